@@ -1,0 +1,243 @@
+#include "CliApp.h"
+
+#include "CarbEngine.h"
+#include "EfficiencySweep.h"
+#include "FloatFaults.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <sstream>
+
+const char* const CliUsage =
+    "Usage:\n"
+    "  carb-engine-cli sweep compression|advance\n"
+    "      the chart window's points: x,label,parameter,started,calls,efficiency,value\n"
+    "  carb-engine-cli cycle [--compression R] [--advance A] [--throttle T]\n"
+    "      one Start on a fresh engine: started,calls,efficiency,period,omega,time\n"
+    "  carb-engine-cli trace [--compression R] [--advance A] [--throttle T] [--steps N]\n"
+    "                        [--detonate K]...\n"
+    "      a fresh engine enters intake (row 0), then N calls of Process(5e-7):\n"
+    "      step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,\n"
+    "      period,efficiency,notified\n"
+    "  carb-engine-cli --help\n"
+    "\n"
+    "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
+    "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
+    "just before that call (it acts only in compression); --detonate may repeat.\n"
+    "Exit status: 0 done, 1 the model raised an error, 2 bad command line.\n";
+
+namespace {
+
+struct TUsageError {
+    std::string Message;
+};
+
+// Counts the steps a Start takes.
+class TCountingEngine : public TCarbEngine {
+public:
+    long Calls = 0;
+    bool Process(Extended Dt) override {
+        ++Calls;
+        return TCarbEngine::Process(Dt);
+    }
+};
+
+struct TOptions {
+    Extended Compression = 6;
+    Extended Advance = 0;
+    Extended Throttle = 1;
+    long long Steps = 1000;
+    std::set<long long> Detonate;
+};
+
+std::string Real(Extended Value) {
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.21Lg", Value);
+    return Buffer;
+}
+
+const char* Bool(bool Value) { return Value ? "true" : "false"; }
+
+Extended ParseReal(const std::string& Option, const std::string& Text) {
+    const std::string Bad = Option + ": expected a number, got '" + Text + "'";
+    if (Text.empty() || std::isspace(static_cast<unsigned char>(Text.front()))) {
+        throw TUsageError{Bad};
+    }
+    char* End = nullptr;
+    errno = 0;
+    const Extended Value = std::strtold(Text.c_str(), &End);
+    if (End != Text.c_str() + Text.size() || errno == ERANGE || !std::isfinite(Value)) {
+        throw TUsageError{Bad};
+    }
+    return Value;
+}
+
+long long ParseWhole(const std::string& Option, const std::string& Text) {
+    const std::string Bad = Option + ": expected a whole number, got '" + Text + "'";
+    if (Text.empty() || !(std::isdigit(static_cast<unsigned char>(Text.front())))) {
+        throw TUsageError{Bad};
+    }
+    char* End = nullptr;
+    errno = 0;
+    const long long Value = std::strtoll(Text.c_str(), &End, 10);
+    if (End != Text.c_str() + Text.size() || errno == ERANGE) {
+        throw TUsageError{Bad};
+    }
+    return Value;
+}
+
+void RequireRange(bool InRange, const std::string& Option, const std::string& Text,
+                  const char* Range) {
+    if (!InRange) {
+        throw TUsageError{Option + ": " + Text + " is out of range (" + Range + ")"};
+    }
+}
+
+TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptions) {
+    TOptions Result;
+    for (std::size_t I = 1; I < Args.size(); ++I) {
+        const std::string& Option = Args[I];
+        const bool Known = Option == "--compression" || Option == "--advance" ||
+                           Option == "--throttle" ||
+                           (AllowTraceOptions && (Option == "--steps" || Option == "--detonate"));
+        if (!Known) {
+            throw TUsageError{"unknown option '" + Option + "' for '" + Args[0] + "'"};
+        }
+        if (I + 1 >= Args.size()) {
+            throw TUsageError{Option + ": missing value"};
+        }
+        const std::string& Text = Args[++I];
+        if (Option == "--compression") {
+            Result.Compression = ParseReal(Option, Text);
+            RequireRange(Result.Compression > 1 && Result.Compression <= 100, Option, Text,
+                         "greater than 1, at most 100");
+        } else if (Option == "--advance") {
+            Result.Advance = ParseReal(Option, Text);
+            RequireRange(Result.Advance >= 0 && Result.Advance <= 1, Option, Text, "0 to 1");
+        } else if (Option == "--throttle") {
+            Result.Throttle = ParseReal(Option, Text);
+            RequireRange(Result.Throttle >= 0 && Result.Throttle <= 1, Option, Text, "0 to 1");
+        } else if (Option == "--steps") {
+            Result.Steps = ParseWhole(Option, Text);
+            RequireRange(Result.Steps <= 100000000, Option, Text, "0 to 100000000");
+        } else {
+            const long long Call = ParseWhole(Option, Text);
+            RequireRange(Call >= 1, Option, Text, "a call number from 1");
+            Result.Detonate.insert(Call);
+        }
+    }
+    return Result;
+}
+
+void Configure(TCarbEngine& Engine, const TOptions& Options) {
+    Engine.SetCompression(Options.Compression);
+    Engine.SetAdvance(Options.Advance);
+    Engine.FThrottle = Options.Throttle;
+}
+
+void RunSweep(TSweepKind Kind, std::ostream& Out) {
+    Out << "x,label,parameter,started,calls,efficiency,value\n";
+    for (int I = 0; I < SweepPointCount(Kind); ++I) {
+        TCountingEngine Engine;
+        const TSweepPoint Point = RunSweepPoint(Kind, I, Engine);
+        Out << Point.X << ',' << Point.Label << ',' << Real(Point.Parameter) << ','
+            << Bool(Point.Started) << ',' << Engine.Calls << ',' << Real(Point.Efficiency) << ','
+            << Point.Value << '\n';
+    }
+}
+
+void RunCycle(const TOptions& Options, std::ostream& Out) {
+    TCountingEngine Engine;
+    const bool Started = FloatGuarded([&] {
+        Configure(Engine, Options);
+        return Engine.Start();
+    });
+    Out << "started,calls,efficiency,period,omega,time\n"
+        << Bool(Started) << ',' << Engine.Calls << ',' << Real(Engine.FEfficiency) << ','
+        << Real(Engine.FPeriod) << ',' << Real(Engine.FOmega) << ',' << Real(Engine.FTime)
+        << '\n';
+}
+
+void RunTrace(const TOptions& Options, std::ostream& Out) {
+    TCarbEngine Engine;
+    std::string Notified;
+    Engine.SetOnStroke([&](TCarbEngine& Sender) {
+        if (!Notified.empty()) {
+            Notified += ';';
+        }
+        Notified += std::to_string(static_cast<int>(Sender.FStroke));
+    });
+    auto Row = [&](long long Step) {
+        const std::string Values = FloatGuarded([&] {
+            std::ostringstream Line;
+            Line << Step << ',' << static_cast<int>(Engine.FStroke) << ',' << Real(Engine.FAngle)
+                 << ',' << Real(Engine.FOmega) << ',' << Real(Engine.FEnergy) << ','
+                 << Real(Engine.FTemperature) << ',' << Real(Engine.FMoles) << ','
+                 << Real(Engine.GetPressure()) << ',' << Real(Engine.GetVolume()) << ','
+                 << Real(Engine.GetPistonPos()) << ',' << Real(Engine.FTime) << ','
+                 << Real(Engine.FPeriod) << ',' << Real(Engine.FEfficiency) << ',';
+            return Line.str();
+        });
+        Out << Values << Notified << '\n';
+        Notified.clear();
+    };
+    Out << "step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,period,"
+           "efficiency,notified\n";
+    FloatGuarded([&] {
+        Configure(Engine, Options);
+        Engine.SetStroke(stIntake);
+    });
+    Row(0);
+    for (long long Call = 1; Call <= Options.Steps; ++Call) {
+        if (Options.Detonate.count(Call) != 0 && Engine.FStroke == stCompression) {
+            FloatGuarded([&] { Engine.SetStroke(stPower); });
+        }
+        Engine.Process(TCarbEngine::StepLength);
+        Row(Call);
+    }
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+    const std::string Program = "carb-engine-cli: ";
+    try {
+        if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
+            Out << CliUsage;
+            return ExitOk;
+        }
+        if (Args.empty()) {
+            throw TUsageError{"missing command (sweep, cycle or trace); see --help"};
+        }
+        const std::string& Command = Args[0];
+        if (Command == "sweep") {
+            if (Args.size() != 2) {
+                throw TUsageError{Args.size() < 2 ? "sweep: missing 'compression' or 'advance'"
+                                                  : "sweep: unexpected argument '" + Args[2] + "'"};
+            }
+            if (Args[1] != "compression" && Args[1] != "advance") {
+                throw TUsageError{"sweep: expected 'compression' or 'advance', got '" + Args[1] +
+                                  "'"};
+            }
+            RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance,
+                     Out);
+        } else if (Command == "cycle") {
+            RunCycle(ParseOptions(Args, false), Out);
+        } else if (Command == "trace") {
+            RunTrace(ParseOptions(Args, true), Out);
+        } else {
+            throw TUsageError{"unknown command '" + Command + "'; see --help"};
+        }
+        return ExitOk;
+    } catch (const TUsageError& Error) {
+        Err << Program << Error.Message << '\n';
+        return ExitUsage;
+    } catch (const Exception& Error) {
+        Err << Program << Error.what() << '\n';
+        return ExitFault;
+    }
+}

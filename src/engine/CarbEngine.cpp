@@ -1,0 +1,272 @@
+#include "CarbEngine.h"
+
+#include "FloatFaults.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr Extended GasConstant = 8.31L;
+constexpr Extended Monatomic = 1.5L; // U = 1.5 n R T
+const char* const BlockedMessage = "Двигатель заблокирован.Error in PROCESS";
+
+Extended Sqr(Extended X) { return X * X; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------- TEngine
+
+TEngine::TEngine()
+    : FClearanceVolume(0), FHeat(0), FAtmPressure(0), FStartVolume(0), FTemperature(0),
+      FTimeStep(0), FCompression(0), FTotalVolume(0), FClearanceHeight(0), FAngle(0), FOmega(0),
+      FInertia(0), FEfficiency(0), FPistonArea(0), FEnergy(0), FMoles(0), FRadius(0),
+      FRodLength(0) {
+    FHeat = 0;
+    FAtmPressure = 101000;
+    FRadius = 0.05L;
+    FRodLength = 0.1L;
+    FTotalVolume = 0.0015L;
+    FCompression = 6;
+    SetRadius(FRadius); // the clearance, piston area and clearance volume of this geometry
+    FTemperature = 300;
+    FMoles = 1.0L / 112;
+    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEfficiency = 0;
+}
+
+void TEngine::SetCompression(Extended Value) {
+    FCompression = Value;
+    FClearanceVolume = FTotalVolume / Value;
+    FClearanceHeight = (FRadius * 2) / (Value - 1);
+}
+
+void TEngine::SetHeat(Extended Value) { FHeat = Value; }
+
+void TEngine::SetRadius(Extended Value) {
+    FRadius = Value;
+    FClearanceHeight = (FRadius * 2) / (FCompression - 1);
+    FPistonArea = FTotalVolume / (FRadius * 2 + FClearanceHeight);
+    FClearanceVolume = FPistonArea * FClearanceHeight;
+    FStartVolume = FClearanceVolume;
+}
+
+void TEngine::SetTemperature(Extended Value) { FTemperature = Value; }
+
+void TEngine::SetTimeStep(Extended Value) { FTimeStep = Value; }
+
+Extended TEngine::GetPistonPos() const {
+    // Crank-slider: pin distance sqrt(L^2 - R^2 sin^2) + R cos runs from L + R at TDC to
+    // L - R at BDC; mapped onto 1 .. 0. Measured from pi so that angle 0 is TDC.
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    const Extended U = Pi - FAngle;
+    const Extended S = Sqr(Sin(U) * R);
+    const Extended K = Cos(U) * R;
+    return ((std::sqrt(L * L - S) - K) - (L - R)) / (R * 2);
+}
+
+Extended TEngine::GetVolume() const {
+    const Extended P = GetPistonPos();
+    return (1 - P) * ((FPistonArea * 2) * FRadius) + FPistonArea * FClearanceHeight;
+}
+
+Extended TEngine::GetPressure() const {
+    return ((FMoles * GasConstant) * FTemperature) / GetVolume();
+}
+
+bool TEngine::Process(Extended) { return true; }
+
+bool TEngine::Start() {
+    FTemperature = 300;
+    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FAngle = 0;
+    return false;
+}
+
+// ------------------------------------------------------------------------------ TCarbEngine
+
+TCarbEngine::TCarbEngine()
+    : FStroke(stNone), FForce(0), FFullCharge(0), FCycleStartTime(0), FTime(0), FPeriod(0),
+      FAdvance(0), FBlocked(false), FBurnEnergy(0), FExhaustEnergy(0), FThrottle(0) {
+    FStroke = stNone;
+    SetRadius(0.035L);
+    FAngle = 0;
+    FOmega = StartOmega;
+    FInertia = (FRadius * FRadius) * 4.54079325L;
+    FForce = 0;
+    FFullCharge = FTotalVolume * 44.642857142857142857L; // molar volume 0.0224 m^3
+    SetHeat(700);
+    FCycleStartTime = 0;
+    FTime = 0;
+    FPeriod = 1;
+    FAdvance = 0;
+    FBlocked = false;
+    FThrottle = 1;
+}
+
+void TCarbEngine::SetStroke(TStroke Value) {
+    switch (Value) {
+    case stIntake:
+        EnterIntake();
+        break;
+    case stPower:
+        EnterPower();
+        break;
+    case stExhaust:
+        EnterExhaust();
+        break;
+    case stNone:
+    case stCompression:
+        break;
+    }
+    FStroke = Value;
+    if (FOnStroke) {
+        FOnStroke(*this);
+    }
+}
+
+void TCarbEngine::EnterIntake() {
+    if (FTime != 0) {
+        FPeriod = FTime - FCycleStartTime;
+        FCycleStartTime = FTime;
+    }
+    SetTemperature(300);
+    // Energy of the gas still in the cylinder, before the fresh charge replaces it.
+    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FMoles = FFullCharge / FCompression;
+}
+
+void TCarbEngine::EnterPower() {
+    FEnergy = (GetBurnFactor() * FHeat) * FThrottle + FEnergy;
+    if (GetBurnFactor() < 0) {
+        FOmega = FOmega * 0.8L;
+    }
+    SetTemperature((2 * FEnergy) / ((FMoles * GasConstant) * 3));
+    FBurnEnergy = FEnergy;
+}
+
+void TCarbEngine::EnterExhaust() {
+    FExhaustEnergy = FEnergy;
+    FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
+}
+
+Extended TCarbEngine::GetBurnFactor() const { return FPeriod > 0.0002L ? 1.0L : -0.2L; }
+
+void TCarbEngine::SetAdvance(Extended Value) {
+    if (Value >= 0 && Value <= 1) {
+        FAdvance = Value;
+    }
+}
+
+Extended TCarbEngine::GetAdvance() const { return FAdvance; }
+
+void TCarbEngine::SetOnStroke(TStrokeEvent Handler) { FOnStroke = std::move(Handler); }
+
+Extended TCarbEngine::PistonTravel(Extended Theta) const {
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    return ((R + L) - R * Cos(Theta)) - std::sqrt(L * L - Sqr(R * Sin(Theta)));
+}
+
+Extended TCarbEngine::CyclePhase() const { return (Frac(FAngle * OneOverFourPi) * 4) * Pi; }
+
+// Intake and exhaust: gas flows at constant temperature, the crank keeps its speed.
+void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
+    const Extended X0 = PistonTravel(FAngle);
+    const Extended Phase = CyclePhase();
+    if (Phase >= WindowLow && Phase < WindowHigh) {
+        SetStroke(Next);
+    }
+    // The cylinder holds fresh charge in proportion to its volume at the start of the step.
+    FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
+    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FAngle = FOmega * FTimeStep + FAngle;
+}
+
+// Compression and power: a closed cylinder whose gas force turns the crank through the rod.
+void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
+    const Extended Phase = CyclePhase();
+    if (Phase >= WindowLow && Phase < WindowHigh) {
+        SetStroke(Next);
+    }
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    const Extended Dt = FTimeStep;
+    const Extended X1 = PistonTravel(FAngle);
+    // Pressure 2U/3V times the piston area; the area cancels against V = A (h + x).
+    FForce = (2 * FEnergy) / ((FClearanceHeight + X1) * 3);
+    const Extended RodSin = R * Sin(FAngle);
+    const Extended Psi = std::atan(RodSin / std::sqrt(L * L - Sqr(RodSin)));
+    const Extended Torque = Sin(FAngle + Psi) * (Cos(Psi) * FForce);
+    const Extended Acceleration = Torque / FInertia;
+    FOmega = Acceleration * Dt + FOmega;
+    FAngle = FOmega * Dt + FAngle;
+    const Extended X2 = PistonTravel(FAngle);
+    // The work of the gas force over this step's piston travel leaves (or enters) the gas.
+    FEnergy = FEnergy - (X2 - X1) * FForce;
+    SetTemperature((2 * FEnergy) / ((FMoles * GasConstant) * 3));
+    if (CapOmega && FOmega > OmegaCap) {
+        FOmega = OmegaCap;
+    }
+}
+
+void TCarbEngine::DoIntake() { DoFlow(Pi, TwoPi, stCompression); }
+
+void TCarbEngine::DoCompression() { DoGas(TwoPi, ThreePi, stPower, false); }
+
+void TCarbEngine::DoPower() { DoGas(ThreePi, FourPi, stExhaust, true); }
+
+void TCarbEngine::DoExhaust() { DoFlow(0, Pi, stIntake); }
+
+void TCarbEngine::Step(Extended Dt) {
+    SetTimeStep(Dt);
+    switch (FStroke) {
+    case stIntake:
+        DoIntake();
+        break;
+    case stCompression:
+        DoCompression();
+        break;
+    case stPower:
+        DoPower();
+        break;
+    case stExhaust:
+        DoExhaust();
+        break;
+    case stNone:
+        break;
+    }
+    FTime = FTime + Dt;
+    // Ignition by advance sees the angle this step reached.
+    if (FStroke == stCompression && GetPistonPos() > 1 - GetAdvance()) {
+        SetStroke(stPower);
+    }
+    TEngine::Process(Dt);
+}
+
+bool TCarbEngine::Process(Extended Dt) {
+    if (FBlocked) {
+        throw ECarbException(BlockedMessage);
+    }
+    FloatGuarded([&] { Step(Dt); });
+    return true;
+}
+
+bool TCarbEngine::Start() {
+    TEngine::Start();
+    SetStroke(stIntake);
+    FOmega = StartOmega;
+    for (;;) {
+        const TStroke Before = FStroke;
+        Process(StepLength);
+        if (!(FOmega >= 0)) {
+            FBlocked = true;
+            return false;
+        }
+        if (Before == stExhaust && FStroke == stIntake) {
+            FBlocked = true;
+            return true;
+        }
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+// The engine model: one cylinder of ideal monatomic gas closed by a crank-slider piston,
+// stepped at a fixed time step through the four strokes. SI units throughout (m, m^2, m^3,
+// s, K, mol, J, Pa, rad, rad/s). Every real is Extended and every formula keeps its order of
+// operations: the published efficiency tables depend on the rounding of each step.
+
+#include "Exception.h"
+#include "Extended.h"
+
+#include <cstdint>
+#include <functional>
+
+// Stroke numbers; the strokes follow each other 1, 2, 3, 4, 1, ...
+enum TStroke : std::uint8_t {
+    stNone = 0,
+    stIntake = 1,
+    stCompression = 2,
+    stPower = 3,
+    stExhaust = 4,
+};
+
+// Raised when an engine that has run Start is asked to step.
+class ECarbException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TCarbEngine;
+
+// Stroke-change notification: called synchronously with the engine at the end of SetStroke.
+using TStrokeEvent = std::function<void(TCarbEngine& Sender)>;
+
+// The cylinder: geometry, gas state and crank state. Setters take no care of their arguments:
+// callers keep the compression ratio above 1 and the crank radius below the rod length.
+class TEngine {
+public:
+    Extended FClearanceVolume; // gas volume at top dead centre (m^3)
+    Extended FHeat;            // heat released by one combustion (J)
+    Extended FAtmPressure;     // atmospheric pressure (Pa), for reference only
+    Extended FStartVolume;     // copy of the clearance volume, for reference only
+    Extended FTemperature;     // gas temperature (K)
+    Extended FTimeStep;        // length of the step being taken (s)
+    Extended FCompression;     // compression ratio, largest over smallest gas volume
+    Extended FTotalVolume;     // volume at bottom dead centre for the construction geometry
+    Extended FClearanceHeight; // gas column above the piston at top dead centre (m)
+    Extended FAngle;           // crank angle (rad), 0 at TDC starting intake, one cycle 4 pi
+    Extended FOmega;           // crank speed (rad/s)
+    Extended FInertia;         // divides the crank torque term into angular acceleration
+    Extended FEfficiency;      // efficiency of the last completed power stroke (fraction)
+    Extended FPistonArea;      // m^2
+    Extended FEnergy;          // internal energy of the gas (J)
+    Extended FMoles;           // amount of gas (mol)
+    Extended FRadius;          // crank radius (m); the piston stroke is twice it
+    Extended FRodLength;       // connecting-rod length (m)
+
+    TEngine();
+    virtual ~TEngine() = default;
+    TEngine(const TEngine&) = delete;
+    TEngine& operator=(const TEngine&) = delete;
+
+    // Keeps bore and stroke; only the clearance follows the new ratio (Value > 1).
+    void SetCompression(Extended Value);
+    void SetHeat(Extended Value);
+    // Recomputes clearance, piston area and clearance volume (0 < Value < FRodLength).
+    void SetRadius(Extended Value);
+    void SetTemperature(Extended Value);
+    void SetTimeStep(Extended Value);
+
+    // Fraction of the stroke from bottom dead centre: 1 at TDC, 0 at BDC.
+    Extended GetPistonPos() const;
+    // Current gas volume (m^3).
+    Extended GetVolume() const;
+    // Current gas pressure from the ideal-gas law (Pa).
+    Extended GetPressure() const;
+
+    // Advances by Dt seconds. Here: changes nothing and returns true.
+    virtual bool Process(Extended Dt);
+    // Resets temperature, energy and crank angle. Here: returns false.
+    virtual bool Start();
+};
+
+class TCarbEngine : public TEngine {
+public:
+    TStroke FStroke;
+    Extended FForce;          // gas force on the piston in the current step (N)
+    Extended FFullCharge;     // fresh charge that fills FTotalVolume (mol)
+    Extended FCycleStartTime; // simulated time of the last measured intake entry (s)
+    Extended FTime;           // simulated time, the sum of all step lengths (s)
+    Extended FPeriod;         // duration of the last complete cycle (s); 1 until one completes
+    TStrokeEvent FOnStroke;
+    Extended FAdvance;        // ignition once the piston position exceeds 1 - FAdvance (0..1)
+    bool FBlocked;            // set by Start; Process then refuses to step
+    Extended FBurnEnergy;     // gas energy right after the last combustion (J)
+    Extended FExhaustEnergy;  // gas energy when the last exhaust began (J)
+    Extended FThrottle;       // accelerator factor on the heat of combustion (0.1..1)
+
+    static constexpr Extended StepLength = 5e-7L; // the fixed step of Start and of the window
+    static constexpr Extended StartOmega = 25120;
+    static constexpr Extended OmegaCap = 30000;
+
+    TCarbEngine();
+
+    // Entry action of Value, then FStroke := Value, then the notification; on every call.
+    void SetStroke(TStroke Value);
+    // 1 for a cycle period above 0.0002 s, otherwise -0.2.
+    Extended GetBurnFactor() const;
+    // Stores Value only when 0 <= Value <= 1.
+    void SetAdvance(Extended Value);
+    Extended GetAdvance() const;
+    void SetOnStroke(TStrokeEvent Handler);
+
+    // One step of Dt seconds. Raises ECarbException, changing nothing, once Start has run;
+    // raises a floating-point fault if the step flagged one. Returns true.
+    bool Process(Extended Dt) override;
+    // Resets, enters intake and steps one whole cycle at StepLength: true when it completed,
+    // false when the crank stalled. Leaves the engine blocked either way.
+    bool Start() override;
+
+private:
+    // Piston travel from top dead centre at crank angle Theta: 0 at TDC, 2R at BDC.
+    Extended PistonTravel(Extended Theta) const;
+    // Position inside the cycle, 0 .. 4 pi for a non-negative angle.
+    Extended CyclePhase() const;
+    void EnterIntake();
+    void EnterPower();
+    void EnterExhaust();
+    void DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next);
+    void DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega);
+    void DoIntake();
+    void DoCompression();
+    void DoPower();
+    void DoExhaust();
+    void Step(Extended Dt);
+};
