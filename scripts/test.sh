@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite.
+#   scripts/test.sh            optimised build
+#   scripts/test.sh ci         optimised build with warnings as errors, then the same suite
+#                              under AddressSanitizer + UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+scripts/install-deps.sh
+presets=(release)
+[ "${1:-}" = ci ] && presets=(ci ci-sanitize)
+for preset in "${presets[@]}"; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -- -j"$(nproc)"
+  ctest --preset "$preset"
+done
