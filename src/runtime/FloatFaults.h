@@ -34,6 +34,13 @@ inline constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // Invalid operation is reported before division by zero, and that before overflow.
 void RaiseFloatFaults();
 
+// Makes sure Value has been computed and stored before what follows: the compiler does not know
+// that the fault flags depend on arithmetic and would otherwise move it past the flag test.
+template <class T>
+inline void Materialize(const T& Value) {
+    __asm__ volatile("" : : "m"(Value) : "memory");
+}
+
 // Runs Work with the fault flags cleared and raises the first fault it flagged.
 // Flags raised before the call are kept for an enclosing guard, so guards nest.
 template <class F>
@@ -43,10 +50,12 @@ auto FloatGuarded(F&& Work) {
     std::feclearexcept(FaultFlags);
     if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
         std::forward<F>(Work)();
+        __asm__ volatile("" : : : "memory");
         RaiseFloatFaults();
         std::fesetexceptflag(&Before, FaultFlags);
     } else {
         auto Result = std::forward<F>(Work)();
+        Materialize(Result);
         RaiseFloatFaults();
         std::fesetexceptflag(&Before, FaultFlags);
         return Result;

@@ -1,0 +1,203 @@
+#include "CliApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+TRun RunTool(std::vector<std::string> Args) {
+    std::ostringstream Out, Err;
+    const int Status = RunCli(Args, Out, Err);
+    return {Status, Out.str(), Err.str()};
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& Csv) {
+    std::vector<std::vector<std::string>> Result;
+    std::istringstream Lines(Csv);
+    for (std::string Line; std::getline(Lines, Line);) {
+        std::vector<std::string> Cells;
+        std::size_t Start = 0;
+        for (;;) {
+            const std::size_t Comma = Line.find(',', Start);
+            Cells.push_back(Line.substr(Start, Comma - Start));
+            if (Comma == std::string::npos) {
+                break;
+            }
+            Start = Comma + 1;
+        }
+        Result.push_back(Cells);
+    }
+    return Result;
+}
+
+TEST(Cli, SweepsPrintTheChartPoints) {
+    struct {
+        const char* Kind;
+        std::vector<std::string> Labels;
+        std::vector<std::string> Values;
+    } Cases[] = {
+        {"compression",
+         {"3", "4", "5", "6", "7", "8", "9", "10"},
+         {"52", "61", "66", "70", "73", "75", "77", "79"}},
+        {"advance",
+         {"0%", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%"},
+         {"70", "61", "53", "45", "38", "32", "25", "19", "13", "8", "2"}},
+    };
+    for (const auto& Case : Cases) {
+        const TRun Result = RunTool({"sweep", Case.Kind});
+        ASSERT_EQ(Result.Status, ExitOk);
+        EXPECT_TRUE(Result.Err.empty());
+        const auto Table = Rows(Result.Out);
+        ASSERT_EQ(Table.size(), Case.Values.size() + 1);
+        EXPECT_EQ(Table[0], (std::vector<std::string>{"x", "label", "parameter", "started",
+                                                      "calls", "efficiency", "value"}));
+        for (std::size_t I = 0; I < Case.Values.size(); ++I) {
+            const auto& Row = Table[I + 1];
+            ASSERT_EQ(Row.size(), 7u);
+            EXPECT_EQ(Row[0], std::to_string(I));
+            EXPECT_EQ(Row[1], Case.Labels[I]);
+            EXPECT_EQ(Row[3], "true");
+            const int Calls = std::stoi(Row[4]);
+            EXPECT_GE(Calls, 1001);
+            EXPECT_LE(Calls, 1004);
+            EXPECT_EQ(Row[6], Case.Values[I]);
+        }
+    }
+}
+
+TEST(Cli, ExtendedValuesReadBackExactly) {
+    const auto Table = Rows(RunTool({"sweep", "advance"}).Out);
+    EXPECT_EQ(std::strtold(Table[11][2].c_str(), nullptr), 1.0L);
+    EXPECT_EQ(std::strtold(Table[2][2].c_str(), nullptr), 1 * 0.1L);
+    EXPECT_EQ(std::strtold(Table[4][2].c_str(), nullptr), 3 * 0.1L);
+}
+
+TEST(Cli, CycleOfAFreshEngine) {
+    const auto Table = Rows(RunTool({"cycle"}).Out);
+    ASSERT_EQ(Table.size(), 2u);
+    EXPECT_EQ(Table[0], (std::vector<std::string>{"started", "calls", "efficiency", "period",
+                                                  "omega", "time"}));
+    EXPECT_EQ(Table[1][0], "true");
+    EXPECT_EQ(Table[1][1], "1001");
+    EXPECT_NEAR(std::stod(Table[1][2]), 0.70027, 1e-5);
+    EXPECT_NEAR(std::stod(Table[1][3]), 0.0005, 1e-12);
+}
+
+TEST(Cli, CycleTakesTheEngineSettings) {
+    const auto Table = Rows(RunTool({"cycle", "--compression", "10", "--advance", "0.5"}).Out);
+    ASSERT_EQ(Table.size(), 2u);
+    EXPECT_EQ(Table[1][0], "true");
+    const auto Low = Rows(RunTool({"cycle", "--throttle", "0.1"}).Out);
+    EXPECT_NE(Low[1][2], Rows(RunTool({"cycle"}).Out)[1][2]);
+}
+
+TEST(Cli, TraceShowsTheStrokeChangesOfAFreshEngine) {
+    const TRun Result = RunTool({"trace", "--steps", "1001"});
+    ASSERT_EQ(Result.Status, ExitOk);
+    const auto Table = Rows(Result.Out);
+    ASSERT_EQ(Table.size(), 1003u);
+    ASSERT_EQ(Table[0].size(), 14u);
+    EXPECT_EQ(Table[0][13], "notified");
+    EXPECT_EQ(Table[1][0], "0");
+    EXPECT_EQ(Table[1][1], "1");
+    EXPECT_EQ(Table[1][13], "1");
+    std::vector<std::pair<int, std::string>> Changes;
+    for (std::size_t I = 2; I < Table.size(); ++I) {
+        if (!Table[I][13].empty()) {
+            Changes.emplace_back(std::stoi(Table[I][0]), Table[I][13]);
+        }
+    }
+    const std::vector<std::pair<int, std::string>> Expected = {
+        {252, "2"}, {502, "3"}, {752, "4"}, {1001, "1"}};
+    EXPECT_EQ(Changes, Expected);
+    EXPECT_EQ(Table[1002][1], "1");
+}
+
+TEST(Cli, TraceDetonatesOnlyInCompression) {
+    const auto Table = Rows(RunTool({"trace", "--steps", "400", "--detonate", "10", "--detonate",
+                                 "300"}).Out);
+    ASSERT_EQ(Table.size(), 402u);
+    EXPECT_EQ(Table[11][13], "");      // call 10 is in intake: nothing
+    EXPECT_EQ(Table[301][13], "3");    // the press before call 300
+    EXPECT_EQ(Table[301][1], "3");
+    const auto Advance = Rows(RunTool({"trace", "--steps", "300", "--advance", "1"}).Out);
+    bool BothInOneCall = false;
+    for (const auto& Row : Advance) {
+        BothInOneCall = BothInOneCall || Row[13] == "2;3";
+    }
+    EXPECT_TRUE(BothInOneCall);
+}
+
+TEST(Cli, ZeroStepsPrintsOnlyTheIntakeRow) {
+    const auto Table = Rows(RunTool({"trace", "--steps", "0"}).Out);
+    ASSERT_EQ(Table.size(), 2u);
+}
+
+TEST(Cli, HelpPrintsUsage) {
+    const TRun Result = RunTool({"--help"});
+    EXPECT_EQ(Result.Status, ExitOk);
+    EXPECT_NE(Result.Out.find("carb-engine-cli sweep compression|advance"), std::string::npos);
+    EXPECT_TRUE(Result.Err.empty());
+}
+
+TEST(Cli, BadCommandLinesGetStatusTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> Cases = {
+        {},
+        {"run"},
+        {"sweep"},
+        {"sweep", "speed"},
+        {"sweep", "compression", "extra"},
+        {"cycle", "--speed", "3"},
+        {"cycle", "--compression"},
+        {"cycle", "--compression", "1"},
+        {"cycle", "--compression", "0.5"},
+        {"cycle", "--compression", "101"},
+        {"cycle", "--compression", "nan"},
+        {"cycle", "--compression", "inf"},
+        {"cycle", "--compression", "6x"},
+        {"cycle", "--compression", ""},
+        {"cycle", "--compression", " 6"},
+        {"cycle", "--advance", "1.1"},
+        {"cycle", "--advance", "-0.1"},
+        {"cycle", "--throttle", "2"},
+        {"cycle", "--steps", "5"},
+        {"cycle", "extra"},
+        {"trace", "--steps", "-1"},
+        {"trace", "--steps", "100000001"},
+        {"trace", "--steps", "1.5"},
+        {"trace", "--steps", "99999999999999999999999"},
+        {"trace", "--detonate", "0"},
+        {"trace", "--detonate", "x"},
+        {"--help", "sweep"},
+        {"cycle", "--advance", "1e99999"},
+    };
+    for (const auto& Args : Cases) {
+        const TRun Result = RunTool(Args);
+        std::string Line;
+        for (const auto& Arg : Args) {
+            Line += Arg + " ";
+        }
+        EXPECT_EQ(Result.Status, ExitUsage) << Line;
+        EXPECT_TRUE(Result.Out.empty()) << Line;
+        EXPECT_EQ(std::count(Result.Err.begin(), Result.Err.end(), '\n'), 1) << Line;
+        EXPECT_EQ(Result.Err.rfind("carb-engine-cli: ", 0), 0u) << Result.Err;
+    }
+}
+
+TEST(Cli, ErrorsNameTheArgument) {
+    EXPECT_NE(RunTool({"cycle", "--advance", "2"}).Err.find("--advance"), std::string::npos);
+    EXPECT_NE(RunTool({"cycle", "--bogus", "2"}).Err.find("--bogus"), std::string::npos);
+    EXPECT_NE(RunTool({"trace", "--steps", "x"}).Err.find("'x'"), std::string::npos);
+}
+
+} // namespace
