@@ -1,0 +1,29 @@
+// The simulator: the main window, then the hidden chart window, then the message loop until the
+// main window closes.
+#include "Application.h"
+#include "GraphUnit.h"
+#include "MainUnit.h"
+
+#include <QFont>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    TApplication Application(argc, argv);
+    TApplication::setApplicationName("carb-engine");
+    TApplication::setApplicationDisplayName("Carb Engine");
+    // The windows are laid out for an 8-point sans-serif with Cyrillic.
+    TApplication::setFont(QFont(TCanvasFont().Name, 8));
+
+    int Status = 1;
+    CallHandler([&] {
+        auto Main = std::make_unique<TMainForm>();
+        MainForm = Main.get();
+        auto Graph = std::make_unique<TGraphForm>();
+        GraphForm = Graph.get();
+        Main->show();
+        Status = TApplication::exec();
+        GraphForm = nullptr;
+    });
+    return Status;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The main window: the cut-away cylinder, readouts, traces, the PV diagram and the controls.
+
+#include "CarbEngine.h"
+#include "DXDraw.h"
+#include "DXTimer.h"
+#include "ImageList.h"
+#include "Sprites.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+// Stroke captions, indexed by the stroke number.
+extern const std::array<std::string, 5> StrokeNames;
+
+struct TPoint {
+    std::int32_t X;
+    std::int32_t Y;
+    bool operator==(const TPoint&) const = default;
+};
+
+class TMainForm : public QWidget {
+public:
+    explicit TMainForm(QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    // The layout's components, in declared order. Widgets belong to the window.
+    TDXDraw* MainScreen;
+    std::unique_ptr<TDXSpriteEngine> SEng;
+    TDXTimer* Timer;
+    std::unique_ptr<TDXImageList> ImgList;
+    QPushButton* Button1;
+    QSlider* Speed;
+    TDXDraw* PV;
+    QSlider* PreDet;
+    QLabel* Label1;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QFrame* Bevel3;
+    QCheckBox* AutoSpeed;
+    QLabel* Label6;
+    QSlider* Axell;
+    QFrame* Bevel4;
+    QToolButton* SpeedButton1;
+
+    // Handlers bound by the layout; each ignores its sender.
+    void FormCreate(QObject* Sender);
+    void TimerTimer(QObject* Sender, int LagCount);
+    void Button1Click(QObject* Sender);
+    void PreDetChange(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void AutoSpeedClick(QObject* Sender);
+    void AxellChange(QObject* Sender);
+
+    // The window's own state, in declared order.
+    TImageSprite* FEngineSprite = nullptr;
+    TImageSprite* FSparkSprite = nullptr;
+    TImageSprite* FArrowSprite = nullptr;
+    TImageSprite* FPistonSprite = nullptr;
+    std::unique_ptr<TCarbEngine> FEngine;
+    Extended FPistonBottomY = 0;
+    Extended FPistonTopY = 0;
+    Extended FBurnEnergy = 0;
+    Extended FExhaustEnergy = 0;
+    Extended FEfficiency = 0;
+    Extended FMaxPressure = 0;
+    Extended FMaxVolume = 0;
+    bool FCalibrating = false;
+    std::array<TImageSprite*, 300> FFlames{};
+    std::array<TPoint, 50> FPVPoints{};
+    std::array<std::int32_t, 50> FPistonTrace{};
+    std::array<std::int32_t, 50> FTempTrace{};
+
+    void UpdateAutoSpeed();
+    // How far the current stroke has gone, 0 .. 1.
+    Extended GetStrokeProgress() const;
+    void EngineStroke(TCarbEngine& Sender);
+    void DrawPV();
+    void DrawTraces();
+
+private:
+    void CreateComponents();
+    void SetUpSprites();
+    TImageSprite& NewSprite(const char* ImageName);
+    void RestyleFlames(const char* ImageName);
+    void ScatterFlames();
+    void WriteReadouts(TDirectDrawSurfaceCanvas& Canvas);
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,163 @@
+// The frame tick: step the engine, draw the traces, the PV diagram, the readouts and the scene.
+#include "MainUnit.h"
+
+#include "FloatFaults.h"
+#include "Format.h"
+#include "Random.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr Extended TickStep = 5e-7L;
+constexpr int MoveCount = 50;
+constexpr Extended PascalToAtmosphere = 1.0L / 101000;
+constexpr Extended CubicMetreToLitre = 1000;
+constexpr Extended OneOver49 = 1.0L / 49;
+constexpr Extended TwoThirds = 2.0L / 3;
+constexpr Extended TempScale = 0.0002L;
+
+// The colour of segment I of 49, brightening from the oldest to the newest.
+int RampLevel(int I) { return static_cast<int>(Round(((I + 1) * 255) * OneOver49)); }
+
+// The x of trace sample K: 250 for the oldest, 390 for the newest.
+int TraceX(int K) { return 250 + static_cast<int>(Round((K * 140) * OneOver49)); }
+
+std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+} // namespace
+
+void TMainForm::TimerTimer(QObject*, int) {
+    if (!MainScreen->CanDraw() || !PV->CanDraw()) {
+        return;
+    }
+    FloatGuarded([this] {
+        MainScreen->Surface().Fill(0);
+        const int Steps = Speed->value();
+        for (int I = 0; I < Steps; ++I) {
+            FEngine->Process(TickStep);
+        }
+        if (FCalibrating) {
+            if (FEngine->GetPressure() > FMaxPressure) {
+                FMaxPressure = FEngine->GetPressure();
+            }
+            if (FEngine->GetVolume() > FMaxVolume) {
+                FMaxVolume = FEngine->GetVolume();
+            }
+        }
+        if (!FCalibrating) {
+            DrawPV();
+        }
+        DrawTraces();
+        const Extended P = FEngine->GetPistonPos();
+        FPistonSprite->Y =
+            static_cast<double>(Round(FPistonBottomY - P * (FPistonBottomY - FPistonTopY)));
+
+        TDirectDrawSurfaceCanvas& Canvas = MainScreen->Surface().Canvas();
+        Canvas.Brush.Style = bsClear;
+        Canvas.Font.Size = 8;
+        Canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
+        Canvas.Font.Color = clGreen;
+        WriteReadouts(Canvas);
+        Canvas.Font.Color = clBlue;
+        Canvas.TextOut(250, 255, "Синяя линия - поршень");
+        Canvas.Font.Color = clRed;
+        Canvas.TextOut(250, 270, "Алая линия - температура");
+        Canvas.Font.Size = 20;
+        Canvas.Font.Style |= fsBold;
+        Canvas.Font.Color = clYellow;
+        Canvas.TextOut(50, 250, QString::fromStdString(StrokeNames[FEngine->FStroke]));
+        Canvas.Release();
+
+        ScatterFlames();
+        SEng->Engine.MoveSprites(MoveCount);
+        SEng->Engine.DrawSprites();
+        SEng->Engine.RemoveDeadSprites();
+    });
+    MainScreen->Flip();
+}
+
+void TMainForm::WriteReadouts(TDirectDrawSurfaceCanvas& Canvas) {
+    const std::string Sep = DecimalSeparator();
+    auto Line = [&](int Y, const std::string& Text) {
+        Canvas.TextOut(250, Y, QString::fromStdString(Text));
+    };
+    Line(10, "FPS : " + FormatInt(Timer->FrameRate()));
+    Line(25, "T : " + FormatFixed(FEngine->FTemperature, 0, Sep));
+    Line(40, "Кол-во : " + FormatFixed(FEngine->FMoles, 5, Sep));
+    Line(55, "Скорость , об/с : " + FormatFixed(1 / FEngine->FPeriod, 0, Sep));
+    Line(70, "КПД , % : " + FormatFixed(FEfficiency * 100, 0, Sep));
+    Line(85, "E,Дж : " + FormatFixed(FEngine->FEnergy, 0, Sep));
+    Line(100, "P,Атм : " + FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep));
+    Line(115, "V,Л : " + FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep));
+}
+
+void TMainForm::ScatterFlames() {
+    const Extended EX = FEngineSprite->X;
+    const Extended EY = FEngineSprite->Y;
+    const Extended PY = FPistonSprite->Y;
+    for (TImageSprite* Flame : FFlames) {
+        const TPictureCollectionItem& Entry = *Flame->ImageEntry;
+        const int W = Entry.PatternWidth;
+        const int H = Entry.PatternHeight;
+        Flame->X = static_cast<double>(EX + 58 + Random(107 - W));
+        Flame->Y = static_cast<double>(EY + 50 + Random(static_cast<int>(Trunc(PY - 51 - EY - H))));
+        Flame->FirstFrame =
+            static_cast<int>(Round(GetStrokeProgress() * (Entry.FrameTotal() - 3)));
+        Flame->FramePos = Random(3);
+        Flame->Looping = true;
+        Flame->FrameSpeed = 0.001;
+    }
+}
+
+void TMainForm::DrawPV() {
+    TDirectDrawSurface& Surface = PV->Surface();
+    Surface.Fill(0);
+    for (int I = 0; I < 49; ++I) {
+        FPVPoints[I] = FPVPoints[I + 1];
+    }
+    const Extended V = FEngine->GetVolume();
+    const Extended P = FEngine->GetPressure();
+    FPVPoints[49] = {static_cast<std::int32_t>(Round(V * 100 / FMaxVolume + 10)),
+                     static_cast<std::int32_t>(Round(110 - (P * 100 / FMaxPressure) * TwoThirds))};
+    TDirectDrawSurfaceCanvas& Canvas = Surface.Canvas();
+    Canvas.Pen.Color = clGray;
+    Canvas.MoveTo(10, 119);
+    Canvas.LineTo(10, 10);
+    Canvas.MoveTo(0, 110);
+    Canvas.LineTo(119, 110);
+    for (int I = 0; I < 49; ++I) {
+        Canvas.Pen.Color = RGB(0, RampLevel(I), 0);
+        Canvas.MoveTo(FPVPoints[I].X, FPVPoints[I].Y);
+        Canvas.LineTo(FPVPoints[I + 1].X, FPVPoints[I + 1].Y);
+    }
+    Canvas.Release();
+    PV->Flip();
+}
+
+void TMainForm::DrawTraces() {
+    for (int I = 0; I < 49; ++I) {
+        FPistonTrace[I] = FPistonTrace[I + 1];
+        FTempTrace[I] = FTempTrace[I + 1];
+    }
+    FPistonTrace[49] = static_cast<std::int32_t>(Round(240 - FEngine->GetPistonPos() * 80) - 1);
+    FTempTrace[49] = static_cast<std::int32_t>(
+        Round(240 - ((FEngine->FTemperature - 300) * 80) * TempScale) - 1);
+    TDirectDrawSurfaceCanvas& Canvas = MainScreen->Surface().Canvas();
+    for (int I = 0; I < 49; ++I) {
+        const int Level = RampLevel(I);
+        const int X0 = TraceX(I);
+        const int X1 = TraceX(I + 1);
+        Canvas.Pen.Color = RGB(0, 0, Level);
+        Canvas.MoveTo(X0, FPistonTrace[I]);
+        Canvas.LineTo(X1, FPistonTrace[I + 1]);
+        Canvas.Pen.Color = RGB(Level, 0, 0);
+        Canvas.MoveTo(X0, FTempTrace[I]);
+        Canvas.LineTo(X1, FTempTrace[I + 1]);
+    }
+    Canvas.Pen.Color = clGray;
+    Canvas.MoveTo(250, 250);
+    Canvas.LineTo(250, 150);
+    Canvas.MoveTo(240, 240);
+    Canvas.LineTo(390, 240);
+}
