@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Colors.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QPainter;
+class QFont;
+
+enum TBrushStyle { bsSolid, bsClear };
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+
+// Stands in for the classic 8-point dialog font; has Cyrillic.
+inline constexpr const char* DefaultFontName = "DejaVu Sans";
+
+struct TCanvasPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TCanvasBrush {
+    TBrushStyle Style = bsSolid;
+    TColor Color = clWhite;
+};
+
+struct TCanvasFont {
+    QString Name = QString::fromLatin1(DefaultFontName);
+    int Size = 8;
+    TFontStyles Style = 0;
+    TColor Color = clBlack;
+};
+
+class TDirectDrawSurface;
+
+// The drawing tools of one surface. Made once per surface and kept, so pen, brush and font keep
+// their values from frame to frame. A QPainter may stay open between the first text call and
+// Release.
+class TDirectDrawSurfaceCanvas {
+public:
+    explicit TDirectDrawSurfaceCanvas(TDirectDrawSurface& Owner);
+    ~TDirectDrawSurfaceCanvas();
+    TDirectDrawSurfaceCanvas(const TDirectDrawSurfaceCanvas&) = delete;
+    TDirectDrawSurfaceCanvas& operator=(const TDirectDrawSurfaceCanvas&) = delete;
+
+    TCanvasPen Pen;
+    TCanvasBrush Brush;
+    TCanvasFont Font;
+
+    void MoveTo(int X, int Y);
+    // Draws from the pen position to (X, Y), the end pixel excluded; the pen then rests at (X, Y).
+    void LineTo(int X, int Y);
+    // (X, Y) is the top-left corner of the text's line box.
+    void TextOut(int X, int Y, const QString& Text);
+    int TextWidth(const QString& Text);
+    int TextHeight(const QString& Text);
+    // Ends any open painter; harmless when none is open.
+    void Release();
+    bool Active() const;
+
+    int PenX() const { return FPenX; }
+    int PenY() const { return FPenY; }
+
+private:
+    QPainter& Painter();
+    QFont CurrentFont() const;
+    void PlotPixel(int X, int Y);
+    void WideLine(int X0, int Y0, int X1, int Y1);
+
+    TDirectDrawSurface& FOwner;
+    std::unique_ptr<QPainter> FPainter;
+    int FPenX = 0;
+    int FPenY = 0;
+};
+
+// The back surface: an RGB32 image at 96 dpi with its canvas.
+class TDirectDrawSurface {
+public:
+    TDirectDrawSurface(int Width, int Height);
+    ~TDirectDrawSurface();
+    TDirectDrawSurface(const TDirectDrawSurface&) = delete;
+    TDirectDrawSurface& operator=(const TDirectDrawSurface&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // Fills the whole surface; Fill(0) is black.
+    void Fill(TColor Pixel);
+    TDirectDrawSurfaceCanvas& Canvas();
+    QImage& Image();
+    const QImage& Image() const;
+    // Out-of-range coordinates read as 0.
+    TColor Pixels(int X, int Y) const;
+
+private:
+    QImage FImage;
+    std::unique_ptr<TDirectDrawSurfaceCanvas> FCanvas;
+};
+
+// A fixed-size widget with a back surface; Flip presents it in one repaint.
+class TDXDraw : public QWidget {
+    Q_OBJECT
+public:
+    TDXDraw(int SurfaceWidth, int SurfaceHeight, QWidget* Parent = nullptr);
+    ~TDXDraw() override;
+
+    bool CanDraw() const;
+    bool Initialized() const;
+    void Finalize();
+    void Initialize();
+    TDirectDrawSurface& Surface();
+    void Flip();
+    const QImage& Presented() const;
+    int FlipCount() const;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    int FSurfaceWidth;
+    int FSurfaceHeight;
+    bool FInitialized = false;
+    std::unique_ptr<TDirectDrawSurface> FSurface;
+    QImage FPresented;
+    int FFlipCount = 0;
+};
