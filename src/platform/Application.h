@@ -22,6 +22,8 @@ public:
     static void HandleException(const std::exception& Error);
     // Replaces the message box (tests); an empty function restores it.
     static void SetErrorReporter(TErrorReporter Reporter);
+    // Whether a report is being shown (the frame timer holds its ticks meanwhile).
+    static bool Reporting();
 };
 
 // Runs Handler; an exception escaping it is reported and swallowed. Wrap every slot and timer

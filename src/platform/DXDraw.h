@@ -62,13 +62,14 @@ public:
     void Release();
     bool Active() const;
 
+    // The pen position that MoveTo, LineTo and TextOut leave.
     int PenX() const { return FPenX; }
     int PenY() const { return FPenY; }
 
 private:
     QPainter& Painter();
     QFont CurrentFont() const;
-    void PlotPixel(int X, int Y);
+    void ThinLine(int X0, int Y0, int X1, int Y1);
     void WideLine(int X0, int Y0, int X1, int Y1);
 
     TDirectDrawSurface& FOwner;
@@ -96,6 +97,11 @@ public:
     TColor Pixels(int X, int Y) const;
 
 private:
+    friend class TDirectDrawSurfaceCanvas;
+    friend class TPictureCollectionItem;
+    // The image for writing pixels directly, safe to write while the canvas's painter is open.
+    QImage& DirectImage();
+
     QImage FImage;
     std::unique_ptr<TDirectDrawSurfaceCanvas> FCanvas;
 };

@@ -31,17 +31,22 @@ public:
     void SetClock(TClock Clock);
     // Replaces the "application is active" test (tests); an empty function restores the default.
     void SetActiveProbe(TActiveProbe Probe);
-    // One idle pass: ticks when enabled, active and at least Interval ms have passed.
+    // One idle pass: ticks when enabled, active and at least Interval ms have passed since the
+    // previous tick started (or there was none).
     void Poll();
+    // Timer events so far.
     int TickCount() const;
 
 private:
     qint64 Now() const;
     bool ApplicationActive() const;
-    void Tick(qint64 Now);
-    void CountFrame(qint64 Now);
+    bool MayTick() const;
+    void Tick(qint64 Time);
+    void CountFrame(qint64 Time);
+    void OnTimeout();
+    // Arms the single-shot timer for when the next tick is due; nothing is armed while the timer
+    // may not tick.
     void Schedule();
-    void OnStateChanged(Qt::ApplicationState State);
 
     bool FEnabled = true;
     TClock FClock;

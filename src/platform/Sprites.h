@@ -67,6 +67,8 @@ private:
     friend class TImageSprite;
     void InsertInDrawOrder(TImageSprite& Sprite);
     void RemoveFromDrawOrder(TImageSprite& Sprite);
+    // Whether the sprite's bounds meet the surface's rectangle.
+    static bool Overlaps(const TImageSprite& Sprite, int SurfaceWidth, int SurfaceHeight);
 
     TDXDraw& FSurface;
     std::vector<std::unique_ptr<TImageSprite>> FSprites;
