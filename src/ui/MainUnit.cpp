@@ -2,6 +2,7 @@
 #include "MainUnit.h"
 
 #include "Application.h"
+#include "FloatFaults.h"
 #include "GraphUnit.h"
 #include "Random.h"
 #include "SceneImages.h"

@@ -94,13 +94,19 @@ public:
     void DrawPV();
     void DrawTraces();
 
+    struct TReadout {
+        int Y;
+        std::string Text;
+    };
+    // The eight readout lines the tick writes at x 250, in the locale's decimal separator.
+    std::array<TReadout, 8> ReadoutLines() const;
+
 private:
     void CreateComponents();
     void SetUpSprites();
     TImageSprite& NewSprite(const char* ImageName);
     void RestyleFlames(const char* ImageName);
     void ScatterFlames();
-    void WriteReadouts(TDirectDrawSurfaceCanvas& Canvas);
 };
 
 extern TMainForm* MainForm;

@@ -6,6 +6,7 @@
 #include "Random.h"
 
 #include <QLocale>
+#include <QSlider>
 
 namespace {
 
@@ -58,7 +59,9 @@ void TMainForm::TimerTimer(QObject*, int) {
         Canvas.Font.Size = 8;
         Canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
         Canvas.Font.Color = clGreen;
-        WriteReadouts(Canvas);
+        for (const TReadout& Readout : ReadoutLines()) {
+            Canvas.TextOut(250, Readout.Y, QString::fromStdString(Readout.Text));
+        }
         Canvas.Font.Color = clBlue;
         Canvas.TextOut(250, 255, "Синяя линия - поршень");
         Canvas.Font.Color = clRed;
@@ -77,19 +80,19 @@ void TMainForm::TimerTimer(QObject*, int) {
     MainScreen->Flip();
 }
 
-void TMainForm::WriteReadouts(TDirectDrawSurfaceCanvas& Canvas) {
+std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
     const std::string Sep = DecimalSeparator();
-    auto Line = [&](int Y, const std::string& Text) {
-        Canvas.TextOut(250, Y, QString::fromStdString(Text));
-    };
-    Line(10, "FPS : " + FormatInt(Timer->FrameRate()));
-    Line(25, "T : " + FormatFixed(FEngine->FTemperature, 0, Sep));
-    Line(40, "Кол-во : " + FormatFixed(FEngine->FMoles, 5, Sep));
-    Line(55, "Скорость , об/с : " + FormatFixed(1 / FEngine->FPeriod, 0, Sep));
-    Line(70, "КПД , % : " + FormatFixed(FEfficiency * 100, 0, Sep));
-    Line(85, "E,Дж : " + FormatFixed(FEngine->FEnergy, 0, Sep));
-    Line(100, "P,Атм : " + FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep));
-    Line(115, "V,Л : " + FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep));
+    return {{
+        {10, "FPS : " + FormatInt(Timer->FrameRate())},
+        {25, "T : " + FormatFixed(FEngine->FTemperature, 0, Sep)},
+        {40, "Кол-во : " + FormatFixed(FEngine->FMoles, 5, Sep)},
+        {55, "Скорость , об/с : " + FormatFixed(1 / FEngine->FPeriod, 0, Sep)},
+        // Only the number is formatted, so the percent sign is printed as it stands.
+        {70, "КПД , % : " + FormatFixed(FEfficiency * 100, 0, Sep)},
+        {85, "E,Дж : " + FormatFixed(FEngine->FEnergy, 0, Sep)},
+        {100, "P,Атм : " + FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep)},
+        {115, "V,Л : " + FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep)},
+    }};
 }
 
 void TMainForm::ScatterFlames() {

@@ -1,0 +1,47 @@
+// The main window's costs: one frame tick at 100 engine steps with all its drawing, and start-up
+// to the first presented frame. Runs headless.
+#include "Application.h"
+#include "MainUnit.h"
+
+#include <QSlider>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_FrameTick100Steps(benchmark::State& State) {
+    TMainForm Form;
+    Form.Timer->SetEnabled(false);
+    Form.Speed->setValue(100);
+    for (int I = 0; I < 40; ++I) { // past calibration, so the PV diagram is drawn too
+        Form.TimerTimer(Form.Timer, 0);
+    }
+    for (auto _ : State) {
+        Form.TimerTimer(Form.Timer, 0);
+    }
+    State.counters["flips"] = Form.MainScreen->FlipCount();
+}
+BENCHMARK(BM_FrameTick100Steps)->Unit(benchmark::kMicrosecond);
+
+void BM_StartUpToFirstFrame(benchmark::State& State) {
+    for (auto _ : State) {
+        TMainForm Form;
+        Form.Timer->SetEnabled(false);
+        Form.TimerTimer(Form.Timer, 0);
+        benchmark::DoNotOptimize(Form.MainScreen->Presented());
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
