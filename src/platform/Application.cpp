@@ -31,7 +31,8 @@ QString ErrorReportText(const QString& Message) {
     return Message;
 }
 
-TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+TApplication::TApplication(int& Argc, char** Argv)
+    : QApplication(Argc, Argv) {}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
@@ -56,9 +57,13 @@ void TApplication::HandleException(const std::exception& Error) {
     Box.exec();
 }
 
-void TApplication::SetErrorReporter(TErrorReporter Reporter) { ::Reporter() = std::move(Reporter); }
+void TApplication::SetErrorReporter(TErrorReporter Reporter) {
+    ::Reporter() = std::move(Reporter);
+}
 
-bool TApplication::Reporting() { return ReportDepth > 0; }
+bool TApplication::Reporting() {
+    return ReportDepth > 0;
+}
 
 void CallHandler(const std::function<void()>& Handler) {
     try {

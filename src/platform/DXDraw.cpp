@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,10 +19,14 @@ int PixelHeight(int PointSize) {
     return Scaled >= 0 ? (Scaled + 36) / 72 : -((-Scaled + 36) / 72);
 }
 
+// Lines between far-apart ints need more than 64 bits for their error terms.
+__extension__ using TWide = __int128;
+
 // The minor-axis offset of step I of a line with major length Major and minor length Minor:
 // the nearest whole number to I * Minor / Major, halves rounded down (towards the start).
+
 std::int64_t MinorOffset(std::int64_t I, std::int64_t Major, std::int64_t Minor) {
-    return (2 * I * Minor + Major - 1) / (2 * Major);
+    return static_cast<std::int64_t>((2 * TWide{I} * Minor + Major - 1) / (2 * TWide{Major}));
 }
 
 // The first step I in [Lo, Hi) whose minor offset is at least Bound, or Hi when none is.
@@ -44,8 +47,8 @@ std::int64_t FirstStepReaching(std::int64_t Lo, std::int64_t Hi, std::int64_t Ma
 void ClipSteps(std::int64_t Start, int Sign, std::int64_t Size, std::int64_t& First,
                std::int64_t& Last) {
     // Position after I steps: Start + Sign * I.
-    std::int64_t Lo = Sign > 0 ? -Start : Start - (Size - 1);
-    std::int64_t Hi = Sign > 0 ? Size - Start : Start + 1;
+    const std::int64_t Lo = Sign > 0 ? -Start : Start - (Size - 1);
+    const std::int64_t Hi = Sign > 0 ? Size - Start : Start + 1;
     First = std::max(First, Lo);
     Last = std::min(Last, Hi);
 }
@@ -54,9 +57,12 @@ void ClipSteps(std::int64_t Start, int Sign, std::int64_t Size, std::int64_t& Fi
 
 // ---- TDirectDrawSurfaceCanvas ----
 
-TDirectDrawSurfaceCanvas::TDirectDrawSurfaceCanvas(TDirectDrawSurface& Owner) : FOwner(Owner) {}
+TDirectDrawSurfaceCanvas::TDirectDrawSurfaceCanvas(TDirectDrawSurface& Owner)
+    : FOwner(Owner) {}
 
-TDirectDrawSurfaceCanvas::~TDirectDrawSurfaceCanvas() { Release(); }
+TDirectDrawSurfaceCanvas::~TDirectDrawSurfaceCanvas() {
+    Release();
+}
 
 void TDirectDrawSurfaceCanvas::MoveTo(int X, int Y) {
     FPenX = X;
@@ -156,8 +162,11 @@ int TDirectDrawSurfaceCanvas::TextHeight(const QString&) {
 }
 
 QPainter& TDirectDrawSurfaceCanvas::Painter() {
+    // DirectImage ends a painter whose pixels someone else has come to share; a new one then
+    // paints on pixels of the surface's own.
+    QImage& Image = FOwner.DirectImage();
     if (!FPainter) {
-        FPainter = std::make_unique<QPainter>(&FOwner.DirectImage());
+        FPainter = std::make_unique<QPainter>(&Image);
     }
     return *FPainter;
 }
@@ -169,31 +178,47 @@ void TDirectDrawSurfaceCanvas::Release() {
     }
 }
 
-bool TDirectDrawSurfaceCanvas::Active() const { return FPainter != nullptr; }
+bool TDirectDrawSurfaceCanvas::Active() const {
+    return FPainter != nullptr;
+}
 
 // ---- TDirectDrawSurface ----
 
 TDirectDrawSurface::TDirectDrawSurface(int Width, int Height)
-    : FImage(std::max(0, Width), std::max(0, Height), QImage::Format_RGB32),
-      FCanvas(std::make_unique<TDirectDrawSurfaceCanvas>(*this)) {
+    : FImage(std::max(0, Width), std::max(0, Height), QImage::Format_RGB32)
+    , FCanvas(std::make_unique<TDirectDrawSurfaceCanvas>(*this)) {
     FImage.setDotsPerMeterX(DotsPerMetre96);
     FImage.setDotsPerMeterY(DotsPerMetre96);
     FImage.fill(ToQRgb(clBlack));
 }
 
-TDirectDrawSurface::~TDirectDrawSurface() { FCanvas->Release(); }
+TDirectDrawSurface::~TDirectDrawSurface() {
+    FCanvas->Release();
+}
 
-int TDirectDrawSurface::Width() const { return FImage.width(); }
+int TDirectDrawSurface::Width() const {
+    return FImage.width();
+}
 
-int TDirectDrawSurface::Height() const { return FImage.height(); }
+int TDirectDrawSurface::Height() const {
+    return FImage.height();
+}
 
-void TDirectDrawSurface::Fill(TColor Pixel) { DirectImage().fill(ToQRgb(Pixel)); }
+void TDirectDrawSurface::Fill(TColor Pixel) {
+    DirectImage().fill(ToQRgb(Pixel));
+}
 
-TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() { return *FCanvas; }
+TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() {
+    return *FCanvas;
+}
 
-QImage& TDirectDrawSurface::Image() { return FImage; }
+QImage& TDirectDrawSurface::Image() {
+    return FImage;
+}
 
-const QImage& TDirectDrawSurface::Image() const { return FImage; }
+const QImage& TDirectDrawSurface::Image() const {
+    return FImage;
+}
 
 QImage& TDirectDrawSurface::DirectImage() {
     // A copy taken elsewhere shares the pixels; writing would then move them away from under an
@@ -214,10 +239,11 @@ TColor TDirectDrawSurface::Pixels(int X, int Y) const {
 // ---- TDXDraw ----
 
 TDXDraw::TDXDraw(int SurfaceWidth, int SurfaceHeight, QWidget* Parent)
-    : QWidget(Parent), FSurfaceWidth(std::max(0, SurfaceWidth)),
-      FSurfaceHeight(std::max(0, SurfaceHeight)),
-      FSurface(std::make_unique<TDirectDrawSurface>(FSurfaceWidth, FSurfaceHeight)),
-      FPresented(FSurface->Image().copy()) {
+    : QWidget(Parent)
+    , FSurfaceWidth(std::max(0, SurfaceWidth))
+    , FSurfaceHeight(std::max(0, SurfaceHeight))
+    , FSurface(std::make_unique<TDirectDrawSurface>(FSurfaceWidth, FSurfaceHeight))
+    , FPresented(FSurface->Image().copy()) {
     setFixedSize(FSurfaceWidth, FSurfaceHeight);
     // Every pixel comes from the presented image.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -226,18 +252,30 @@ TDXDraw::TDXDraw(int SurfaceWidth, int SurfaceHeight, QWidget* Parent)
 
 TDXDraw::~TDXDraw() = default;
 
-bool TDXDraw::CanDraw() const { return FInitialized && FSurface != nullptr; }
+bool TDXDraw::CanDraw() const {
+    return FInitialized && FSurface != nullptr;
+}
 
-bool TDXDraw::Initialized() const { return FInitialized; }
+bool TDXDraw::Initialized() const {
+    return FInitialized;
+}
 
 void TDXDraw::Finalize() {
     FSurface->Canvas().Release();
     FInitialized = false;
 }
 
-void TDXDraw::Initialize() { FInitialized = true; }
+void TDXDraw::Initialize() {
+    FInitialized = true;
+}
 
-TDirectDrawSurface& TDXDraw::Surface() { return *FSurface; }
+TDirectDrawSurface& TDXDraw::Surface() {
+    return *FSurface;
+}
+
+const TDirectDrawSurface& TDXDraw::Surface() const {
+    return *FSurface;
+}
 
 void TDXDraw::Flip() {
     FSurface->Canvas().Release();
@@ -246,15 +284,20 @@ void TDXDraw::Flip() {
         FPresented = Back.copy();
     } else if (!Back.isNull()) {
         // Copy into the presented image's own pixels: it never shares them with the back surface.
-        std::memcpy(FPresented.bits(), Back.constBits(), static_cast<std::size_t>(Back.sizeInBytes()));
+        std::memcpy(FPresented.bits(), Back.constBits(),
+                    static_cast<std::size_t>(Back.sizeInBytes()));
     }
     ++FFlipCount;
     update();
 }
 
-const QImage& TDXDraw::Presented() const { return FPresented; }
+const QImage& TDXDraw::Presented() const {
+    return FPresented;
+}
 
-int TDXDraw::FlipCount() const { return FFlipCount; }
+int TDXDraw::FlipCount() const {
+    return FFlipCount;
+}
 
 void TDXDraw::paintEvent(QPaintEvent* Event) {
     QPainter P(this);

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-
 #include <memory>
 
 class QPainter;
@@ -118,6 +117,7 @@ public:
     void Finalize();
     void Initialize();
     TDirectDrawSurface& Surface();
+    const TDirectDrawSurface& Surface() const;
     void Flip();
     const QImage& Presented() const;
     int FlipCount() const;

@@ -5,7 +5,6 @@
 
 #include <QGuiApplication>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -15,7 +14,9 @@ constexpr qint64 RateWindowMs = 1000;
 
 } // namespace
 
-TDXTimer::TDXTimer(QObject* Parent) : QObject(Parent), FTimer(new QTimer(this)) {
+TDXTimer::TDXTimer(QObject* Parent)
+    : QObject(Parent)
+    , FTimer(new QTimer(this)) {
     FElapsed.start();
     FTimer->setSingleShot(true);
     FTimer->setTimerType(Qt::PreciseTimer);
@@ -30,22 +31,34 @@ TDXTimer::TDXTimer(QObject* Parent) : QObject(Parent), FTimer(new QTimer(this)) 
 
 TDXTimer::~TDXTimer() = default;
 
-bool TDXTimer::Enabled() const { return FEnabled; }
+bool TDXTimer::Enabled() const {
+    return FEnabled;
+}
 
 void TDXTimer::SetEnabled(bool Value) {
     FEnabled = Value;
     Schedule();
 }
 
-int TDXTimer::FrameRate() const { return FFrameRate; }
+int TDXTimer::FrameRate() const {
+    return FFrameRate;
+}
 
-void TDXTimer::SetClock(TClock Clock) { FClock = std::move(Clock); }
+void TDXTimer::SetClock(TClock Clock) {
+    FClock = std::move(Clock);
+}
 
-void TDXTimer::SetActiveProbe(TActiveProbe Probe) { FActiveProbe = std::move(Probe); }
+void TDXTimer::SetActiveProbe(TActiveProbe Probe) {
+    FActiveProbe = std::move(Probe);
+}
 
-int TDXTimer::TickCount() const { return FTickCount; }
+int TDXTimer::TickCount() const {
+    return FTickCount;
+}
 
-qint64 TDXTimer::Now() const { return FClock ? FClock() : FElapsed.elapsed(); }
+qint64 TDXTimer::Now() const {
+    return FClock ? FClock() : FElapsed.elapsed();
+}
 
 bool TDXTimer::ApplicationActive() const {
     if (FActiveProbe) {

@@ -6,18 +6,19 @@
 
 namespace {
 
-char AsciiUpper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+char AsciiUpper(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
 
 bool SameNameIgnoringCase(std::string_view A, std::string_view B) {
-    return A.size() == B.size() &&
-           std::equal(A.begin(), A.end(), B.begin(),
-                      [](char L, char R) { return AsciiUpper(L) == AsciiUpper(R); });
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char L, char R) {
+               return AsciiUpper(L) == AsciiUpper(R);
+           });
 }
 
 QImage AsRgb32(QImage Picture) {
-    return Picture.format() == QImage::Format_RGB32
-               ? Picture
-               : Picture.convertToFormat(QImage::Format_RGB32);
+    return Picture.format() == QImage::Format_RGB32 ? Picture
+                                                    : Picture.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -101,8 +102,7 @@ TPictureCollectionItem& TDXImageList::Add(std::string Name, QImage Picture, int 
     return *FItems.back();
 }
 
-TPictureCollectionItem& TDXImageList::AddFromResource(std::string Name,
-                                                      const QString& ResourcePath,
+TPictureCollectionItem& TDXImageList::AddFromResource(std::string Name, const QString& ResourcePath,
                                                       int PatternWidth, int PatternHeight,
                                                       bool SystemMemory) {
     QImage Picture(ResourcePath);
@@ -122,7 +122,9 @@ TPictureCollectionItem* TDXImageList::FindImage(std::string_view Name) const {
     throw EPictureCollectionError("Image '" + std::string(Name) + "' not found");
 }
 
-int TDXImageList::Count() const { return static_cast<int>(FItems.size()); }
+int TDXImageList::Count() const {
+    return static_cast<int>(FItems.size());
+}
 
 TPictureCollectionItem& TDXImageList::Item(int Index) {
     return *FItems.at(static_cast<std::size_t>(Index));

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-
 #include <memory>
 #include <string>
 #include <string_view>

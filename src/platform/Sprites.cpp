@@ -23,29 +23,27 @@ std::optional<std::int64_t> SafeTrunc(Extended Value) {
     return static_cast<std::int64_t>(Value); // cuts toward zero
 }
 
-// Pos less Span times (Trunc(Pos) div Span), moved up by Span when negative: into 0 .. Span.
+// Pos less Span times (Trunc(Pos) div Span).
 Extended WrapIntoSpan(Extended Pos, int Span) {
     if (const auto Whole = SafeTrunc(Pos)) {
-        Pos -= static_cast<Extended>(Span) * static_cast<Extended>(*Whole / Span);
-    } else {
-        // So large that the real is a whole number: the remainder is exact.
-        Pos = std::fmod(Pos, static_cast<Extended>(Span));
+        return Pos - static_cast<Extended>(Span) * static_cast<Extended>(*Whole / Span);
     }
-    if (Pos < 0) {
-        Pos += Span;
-    }
-    return Pos;
+    // So large that the real is a whole number: the remainder is exact.
+    return std::fmod(Pos, static_cast<Extended>(Span));
 }
 
 } // namespace
 
 // ---- TImageSprite ----
 
-TImageSprite::TImageSprite(TSpriteEngine& Parent) : FParent(Parent) {}
+TImageSprite::TImageSprite(TSpriteEngine& Parent)
+    : FParent(Parent) {}
 
 TImageSprite::~TImageSprite() = default;
 
-int TImageSprite::Z() const { return FZ; }
+int TImageSprite::Z() const {
+    return FZ;
+}
 
 void TImageSprite::SetZ(int Value) {
     if (Value == FZ) {
@@ -56,30 +54,42 @@ void TImageSprite::SetZ(int Value) {
     FParent.InsertInDrawOrder(*this);
 }
 
-void TImageSprite::Dead() { FDead = true; }
+void TImageSprite::Dead() {
+    FDead = true;
+}
 
-bool TImageSprite::IsDead() const { return FDead; }
+bool TImageSprite::IsDead() const {
+    return FDead;
+}
 
 void TImageSprite::DoMove(double MoveCount) {
-    // Evaluated in extended precision and stored as a double, like the rest of the program's reals.
-    Extended Pos = static_cast<Extended>(FramePos) +
-                   static_cast<Extended>(FrameSpeed) * static_cast<Extended>(MoveCount);
-    if (!std::isfinite(Pos)) {
-        Pos = 0; // nothing sensible to wrap or clamp; start the animation over
+    // Each step stores its result in the double field and the next step reads it from there;
+    // the arithmetic itself is done in extended precision.
+    FramePos =
+        static_cast<double>(static_cast<Extended>(FramePos) +
+                            static_cast<Extended>(FrameSpeed) * static_cast<Extended>(MoveCount));
+    if (std::isnan(FramePos)) {
+        FramePos = 0; // nothing sensible to wrap or clamp; start the animation over
     }
     if (Looping) {
-        Pos = FrameSpan > 0 ? WrapIntoSpan(Pos, FrameSpan) : 0;
-    } else {
-        if (Pos >= FrameSpan) {
-            Pos = static_cast<Extended>(FrameSpan) - 1;
-            FrameSpeed = 0;
+        if (FrameSpan > 0 && std::isfinite(FramePos)) {
+            FramePos = static_cast<double>(WrapIntoSpan(FramePos, FrameSpan));
+            if (FramePos < 0) {
+                FramePos = static_cast<double>(static_cast<Extended>(FramePos) + FrameSpan);
+            }
+        } else {
+            FramePos = 0;
         }
-        if (Pos < 0) {
-            Pos = 0;
-            FrameSpeed = 0;
-        }
+        return;
     }
-    FramePos = static_cast<double>(Pos);
+    if (FramePos >= FrameSpan) {
+        FramePos = static_cast<double>(FrameSpan) - 1;
+        FrameSpeed = 0;
+    }
+    if (FramePos < 0) {
+        FramePos = 0;
+        FrameSpeed = 0;
+    }
 }
 
 void TImageSprite::DoDraw(TDirectDrawSurface& Surface) {
@@ -105,11 +115,14 @@ void TImageSprite::DoDraw(TDirectDrawSurface& Surface) {
                      static_cast<int>(std::clamp(DrawY, IntMin, IntMax)), static_cast<int>(Frame));
 }
 
-TSpriteEngine& TImageSprite::Parent() { return FParent; }
+TSpriteEngine& TImageSprite::Parent() {
+    return FParent;
+}
 
 // ---- TSpriteEngine ----
 
-TSpriteEngine::TSpriteEngine(TDXDraw& Surface) : FSurface(Surface) {}
+TSpriteEngine::TSpriteEngine(TDXDraw& Surface)
+    : FSurface(Surface) {}
 
 TSpriteEngine::~TSpriteEngine() = default;
 
@@ -162,8 +175,8 @@ bool TSpriteEngine::Overlaps(const TImageSprite& Sprite, int SurfaceWidth, int S
     if (!Left || !Top) {
         return false;
     }
-    return *Left < SurfaceWidth && *Left + Sprite.Width > 0 && *Top < SurfaceHeight &&
-           *Top + Sprite.Height > 0;
+    return *Left<SurfaceWidth&& * Left + Sprite.Width> 0 &&
+           *Top<SurfaceHeight&& * Top + Sprite.Height> 0;
 }
 
 void TSpriteEngine::RemoveDeadSprites() {
@@ -171,14 +184,23 @@ void TSpriteEngine::RemoveDeadSprites() {
     std::erase_if(FSprites, [](const auto& Sprite) { return Sprite->IsDead(); });
 }
 
-int TSpriteEngine::Count() const { return static_cast<int>(FSprites.size()); }
+int TSpriteEngine::Count() const {
+    return static_cast<int>(FSprites.size());
+}
 
-const std::vector<TImageSprite*>& TSpriteEngine::DrawOrder() const { return FDrawOrder; }
+const std::vector<TImageSprite*>& TSpriteEngine::DrawOrder() const {
+    return FDrawOrder;
+}
 
-TImageSprite& TSpriteEngine::Sprite(int Index) { return *FSprites.at(static_cast<std::size_t>(Index)); }
+TImageSprite& TSpriteEngine::Sprite(int Index) {
+    return *FSprites.at(static_cast<std::size_t>(Index));
+}
 
-TDXDraw& TSpriteEngine::Surface() { return FSurface; }
+TDXDraw& TSpriteEngine::Surface() {
+    return FSurface;
+}
 
 // ---- TDXSpriteEngine ----
 
-TDXSpriteEngine::TDXSpriteEngine(TDXDraw& Surface) : Engine(Surface) {}
+TDXSpriteEngine::TDXSpriteEngine(TDXDraw& Surface)
+    : Engine(Surface) {}
