@@ -89,7 +89,7 @@ depends=$(field Depends)
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|')
 with_gui=no
 grep -qx /usr/bin/carb-engine <<<"$contents" && with_gui=yes
-required=(fonts-dejavu-core libc6 libstdc++6)
+required=(fonts-liberation2 libc6 libstdc++6)
 [ "$with_gui" = yes ] && required+=(libqt6core6 libqt6widgets6 libqt6charts6)
 for dependency in "${required[@]}"; do
     tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$dependency" ||

@@ -5,13 +5,15 @@
 #include "MainUnit.h"
 
 #include <QFont>
+#include <QIcon>
 
 #include <memory>
 
 int main(int argc, char** argv) {
     TApplication Application(argc, argv);
     TApplication::setApplicationName("carb-engine");
-    TApplication::setApplicationDisplayName("Carb Engine");
+    TApplication::setDesktopFileName("org.carbengine.Simulator");
+    TApplication::setWindowIcon(QIcon::fromTheme("org.carbengine.Simulator"));
     // The windows are laid out for an 8-point sans-serif with Cyrillic.
     TApplication::setFont(QFont(TCanvasFont().Name, 8));
 

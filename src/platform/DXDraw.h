@@ -15,7 +15,7 @@ enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrike
 using TFontStyles = unsigned;
 
 // Stands in for the classic 8-point dialog font; has Cyrillic.
-inline constexpr const char* DefaultFontName = "DejaVu Sans";
+inline constexpr const char* DefaultFontName = "Liberation Sans";
 
 struct TCanvasPen {
     TColor Color = clBlack;

@@ -87,9 +87,9 @@ void SavePpm(const std::string& Path, const std::vector<unsigned long>& Pixels, 
 std::optional<int> WaitExit(pid_t Child, std::chrono::seconds Limit) {
     const auto End = Clock::now() + Limit;
     while (Clock::now() < End) {
-        int Status = 0;
-        if (waitpid(Child, &Status, WNOHANG) == Child) {
-            return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+        int ExitCode = 0;
+        if (waitpid(Child, &ExitCode, WNOHANG) == Child) {
+            return WIFEXITED(ExitCode) ? WEXITSTATUS(ExitCode) : 128 + WTERMSIG(ExitCode);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -149,14 +149,14 @@ bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Lau
     Close.xclient.data.l[1] = CurrentTime;
     XSendEvent(X, *Main, False, NoEventMask, &Close);
     XSync(X, False);
-    const auto Status = WaitExit(Child, std::chrono::seconds(15));
-    if (!Status) {
+    const auto ExitCode = WaitExit(Child, std::chrono::seconds(15));
+    if (!ExitCode) {
         kill(Child, SIGKILL);
         waitpid(Child, nullptr, 0);
         return Fail("the program did not end after its window was closed");
     }
-    if (*Status != 0) {
-        return Fail("the program ended with status " + std::to_string(*Status));
+    if (*ExitCode != 0) {
+        return Fail("the program ended with status " + std::to_string(*ExitCode));
     }
     std::printf("smoke: closed cleanly\n");
     return true;

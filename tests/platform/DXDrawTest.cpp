@@ -178,11 +178,11 @@ TEST_F(CanvasTextTest, DefaultsAreTheClassicCanvasOnes) {
     EXPECT_EQ(Canvas.Pen.Width, 1);
     EXPECT_EQ(Canvas.Brush.Style, bsSolid);
     EXPECT_EQ(Canvas.Brush.Color, clWhite);
-    EXPECT_EQ(Canvas.Font.Name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Canvas.Font.Name, QStringLiteral("Liberation Sans"));
     EXPECT_EQ(Canvas.Font.Size, 8);
     EXPECT_EQ(Canvas.Font.Style, 0U);
     EXPECT_EQ(Canvas.Font.Color, clBlack);
-    EXPECT_EQ(QFontInfo(QFont(Canvas.Font.Name)).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(QFont(Canvas.Font.Name)).family(), QStringLiteral("Liberation Sans"));
 }
 
 TEST_F(CanvasTextTest, SolidBrushFillsTheTextBoxFromItsTopLeftCorner) {

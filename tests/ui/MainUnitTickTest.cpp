@@ -12,6 +12,7 @@ int Level(int I) { return static_cast<int>(Round(((I + 1) * 255) * (1.0L / 49)))
 
 TEST_F(MainFormTest, SpeedZeroRedrawsWithoutSteppingAndTheTracesFlatten) {
     Form->Speed->setValue(0);
+    Tick(); // the state the next 49 ticks repeat
     const Extended Angle = Engine().FAngle, Time = Engine().FTime;
     const int Flips = Form->MainScreen->FlipCount();
     Tick(49);
