@@ -1,0 +1,192 @@
+#include "GraphUnit.h"
+
+#include "Application.h"
+#include "Colors.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTimer>
+#include <QValueAxis>
+#include <algorithm>
+
+TGraphForm* GraphForm = nullptr;
+
+namespace {
+
+// The window's outer size as laid out; the client area is what is left inside the frame.
+constexpr QSize OuterSize(618, 444);
+constexpr TColor LeftWallColor = RGB(255, 255, 128);
+
+// The framed page below the tab strip, drawn as the style draws a tab widget's page.
+class TTabPage : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter Painter(this);
+        QStyleOptionTabWidgetFrame Option;
+        Option.initFrom(this);
+        Option.shape = QTabBar::RoundedNorth;
+        Option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &Option, &Painter, this);
+    }
+};
+
+std::unique_ptr<TCarbEngine> MakeEngine() {
+    return std::make_unique<TCarbEngine>();
+}
+
+// The layout gives the outer size. Once the platform reports a frame, the client area shrinks
+// by it; where it reports none, client and outer size are the same. A window the user has
+// resized keeps its size at the next opening.
+void FitOuterSize(QWidget& Window) {
+    const QSize Frame = Window.frameGeometry().size() - Window.geometry().size();
+    if (!Frame.isNull() && Window.size() == OuterSize) {
+        Window.resize(OuterSize - Frame);
+    }
+}
+
+} // namespace
+
+TGraphForm::TGraphForm(QWidget* Parent)
+    : QDialog(Parent)
+    , FEngineFactory(MakeEngine) {
+    setWindowTitle(QStringLiteral("GraphForm"));
+    move(99, 88); // shown where designed, not centred
+    resize(OuterSize);
+    CreateTabs();
+    CreateChart(); // after the tabs: in front of their page
+    connect(Cmp, &QRadioButton::toggled, this, [this](bool Checked) {
+        if (Checked) {
+            CallHandler([this] { CmpClick(Cmp); });
+        }
+    });
+    connect(PreDet, &QRadioButton::toggled, this, [this](bool Checked) {
+        if (Checked) {
+            CallHandler([this] { PreDetClick(PreDet); });
+        }
+    });
+}
+
+void TGraphForm::CreateTabs() {
+    Tabs = new QTabBar(this);
+    Tabs->setDrawBase(false);
+    Tabs->setExpanding(false);
+    Tabs->addTab(QStringLiteral("КПД"));
+    Tabs->addTab(QStringLiteral("Температура"));
+    Tabs->setCurrentIndex(0);
+    Tabs->setGeometry(8, 8, 601, 409);
+    const int StripHeight = Tabs->tabRect(0).height();
+    auto* Page = new TTabPage(Tabs);
+    Page->setGeometry(0, StripHeight, Tabs->width(), Tabs->height() - StripHeight);
+
+    Label1 = new QLabel(QStringLiteral("КПД()"), Tabs);
+    // A label grows to its caption: the substitute font is wider than the one it was laid out for.
+    Label1->setGeometry(8, 32, std::max(30, Label1->sizeHint().width()), 13);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Режим"), Tabs);
+    GroupBox1->setGeometry(408, 48, 185, 161);
+    // The caption sits on the frame line, so the buttons laid out 16 pixels down stay clear of it.
+    GroupBox1->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 1px; }"));
+    Cmp = new QRadioButton(QStringLiteral("КПД-сжатие"), GroupBox1);
+    Cmp->setGeometry(8, 16, 113, 17);
+    PreDet = new QRadioButton(QStringLiteral("КПД-детонация"), GroupBox1);
+    PreDet->setGeometry(8, 40, 113, 17);
+}
+
+void TGraphForm::CreateChart() {
+    Chart1 = new QChartView(this);
+    Chart1->setGeometry(16, 56, 393, 353);
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setFrameStyle(QFrame::Panel | QFrame::Raised); // a raised panel, one pixel wide
+    QChart* Chart = Chart1->chart();
+    Chart->setBackgroundRoundness(0);
+    Chart->layout()->setContentsMargins(0, 0, 0, 0);
+    // Margins of 0 % left, top and bottom and 2 % of the width on the right.
+    Chart->setMargins(QMargins(0, 0, qRound(Chart1->width() * 0.02), 0));
+    Chart->setPlotAreaBackgroundBrush(QColor(ToQRgb(LeftWallColor)));
+    Chart->setPlotAreaBackgroundVisible(true);
+    Chart->legend()->setAlignment(Qt::AlignTop);
+    Chart->legend()->setVisible(true);
+
+    DataSeries = new QLineSeries;
+    DataSeries->setName(QStringLiteral("xxx"));
+    DataSeries->setPen(QPen(QColor(ToQRgb(clRed)), 2));
+    DataSeries->setPointsVisible(false);
+    DataSeries->setPointLabelsVisible(false);
+    Chart->addSeries(DataSeries);
+
+    // Label i ends its category at X = i and is drawn there, under the point appended i-th. The
+    // categories start half a step before the first point, which keeps the line off the edges.
+    auto* AxisX = new QCategoryAxis;
+    AxisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    AxisX->setStartValue(-0.5);
+    AxisX->setRange(-0.5, 0.5);
+    AxisX->setTruncateLabels(false);
+    Chart->addAxis(AxisX, Qt::AlignBottom);
+    DataSeries->attachAxis(AxisX);
+    auto* AxisY = new QValueAxis;
+    AxisY->setRange(0, 100); // fixed: a value outside is not shown rather than widening the axis
+    AxisY->setTickCount(11);
+    AxisY->setLabelFormat(QStringLiteral("%d"));
+    Chart->addAxis(AxisY, Qt::AlignLeft);
+    DataSeries->attachAxis(AxisY);
+}
+
+void TGraphForm::CmpClick(QObject* Sender) {
+    Sweep(TSweepKind::Compression, Sender);
+}
+
+void TGraphForm::PreDetClick(QObject* Sender) {
+    Sweep(TSweepKind::Advance, Sender);
+}
+
+void TGraphForm::SetEngineFactory(TEngineFactory Factory) {
+    FEngineFactory = Factory ? std::move(Factory) : TEngineFactory(MakeEngine);
+}
+
+void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
+    QCategoryAxis* Labels = BottomAxis();
+    DataSeries->clear();
+    for (const QString& Label : Labels->categoriesLabels()) {
+        Labels->remove(Label);
+    }
+    const auto* Button = qobject_cast<const QRadioButton*>(Sender);
+    if (Button == nullptr) {
+        throw Exception("Invalid class typecast");
+    }
+    DataSeries->setName(Button->text());
+    const int Count = SweepPointCount(Kind);
+    for (int Index = 0; Index < Count; ++Index) {
+        const std::unique_ptr<TCarbEngine> Engine = FEngineFactory();
+        const TSweepPoint Point = RunSweepPoint(Kind, Index, *Engine);
+        const double X = DataSeries->count();
+        DataSeries->append(X, static_cast<double>(Point.Value));
+        Labels->append(QString::fromStdString(Point.Label), X);
+        Labels->setRange(-0.5, X + 0.5);
+    }
+}
+
+QCategoryAxis* TGraphForm::BottomAxis() const {
+    return qobject_cast<QCategoryAxis*>(Chart1->chart()->axes(Qt::Horizontal).constFirst());
+}
+
+void TGraphForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    FitOuterSize(*this);
+    // Some platforms report the frame only once the window is mapped.
+    QTimer::singleShot(0, this, [this] { FitOuterSize(*this); });
+}
