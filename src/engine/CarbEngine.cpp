@@ -61,8 +61,10 @@ Extended TEngine::GetPistonPos() const {
     const Extended R = FRadius;
     const Extended L = FRodLength;
     const Extended U = Pi - FAngle;
-    const Extended S = Sqr(Sin(U) * R);
-    const Extended K = Cos(U) * R;
+    Extended SinU, CosU;
+    SinCos(U, SinU, CosU);
+    const Extended S = Sqr(SinU * R);
+    const Extended K = CosU * R;
     return ((std::sqrt(L * L - S) - K) - (L - R)) / (R * 2);
 }
 
@@ -166,7 +168,9 @@ void TCarbEngine::SetOnStroke(TStrokeEvent Handler) { FOnStroke = std::move(Hand
 Extended TCarbEngine::PistonTravel(Extended Theta) const {
     const Extended R = FRadius;
     const Extended L = FRodLength;
-    return ((R + L) - R * Cos(Theta)) - std::sqrt(L * L - Sqr(R * Sin(Theta)));
+    Extended SinTheta, CosTheta;
+    SinCos(Theta, SinTheta, CosTheta);
+    return ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinTheta));
 }
 
 Extended TCarbEngine::CyclePhase() const { return (Frac(FAngle * OneOverFourPi) * 4) * Pi; }

@@ -138,28 +138,37 @@ QFont TDirectDrawSurfaceCanvas::CurrentFont() const {
     return Result;
 }
 
-void TDirectDrawSurfaceCanvas::TextOut(int X, int Y, const QString& Text) {
-    const QFont TextFont = CurrentFont();
-    const QFontMetrics Metrics(TextFont, &FOwner.Image());
-    QPainter& P = Painter();
-    if (Brush.Style == bsSolid) {
-        P.fillRect(QRect(X, Y, Metrics.horizontalAdvance(Text), Metrics.height()),
-                   QColor(ToQRgb(Brush.Color)));
+const QFontMetrics& TDirectDrawSurfaceCanvas::Metrics() {
+    if (!FCachedFont || FCachedName != Font.Name || FCachedSize != Font.Size ||
+        FCachedStyle != Font.Style) {
+        FCachedFont = std::make_unique<QFont>(CurrentFont());
+        FCachedMetrics = std::make_unique<QFontMetrics>(*FCachedFont, &FOwner.Image());
+        FCachedName = Font.Name;
+        FCachedSize = Font.Size;
+        FCachedStyle = Font.Style;
     }
-    P.setFont(TextFont);
+    return *FCachedMetrics;
+}
+
+void TDirectDrawSurfaceCanvas::TextOut(int X, int Y, const QString& Text) {
+    const QFontMetrics& TextMetrics = Metrics();
+    QPainter& P = Painter();
+    const int Advance = TextMetrics.horizontalAdvance(Text);
+    if (Brush.Style == bsSolid) {
+        P.fillRect(QRect(X, Y, Advance, TextMetrics.height()), QColor(ToQRgb(Brush.Color)));
+    }
+    P.setFont(*FCachedFont);
     P.setPen(QColor(ToQRgb(Font.Color)));
-    P.drawText(X, Y + Metrics.ascent(), Text);
+    P.drawText(X, Y + TextMetrics.ascent(), Text);
     // The pen ends up after the text, as on the classic canvas.
-    MoveTo(X + Metrics.horizontalAdvance(Text), Y);
+    MoveTo(X + Advance, Y);
 }
 
 int TDirectDrawSurfaceCanvas::TextWidth(const QString& Text) {
-    return QFontMetrics(CurrentFont(), &FOwner.Image()).horizontalAdvance(Text);
+    return Metrics().horizontalAdvance(Text);
 }
 
-int TDirectDrawSurfaceCanvas::TextHeight(const QString&) {
-    return QFontMetrics(CurrentFont(), &FOwner.Image()).height();
-}
+int TDirectDrawSurfaceCanvas::TextHeight(const QString&) { return Metrics().height(); }
 
 QPainter& TDirectDrawSurfaceCanvas::Painter() {
     // DirectImage ends a painter whose pixels someone else has come to share; a new one then

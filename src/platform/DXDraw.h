@@ -9,6 +9,7 @@
 
 class QPainter;
 class QFont;
+class QFontMetrics;
 
 enum TBrushStyle { bsSolid, bsClear };
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
@@ -75,6 +76,14 @@ private:
     std::unique_ptr<QPainter> FPainter;
     int FPenX = 0;
     int FPenY = 0;
+    // The last font asked for and its metrics: looking a font up costs more than drawing a line
+    // of text, and the tick writes eleven lines in three fonts.
+    QString FCachedName;
+    int FCachedSize = 0;
+    TFontStyles FCachedStyle = 0;
+    std::unique_ptr<QFont> FCachedFont;
+    std::unique_ptr<QFontMetrics> FCachedMetrics;
+    const QFontMetrics& Metrics();
 };
 
 // The back surface: an RGB32 image at 96 dpi with its canvas.

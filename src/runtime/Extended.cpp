@@ -31,3 +31,12 @@ Extended Frac(Extended X) { return X - std::trunc(X); }
 Extended Sin(Extended X) { return std::fabs(X) >= Int64Limit ? 0.0L : std::sin(X); }
 
 Extended Cos(Extended X) { return std::fabs(X) >= Int64Limit ? 0.0L : std::cos(X); }
+
+void SinCos(Extended X, Extended& SinX, Extended& CosX) {
+    if (std::fabs(X) >= Int64Limit) {
+        SinX = 0;
+        CosX = 0;
+        return;
+    }
+    sincosl(X, &SinX, &CosX);
+}

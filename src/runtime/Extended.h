@@ -25,3 +25,5 @@ Extended Frac(Extended X);
 // Sine and cosine as the x87 unit gives them: 0 for |X| >= 2^63, where it gives up.
 Extended Sin(Extended X);
 Extended Cos(Extended X);
+// Both at once, with one argument reduction; the same values as Sin and Cos.
+void SinCos(Extended X, Extended& SinX, Extended& CosX);

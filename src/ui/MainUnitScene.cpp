@@ -78,12 +78,13 @@ Extended TMainForm::GetStrokeProgress() const {
 }
 
 void TMainForm::RestyleFlames(const char* ImageName) {
+    const Extended Progress = GetStrokeProgress(); // the same for every flame
     for (TImageSprite* Flame : FFlames) {
         Flame->ImageEntry = ImgList->FindImage(ImageName);
         Flame->Width = Flame->ImageEntry->FrameWidth();
         Flame->Height = Flame->ImageEntry->FrameHeight();
         Flame->FirstFrame =
-            static_cast<int>(Round((Flame->ImageEntry->FrameTotal() - 3) * GetStrokeProgress()));
+            static_cast<int>(Round((Flame->ImageEntry->FrameTotal() - 3) * Progress));
         Flame->FramePos = Random(3);
         Flame->Looping = true;
         Flame->FrameSpeed = 0.001;

@@ -99,6 +99,8 @@ void TMainForm::ScatterFlames() {
     const Extended EX = FEngineSprite->X;
     const Extended EY = FEngineSprite->Y;
     const Extended PY = FPistonSprite->Y;
+    // The engine does not move while the flames are scattered: one progress serves them all.
+    const Extended Progress = GetStrokeProgress();
     for (TImageSprite* Flame : FFlames) {
         const TPictureCollectionItem& Entry = *Flame->ImageEntry;
         const int W = Entry.PatternWidth;
@@ -106,7 +108,7 @@ void TMainForm::ScatterFlames() {
         Flame->X = static_cast<double>(EX + 58 + Random(107 - W));
         Flame->Y = static_cast<double>(EY + 50 + Random(static_cast<int>(Trunc(PY - 51 - EY - H))));
         Flame->FirstFrame =
-            static_cast<int>(Round(GetStrokeProgress() * (Entry.FrameTotal() - 3)));
+            static_cast<int>(Round(Progress * (Entry.FrameTotal() - 3)));
         Flame->FramePos = Random(3);
         Flame->Looping = true;
         Flame->FrameSpeed = 0.001;

@@ -66,6 +66,16 @@ TEST(SinCos, GiveZeroFromTwoToTheSixtyThree) {
     EXPECT_NEAR(static_cast<double>(Sin(Pi / 6)), 0.5, 1e-18);
 }
 
+TEST(SinCos, GivesExactlyWhatSinAndCosGive) {
+    for (Extended X : {0.0L, 0.01256L, -1.0L, Pi, 3 * Pi / 4, 1e4L + 0.3L, 71458.6L, 1e18L,
+                       std::nextafter(0x1p63L, 0.0L), 0x1p63L, -0x1p64L}) {
+        Extended S = 7, C = 7;
+        SinCos(X, S, C);
+        EXPECT_EQ(S, Sin(X)) << static_cast<double>(X);
+        EXPECT_EQ(C, Cos(X)) << static_cast<double>(X);
+    }
+}
+
 TEST(Constants, AreTheNearestExtendedValues) {
     EXPECT_EQ(TwoPi, 2 * Pi);
     EXPECT_EQ(FourPi, 4 * Pi);
