@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release preset, installs it on this machine with apt,
+# Builds the Debian package from a preset (release, or the one given as the argument),
+# installs it on this machine with apt,
 # checks what it installed (the tool on PATH, the manual page, the desktop entry and the
 # AppStream metadata), then removes and purges it and checks that none of its files is left.
 # Needs root or sudo and changes the machine's package set, so it is meant for CI and
@@ -8,7 +9,9 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 app_id=org.carbengine.Simulator
-build=build/release
+# The preset whose build is packaged; CI passes the one it has already built.
+preset=${1:-release}
+build=build/$preset
 work=$(mktemp -d)
 installed=no
 result=FAIL
@@ -66,9 +69,9 @@ man_pages_excluded() {
 
 # --- build ---------------------------------------------------------------------------------
 scripts/install-deps.sh
-say "building the release preset"
-cmake --preset release >/dev/null
-cmake --build --preset release -- -j"$(nproc)"
+say "building the $preset preset"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -- -j"$(nproc)"
 rm -f "$build"/carb-engine_*.deb
 (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; die "cpack failed"; }
 debs=("$build"/carb-engine_*.deb)

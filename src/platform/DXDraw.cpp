@@ -133,8 +133,8 @@ QFont TDirectDrawSurfaceCanvas::CurrentFont() const {
     Result.setItalic((Font.Style & fsItalic) != 0);
     Result.setUnderline((Font.Style & fsUnderline) != 0);
     Result.setStrikeOut((Font.Style & fsStrikeOut) != 0);
-    // Crisp glyphs in the font's own colour, as on the classic screen font.
-    Result.setStyleStrategy(QFont::NoAntialias);
+    // Smoothed edges: at 8 points an outline font without them reads badly on a classroom screen.
+    Result.setStyleStrategy(QFont::PreferAntialias);
     return Result;
 }
 

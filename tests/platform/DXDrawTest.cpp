@@ -23,6 +23,29 @@ std::set<TPixel> PixelsOf(const TDirectDrawSurface& Surface, TColor Color) {
     return Result;
 }
 
+// Every pixel that shows some of the colour over black: text is antialiased, so its edges are
+// darker shades of the font colour, and only the shade's channels may be lit.
+std::set<TPixel> InkOf(const TDirectDrawSurface& Surface, TColor Color) {
+    std::set<TPixel> Result;
+    for (int Y = 0; Y < Surface.Height(); ++Y) {
+        for (int X = 0; X < Surface.Width(); ++X) {
+            const TColor Pixel = Surface.Pixels(X, Y);
+            const bool Shade = Pixel != clBlack && GetRValue(Pixel) <= GetRValue(Color) &&
+                               GetGValue(Pixel) <= GetGValue(Color) &&
+                               GetBValue(Pixel) <= GetBValue(Color);
+            if (Shade) {
+                Result.insert({X, Y});
+            }
+        }
+    }
+    return Result;
+}
+
+// Every pixel that is not black.
+std::set<TPixel> NotBlack(const TDirectDrawSurface& Surface) {
+    return InkOf(Surface, clWhite);
+}
+
 // The smallest rectangle holding the pixels.
 QRect BoundsOf(const std::set<TPixel>& Pixels) {
     QRect Result;
@@ -190,20 +213,22 @@ TEST_F(CanvasTextTest, SolidBrushFillsTheTextBoxFromItsTopLeftCorner) {
     Canvas.Font.Color = clYellow;
     Canvas.TextOut(30, 40, QStringLiteral("Hello"));
     Canvas.Release();
-    const std::set<TPixel> Box = PixelsOf(Surface, clGray);
-    const std::set<TPixel> Glyphs = PixelsOf(Surface, clYellow);
-    ASSERT_FALSE(Glyphs.empty());
     const int Width = Canvas.TextWidth(QStringLiteral("Hello"));
     const int Height = Canvas.TextHeight(QStringLiteral("Hello"));
-    std::set<TPixel> Together = Box;
-    for (const TPixel& P : Glyphs) {
-        Together.insert(P);
-    }
+    const QRect Box(30, 40, Width, Height);
     // Background and glyphs make up the box exactly, and nothing else is touched.
-    EXPECT_EQ(BoundsOf(Box), QRect(30, 40, Width, Height));
-    EXPECT_TRUE(QRect(30, 40, Width, Height).contains(BoundsOf(Glyphs)));
-    EXPECT_EQ(Together.size() + PixelsOf(Surface, clBlack).size(), 200U * 120U);
-    EXPECT_EQ(Together.size(), static_cast<std::size_t>(Width * Height));
+    const std::set<TPixel> Touched = NotBlack(Surface);
+    EXPECT_EQ(BoundsOf(Touched), Box);
+    EXPECT_EQ(Touched.size(), static_cast<std::size_t>(Width * Height));
+    std::set<TPixel> Glyphs;
+    for (const TPixel& P : Touched) {
+        if (Surface.Pixels(P.first, P.second) != clGray) {
+            Glyphs.insert(P);
+        }
+    }
+    ASSERT_FALSE(Glyphs.empty());
+    EXPECT_TRUE(Box.contains(BoundsOf(Glyphs)));
+    EXPECT_FALSE(PixelsOf(Surface, clYellow).empty()); // the strokes' cores are the font colour
 }
 
 TEST_F(CanvasTextTest, ClearBrushWritesOnlyTheGlyphsAtTheBaselineBelowTheTop) {
@@ -213,19 +238,21 @@ TEST_F(CanvasTextTest, ClearBrushWritesOnlyTheGlyphsAtTheBaselineBelowTheTop) {
     Canvas.Font.Color = clRed;
     Canvas.TextOut(120, 37, QStringLiteral("H"));
     Canvas.Release();
-    const QRect First = BoundsOf(PixelsOf(Surface, clGreen));
-    const QRect Second = BoundsOf(PixelsOf(Surface, clRed));
+    const std::set<TPixel> Green = InkOf(Surface, clGreen);
+    const std::set<TPixel> Red = InkOf(Surface, clRed);
+    const QRect First = BoundsOf(Green);
+    const QRect Second = BoundsOf(Red);
     ASSERT_FALSE(First.isEmpty());
-    EXPECT_EQ(PixelsOf(Surface, clGreen).size() + PixelsOf(Surface, clRed).size() +
-                  PixelsOf(Surface, clBlack).size(),
-              200U * 120U);
+    // Nothing but the two glyphs, each in shades of its own colour.
+    EXPECT_EQ(Green.size() + Red.size(), NotBlack(Surface).size());
     // The same glyph, moved exactly by the difference of the corners.
     EXPECT_EQ(Second, First.translated(100, 27));
+    EXPECT_EQ(Green.size(), Red.size());
     // Inside the line box, left edge near X, the cap height of an 8-point font on 11 pixels.
     EXPECT_TRUE(QRect(20, 10, Canvas.TextWidth("H"), Canvas.TextHeight("H")).contains(First));
     EXPECT_LE(First.left() - 20, 2);
     EXPECT_GE(First.height(), 7);
-    EXPECT_LE(First.height(), 9);
+    EXPECT_LE(First.height(), 10);
     EXPECT_GT(First.top(), 10);
 }
 
@@ -241,7 +268,7 @@ TEST_F(CanvasTextTest, SizeAndBoldChangeTheGlyphs) {
     Canvas.Font.Color = clYellow;
     Canvas.TextOut(5, 5, QString::fromUtf8("ВПУСК"));
     Canvas.Release();
-    const QRect Glyphs = BoundsOf(PixelsOf(Surface, clYellow));
+    const QRect Glyphs = BoundsOf(InkOf(Surface, clYellow));
     EXPECT_GE(Glyphs.height(), 19); // a 27-pixel font's capitals
     EXPECT_LE(Glyphs.height(), 22);
 }
@@ -281,11 +308,11 @@ TEST_F(CanvasTextTest, LinesAndTextMixWhileThePainterIsOpen) {
     Canvas.TextOut(10, 80, "B");
     Canvas.Release();
     EXPECT_EQ(PixelsOf(Surface, clBlue).size(), 200U);
-    EXPECT_TRUE(BoundsOf(PixelsOf(Surface, clRed)).bottom() > 80);
+    EXPECT_TRUE(BoundsOf(InkOf(Surface, clRed)).bottom() > 80);
     // The copy taken before the second text does not see it.
     for (int Y = 80; Y < 120; ++Y) {
         for (int X = 0; X < 200; ++X) {
-            ASSERT_NE(FromQRgb(Copy.pixel(X, Y)), clRed);
+            ASSERT_EQ(FromQRgb(Copy.pixel(X, Y)), clBlack);
         }
     }
 }

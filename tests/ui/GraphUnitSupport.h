@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "CarbEngine.h"
+#include "DXDraw.h"
 #include "GraphUnit.h"
 
 #include <QApplication>
@@ -146,7 +147,7 @@ inline void ClickButton(QRadioButton* Button) {
 
 // The program's font, set before the window is made.
 struct TProgramFont {
-    TProgramFont() { QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8)); }
+    TProgramFont() { QApplication::setFont(QFont(QString::fromLatin1(DefaultFontName), 8)); }
 };
 
 // A shown form whose error reports are collected instead of shown.

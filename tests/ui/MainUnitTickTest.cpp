@@ -160,7 +160,13 @@ TEST_F(MainFormTest, TextsAreDrawnInTheirColours) {
     auto HasColourIn = [&](TColor Colour, int X0, int Y0, int X1, int Y1) {
         for (int Y = Y0; Y <= Y1; ++Y) {
             for (int X = X0; X <= X1; ++X) {
-                if (ScreenPixel(X, Y) == Colour) {
+                // Text is antialiased: a shade of the colour, lit only in its channels.
+                const TColor Pixel = ScreenPixel(X, Y);
+                if (Pixel != Black && GetRValue(Pixel) <= GetRValue(Colour) &&
+                    GetGValue(Pixel) <= GetGValue(Colour) &&
+                    GetBValue(Pixel) <= GetBValue(Colour) &&
+                    (GetRValue(Pixel) + GetGValue(Pixel) + GetBValue(Pixel)) * 2 >=
+                        GetRValue(Colour) + GetGValue(Colour) + GetBValue(Colour)) {
                     return true;
                 }
             }
