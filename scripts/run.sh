@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Builds the simulator (optimised) and starts it.
+# Builds the simulator (optimised) and starts it. Arguments go to the program.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
+echo "Building the simulator in build/release ..."
 cmake --preset release >/dev/null
-cmake --build --preset release -- -j"$(nproc)" >/dev/null
-if [ -x build/release/src/app/carb-engine ]; then
-  exec build/release/src/app/carb-engine "$@"
-fi
-echo "Built everything; the main window is not there yet. Try build/release/src/cli/carb-engine-cli --help"
+cmake --build --preset release --target carb-engine carb-engine-cli -- -j"$(nproc)" >/dev/null
+exec build/release/src/app/carb-engine "$@"

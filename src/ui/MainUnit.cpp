@@ -52,7 +52,7 @@ QSlider* NewTrackBar(QWidget* Parent, int Left, int Top, int Min, int Max, int P
     Bar->setInvertedAppearance(true);
     Bar->setInvertedControls(true);
     Bar->setSingleStep(1);
-    Bar->setPageStep(1);
+    Bar->setPageStep(2);
     Bar->setTickPosition(QSlider::NoTicks);
     Bar->setToolTip(Hint);
     return Bar;
