@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     TApplication Application(argc, argv);
     TApplication::setApplicationName("carb-engine");
     TApplication::setDesktopFileName("org.carbengine.Simulator");
-    TApplication::setWindowIcon(QIcon::fromTheme("org.carbengine.Simulator"));
+    QIcon Icon;
+    Icon.addFile(":/icons/48x48/apps/org.carbengine.Simulator.png");
+    Icon.addFile(":/icons/128x128/apps/org.carbengine.Simulator.png");
+    TApplication::setWindowIcon(QIcon::fromTheme("org.carbengine.Simulator", Icon));
     // The windows are laid out for an 8-point sans-serif with Cyrillic.
     TApplication::setFont(QFont(TCanvasFont().Name, 8));
 
