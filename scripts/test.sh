@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite.
 #   scripts/test.sh            optimised build
-#   scripts/test.sh ci         optimised build with warnings as errors, then the same suite
-#                              under AddressSanitizer + UndefinedBehaviorSanitizer
+#   scripts/test.sh ci         with warnings as errors: optimised with GCC, optimised with Clang,
+#                              then under AddressSanitizer + UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
 presets=(release)
-[ "${1:-}" = ci ] && presets=(ci ci-sanitize)
+[ "${1:-}" = ci ] && presets=(ci ci-clang ci-sanitize)
 for preset in "${presets[@]}"; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
