@@ -141,10 +141,9 @@ void TMainForm::CreateComponents() {
     setTabOrder(PreDet, AutoSpeed);
     setTabOrder(AutoSpeed, Axell);
 
-    // Qt does not carry exceptions through its own frames: every handler reports its own.
-    Timer->OnTimer = [this](TDXTimer& Sender, int LagCount) {
-        CallHandler([&] { TimerTimer(&Sender, LagCount); });
-    };
+    // Qt does not carry exceptions through its own frames: every handler reports its own (the
+    // frame timer does so for its ticks).
+    Timer->OnTimer = [this](TDXTimer& Sender, int LagCount) { TimerTimer(&Sender, LagCount); };
     connect(Button1, &QPushButton::clicked, this, [this] {
         CallHandler([this] { Button1Click(Button1); });
     });
