@@ -2,6 +2,8 @@
 #include "MainUnitTestSupport.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <QTest>
 
 namespace {
 
@@ -268,6 +270,29 @@ TEST_F(MainFormTest, TheSceneIsDrawnInsideTheCylinder) {
     }
     EXPECT_GT(FlamePixels, 100);
     EXPECT_EQ(ScreenPixel(5, 5), Black);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
+    QStringList Reports;
+    TApplication::SetErrorReporter([&](const QString& Text) { Reports << Text; });
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickUntil(stCompression));
+    Engine().FInertia = 0; // the crank's torque now divides by zero
+    const int Flips = Form->MainScreen->FlipCount();
+    Form->Timer->SetActiveProbe([] { return true; });
+    Form->Timer->SetEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 2; }, 5000));
+    Form->Timer->SetEnabled(false);
+    TApplication::SetErrorReporter([](const QString& Text) {
+        ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
+    });
+    EXPECT_EQ(Reports.front(), "Floating point division by zero.");
+    // No frame with an infinity in it was ever shown.
+    EXPECT_EQ(Form->MainScreen->FlipCount(), Flips);
 }
 
 } // namespace
