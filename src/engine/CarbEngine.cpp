@@ -17,11 +17,7 @@ Extended Sqr(Extended X) { return X * X; }
 
 // ---------------------------------------------------------------------------------- TEngine
 
-TEngine::TEngine()
-    : FClearanceVolume(0), FHeat(0), FAtmPressure(0), FStartVolume(0), FTemperature(0),
-      FTimeStep(0), FCompression(0), FTotalVolume(0), FClearanceHeight(0), FAngle(0), FOmega(0),
-      FInertia(0), FEfficiency(0), FPistonArea(0), FEnergy(0), FMoles(0), FRadius(0),
-      FRodLength(0) {
+TEngine::TEngine() {
     FHeat = 0;
     FAtmPressure = 101000;
     FRadius = 0.05L;
@@ -88,9 +84,7 @@ bool TEngine::Start() {
 
 // ------------------------------------------------------------------------------ TCarbEngine
 
-TCarbEngine::TCarbEngine()
-    : FStroke(stNone), FForce(0), FFullCharge(0), FCycleStartTime(0), FTime(0), FPeriod(0),
-      FAdvance(0), FBlocked(false), FBurnEnergy(0), FExhaustEnergy(0), FThrottle(0) {
+TCarbEngine::TCarbEngine() {
     FStroke = stNone;
     SetRadius(0.035L);
     FAngle = 0;

@@ -35,24 +35,24 @@ using TStrokeEvent = std::function<void(TCarbEngine& Sender)>;
 // callers keep the compression ratio above 1 and the crank radius below the rod length.
 class TEngine {
 public:
-    Extended FClearanceVolume; // gas volume at top dead centre (m^3)
-    Extended FHeat;            // heat released by one combustion (J)
-    Extended FAtmPressure;     // atmospheric pressure (Pa), for reference only
-    Extended FStartVolume;     // copy of the clearance volume, for reference only
-    Extended FTemperature;     // gas temperature (K)
-    Extended FTimeStep;        // length of the step being taken (s)
-    Extended FCompression;     // compression ratio, largest over smallest gas volume
-    Extended FTotalVolume;     // volume at bottom dead centre for the construction geometry
-    Extended FClearanceHeight; // gas column above the piston at top dead centre (m)
-    Extended FAngle;           // crank angle (rad), 0 at TDC starting intake, one cycle 4 pi
-    Extended FOmega;           // crank speed (rad/s)
-    Extended FInertia;         // divides the crank torque term into angular acceleration
-    Extended FEfficiency;      // efficiency of the last completed power stroke (fraction)
-    Extended FPistonArea;      // m^2
-    Extended FEnergy;          // internal energy of the gas (J)
-    Extended FMoles;           // amount of gas (mol)
-    Extended FRadius;          // crank radius (m); the piston stroke is twice it
-    Extended FRodLength;       // connecting-rod length (m)
+    Extended FClearanceVolume = 0; // gas volume at top dead centre (m^3)
+    Extended FHeat = 0;            // heat released by one combustion (J)
+    Extended FAtmPressure = 0;     // atmospheric pressure (Pa), for reference only
+    Extended FStartVolume = 0;     // copy of the clearance volume, for reference only
+    Extended FTemperature = 0;     // gas temperature (K)
+    Extended FTimeStep = 0;        // length of the step being taken (s)
+    Extended FCompression = 0;     // compression ratio, largest over smallest gas volume
+    Extended FTotalVolume = 0;     // volume at bottom dead centre for the construction geometry
+    Extended FClearanceHeight = 0; // gas column above the piston at top dead centre (m)
+    Extended FAngle = 0;           // crank angle (rad), 0 at TDC starting intake, one cycle 4 pi
+    Extended FOmega = 0;           // crank speed (rad/s)
+    Extended FInertia = 0;         // divides the crank torque term into angular acceleration
+    Extended FEfficiency = 0;      // efficiency of the last completed power stroke (fraction)
+    Extended FPistonArea = 0;      // m^2
+    Extended FEnergy = 0;          // internal energy of the gas (J)
+    Extended FMoles = 0;           // amount of gas (mol)
+    Extended FRadius = 0;          // crank radius (m); the piston stroke is twice it
+    Extended FRodLength = 0;       // connecting-rod length (m)
 
     TEngine();
     virtual ~TEngine() = default;
@@ -82,18 +82,18 @@ public:
 
 class TCarbEngine : public TEngine {
 public:
-    TStroke FStroke;
-    Extended FForce;          // gas force on the piston in the current step (N)
-    Extended FFullCharge;     // fresh charge that fills FTotalVolume (mol)
-    Extended FCycleStartTime; // simulated time of the last measured intake entry (s)
-    Extended FTime;           // simulated time, the sum of all step lengths (s)
-    Extended FPeriod;         // duration of the last complete cycle (s); 1 until one completes
+    TStroke FStroke = stNone;
+    Extended FForce = 0;          // gas force on the piston in the current step (N)
+    Extended FFullCharge = 0;     // fresh charge that fills FTotalVolume (mol)
+    Extended FCycleStartTime = 0; // simulated time of the last measured intake entry (s)
+    Extended FTime = 0;           // simulated time, the sum of all step lengths (s)
+    Extended FPeriod = 0;         // duration of the last complete cycle (s); 1 until one completes
     TStrokeEvent FOnStroke;
-    Extended FAdvance;        // ignition once the piston position exceeds 1 - FAdvance (0..1)
-    bool FBlocked;            // set by Start; Process then refuses to step
-    Extended FBurnEnergy;     // gas energy right after the last combustion (J)
-    Extended FExhaustEnergy;  // gas energy when the last exhaust began (J)
-    Extended FThrottle;       // accelerator factor on the heat of combustion (0.1..1)
+    Extended FAdvance = 0;        // ignition once the piston position exceeds 1 - FAdvance (0..1)
+    bool FBlocked = false;            // set by Start; Process then refuses to step
+    Extended FBurnEnergy = 0;     // gas energy right after the last combustion (J)
+    Extended FExhaustEnergy = 0;  // gas energy when the last exhaust began (J)
+    Extended FThrottle = 0;       // accelerator factor on the heat of combustion (0.1..1)
 
     static constexpr Extended StepLength = 5e-7L; // the fixed step of Start and of the window
     static constexpr Extended StartOmega = 25120;
