@@ -1,6 +1,6 @@
 // The engine's costs: one step in each stroke, one whole cycle, one whole chart sweep.
-#include "CarbEngine.h"
-#include "EfficiencySweep.h"
+#include "engine/CarbEngine.h"
+#include "engine/EfficiencySweep.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The main window's costs: one frame tick at 100 engine steps with all its drawing, and start-up
 // to the first presented frame. Runs headless.
-#include "Application.h"
-#include "MainUnit.h"
+#include "platform/Application.h"
+#include "ui/MainUnit.h"
 
 #include <QSlider>
 

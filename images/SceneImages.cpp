@@ -1,4 +1,4 @@
-#include "SceneImages.h"
+#include "images/SceneImages.h"
 
 const std::array<TSceneImage, 8> SceneImages{{
     {"ENGINE", ":/images/ENGINE.png", 226, 229, true},

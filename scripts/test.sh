@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
 presets=(release)
-[ "${1:-}" = ci ] && presets=(ci ci-clang ci-sanitize)
+if [ "${1:-}" = ci ]; then
+  presets=(ci ci-clang ci-sanitize)
+  scripts/check-format.sh
+fi
 for preset in "${presets[@]}"; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -24,9 +25,7 @@ struct TSheetEntry {
     int PerRow; // frames shown side by side before the strip wraps
 };
 
-int FrameCount(const TSheetEntry& Entry) {
-    return Entry.Picture.width() / Entry.FrameWidth;
-}
+int FrameCount(const TSheetEntry& Entry) { return Entry.Picture.width() / Entry.FrameWidth; }
 
 QString LabelOf(const TSheetEntry& Entry) {
     QString Label = QString("%1  %2 \u00d7 %3")

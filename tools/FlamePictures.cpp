@@ -55,9 +55,7 @@ TPalette PaletteOf(int Puff) {
 }
 
 // How much of a compression puff is the dark red of the burnt gas left in the charge, in %.
-int ResidueShare(int Puff) {
-    return Puff <= 3 * Advance + 2 ? 0 : (Puff - 3 * Advance - 2) * 5;
-}
+int ResidueShare(int Puff) { return Puff <= 3 * Advance + 2 ? 0 : (Puff - 3 * Advance - 2) * 5; }
 
 constexpr TRgb Residue{100, 24, 16};
 

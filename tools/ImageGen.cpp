@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
+
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -228,15 +228,7 @@ QImage GlyphPicture() {
 
 } // namespace
 
-QImage DrawPiston() {
-    return PistonPicture();
-}
-QImage DrawSpark() {
-    return SparkPicture();
-}
-QImage DrawArrow() {
-    return ArrowPicture();
-}
-QImage DrawGlyph() {
-    return GlyphPicture();
-}
+QImage DrawPiston() { return PistonPicture(); }
+QImage DrawSpark() { return SparkPicture(); }
+QImage DrawArrow() { return ArrowPicture(); }
+QImage DrawGlyph() { return GlyphPicture(); }

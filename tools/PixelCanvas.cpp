@@ -4,9 +4,7 @@
 
 namespace {
 
-int Clamp255(int Value) {
-    return std::clamp(Value, 0, 255);
-}
+int Clamp255(int Value) { return std::clamp(Value, 0, 255); }
 
 int MixChannel(int A, int B, int Num, int Den) {
     return (A * (Den - Num) + B * Num + Den / 2) / Den;

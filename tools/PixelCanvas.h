@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+
 #include <cstdint>
 
 // The scene's pictures are drawn pixel by pixel with integer colour arithmetic, so the
@@ -15,9 +16,7 @@ struct TRgb {
     bool operator==(const TRgb&) const = default;
 };
 
-constexpr TRgb Grey(int Value) {
-    return {Value, Value, Value};
-}
+constexpr TRgb Grey(int Value) { return {Value, Value, Value}; }
 // A + (B - A) * Num / Den, rounded to nearest; Num in 0..Den.
 TRgb Mix(TRgb A, TRgb B, int Num, int Den);
 // Each channel times Percent / 100, rounded and clamped to 0..255.

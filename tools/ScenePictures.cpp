@@ -2,18 +2,10 @@
 
 namespace {
 
-QImage DrawHigh() {
-    return DrawFlames(0);
-}
-QImage DrawMedium() {
-    return DrawFlames(1);
-}
-QImage DrawIntake() {
-    return DrawFlames(2);
-}
-QImage DrawCompression() {
-    return DrawFlames(3);
-}
+QImage DrawHigh() { return DrawFlames(0); }
+QImage DrawMedium() { return DrawFlames(1); }
+QImage DrawIntake() { return DrawFlames(2); }
+QImage DrawCompression() { return DrawFlames(3); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+
 #include <array>
 
 // The painters of the nine pictures the simulator loads: the cylinder scene and the chart glyph.

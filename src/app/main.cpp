@@ -1,8 +1,8 @@
 // The simulator: the main window, then the hidden chart window, then the message loop until the
 // main window closes.
-#include "Application.h"
-#include "GraphUnit.h"
-#include "MainUnit.h"
+#include "platform/Application.h"
+#include "ui/GraphUnit.h"
+#include "ui/MainUnit.h"
 
 #include <QFont>
 #include <QIcon>

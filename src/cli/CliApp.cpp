@@ -1,8 +1,8 @@
-#include "CliApp.h"
+#include "cli/CliApp.h"
 
-#include "CarbEngine.h"
-#include "EfficiencySweep.h"
-#include "FloatFaults.h"
+#include "engine/CarbEngine.h"
+#include "engine/EfficiencySweep.h"
+#include "runtime/FloatFaults.h"
 
 #include <cerrno>
 #include <cmath>
@@ -158,8 +158,7 @@ void RunCycle(const TOptions& Options, std::ostream& Out) {
     });
     Out << "started,calls,efficiency,period,omega,time\n"
         << Bool(Started) << ',' << Engine.Calls << ',' << Real(Engine.FEfficiency) << ','
-        << Real(Engine.FPeriod) << ',' << Real(Engine.FOmega) << ',' << Real(Engine.FTime)
-        << '\n';
+        << Real(Engine.FPeriod) << ',' << Real(Engine.FOmega) << ',' << Real(Engine.FTime) << '\n';
 }
 
 void RunTrace(const TOptions& Options, std::ostream& Out) {
@@ -223,8 +222,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
                 throw TUsageError{"sweep: expected 'compression' or 'advance', got '" + Args[1] +
                                   "'"};
             }
-            RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance,
-                     Out);
+            RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance, Out);
         } else if (Command == "cycle") {
             RunCycle(ParseOptions(Args, false), Out);
         } else if (Command == "trace") {

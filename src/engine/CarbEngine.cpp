@@ -1,6 +1,6 @@
-#include "CarbEngine.h"
+#include "engine/CarbEngine.h"
 
-#include "FloatFaults.h"
+#include "runtime/FloatFaults.h"
 
 #include <cmath>
 #include <utility>

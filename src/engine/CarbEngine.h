@@ -5,8 +5,8 @@
 // s, K, mol, J, Pa, rad, rad/s). Every real is Extended and every formula keeps its order of
 // operations: the published efficiency tables depend on the rounding of each step.
 
-#include "Exception.h"
-#include "Extended.h"
+#include "runtime/Exception.h"
+#include "runtime/Extended.h"
 
 #include <cstdint>
 #include <functional>
@@ -89,11 +89,11 @@ public:
     Extended FTime = 0;           // simulated time, the sum of all step lengths (s)
     Extended FPeriod = 0;         // duration of the last complete cycle (s); 1 until one completes
     TStrokeEvent FOnStroke;
-    Extended FAdvance = 0;        // ignition once the piston position exceeds 1 - FAdvance (0..1)
-    bool FBlocked = false;            // set by Start; Process then refuses to step
-    Extended FBurnEnergy = 0;     // gas energy right after the last combustion (J)
-    Extended FExhaustEnergy = 0;  // gas energy when the last exhaust began (J)
-    Extended FThrottle = 0;       // accelerator factor on the heat of combustion (0.1..1)
+    Extended FAdvance = 0;       // ignition once the piston position exceeds 1 - FAdvance (0..1)
+    bool FBlocked = false;       // set by Start; Process then refuses to step
+    Extended FBurnEnergy = 0;    // gas energy right after the last combustion (J)
+    Extended FExhaustEnergy = 0; // gas energy when the last exhaust began (J)
+    Extended FThrottle = 0;      // accelerator factor on the heat of combustion (0.1..1)
 
     static constexpr Extended StepLength = 5e-7L; // the fixed step of Start and of the window
     static constexpr Extended StartOmega = 25120;

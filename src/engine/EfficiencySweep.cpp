@@ -1,7 +1,7 @@
-#include "EfficiencySweep.h"
+#include "engine/EfficiencySweep.h"
 
-#include "FloatFaults.h"
-#include "Format.h"
+#include "runtime/FloatFaults.h"
+#include "runtime/Format.h"
 
 int SweepPointCount(TSweepKind Kind) { return Kind == TSweepKind::Compression ? 8 : 11; }
 

@@ -2,7 +2,7 @@
 
 // The efficiency sweeps of the chart window: one fresh engine per point, one cycle each.
 
-#include "CarbEngine.h"
+#include "engine/CarbEngine.h"
 
 #include <cstdint>
 #include <string>

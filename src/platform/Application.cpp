@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Exception.h"
+#include "runtime/Exception.h"
 
 #include <QMessageBox>
 
@@ -57,13 +57,9 @@ void TApplication::HandleException(const std::exception& Error) {
     Box.exec();
 }
 
-void TApplication::SetErrorReporter(TErrorReporter Reporter) {
-    ::Reporter() = std::move(Reporter);
-}
+void TApplication::SetErrorReporter(TErrorReporter Reporter) { ::Reporter() = std::move(Reporter); }
 
-bool TApplication::Reporting() {
-    return ReportDepth > 0;
-}
+bool TApplication::Reporting() { return ReportDepth > 0; }
 
 void CallHandler(const std::function<void()>& Handler) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+
 #include <cstdint>
 
 // A colour packed as red + green * 256 + blue * 65536.
@@ -10,15 +11,9 @@ constexpr TColor RGB(int R, int G, int B) {
     return static_cast<TColor>(R & 0xFF) | (static_cast<TColor>(G & 0xFF) << 8) |
            (static_cast<TColor>(B & 0xFF) << 16);
 }
-constexpr int GetRValue(TColor Color) {
-    return static_cast<int>(Color & 0xFF);
-}
-constexpr int GetGValue(TColor Color) {
-    return static_cast<int>((Color >> 8) & 0xFF);
-}
-constexpr int GetBValue(TColor Color) {
-    return static_cast<int>((Color >> 16) & 0xFF);
-}
+constexpr int GetRValue(TColor Color) { return static_cast<int>(Color & 0xFF); }
+constexpr int GetGValue(TColor Color) { return static_cast<int>((Color >> 8) & 0xFF); }
+constexpr int GetBValue(TColor Color) { return static_cast<int>((Color >> 16) & 0xFF); }
 
 inline constexpr TColor clBlack = RGB(0, 0, 0);
 inline constexpr TColor clWhite = RGB(255, 255, 255);
@@ -32,6 +27,4 @@ inline constexpr TColor clGray = RGB(128, 128, 128);
 inline QRgb ToQRgb(TColor Color) {
     return qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color));
 }
-inline TColor FromQRgb(QRgb Value) {
-    return RGB(qRed(Value), qGreen(Value), qBlue(Value));
-}
+inline TColor FromQRgb(QRgb Value) { return RGB(qRed(Value), qGreen(Value), qBlue(Value)); }

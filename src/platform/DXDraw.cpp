@@ -1,9 +1,10 @@
-#include "DXDraw.h"
+#include "platform/DXDraw.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -60,9 +61,7 @@ void ClipSteps(std::int64_t Start, int Sign, std::int64_t Size, std::int64_t& Fi
 TDirectDrawSurfaceCanvas::TDirectDrawSurfaceCanvas(TDirectDrawSurface& Owner)
     : FOwner(Owner) {}
 
-TDirectDrawSurfaceCanvas::~TDirectDrawSurfaceCanvas() {
-    Release();
-}
+TDirectDrawSurfaceCanvas::~TDirectDrawSurfaceCanvas() { Release(); }
 
 void TDirectDrawSurfaceCanvas::MoveTo(int X, int Y) {
     FPenX = X;
@@ -187,9 +186,7 @@ void TDirectDrawSurfaceCanvas::Release() {
     }
 }
 
-bool TDirectDrawSurfaceCanvas::Active() const {
-    return FPainter != nullptr;
-}
+bool TDirectDrawSurfaceCanvas::Active() const { return FPainter != nullptr; }
 
 // ---- TDirectDrawSurface ----
 
@@ -201,33 +198,19 @@ TDirectDrawSurface::TDirectDrawSurface(int Width, int Height)
     FImage.fill(ToQRgb(clBlack));
 }
 
-TDirectDrawSurface::~TDirectDrawSurface() {
-    FCanvas->Release();
-}
+TDirectDrawSurface::~TDirectDrawSurface() { FCanvas->Release(); }
 
-int TDirectDrawSurface::Width() const {
-    return FImage.width();
-}
+int TDirectDrawSurface::Width() const { return FImage.width(); }
 
-int TDirectDrawSurface::Height() const {
-    return FImage.height();
-}
+int TDirectDrawSurface::Height() const { return FImage.height(); }
 
-void TDirectDrawSurface::Fill(TColor Pixel) {
-    DirectImage().fill(ToQRgb(Pixel));
-}
+void TDirectDrawSurface::Fill(TColor Pixel) { DirectImage().fill(ToQRgb(Pixel)); }
 
-TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() {
-    return *FCanvas;
-}
+TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() { return *FCanvas; }
 
-QImage& TDirectDrawSurface::Image() {
-    return FImage;
-}
+QImage& TDirectDrawSurface::Image() { return FImage; }
 
-const QImage& TDirectDrawSurface::Image() const {
-    return FImage;
-}
+const QImage& TDirectDrawSurface::Image() const { return FImage; }
 
 QImage& TDirectDrawSurface::DirectImage() {
     // A copy taken elsewhere shares the pixels; writing would then move them away from under an
@@ -261,30 +244,20 @@ TDXDraw::TDXDraw(int SurfaceWidth, int SurfaceHeight, QWidget* Parent)
 
 TDXDraw::~TDXDraw() = default;
 
-bool TDXDraw::CanDraw() const {
-    return FInitialized && FSurface != nullptr;
-}
+bool TDXDraw::CanDraw() const { return FInitialized && FSurface != nullptr; }
 
-bool TDXDraw::Initialized() const {
-    return FInitialized;
-}
+bool TDXDraw::Initialized() const { return FInitialized; }
 
 void TDXDraw::Finalize() {
     FSurface->Canvas().Release();
     FInitialized = false;
 }
 
-void TDXDraw::Initialize() {
-    FInitialized = true;
-}
+void TDXDraw::Initialize() { FInitialized = true; }
 
-TDirectDrawSurface& TDXDraw::Surface() {
-    return *FSurface;
-}
+TDirectDrawSurface& TDXDraw::Surface() { return *FSurface; }
 
-const TDirectDrawSurface& TDXDraw::Surface() const {
-    return *FSurface;
-}
+const TDirectDrawSurface& TDXDraw::Surface() const { return *FSurface; }
 
 void TDXDraw::Flip() {
     FSurface->Canvas().Release();
@@ -300,13 +273,9 @@ void TDXDraw::Flip() {
     update();
 }
 
-const QImage& TDXDraw::Presented() const {
-    return FPresented;
-}
+const QImage& TDXDraw::Presented() const { return FPresented; }
 
-int TDXDraw::FlipCount() const {
-    return FFlipCount;
-}
+int TDXDraw::FlipCount() const { return FFlipCount; }
 
 void TDXDraw::paintEvent(QPaintEvent* Event) {
     QPainter P(this);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Colors.h"
+#include "platform/Colors.h"
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
+
 #include <memory>
 
 class QPainter;

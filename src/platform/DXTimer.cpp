@@ -1,10 +1,11 @@
-#include "DXTimer.h"
+#include "platform/DXTimer.h"
 
-#include "Application.h"
-#include "Extended.h"
+#include "platform/Application.h"
+#include "runtime/Extended.h"
 
 #include <QGuiApplication>
 #include <QTimer>
+
 #include <algorithm>
 
 namespace {
@@ -31,34 +32,22 @@ TDXTimer::TDXTimer(QObject* Parent)
 
 TDXTimer::~TDXTimer() = default;
 
-bool TDXTimer::Enabled() const {
-    return FEnabled;
-}
+bool TDXTimer::Enabled() const { return FEnabled; }
 
 void TDXTimer::SetEnabled(bool Value) {
     FEnabled = Value;
     Schedule();
 }
 
-int TDXTimer::FrameRate() const {
-    return FFrameRate;
-}
+int TDXTimer::FrameRate() const { return FFrameRate; }
 
-void TDXTimer::SetClock(TClock Clock) {
-    FClock = std::move(Clock);
-}
+void TDXTimer::SetClock(TClock Clock) { FClock = std::move(Clock); }
 
-void TDXTimer::SetActiveProbe(TActiveProbe Probe) {
-    FActiveProbe = std::move(Probe);
-}
+void TDXTimer::SetActiveProbe(TActiveProbe Probe) { FActiveProbe = std::move(Probe); }
 
-int TDXTimer::TickCount() const {
-    return FTickCount;
-}
+int TDXTimer::TickCount() const { return FTickCount; }
 
-qint64 TDXTimer::Now() const {
-    return FClock ? FClock() : FElapsed.elapsed();
-}
+qint64 TDXTimer::Now() const { return FClock ? FClock() : FElapsed.elapsed(); }
 
 bool TDXTimer::ApplicationActive() const {
     if (FActiveProbe) {

@@ -1,14 +1,12 @@
-#include "ImageList.h"
+#include "platform/ImageList.h"
 
-#include "DXDraw.h"
+#include "platform/DXDraw.h"
 
 #include <algorithm>
 
 namespace {
 
-char AsciiUpper(char C) {
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
+char AsciiUpper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
 
 bool SameNameIgnoringCase(std::string_view A, std::string_view B) {
     return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char L, char R) {
@@ -122,9 +120,7 @@ TPictureCollectionItem* TDXImageList::FindImage(std::string_view Name) const {
     throw EPictureCollectionError("Image '" + std::string(Name) + "' not found");
 }
 
-int TDXImageList::Count() const {
-    return static_cast<int>(FItems.size());
-}
+int TDXImageList::Count() const { return static_cast<int>(FItems.size()); }
 
 TPictureCollectionItem& TDXImageList::Item(int Index) {
     return *FItems.at(static_cast<std::size_t>(Index));

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Colors.h"
-#include "Exception.h"
+#include "platform/Colors.h"
+#include "runtime/Exception.h"
 
 #include <QImage>
 #include <QRect>
 #include <QString>
+
 #include <memory>
 #include <string>
 #include <string_view>

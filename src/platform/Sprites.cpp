@@ -1,8 +1,8 @@
-#include "Sprites.h"
+#include "platform/Sprites.h"
 
-#include "DXDraw.h"
-#include "Extended.h"
-#include "ImageList.h"
+#include "platform/DXDraw.h"
+#include "platform/ImageList.h"
+#include "runtime/Extended.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,9 +41,7 @@ TImageSprite::TImageSprite(TSpriteEngine& Parent)
 
 TImageSprite::~TImageSprite() = default;
 
-int TImageSprite::Z() const {
-    return FZ;
-}
+int TImageSprite::Z() const { return FZ; }
 
 void TImageSprite::SetZ(int Value) {
     if (Value == FZ) {
@@ -54,13 +52,9 @@ void TImageSprite::SetZ(int Value) {
     FParent.InsertInDrawOrder(*this);
 }
 
-void TImageSprite::Dead() {
-    FDead = true;
-}
+void TImageSprite::Dead() { FDead = true; }
 
-bool TImageSprite::IsDead() const {
-    return FDead;
-}
+bool TImageSprite::IsDead() const { return FDead; }
 
 void TImageSprite::DoMove(double MoveCount) {
     // Each step stores its result in the double field and the next step reads it from there;
@@ -115,9 +109,7 @@ void TImageSprite::DoDraw(TDirectDrawSurface& Surface) {
                      static_cast<int>(std::clamp(DrawY, IntMin, IntMax)), static_cast<int>(Frame));
 }
 
-TSpriteEngine& TImageSprite::Parent() {
-    return FParent;
-}
+TSpriteEngine& TImageSprite::Parent() { return FParent; }
 
 // ---- TSpriteEngine ----
 
@@ -184,21 +176,15 @@ void TSpriteEngine::RemoveDeadSprites() {
     std::erase_if(FSprites, [](const auto& Sprite) { return Sprite->IsDead(); });
 }
 
-int TSpriteEngine::Count() const {
-    return static_cast<int>(FSprites.size());
-}
+int TSpriteEngine::Count() const { return static_cast<int>(FSprites.size()); }
 
-const std::vector<TImageSprite*>& TSpriteEngine::DrawOrder() const {
-    return FDrawOrder;
-}
+const std::vector<TImageSprite*>& TSpriteEngine::DrawOrder() const { return FDrawOrder; }
 
 TImageSprite& TSpriteEngine::Sprite(int Index) {
     return *FSprites.at(static_cast<std::size_t>(Index));
 }
 
-TDXDraw& TSpriteEngine::Surface() {
-    return FSurface;
-}
+TDXDraw& TSpriteEngine::Surface() { return FSurface; }
 
 // ---- TDXSpriteEngine ----
 

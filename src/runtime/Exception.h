@@ -7,5 +7,6 @@
 // The message is UTF-8 and is what the error report shows.
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
+    explicit Exception(const std::string& Message)
+        : std::runtime_error(Message) {}
 };

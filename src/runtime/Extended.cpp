@@ -1,6 +1,6 @@
-#include "Extended.h"
+#include "runtime/Extended.h"
 
-#include "FloatFaults.h"
+#include "runtime/FloatFaults.h"
 
 #include <cmath>
 

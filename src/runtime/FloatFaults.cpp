@@ -1,4 +1,4 @@
-#include "FloatFaults.h"
+#include "runtime/FloatFaults.h"
 
 void RaiseFloatFaults() {
     const int Raised = std::fetestexcept(FaultFlags);

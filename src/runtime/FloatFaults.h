@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "runtime/Exception.h"
 
 #include <cfenv>
 #include <type_traits>
@@ -14,17 +14,20 @@ public:
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp()
+        : EMathError("Invalid floating point operation") {}
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide()
+        : EMathError("Floating point division by zero") {}
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow()
+        : EMathError("Floating point overflow") {}
 };
 
 // The faults that are errors; underflow and inexact results are silent.
@@ -36,15 +39,13 @@ void RaiseFloatFaults();
 
 // Makes sure Value has been computed and stored before what follows: the compiler does not know
 // that the fault flags depend on arithmetic and would otherwise move it past the flag test.
-template <class T>
-inline void Materialize(const T& Value) {
+template <class T> inline void Materialize(const T& Value) {
     __asm__ volatile("" : : "m"(Value) : "memory");
 }
 
 // Runs Work with the fault flags cleared and raises the first fault it flagged.
 // Flags raised before the call are kept for an enclosing guard, so guards nest.
-template <class F>
-auto FloatGuarded(F&& Work) {
+template <class F> auto FloatGuarded(F&& Work) {
     std::fexcept_t Before;
     std::fegetexceptflag(&Before, FaultFlags);
     std::feclearexcept(FaultFlags);

@@ -1,9 +1,9 @@
-#include "Format.h"
+#include "runtime/Format.h"
 
-#include "FloatFaults.h"
+#include "runtime/FloatFaults.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <vector>
 

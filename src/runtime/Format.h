@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "runtime/Extended.h"
 
 #include <cstdint>
 #include <string>

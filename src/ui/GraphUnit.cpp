@@ -1,7 +1,7 @@
-#include "GraphUnit.h"
+#include "ui/GraphUnit.h"
 
-#include "Application.h"
-#include "Colors.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QValueAxis>
+
 #include <algorithm>
 
 TGraphForm* GraphForm = nullptr;
@@ -43,9 +44,7 @@ protected:
     }
 };
 
-std::unique_ptr<TCarbEngine> MakeEngine() {
-    return std::make_unique<TCarbEngine>();
-}
+std::unique_ptr<TCarbEngine> MakeEngine() { return std::make_unique<TCarbEngine>(); }
 
 // The layout gives the outer size. Once the platform reports a frame, the client area shrinks
 // by it; where it reports none, client and outer size are the same. A window the user has
@@ -146,13 +145,9 @@ void TGraphForm::CreateChart() {
     DataSeries->attachAxis(AxisY);
 }
 
-void TGraphForm::CmpClick(QObject* Sender) {
-    Sweep(TSweepKind::Compression, Sender);
-}
+void TGraphForm::CmpClick(QObject* Sender) { Sweep(TSweepKind::Compression, Sender); }
 
-void TGraphForm::PreDetClick(QObject* Sender) {
-    Sweep(TSweepKind::Advance, Sender);
-}
+void TGraphForm::PreDetClick(QObject* Sender) { Sweep(TSweepKind::Advance, Sender); }
 
 void TGraphForm::SetEngineFactory(TEngineFactory Factory) {
     FEngineFactory = Factory ? std::move(Factory) : TEngineFactory(MakeEngine);

@@ -3,10 +3,11 @@
 // The efficiency chart window: efficiency against the compression ratio or against the ignition
 // advance, one fresh engine run through one cycle per point.
 
-#include "CarbEngine.h"
-#include "EfficiencySweep.h"
+#include "engine/CarbEngine.h"
+#include "engine/EfficiencySweep.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <memory>
 

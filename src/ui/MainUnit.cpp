@@ -1,11 +1,11 @@
 // The main window: its layout, start-up and the handlers of its controls.
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 
-#include "Application.h"
-#include "FloatFaults.h"
-#include "GraphUnit.h"
-#include "Random.h"
-#include "SceneImages.h"
+#include "images/SceneImages.h"
+#include "platform/Application.h"
+#include "runtime/FloatFaults.h"
+#include "runtime/Random.h"
+#include "ui/GraphUnit.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -64,15 +64,16 @@ QIcon ChartGlyph() {
     if (!Glyph.isNull()) {
         const QImage Image = Glyph.toImage();
         const QColor Transparent = Image.pixelColor(0, Image.height() - 1);
-        Glyph.setMask(QBitmap::fromImage(Image.createMaskFromColor(Transparent.rgb(),
-                                                                   Qt::MaskInColor)));
+        Glyph.setMask(
+            QBitmap::fromImage(Image.createMaskFromColor(Transparent.rgb(), Qt::MaskInColor)));
     }
     return QIcon(Glyph);
 }
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* Parent) : QWidget(Parent) {
+TMainForm::TMainForm(QWidget* Parent)
+    : QWidget(Parent) {
     CreateComponents();
     FormCreate(this);
 }
@@ -144,22 +145,17 @@ void TMainForm::CreateComponents() {
     // Qt does not carry exceptions through its own frames: every handler reports its own (the
     // frame timer does so for its ticks).
     Timer->OnTimer = [this](TDXTimer& Sender, int LagCount) { TimerTimer(&Sender, LagCount); };
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        CallHandler([this] { Button1Click(Button1); });
-    });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { CallHandler([this] { Button1Click(Button1); }); });
     // valueChanged comes from the user only: no code sets PreDet or Axell.
-    connect(PreDet, &QSlider::valueChanged, this, [this] {
-        CallHandler([this] { PreDetChange(PreDet); });
-    });
-    connect(Axell, &QSlider::valueChanged, this, [this] {
-        CallHandler([this] { AxellChange(Axell); });
-    });
-    connect(AutoSpeed, &QCheckBox::clicked, this, [this] {
-        CallHandler([this] { AutoSpeedClick(AutoSpeed); });
-    });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] {
-        CallHandler([this] { Button2Click(SpeedButton1); });
-    });
+    connect(PreDet, &QSlider::valueChanged, this,
+            [this] { CallHandler([this] { PreDetChange(PreDet); }); });
+    connect(Axell, &QSlider::valueChanged, this,
+            [this] { CallHandler([this] { AxellChange(Axell); }); });
+    connect(AutoSpeed, &QCheckBox::clicked, this,
+            [this] { CallHandler([this] { AutoSpeedClick(AutoSpeed); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { CallHandler([this] { Button2Click(SpeedButton1); }); });
 }
 
 void TMainForm::FormCreate(QObject*) {
@@ -208,8 +204,8 @@ void TMainForm::UpdateAutoSpeed() {
     }
     constexpr Extended StepsPerSecond = 2000000; // the reciprocal of the tick's engine step
     constexpr Extended OneOver150 = 1.0L / 150;
-    const Extended Steps = FloatGuarded(
-        [this] { return ((FEngine->FPeriod * StepsPerSecond) * 2) * OneOver150; });
+    const Extended Steps =
+        FloatGuarded([this] { return ((FEngine->FPeriod * StepsPerSecond) * 2) * OneOver150; });
     // Clamp before rounding so that no period, however long, leaves the Int64 range.
     Speed->setValue(static_cast<int>(Round(std::min<Extended>(Steps, Speed->maximum() + 1))));
 }

@@ -2,11 +2,11 @@
 
 // The main window: the cut-away cylinder, readouts, traces, the PV diagram and the controls.
 
-#include "CarbEngine.h"
-#include "DXDraw.h"
-#include "DXTimer.h"
-#include "ImageList.h"
-#include "Sprites.h"
+#include "engine/CarbEngine.h"
+#include "platform/DXDraw.h"
+#include "platform/DXTimer.h"
+#include "platform/ImageList.h"
+#include "platform/Sprites.h"
 
 #include <QWidget>
 

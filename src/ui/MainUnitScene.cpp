@@ -1,8 +1,8 @@
 // The cylinder scene: its sprites and how they react to the engine's strokes.
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 
-#include "FloatFaults.h"
-#include "Random.h"
+#include "runtime/FloatFaults.h"
+#include "runtime/Random.h"
 
 TImageSprite& TMainForm::NewSprite(const char* ImageName) {
     TImageSprite& Sprite = SEng->Engine.AddImageSprite();

@@ -1,9 +1,9 @@
 // The frame tick: step the engine, draw the traces, the PV diagram, the readouts and the scene.
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 
-#include "FloatFaults.h"
-#include "Format.h"
-#include "Random.h"
+#include "runtime/FloatFaults.h"
+#include "runtime/Format.h"
+#include "runtime/Random.h"
 
 #include <QLocale>
 #include <QSlider>
@@ -107,8 +107,7 @@ void TMainForm::ScatterFlames() {
         const int H = Entry.PatternHeight;
         Flame->X = static_cast<double>(EX + 58 + Random(107 - W));
         Flame->Y = static_cast<double>(EY + 50 + Random(static_cast<int>(Trunc(PY - 51 - EY - H))));
-        Flame->FirstFrame =
-            static_cast<int>(Round(Progress * (Entry.FrameTotal() - 3)));
+        Flame->FirstFrame = static_cast<int>(Round(Progress * (Entry.FrameTotal() - 3)));
         Flame->FramePos = Random(3);
         Flame->Looping = true;
         Flame->FrameSpeed = 0.001;

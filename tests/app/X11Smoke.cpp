@@ -4,7 +4,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -45,7 +44,8 @@ std::optional<Window> FindWindow(Display* X, Window Root, const std::string& Tit
     std::optional<Window> Found;
     for (unsigned I = 0; I < Count && !Found; ++I) {
         XWindowAttributes Attributes;
-        if (WindowName(X, Children[I]) == Title && XGetWindowAttributes(X, Children[I], &Attributes) &&
+        if (WindowName(X, Children[I]) == Title &&
+            XGetWindowAttributes(X, Children[I], &Attributes) &&
             Attributes.map_state == IsViewable) {
             Found = Children[I];
         } else {
@@ -111,9 +111,9 @@ bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Lau
     XWindowAttributes Attributes;
     XGetWindowAttributes(X, *Main, &Attributes);
     std::printf("smoke: window MainForm %dx%d after %lld ms\n", Attributes.width, Attributes.height,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           Clock::now() - Launched)
-                                           .count()));
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Launched)
+                        .count()));
     XRaiseWindow(X, *Main);
     XSetInputFocus(X, *Main, RevertToParent, CurrentTime);
     XSync(X, False);

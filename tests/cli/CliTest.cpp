@@ -1,8 +1,7 @@
-#include "CliApp.h"
-
-#include <gtest/gtest.h>
+#include "cli/CliApp.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,8 +58,8 @@ TEST(Cli, SweepsPrintTheChartPoints) {
         EXPECT_TRUE(Result.Err.empty());
         const auto Table = Rows(Result.Out);
         ASSERT_EQ(Table.size(), Case.Values.size() + 1);
-        EXPECT_EQ(Table[0], (std::vector<std::string>{"x", "label", "parameter", "started",
-                                                      "calls", "efficiency", "value"}));
+        EXPECT_EQ(Table[0], (std::vector<std::string>{"x", "label", "parameter", "started", "calls",
+                                                      "efficiency", "value"}));
         for (std::size_t I = 0; I < Case.Values.size(); ++I) {
             const auto& Row = Table[I + 1];
             ASSERT_EQ(Row.size(), 7u);
@@ -124,11 +123,11 @@ TEST(Cli, TraceShowsTheStrokeChangesOfAFreshEngine) {
 }
 
 TEST(Cli, TraceDetonatesOnlyInCompression) {
-    const auto Table = Rows(RunTool({"trace", "--steps", "400", "--detonate", "10", "--detonate",
-                                 "300"}).Out);
+    const auto Table =
+        Rows(RunTool({"trace", "--steps", "400", "--detonate", "10", "--detonate", "300"}).Out);
     ASSERT_EQ(Table.size(), 402u);
-    EXPECT_EQ(Table[11][13], "");      // call 10 is in intake: nothing
-    EXPECT_EQ(Table[301][13], "3");    // the press before call 300
+    EXPECT_EQ(Table[11][13], "");   // call 10 is in intake: nothing
+    EXPECT_EQ(Table[301][13], "3"); // the press before call 300
     EXPECT_EQ(Table[301][1], "3");
     const auto Advance = Rows(RunTool({"trace", "--steps", "300", "--advance", "1"}).Out);
     bool BothInOneCall = false;

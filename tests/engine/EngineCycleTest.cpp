@@ -1,6 +1,7 @@
-#include "EfficiencySweep.h"
 #include "EngineTestSupport.h"
-#include "FloatFaults.h"
+
+#include "engine/EfficiencySweep.h"
+#include "runtime/FloatFaults.h"
 
 #include <cstring>
 
@@ -162,8 +163,7 @@ TEST(Process, GasStrokesTakeForceTimesTravelOutOfTheGas) {
     ASSERT_TRUE(StepUntil(Engine, stCompression));
     auto Travel = [&](Extended Theta) {
         const Extended R = Engine.FRadius, L = Engine.FRodLength;
-        return ((R + L) - R * Cos(Theta)) -
-               std::sqrt(L * L - (R * Sin(Theta)) * (R * Sin(Theta)));
+        return ((R + L) - R * Cos(Theta)) - std::sqrt(L * L - (R * Sin(Theta)) * (R * Sin(Theta)));
     };
     int Checked = 0;
     for (int I = 0; I < 600; ++I) {
@@ -179,8 +179,8 @@ TEST(Process, GasStrokesTakeForceTimesTravelOutOfTheGas) {
         EXPECT_NEAR(static_cast<double>(Engine.FEnergy),
                     static_cast<double>(Energy - (X2 - X1) * Force), 1e-12);
         // The gas stays an ideal monatomic gas.
-        EXPECT_TRUE(ExtendedNear(Engine.FEnergy, 1.5L * Engine.FMoles * 8.31L * Engine.FTemperature,
-                                 64));
+        EXPECT_TRUE(
+            ExtendedNear(Engine.FEnergy, 1.5L * Engine.FMoles * 8.31L * Engine.FTemperature, 64));
         EXPECT_TRUE(ExtendedNear(Engine.GetPressure() * Engine.GetVolume(),
                                  Engine.FMoles * 8.31L * Engine.FTemperature, 64));
         ++Checked;
@@ -224,10 +224,10 @@ TEST(Blocked, ProcessAfterStartRaisesAndChangesNothing) {
     TCarbEngine Snapshot;
     auto Same = [](const TCarbEngine& A, const TCarbEngine& B) {
         const Extended TEngine::*Fields[] = {
-            &TEngine::FClearanceVolume, &TEngine::FHeat,       &TEngine::FTemperature,
+            &TEngine::FClearanceVolume, &TEngine::FHeat,        &TEngine::FTemperature,
             &TEngine::FTimeStep,        &TEngine::FCompression, &TEngine::FClearanceHeight,
-            &TEngine::FAngle,           &TEngine::FOmega,      &TEngine::FEfficiency,
-            &TEngine::FPistonArea,      &TEngine::FEnergy,     &TEngine::FMoles};
+            &TEngine::FAngle,           &TEngine::FOmega,       &TEngine::FEfficiency,
+            &TEngine::FPistonArea,      &TEngine::FEnergy,      &TEngine::FMoles};
         for (auto Field : Fields) {
             if (std::memcmp(&(A.*Field), &(B.*Field), 10) != 0) {
                 return false;
@@ -262,7 +262,8 @@ class TStallingEngine : public TCarbEngine {
 public:
     long StallAt;
     long Calls = 0;
-    explicit TStallingEngine(long At) : StallAt(At) {}
+    explicit TStallingEngine(long At)
+        : StallAt(At) {}
     bool Process(Extended Dt) override {
         TCarbEngine::Process(Dt);
         if (++Calls == StallAt) {

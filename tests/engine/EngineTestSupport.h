@@ -1,12 +1,11 @@
 #pragma once
 
-#include "CarbEngine.h"
-
-#include <gtest/gtest.h>
+#include "engine/CarbEngine.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 // Equal up to a few units in the last place of the extended significand.
@@ -24,7 +23,7 @@ inline ::testing::AssertionResult ExtendedNear(Extended Actual, Extended Expecte
 class TRecordingEngine : public TCarbEngine {
 public:
     struct TNotice {
-        long Call;      // 0: outside any Process call
+        long Call; // 0: outside any Process call
         TStroke Stroke;
         Extended Angle; // as the handler saw them
         Extended Time;

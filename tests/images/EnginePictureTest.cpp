@@ -111,9 +111,7 @@ struct TValveCase {
     int StemLeft;
 };
 
-void PrintTo(const TValveCase& Case, std::ostream* Out) {
-    *Out << Case.Side;
-}
+void PrintTo(const TValveCase& Case, std::ostream* Out) { *Out << Case.Side; }
 
 class TEngineValveTest : public TEngineTest, public ::testing::WithParamInterface<TValveCase> {};
 
@@ -156,9 +154,7 @@ TEST_F(TEngineTest, FinsReachFromTheWallsToTheEdges) {
     }
 }
 
-bool IsRed(QRgb Pixel) {
-    return qRed(Pixel) > 150 && qGreen(Pixel) < 120 && qBlue(Pixel) < 120;
-}
+bool IsRed(QRgb Pixel) { return qRed(Pixel) > 150 && qGreen(Pixel) < 120 && qBlue(Pixel) < 120; }
 
 TEST_F(TEngineTest, PlusAndMinusSignsAreRedAndElevenPixelsLong) {
     for (int I = -5; I <= 5; ++I) {

@@ -21,9 +21,7 @@ struct TChainCase {
     bool Chained; // the last three frames of From are the first three of To
 };
 
-void PrintTo(const TChainCase& Case, std::ostream* Out) {
-    *Out << Case.From << "->" << Case.To;
-}
+void PrintTo(const TChainCase& Case, std::ostream* Out) { *Out << Case.From << "->" << Case.To; }
 
 class TFlameChainTest : public ::testing::TestWithParam<TChainCase> {};
 
@@ -176,21 +174,13 @@ struct THueCase {
     bool (*Test)(const TMean&);
 };
 
-bool WhiteYellow(const TMean& C) {
-    return C.R > 235 && C.G > 200 && C.B > 70 && C.B < C.G;
-}
-bool Red(const TMean& C) {
-    return C.R > 150 && C.R > 2.5 * C.G && C.G > C.B;
-}
-bool VeryDarkRed(const TMean& C) {
-    return C.R < 100 && C.R > 4 * C.G && C.R > 4 * C.B;
-}
+bool WhiteYellow(const TMean& C) { return C.R > 235 && C.G > 200 && C.B > 70 && C.B < C.G; }
+bool Red(const TMean& C) { return C.R > 150 && C.R > 2.5 * C.G && C.G > C.B; }
+bool VeryDarkRed(const TMean& C) { return C.R < 100 && C.R > 4 * C.G && C.R > 4 * C.B; }
 bool VeryDarkOlive(const TMean& C) {
     return C.R < 70 && std::abs(C.R - C.G) < 8 && C.G > 2.5 * C.B;
 }
-bool DarkOlive(const TMean& C) {
-    return C.R < 80 && C.R >= C.G && C.G > 2 * C.B;
-}
+bool DarkOlive(const TMean& C) { return C.R < 80 && C.R >= C.G && C.G > 2 * C.B; }
 bool LighterOliveWithRed(const TMean& C) {
     return C.G > 70 && C.R > C.G && C.R < 1.45 * C.G && C.G > 2 * C.B;
 }

@@ -3,6 +3,7 @@
 #include "ImagesTestSupport.h"
 
 #include <QGuiApplication>
+
 #include <cstring>
 #include <gtest/gtest.h>
 

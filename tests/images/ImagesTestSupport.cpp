@@ -14,12 +14,8 @@ QImage LoadPicture(const std::string& Name) {
     return Picture.isNull() ? Picture : Picture.convertToFormat(QImage::Format_RGB32);
 }
 
-const QString& GeneratedDir() {
-    return GeneratedDirValue();
-}
-void SetGeneratedDir(const QString& Dir) {
-    GeneratedDirValue() = Dir;
-}
+const QString& GeneratedDir() { return GeneratedDirValue(); }
+void SetGeneratedDir(const QString& Dir) { GeneratedDirValue() = Dir; }
 
 int CountPixels(const QImage& Picture, const QRect& Area, const std::function<bool(QRgb)>& Test) {
     const QRect Clipped = Area & Picture.rect();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+
 #include <functional>
 #include <string>
 
@@ -15,9 +16,7 @@ QImage LoadPicture(const std::string& Name);
 const QString& GeneratedDir();
 void SetGeneratedDir(const QString& Dir);
 
-inline bool IsBlack(QRgb Pixel) {
-    return (Pixel & 0xFFFFFFu) == 0;
-}
+inline bool IsBlack(QRgb Pixel) { return (Pixel & 0xFFFFFFu) == 0; }
 inline bool IsGrey(QRgb Pixel, int Value) {
     return qRed(Pixel) == Value && qGreen(Pixel) == Value && qBlue(Pixel) == Value;
 }

@@ -35,9 +35,7 @@ TEST(PistonPicture, IsOpaqueBandedAndHatched) {
 constexpr int SparkWidth = 60;
 constexpr int SparkHeight = 18;
 
-int Luma(QRgb Pixel) {
-    return qRed(Pixel) * 30 + qGreen(Pixel) * 59 + qBlue(Pixel) * 11;
-}
+int Luma(QRgb Pixel) { return qRed(Pixel) * 30 + qGreen(Pixel) * 59 + qBlue(Pixel) * 11; }
 
 int Brightest(const QImage& Picture) {
     int Best = 0;
@@ -49,9 +47,7 @@ int Brightest(const QImage& Picture) {
     return Best;
 }
 
-bool IsCyanish(QRgb Pixel) {
-    return qBlue(Pixel) >= qRed(Pixel) && qGreen(Pixel) >= qRed(Pixel);
-}
+bool IsCyanish(QRgb Pixel) { return qBlue(Pixel) >= qRed(Pixel) && qGreen(Pixel) >= qRed(Pixel); }
 
 class TSparkTest : public ::testing::Test {
 protected:
@@ -125,9 +121,7 @@ protected:
     QImage Shown;
 };
 
-TEST_F(TArrowTest, FirstFrameIsEmpty) {
-    EXPECT_TRUE(AllBlack(Hidden, Hidden.rect()));
-}
+TEST_F(TArrowTest, FirstFrameIsEmpty) { EXPECT_TRUE(AllBlack(Hidden, Hidden.rect())); }
 
 TEST_F(TArrowTest, PointsDownFromY4ToY48AcrossTheWholeFrame) {
     EXPECT_TRUE(AllBlack(Shown, QRect(0, 0, 25, 4)));

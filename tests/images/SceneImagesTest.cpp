@@ -1,10 +1,11 @@
 // Every picture's size, frames and format, the list the image list is filled from, and the
 // generator's output matching what is committed.
-#include "SceneImages.h"
+#include "images/SceneImages.h"
 
 #include "ImagesTestSupport.h"
 
 #include <QDir>
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -30,13 +31,9 @@ constexpr TPictureCase SceneCases[] = {
 };
 constexpr TPictureCase GlyphCase{"GLYPH", 30, 30, 30, 30, 1, false};
 
-void PrintTo(const TPictureCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
+void PrintTo(const TPictureCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-std::string CaseName(const ::testing::TestParamInfo<TPictureCase>& Info) {
-    return Info.param.Name;
-}
+std::string CaseName(const ::testing::TestParamInfo<TPictureCase>& Info) { return Info.param.Name; }
 
 class TPictureTest : public ::testing::TestWithParam<TPictureCase> {};
 

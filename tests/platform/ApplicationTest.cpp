@@ -1,13 +1,15 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "DXTimer.h"
-#include "Exception.h"
 #include "PlatformTestSupport.h"
+
+#include "platform/DXTimer.h"
+#include "runtime/Exception.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
-#include "DXDraw.h"
+#include "platform/DXDraw.h"
 
 #include <QFontInfo>
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
@@ -42,9 +43,7 @@ std::set<TPixel> InkOf(const TDirectDrawSurface& Surface, TColor Color) {
 }
 
 // Every pixel that is not black.
-std::set<TPixel> NotBlack(const TDirectDrawSurface& Surface) {
-    return InkOf(Surface, clWhite);
-}
+std::set<TPixel> NotBlack(const TDirectDrawSurface& Surface) { return InkOf(Surface, clWhite); }
 
 // The smallest rectangle holding the pixels.
 QRect BoundsOf(const std::set<TPixel>& Pixels) {

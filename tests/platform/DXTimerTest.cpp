@@ -1,9 +1,11 @@
-#include "DXTimer.h"
+#include "platform/DXTimer.h"
 
-#include "Exception.h"
 #include "PlatformTestSupport.h"
 
+#include "runtime/Exception.h"
+
 #include <QTimer>
+
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "ImageList.h"
+#include "platform/ImageList.h"
 
-#include "DXDraw.h"
+#include "platform/DXDraw.h"
 
 #include <gtest/gtest.h>
 #include <string>

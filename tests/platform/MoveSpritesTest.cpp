@@ -1,5 +1,5 @@
-#include "DXDraw.h"
-#include "Sprites.h"
+#include "platform/DXDraw.h"
+#include "platform/Sprites.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,9 +16,7 @@ struct TMoveCase {
     double ExpectedPos, ExpectedSpeed;
 };
 
-void PrintTo(const TMoveCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
+void PrintTo(const TMoveCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class MoveSpritesTest : public ::testing::TestWithParam<TMoveCase> {};
 

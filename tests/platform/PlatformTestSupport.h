@@ -2,10 +2,11 @@
 
 // Small helpers shared by the platform tests.
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QString>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 // Collects error reports for the life of a test, then puts back the failing default reporter.

@@ -1,7 +1,7 @@
-#include "Sprites.h"
+#include "platform/Sprites.h"
 
-#include "DXDraw.h"
-#include "ImageList.h"
+#include "platform/DXDraw.h"
+#include "platform/ImageList.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "FloatFaults.h"
-#include "Format.h"
+#include "runtime/Format.h"
 
-#include <gtest/gtest.h>
+#include "runtime/FloatFaults.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +17,7 @@ struct TFixedCase {
 TEST(FormatFixed, RoundsAndUsesTheGivenSeparator) {
     const TFixedCase Cases[] = {
         {300.0L, 0, ",", "300"},
-        {0.5L, 0, ".", "1"},          // halves away from zero
+        {0.5L, 0, ".", "1"}, // halves away from zero
         {2.5L, 0, ".", "3"},
         {-2.5L, 0, ".", "-3"},
         {0.125L, 2, ",", "0,13"},
@@ -29,8 +29,10 @@ TEST(FormatFixed, RoundsAndUsesTheGivenSeparator) {
         {5.0L / 448, 5, ".", "0.01116"},
         {99.995L, 2, ".", "100.00"},
         {9.96L, 0, ".", "10"},
-        {1.0L / 3, 5, "\xD9\xAB", "0\xD9\xAB" "33333"}, // a multi-byte separator
-        {-0.4L, 0, ".", "0"},                           // no minus sign on a zero
+        {1.0L / 3, 5, "\xD9\xAB",
+         "0\xD9\xAB"
+         "33333"},            // a multi-byte separator
+        {-0.4L, 0, ".", "0"}, // no minus sign on a zero
         {-0.0L, 2, ",", "0,00"},
         {1e20L, 0, ".", "100000000000000000000"},
     };

@@ -1,11 +1,10 @@
-#include "Extended.h"
-#include "FloatFaults.h"
-#include "Random.h"
-
-#include <gtest/gtest.h>
+#include "runtime/Extended.h"
+#include "runtime/FloatFaults.h"
+#include "runtime/Random.h"
 
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -23,9 +22,20 @@ struct TRoundCase {
 
 TEST(Round, HalvesGoToEven) {
     const TRoundCase Cases[] = {
-        {0.5L, 0},   {1.5L, 2},    {2.5L, 2},      {3.5L, 4},   {-0.5L, 0},
-        {-1.5L, -2}, {-2.5L, -2},  {12.5L, 12},    {13.5L, 14}, {0.49999999999999999995L, 0},
-        {2.6L, 3},   {-2.6L, -3},  {1e18L, 1000000000000000000}, {-0.0L, 0},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {12.5L, 12},
+        {13.5L, 14},
+        {0.49999999999999999995L, 0},
+        {2.6L, 3},
+        {-2.6L, -3},
+        {1e18L, 1000000000000000000},
+        {-0.0L, 0},
     };
     for (const auto& Case : Cases) {
         EXPECT_EQ(Round(Case.Value), Case.Rounded) << static_cast<double>(Case.Value);
@@ -33,8 +43,8 @@ TEST(Round, HalvesGoToEven) {
 }
 
 TEST(Round, ValuesWithoutAnInt64RaiseInvalidOperation) {
-    for (Extended Value : {0x1p63L, -0x1p64L, static_cast<Extended>(INFINITY),
-                           static_cast<Extended>(NAN)}) {
+    for (Extended Value :
+         {0x1p63L, -0x1p64L, static_cast<Extended>(INFINITY), static_cast<Extended>(NAN)}) {
         EXPECT_THROW(Round(Value), EInvalidOp);
         EXPECT_THROW(Trunc(Value), EInvalidOp);
     }

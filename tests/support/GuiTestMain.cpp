@@ -1,5 +1,5 @@
 // One application object for a GUI test program, run headless.
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+
 #include <string>
 
 namespace {
@@ -72,9 +73,7 @@ struct TPictureCase {
     bool Compression;
 };
 
-void PrintTo(const TPictureCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
+void PrintTo(const TPictureCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class TGraphPictureTest : public TGraphRenderTest,
                           public ::testing::WithParamInterface<TPictureCase> {};

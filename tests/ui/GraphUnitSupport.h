@@ -2,10 +2,10 @@
 
 // Engines and probes for the chart window's tests.
 
-#include "Application.h"
-#include "CarbEngine.h"
-#include "DXDraw.h"
-#include "GraphUnit.h"
+#include "engine/CarbEngine.h"
+#include "platform/Application.h"
+#include "platform/DXDraw.h"
+#include "ui/GraphUnit.h"
 
 #include <QApplication>
 #include <QCategoryAxis>
@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QValueAxis>
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,13 @@
 // The chart window: layout, sweeps, their lifecycle and how a failing point is handled.
-#include "FloatFaults.h"
 #include "GraphUnitSupport.h"
+
+#include "runtime/FloatFaults.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
 #include <QTimer>
+
 #include <algorithm>
 #include <cfloat>
 #include <limits>
@@ -231,9 +233,7 @@ TEST_P(TGraphSweepTest, ClosingAndReopeningKeepsTheChart) {
     }
 }
 
-void PrintTo(const TSweepCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
+void PrintTo(const TSweepCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TSweepCase SweepCases[] = {
     {"Compression",
@@ -325,9 +325,7 @@ TEST_P(TGraphRoundingTest, ValueIsEfficiencyInPercentRoundedHalvesToEven) {
     EXPECT_EQ(LeftAxisOf(Form)->max(), 100);
 }
 
-void PrintTo(const TRoundingCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
+void PrintTo(const TRoundingCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TRoundingCase RoundingCases[] = {
     {"TwelveAndAHalfToTwelve", true, 0.125L, 12},
@@ -446,9 +444,7 @@ void InfiniteEnergy(TCarbEngine& Engine) {
     });
 }
 
-void PrintTo(const TFaultCase& Case, std::ostream* Out) {
-    *Out << Case.Name;
-}
+void PrintTo(const TFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TFaultCase FaultCases[] = {
     {"DivisionByZero", DivideByZero, "Floating point division by zero"},

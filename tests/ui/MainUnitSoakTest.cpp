@@ -1,6 +1,7 @@
 // Many thousands of ticks with random control actions, as a restless class would drive it.
-#include "GraphUnit.h"
 #include "MainUnitTestSupport.h"
+
+#include "ui/GraphUnit.h"
 
 #include <QLineSeries>
 #include <QRadioButton>

@@ -1,12 +1,12 @@
-#include "GraphUnit.h"
 #include "MainUnitTestSupport.h"
+
+#include "ui/GraphUnit.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace {
@@ -95,7 +95,8 @@ TEST_F(MainFormTest, ComponentsHaveTheirPositionsAndSizes) {
         {"Speed", [](TMainForm& F) -> QWidget* { return F.Speed; }, {432, 192, 25, 121}},
         {"PreDet", [](TMainForm& F) -> QWidget* { return F.PreDet; }, {464, 192, 25, 121}},
         {"Axell", [](TMainForm& F) -> QWidget* { return F.Axell; }, {496, 192, 25, 121}},
-        {"SpeedButton1", [](TMainForm& F) -> QWidget* { return F.SpeedButton1; },
+        {"SpeedButton1",
+         [](TMainForm& F) -> QWidget* { return F.SpeedButton1; },
          {424, 336, 40, 40}},
         {"Button1", [](TMainForm& F) -> QWidget* { return F.Button1; }, {472, 336, 75, 25}},
     };
@@ -104,8 +105,8 @@ TEST_F(MainFormTest, ComponentsHaveTheirPositionsAndSizes) {
     }
     // Labels and the check box keep their corner and size to their text.
     const std::pair<QWidget*, QPoint> Corners[] = {
-        {Form->Label1, {424, 16}}, {Form->Label2, {440, 176}}, {Form->Label3, {472, 176}},
-        {Form->Label6, {504, 176}}, {Form->Label4, {424, 200}}, {Form->Label5, {424, 288}},
+        {Form->Label1, {424, 16}},    {Form->Label2, {440, 176}}, {Form->Label3, {472, 176}},
+        {Form->Label6, {504, 176}},   {Form->Label4, {424, 200}}, {Form->Label5, {424, 288}},
         {Form->AutoSpeed, {536, 184}}};
     for (const auto& [Widget, Corner] : Corners) {
         EXPECT_EQ(Widget->pos(), Corner);
@@ -123,7 +124,7 @@ TEST_F(MainFormTest, CaptionsAndHints) {
     EXPECT_EQ(Form->Label6->text(), "Г");
     EXPECT_EQ(Form->Label4->text(), "0");
     EXPECT_EQ(Form->Label5->text(), "M");
-    EXPECT_EQ(Form->Label5->text().at(0).unicode(), u'M'); // the Latin letter
+    EXPECT_EQ(Form->Label5->text().at(0).unicode(), u'M');   // the Latin letter
     EXPECT_EQ(Form->Label2->text().at(0).unicode(), 0x0421); // Cyrillic Es
     EXPECT_EQ(Form->AutoSpeed->text(), "Авто-С");
     EXPECT_EQ(Form->Button1->text(), "Detonate");
@@ -145,8 +146,8 @@ TEST_F(MainFormTest, CaptionsAndHints) {
 }
 
 TEST_F(MainFormTest, TabOrder) {
-    const QWidget* Expected[] = {Form->MainScreen, Form->Button1, Form->Speed, Form->PV,
-                                 Form->PreDet, Form->AutoSpeed, Form->Axell};
+    const QWidget* Expected[] = {Form->MainScreen, Form->Button1,   Form->Speed, Form->PV,
+                                 Form->PreDet,     Form->AutoSpeed, Form->Axell};
     for (std::size_t I = 0; I + 1 < std::size(Expected); ++I) {
         QWidget* Next = Expected[I]->nextInFocusChain();
         while (Next->focusPolicy() == Qt::NoFocus) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
-#include "MainUnit.h"
-#include "Random.h"
+#include "platform/Application.h"
+#include "runtime/Random.h"
+#include "ui/MainUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 // A main window whose frame timer is stopped: the test ticks it by hand.

@@ -1,5 +1,6 @@
-#include "Format.h"
 #include "MainUnitTestSupport.h"
+
+#include "runtime/Format.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -153,8 +154,8 @@ TEST_F(MainFormTest, EfficiencyAndSpeedReadoutsAfterTheFirstCycle) {
               "КПД , % : " + FormatFixed(Form->FEfficiency * 100, 0, "."));
     EXPECT_EQ(Form->ReadoutLines()[3].Text, "Скорость , об/с : 1");
     ASSERT_TRUE(TickUntil(stIntake));
-    EXPECT_EQ(Form->ReadoutLines()[3].Text, "Скорость , об/с : " +
-                                                FormatFixed(1 / Engine().FPeriod, 0, "."));
+    EXPECT_EQ(Form->ReadoutLines()[3].Text,
+              "Скорость , об/с : " + FormatFixed(1 / Engine().FPeriod, 0, "."));
 }
 
 TEST_F(MainFormTest, TextsAreDrawnInTheirColours) {
@@ -175,11 +176,11 @@ TEST_F(MainFormTest, TextsAreDrawnInTheirColours) {
         }
         return false;
     };
-    EXPECT_TRUE(HasColourIn(clGreen, 250, 10, 399, 24));    // "FPS : 0"
-    EXPECT_TRUE(HasColourIn(clGreen, 250, 115, 399, 128));  // "V,Л : ..."
-    EXPECT_TRUE(HasColourIn(clBlue, 250, 255, 399, 268));   // the piston legend
-    EXPECT_TRUE(HasColourIn(clRed, 250, 270, 399, 283));    // the temperature legend
-    EXPECT_TRUE(HasColourIn(clYellow, 50, 250, 240, 285));  // "Впуск", 20 points bold
+    EXPECT_TRUE(HasColourIn(clGreen, 250, 10, 399, 24));   // "FPS : 0"
+    EXPECT_TRUE(HasColourIn(clGreen, 250, 115, 399, 128)); // "V,Л : ..."
+    EXPECT_TRUE(HasColourIn(clBlue, 250, 255, 399, 268));  // the piston legend
+    EXPECT_TRUE(HasColourIn(clRed, 250, 270, 399, 283));   // the temperature legend
+    EXPECT_TRUE(HasColourIn(clYellow, 50, 250, 240, 285)); // "Впуск", 20 points bold
     EXPECT_FALSE(HasColourIn(clGreen, 0, 0, 249, 8));
     const TDirectDrawSurfaceCanvas& Canvas = Form->MainScreen->Surface().Canvas();
     EXPECT_EQ(Canvas.Font.Size, 20); // the tick leaves the caption's font for the next
