@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "analysis/TraceCsv.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
-#include <sstream>
 
 const char* const CliUsage =
     "Usage:\n"
@@ -54,11 +54,7 @@ struct TOptions {
     std::set<long long> Detonate;
 };
 
-std::string Real(Extended Value) {
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.21Lg", Value);
-    return Buffer;
-}
+std::string Real(Extended Value) { return CsvReal(Value); }
 
 const char* Bool(bool Value) { return Value ? "true" : "false"; }
 
@@ -164,28 +160,12 @@ void RunCycle(const TOptions& Options, std::ostream& Out) {
 void RunTrace(const TOptions& Options, std::ostream& Out) {
     TCarbEngine Engine;
     std::string Notified;
-    Engine.SetOnStroke([&](TCarbEngine& Sender) {
-        if (!Notified.empty()) {
-            Notified += ';';
-        }
-        Notified += std::to_string(static_cast<int>(Sender.FStroke));
-    });
+    Engine.SetOnStroke([&](TCarbEngine& Sender) { AppendNotified(Notified, Sender.FStroke); });
     auto Row = [&](long long Step) {
-        const std::string Values = FloatGuarded([&] {
-            std::ostringstream Line;
-            Line << Step << ',' << static_cast<int>(Engine.FStroke) << ',' << Real(Engine.FAngle)
-                 << ',' << Real(Engine.FOmega) << ',' << Real(Engine.FEnergy) << ','
-                 << Real(Engine.FTemperature) << ',' << Real(Engine.FMoles) << ','
-                 << Real(Engine.GetPressure()) << ',' << Real(Engine.GetVolume()) << ','
-                 << Real(Engine.GetPistonPos()) << ',' << Real(Engine.FTime) << ','
-                 << Real(Engine.FPeriod) << ',' << Real(Engine.FEfficiency) << ',';
-            return Line.str();
-        });
-        Out << Values << Notified << '\n';
+        Out << TraceRow(Step, Engine, Notified) << '\n';
         Notified.clear();
     };
-    Out << "step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,period,"
-           "efficiency,notified\n";
+    Out << TraceHeader << '\n';
     FloatGuarded([&] {
         Configure(Engine, Options);
         Engine.SetStroke(stIntake);

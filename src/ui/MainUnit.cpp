@@ -166,7 +166,12 @@ void TMainForm::FormCreate(QObject*) {
     FMaxPressure = 0;
     FMaxVolume = 0;
     FEngine = std::make_unique<TCarbEngine>();
-    FEngine->SetOnStroke([this](TCarbEngine& Sender) { EngineStroke(Sender); });
+    FEngine->SetOnStroke([this](TCarbEngine& Sender) {
+        EngineStroke(Sender);
+        for (TEngineObserver* Observer : FObservers) {
+            Observer->EngineStrokeEntered(Sender);
+        }
+    });
     FCalibrating = true;
     FPVPoints.fill(TPoint{10, 110});
     for (int I = 0; I < 50; ++I) {
@@ -208,4 +213,10 @@ void TMainForm::UpdateAutoSpeed() {
         FloatGuarded([this] { return ((FEngine->FPeriod * StepsPerSecond) * 2) * OneOver150; });
     // Clamp before rounding so that no period, however long, leaves the Int64 range.
     Speed->setValue(static_cast<int>(Round(std::min<Extended>(Steps, Speed->maximum() + 1))));
+}
+
+void TMainForm::AddEngineObserver(TEngineObserver* Observer) { FObservers.push_back(Observer); }
+
+void TMainForm::RemoveEngineObserver(TEngineObserver* Observer) {
+    std::erase(FObservers, Observer);
 }

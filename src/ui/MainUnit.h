@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -29,6 +30,19 @@ struct TPoint {
     std::int32_t X;
     std::int32_t Y;
     bool operator==(const TPoint&) const = default;
+};
+
+// Watches the window's engine: the classroom tools (recording, the cycle window) hang on this,
+// so the specified handlers stay as they are.
+class TEngineObserver {
+public:
+    virtual ~TEngineObserver() = default;
+    // After every call of Process the window makes.
+    virtual void EngineStepped(const TCarbEngine& Engine) = 0;
+    // At the end of every stroke change of the window's engine, after the window's own reaction.
+    virtual void EngineStrokeEntered(const TCarbEngine&) {}
+    // The window has replaced its engine by a fresh one (reset).
+    virtual void EngineReplaced(const TCarbEngine&) {}
 };
 
 class TMainForm : public QWidget {
@@ -94,6 +108,11 @@ public:
     void DrawPV();
     void DrawTraces();
 
+    // Observers are not owned; one must be removed before it is destroyed.
+    void AddEngineObserver(TEngineObserver* Observer);
+    void RemoveEngineObserver(TEngineObserver* Observer);
+    const std::vector<TEngineObserver*>& EngineObservers() const { return FObservers; }
+
     struct TReadout {
         int Y;
         std::string Text;
@@ -102,6 +121,8 @@ public:
     std::array<TReadout, 8> ReadoutLines() const;
 
 private:
+    std::vector<TEngineObserver*> FObservers;
+
     void CreateComponents();
     void SetUpSprites();
     TImageSprite& NewSprite(const char* ImageName);

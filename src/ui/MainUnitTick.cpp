@@ -37,6 +37,9 @@ void TMainForm::TimerTimer(QObject*, int) {
         const int Steps = Speed->value();
         for (int I = 0; I < Steps; ++I) {
             FEngine->Process(TickStep);
+            for (TEngineObserver* Observer : FObservers) {
+                Observer->EngineStepped(*FEngine);
+            }
         }
         if (FCalibrating) {
             if (FEngine->GetPressure() > FMaxPressure) {

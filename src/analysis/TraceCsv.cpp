@@ -1,0 +1,35 @@
+#include "analysis/TraceCsv.h"
+
+#include "runtime/FloatFaults.h"
+
+#include <cstdio>
+
+const char* const TraceHeader = "step,stroke,angle,omega,energy,temperature,moles,pressure,volume,"
+                                "piston,time,period,efficiency,notified";
+
+std::string CsvReal(Extended Value) {
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.21Lg", Value);
+    return Buffer;
+}
+
+std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::string& Notified) {
+    std::string Line = FloatGuarded([&] {
+        return std::to_string(Step) + ',' + std::to_string(static_cast<int>(Engine.FStroke)) +
+               ',' + CsvReal(Engine.FAngle) + ',' + CsvReal(Engine.FOmega) + ',' +
+               CsvReal(Engine.FEnergy) + ',' + CsvReal(Engine.FTemperature) + ',' +
+               CsvReal(Engine.FMoles) + ',' + CsvReal(Engine.GetPressure()) + ',' +
+               CsvReal(Engine.GetVolume()) + ',' + CsvReal(Engine.GetPistonPos()) + ',' +
+               CsvReal(Engine.FTime) + ',' + CsvReal(Engine.FPeriod) + ',' +
+               CsvReal(Engine.FEfficiency) + ',';
+    });
+    Line += Notified;
+    return Line;
+}
+
+void AppendNotified(std::string& Notified, TStroke Stroke) {
+    if (!Notified.empty()) {
+        Notified += ';';
+    }
+    Notified += std::to_string(static_cast<int>(Stroke));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The rows of an engine trace as CSV: carb-engine-cli trace and the main window's recording
+// write them with this one code, so the two can never drift apart.
+
+#include "engine/CarbEngine.h"
+
+#include <string>
+
+// A real in 21 significant digits, enough for every extended value to read back exactly.
+std::string CsvReal(Extended Value);
+
+// The header of a trace, without the line end:
+// step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,period,
+// efficiency,notified
+extern const char* const TraceHeader;
+
+// One row for the engine's state after step Step, without the line end. Notified lists the
+// strokes entered since the previous row as numbers joined by ';' (empty when none).
+// The engine's derived quantities are computed under the floating-point guard.
+std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::string& Notified);
+
+// Appends Stroke to a Notified list.
+void AppendNotified(std::string& Notified, TStroke Stroke);
