@@ -15,8 +15,8 @@ std::string CsvReal(Extended Value) {
 
 std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::string& Notified) {
     std::string Line = FloatGuarded([&] {
-        return std::to_string(Step) + ',' + std::to_string(static_cast<int>(Engine.FStroke)) +
-               ',' + CsvReal(Engine.FAngle) + ',' + CsvReal(Engine.FOmega) + ',' +
+        return std::to_string(Step) + ',' + std::to_string(static_cast<int>(Engine.FStroke)) + ',' +
+               CsvReal(Engine.FAngle) + ',' + CsvReal(Engine.FOmega) + ',' +
                CsvReal(Engine.FEnergy) + ',' + CsvReal(Engine.FTemperature) + ',' +
                CsvReal(Engine.FMoles) + ',' + CsvReal(Engine.GetPressure()) + ',' +
                CsvReal(Engine.GetVolume()) + ',' + CsvReal(Engine.GetPistonPos()) + ',' +

@@ -11,10 +11,12 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TMainForm* MainForm = nullptr;
 
@@ -22,8 +24,8 @@ const std::array<std::string, 5> StrokeNames = {"Нет", "Впуск", "Сжа�
 
 namespace {
 
-// The window's outer size is 625 x 452 with a caption and a sizeable border; this is what is
-// left inside them.
+// The layout's outer size is 625 x 452 with a caption and a sizeable border; this is what is
+// left inside them: the client area under the menu bar.
 constexpr int ClientWidth = 617;
 constexpr int ClientHeight = 425;
 
@@ -90,10 +92,22 @@ void TMainForm::CreateComponents() {
     setObjectName("MainForm");
     setWindowTitle("MainForm");
     setFont(QFont(TCanvasFont().Name, 8));
+    Menu = std::make_unique<TMainMenu>(this);
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName("ClientArea");
+    ClientArea->setFixedSize(ClientWidth, ClientHeight);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->setMenuBar(Menu->Bar);
+    // The controls keep their places when the window is enlarged.
+    Layout->addWidget(ClientArea, 0, Qt::AlignLeft | Qt::AlignTop);
+    Layout->addStretch();
     move(54, 83);
-    resize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight + Menu->Bar->sizeHint().height());
 
-    MainScreen = new TDXDraw(400, 400, this);
+    QWidget* const Client = ClientArea;
+    MainScreen = new TDXDraw(400, 400, Client);
     MainScreen->move(8, 8);
     SEng = std::make_unique<TDXSpriteEngine>(*MainScreen);
     Timer = new TDXTimer(this);
@@ -106,28 +120,28 @@ void TMainForm::CreateComponents() {
                                  Entry.PatternHeight, Entry.SystemMemory);
     }
 
-    Bevel1 = NewBevel(this, 416, 8, 193, 153);
-    Bevel2 = NewBevel(this, 416, 168, 193, 153);
-    Bevel3 = NewBevel(this, 416, 328, 193, 89);
-    Bevel4 = NewBevel(this, 528, 176, 73, 137);
+    Bevel1 = NewBevel(Client, 416, 8, 193, 153);
+    Bevel2 = NewBevel(Client, 416, 168, 193, 153);
+    Bevel3 = NewBevel(Client, 416, 328, 193, 89);
+    Bevel4 = NewBevel(Client, 528, 176, 73, 137);
 
-    Button1 = new QPushButton("Detonate", this);
+    Button1 = new QPushButton("Detonate", Client);
     Button1->setGeometry(472, 336, 75, 25);
-    Speed = NewTrackBar(this, 432, 192, 0, 100, 1, "Скорость симуляции");
-    PV = new TDXDraw(120, 120, this);
+    Speed = NewTrackBar(Client, 432, 192, 0, 100, 1, "Скорость симуляции");
+    PV = new TDXDraw(120, 120, Client);
     PV->move(424, 32);
-    PreDet = NewTrackBar(this, 464, 192, 0, 10, 0, "Опережение детонации");
-    Label1 = NewLabel(this, "График PV", 424, 16);
-    Label2 = NewLabel(this, "С", 440, 176);
-    Label3 = NewLabel(this, "Д", 472, 176);
-    Label4 = NewLabel(this, "0", 424, 200);
-    Label5 = NewLabel(this, "M", 424, 288);
-    AutoSpeed = new QCheckBox("Авто-С", this);
+    PreDet = NewTrackBar(Client, 464, 192, 0, 10, 0, "Опережение детонации");
+    Label1 = NewLabel(Client, "График PV", 424, 16);
+    Label2 = NewLabel(Client, "С", 440, 176);
+    Label3 = NewLabel(Client, "Д", 472, 176);
+    Label4 = NewLabel(Client, "0", 424, 200);
+    Label5 = NewLabel(Client, "M", 424, 288);
+    AutoSpeed = new QCheckBox("Авто-С", Client);
     AutoSpeed->move(536, 184);
     AutoSpeed->resize(std::max(57, AutoSpeed->sizeHint().width()), 17);
-    Label6 = NewLabel(this, "Г", 504, 176);
-    Axell = NewTrackBar(this, 496, 192, 1, 10, 10, "Акселератор");
-    SpeedButton1 = new QToolButton(this);
+    Label6 = NewLabel(Client, "Г", 504, 176);
+    Axell = NewTrackBar(Client, 496, 192, 1, 10, 10, "Акселератор");
+    SpeedButton1 = new QToolButton(Client);
     SpeedButton1->setGeometry(424, 336, 40, 40);
     SpeedButton1->setAutoRaise(true); // flat
     SpeedButton1->setIcon(ChartGlyph());

@@ -7,6 +7,7 @@
 #include "platform/DXTimer.h"
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
+#include "ui/MainMenu.h"
 
 #include <QWidget>
 
@@ -49,6 +50,11 @@ class TMainForm : public QWidget {
 public:
     explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;
+
+    // The menu bar above the client area, and the client area that holds the layout's components
+    // at their places (the window is the bar plus this area).
+    std::unique_ptr<TMainMenu> Menu;
+    QWidget* ClientArea;
 
     // The layout's components, in declared order. Widgets belong to the window.
     TDXDraw* MainScreen;

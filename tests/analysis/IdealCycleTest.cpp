@@ -1,8 +1,7 @@
 #include "analysis/IdealCycle.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 TEST(IdealCycleTest, OttoEfficiencyOfAMonatomicGas) {
     struct {

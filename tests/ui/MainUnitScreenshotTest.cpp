@@ -17,8 +17,8 @@ TEST_F(MainFormTest, ScreenshotsOfEachStrokeAfterCalibration) {
     for (TStroke Stroke : {stIntake, stCompression, stPower, stExhaust}) {
         ASSERT_TRUE(TickUntil(Stroke));
         Tick(3); // a little into the stroke, so the spark and flames show it
-        const QImage Picture = Form->grab().toImage();
-        ASSERT_EQ(Picture.size(), Form->size());
+        const QImage Picture = Form->ClientArea->grab().toImage();
+        ASSERT_EQ(Picture.size(), Form->ClientArea->size());
         // The scene's surface is what the window shows at its place.
         const QImage Scene = Picture.copy(8, 8, 400, 400).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(Scene, Form->MainScreen->Presented().convertToFormat(QImage::Format_RGB32));

@@ -1,0 +1,20 @@
+#pragma once
+
+// The main window's menu bar. The classroom tools put their actions into these menus; the
+// specified client area sits below the bar, unchanged.
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+struct TMainMenu {
+    explicit TMainMenu(QWidget* Window);
+
+    QMenuBar* Bar;
+    QMenu* File;       // «Файл»: snapshots and recording above «Выход»
+    QMenu* View;       // «Вид»: zoom, full screen, the cycle window, the language
+    QMenu* Simulation; // «Симуляция»: the time controls
+    QMenu* Help;       // «Справка»
+    QAction* Quit;     // «Выход», Ctrl+Q: the last item of «Файл»
+};
