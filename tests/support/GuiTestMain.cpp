@@ -1,6 +1,8 @@
 // One application object for a GUI test program, run headless.
 #include "platform/Application.h"
 
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication App(argc, argv);
+    // Tests never read or write the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     // A test that expects an error report installs its own reporter; any other report is a fault.
     TApplication::SetErrorReporter([](const QString& Text) {
         ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
