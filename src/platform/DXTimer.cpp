@@ -39,6 +39,11 @@ void TDXTimer::SetEnabled(bool Value) {
     Schedule();
 }
 
+void TDXTimer::SetActiveOnly(bool Value) {
+    ActiveOnly = Value;
+    Schedule();
+}
+
 int TDXTimer::FrameRate() const { return FFrameRate; }
 
 void TDXTimer::SetClock(TClock Clock) { FClock = std::move(Clock); }
@@ -56,9 +61,13 @@ bool TDXTimer::ApplicationActive() const {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
+bool TDXTimer::ActivityAllows() const {
+    return !ActiveOnly || ApplicationActive() || (FirstTickWhenInactive && !FTicked);
+}
+
 bool TDXTimer::MayTick() const {
     // While an error report is up, ticking on would only stack up further reports.
-    return FEnabled && (!ActiveOnly || ApplicationActive()) && !TApplication::Reporting();
+    return FEnabled && ActivityAllows() && !TApplication::Reporting();
 }
 
 void TDXTimer::Poll() {
@@ -108,7 +117,7 @@ void TDXTimer::OnTimeout() {
 }
 
 void TDXTimer::Schedule() {
-    if (!FEnabled || (ActiveOnly && !ApplicationActive())) {
+    if (!FEnabled || !ActivityAllows()) {
         FTimer->stop(); // re-armed by SetEnabled or when the application becomes active
         return;
     }

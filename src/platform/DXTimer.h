@@ -21,10 +21,15 @@ public:
     int Interval = 50;
     bool ActiveOnly = true;
     int MaxLag = 10;
+    // The first tick comes once the event loop runs even while the application is inactive, so
+    // a window's surfaces are drawn before it is first activated.
+    bool FirstTickWhenInactive = false;
     std::function<void(TDXTimer& Sender, int LagCount)> OnTimer;
 
     bool Enabled() const;
     void SetEnabled(bool Value);
+    // ActiveOnly, taking effect at once (running in the background).
+    void SetActiveOnly(bool Value);
     // Timer events per second over the last closed window; 0 until the first window closes.
     int FrameRate() const;
     // Replaces the clock (tests); an empty function restores the default.
@@ -40,6 +45,8 @@ public:
 private:
     qint64 Now() const;
     bool ApplicationActive() const;
+    // Whether the application's activity lets the timer tick now.
+    bool ActivityAllows() const;
     bool MayTick() const;
     void Tick(qint64 Time);
     void CountFrame(qint64 Time);

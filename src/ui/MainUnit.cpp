@@ -5,7 +5,9 @@
 #include "platform/Application.h"
 #include "runtime/FloatFaults.h"
 #include "runtime/Random.h"
+#include "ui/ClassroomActions.h"
 #include "ui/GraphUnit.h"
+#include "ui/TimeControl.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -77,7 +79,10 @@ QIcon ChartGlyph() {
 TMainForm::TMainForm(QWidget* Parent)
     : QWidget(Parent) {
     CreateComponents();
+    Time = std::make_unique<TTimeControl>();
+    AddEngineObserver(Time.get());
     FormCreate(this);
+    Classroom = std::make_unique<TClassroomActions>(*this);
 }
 
 TMainForm::~TMainForm() {
@@ -114,6 +119,7 @@ void TMainForm::CreateComponents() {
     Timer->Interval = 50;
     Timer->ActiveOnly = true;
     Timer->MaxLag = 10;
+    Timer->FirstTickWhenInactive = true; // the surfaces are never blank before the first tick
     ImgList = std::make_unique<TDXImageList>();
     for (const TSceneImage& Entry : SceneImages) {
         ImgList->AddFromResource(Entry.Name, Entry.ResourcePath, Entry.PatternWidth,
@@ -158,7 +164,7 @@ void TMainForm::CreateComponents() {
 
     // Qt does not carry exceptions through its own frames: every handler reports its own (the
     // frame timer does so for its ticks).
-    Timer->OnTimer = [this](TDXTimer& Sender, int LagCount) { TimerTimer(&Sender, LagCount); };
+    Timer->OnTimer = [this](TDXTimer&, int LagCount) { RunTick(LagCount); };
     connect(Button1, &QPushButton::clicked, this,
             [this] { CallHandler([this] { Button1Click(Button1); }); });
     // valueChanged comes from the user only: no code sets PreDet or Axell.
@@ -180,12 +186,7 @@ void TMainForm::FormCreate(QObject*) {
     FMaxPressure = 0;
     FMaxVolume = 0;
     FEngine = std::make_unique<TCarbEngine>();
-    FEngine->SetOnStroke([this](TCarbEngine& Sender) {
-        EngineStroke(Sender);
-        for (TEngineObserver* Observer : FObservers) {
-            Observer->EngineStrokeEntered(Sender);
-        }
-    });
+    BindEngine();
     FCalibrating = true;
     FPVPoints.fill(TPoint{10, 110});
     for (int I = 0; I < 50; ++I) {
@@ -194,6 +195,15 @@ void TMainForm::FormCreate(QObject*) {
     }
     SetUpSprites();
     FEngine->SetStroke(stIntake);
+}
+
+void TMainForm::BindEngine() {
+    FEngine->SetOnStroke([this](TCarbEngine& Sender) {
+        EngineStroke(Sender);
+        for (TEngineObserver* Observer : FObservers) {
+            Observer->EngineStrokeEntered(Sender);
+        }
+    });
 }
 
 void TMainForm::Button1Click(QObject*) {

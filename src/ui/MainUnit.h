@@ -23,6 +23,8 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
+class TClassroomActions;
+class TTimeControl;
 
 // Stroke captions, indexed by the stroke number.
 extern const std::array<std::string, 5> StrokeNames;
@@ -114,6 +116,18 @@ public:
     void DrawPV();
     void DrawTraces();
 
+    // The classroom controls over the specified window: the time control the tick consults,
+    // and the menu items, keys, tool buttons and settings readouts that drive it.
+    std::unique_ptr<TTimeControl> Time;
+    std::unique_ptr<TClassroomActions> Classroom;
+    // One frame tick as the timer runs it; a failing tick pauses the simulation and re-applies
+    // the scene of the engine's stroke before the failure is reported.
+    void RunTick(int LagCount);
+    // Starts over as after start-up, the new engine taking the bars' advance and throttle.
+    void ResetSimulation();
+    // The scene of the engine's current stroke: flame strip, spark and arrow.
+    void ReapplyStrokeScene();
+
     // Observers are not owned; one must be removed before it is destroyed.
     void AddEngineObserver(TEngineObserver* Observer);
     void RemoveEngineObserver(TEngineObserver* Observer);
@@ -130,6 +144,9 @@ private:
     std::vector<TEngineObserver*> FObservers;
 
     void CreateComponents();
+    void BindEngine();
+    // No frame shows a NaN or an infinity: a state that is not finite fails the tick.
+    void RequireFiniteReadouts() const;
     void SetUpSprites();
     TImageSprite& NewSprite(const char* ImageName);
     void RestyleFlames(const char* ImageName);

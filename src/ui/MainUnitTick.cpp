@@ -4,6 +4,7 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 #include "runtime/Random.h"
+#include "ui/TimeControl.h"
 
 #include <QLocale>
 #include <QSlider>
@@ -29,18 +30,22 @@ std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); 
 } // namespace
 
 void TMainForm::TimerTimer(QObject*, int) {
-    if (!MainScreen->CanDraw() || !PV->CanDraw()) {
+    if (!Time->TickWanted() || !MainScreen->CanDraw() || !PV->CanDraw()) {
         return;
     }
     FloatGuarded([this] {
         MainScreen->Surface().Fill(0);
-        const int Steps = Speed->value();
+        const int Steps = Time->StepsFor(Speed->value());
         for (int I = 0; I < Steps; ++I) {
             FEngine->Process(TickStep);
             for (TEngineObserver* Observer : FObservers) {
                 Observer->EngineStepped(*FEngine);
             }
+            if (Time->StopStepping()) {
+                break; // the run to the next stroke has arrived
+            }
         }
+        RequireFiniteReadouts();
         if (FCalibrating) {
             if (FEngine->GetPressure() > FMaxPressure) {
                 FMaxPressure = FEngine->GetPressure();
@@ -81,6 +86,7 @@ void TMainForm::TimerTimer(QObject*, int) {
         SEng->Engine.RemoveDeadSprites();
     });
     MainScreen->Flip();
+    Time->TickDone();
 }
 
 std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {

@@ -1,0 +1,61 @@
+#pragma once
+
+// The classroom controls of the main window: the «Симуляция» and «Справка» menu items with
+// their keys, the pause/step/reset tool buttons in Bevel3, the settings readouts in Bevel4 and
+// the pause sign on the scene. They drive the window's time control; the specified components
+// are not touched.
+
+#include <QObject>
+
+class QAction;
+class QLabel;
+class QToolButton;
+class TMainForm;
+class THelpWindow;
+
+class TClassroomActions : public QObject {
+    Q_OBJECT
+public:
+    explicit TClassroomActions(TMainForm& Form);
+    ~TClassroomActions() override;
+
+    QAction* PauseAction = nullptr;      // «Пауза» / «Пуск», F5 and Pause
+    QAction* StepAction = nullptr;       // «Шаг», F6
+    QAction* RunToStrokeAction = nullptr; // «До следующего такта», F7
+    QAction* ResetAction = nullptr;      // «Сброс», F8
+    QAction* BackgroundAction = nullptr; // «Работать в фоне», remembered between runs
+    QAction* HelpAction = nullptr;       // «Как пользоваться», F1
+    QAction* KeysAction = nullptr;       // «Клавиши»
+    QAction* AboutAction = nullptr;      // «О программе»
+
+    QToolButton* PauseButton = nullptr;
+    QToolButton* StepButton = nullptr;
+    QToolButton* ResetButton = nullptr;
+
+    QLabel* SpeedValue = nullptr;    // «С: 13 шаг/кадр»
+    QLabel* AdvanceValue = nullptr;  // «Д: 30 %»
+    QLabel* ThrottleValue = nullptr; // «Г: 100 %»
+    QLabel* PauseSign = nullptr;     // «Пауза» on the scene while paused
+
+    // The help window, made when first asked for.
+    THelpWindow& Help();
+    // The about box's text: name, version and release date, licence.
+    static QString AboutText();
+    // Every key of the window's actions, one line each: key, then what it does.
+    QList<QPair<QString, QString>> KeyList() const;
+
+private:
+    void CreateActions();
+    void CreateButtons();
+    void CreateReadouts();
+    void Step();
+    void RunToNextStroke();
+    void Reset();
+    void SetBackground(bool On);
+    void ShowAbout();
+    void ShowPauseState();
+    void ShowSettings();
+
+    TMainForm& FForm;
+    THelpWindow* FHelp = nullptr;
+};
