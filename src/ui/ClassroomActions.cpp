@@ -37,9 +37,12 @@ QToolButton* NewToolButton(QWidget* Parent, QAction* Action, int Left) {
     return Button;
 }
 
-QLabel* NewValueLabel(QWidget* Parent, int Top) {
+// A settings value in Bevel4, under «Авто-С»; a long one wraps onto a second line.
+QLabel* NewValueLabel(QWidget* Parent, int Top, int Lines) {
     auto* Label = new QLabel(Parent);
-    Label->setGeometry(533, Top, 64, 15);
+    Label->setWordWrap(Lines > 1);
+    Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label->setGeometry(534, Top, 63, 15 * Lines);
     return Label;
 }
 
@@ -111,9 +114,9 @@ void TClassroomActions::CreateButtons() {
 
 void TClassroomActions::CreateReadouts() {
     QWidget* Client = FForm.ClientArea;
-    SpeedValue = NewValueLabel(Client, 212);
-    AdvanceValue = NewValueLabel(Client, 250);
-    ThrottleValue = NewValueLabel(Client, 270);
+    SpeedValue = NewValueLabel(Client, 212, 2);
+    AdvanceValue = NewValueLabel(Client, 250, 1);
+    ThrottleValue = NewValueLabel(Client, 270, 1);
     for (QSlider* Bar : {FForm.Speed, FForm.PreDet, FForm.Axell}) {
         connect(Bar, &QSlider::valueChanged, this, [this] { ShowSettings(); });
     }

@@ -19,10 +19,10 @@ public:
     explicit TClassroomActions(TMainForm& Form);
     ~TClassroomActions() override;
 
-    QAction* PauseAction = nullptr;      // «Пауза» / «Пуск», F5 and Pause
-    QAction* StepAction = nullptr;       // «Шаг», F6
+    QAction* PauseAction = nullptr;       // «Пауза» / «Пуск», F5 and Pause
+    QAction* StepAction = nullptr;        // «Шаг», F6
     QAction* RunToStrokeAction = nullptr; // «До следующего такта», F7
-    QAction* ResetAction = nullptr;      // «Сброс», F8
+    QAction* ResetAction = nullptr;       // «Сброс», F8
     QAction* BackgroundAction = nullptr; // «Работать в фоне», remembered between runs
     QAction* HelpAction = nullptr;       // «Как пользоваться», F1
     QAction* KeysAction = nullptr;       // «Клавиши»

@@ -1,6 +1,7 @@
 #include "MainUnitTestSupport.h"
 
 #include "runtime/Format.h"
+#include "ui/TimeControl.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -286,8 +287,13 @@ TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     const int Flips = Form->MainScreen->FlipCount();
     Form->Timer->SetActiveProbe([] { return true; });
     Form->Timer->SetEnabled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 1; }, 5000));
+    // The failed tick paused the simulation: the timer ticks on, and no report follows.
+    const int Ticks = Form->Timer->TickCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Timer->TickCount() >= Ticks + 5; }, 5000));
     Form->Timer->SetEnabled(false);
+    EXPECT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Form->Time->Paused());
     TApplication::SetErrorReporter([](const QString& Text) {
         ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
     });
