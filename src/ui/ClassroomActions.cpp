@@ -166,7 +166,8 @@ void TClassroomActions::ShowPauseState() {
 }
 
 void TClassroomActions::ShowSettings() {
-    SpeedValue->setText(tr("С: %1 шаг/кадр").arg(FForm.Speed->value()));
+    // The unit on a line of its own: «С: 100 шаг/кадр» is wider than the frame.
+    SpeedValue->setText(tr("С: %1<br>шаг/кадр").arg(FForm.Speed->value()));
     AdvanceValue->setText(tr("Д: %1 %").arg(FForm.PreDet->value() * 10));
     ThrottleValue->setText(tr("Г: %1 %").arg(FForm.Axell->value() * 10));
 }

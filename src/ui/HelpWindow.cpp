@@ -19,6 +19,7 @@ THelpWindow::THelpWindow(const QList<QPair<QString, QString>>& Keys, QWidget* Pa
     setModal(false);
     Browser->setOpenLinks(true);
     Browser->setOpenExternalLinks(false);
+    Browser->document()->setDocumentMargin(12);
     Browser->setHtml(PageHtml(Keys));
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);

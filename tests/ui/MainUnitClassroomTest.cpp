@@ -11,10 +11,12 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 
 #include <cmath>
 #include <limits>
@@ -45,6 +47,11 @@ protected:
         MainFormTest::TearDown();
     }
     TClassroomActions& Actions() { return *Form->Classroom; }
+    // A readout's text as it reads on the screen.
+    static std::string Read(const QLabel* Label) {
+        QString Text = QTextDocumentFragment::fromHtml(Label->text()).toPlainText();
+        return Text.replace(QChar::LineSeparator, ' ').replace('\n', ' ').toStdString();
+    }
     TTimeControl& Time() { return *Form->Time; }
     QImage Shown() const { return Form->MainScreen->Presented(); }
 
@@ -171,12 +178,18 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     Fresh.FThrottle = 7 * 0.1L;
     Fresh.SetStroke(stIntake);
     const TCarbEngine& E = Engine();
-    for (const auto& [Got, Want] : std::vector<std::pair<Extended, Extended>>{
-             {E.FAngle, Fresh.FAngle}, {E.FOmega, Fresh.FOmega}, {E.FEnergy, Fresh.FEnergy},
-             {E.FMoles, Fresh.FMoles}, {E.FTemperature, Fresh.FTemperature},
-             {E.FTime, Fresh.FTime}, {E.FPeriod, Fresh.FPeriod},
-             {E.FCycleStartTime, Fresh.FCycleStartTime}, {E.GetAdvance(), Fresh.GetAdvance()},
-             {E.FThrottle, Fresh.FThrottle}, {E.FBurnEnergy, Fresh.FBurnEnergy}}) {
+    for (const auto& [Got, Want] :
+         std::vector<std::pair<Extended, Extended>>{{E.FAngle, Fresh.FAngle},
+                                                    {E.FOmega, Fresh.FOmega},
+                                                    {E.FEnergy, Fresh.FEnergy},
+                                                    {E.FMoles, Fresh.FMoles},
+                                                    {E.FTemperature, Fresh.FTemperature},
+                                                    {E.FTime, Fresh.FTime},
+                                                    {E.FPeriod, Fresh.FPeriod},
+                                                    {E.FCycleStartTime, Fresh.FCycleStartTime},
+                                                    {E.GetAdvance(), Fresh.GetAdvance()},
+                                                    {E.FThrottle, Fresh.FThrottle},
+                                                    {E.FBurnEnergy, Fresh.FBurnEnergy}}) {
         EXPECT_EQ(Got, Want);
     }
     EXPECT_EQ(E.FStroke, stIntake);
@@ -212,33 +225,32 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
 }
 
 TEST_F(ClassroomTest, TheSettingsReadoutsFollowTheBars) {
-    EXPECT_EQ(Actions().SpeedValue->text(), "С: 1 шаг/кадр");
-    EXPECT_EQ(Actions().AdvanceValue->text(), "Д: 0 %");
-    EXPECT_EQ(Actions().ThrottleValue->text(), "Г: 100 %");
+    EXPECT_EQ(Read(Actions().SpeedValue), "С: 1 шаг/кадр");
+    EXPECT_EQ(Read(Actions().AdvanceValue), "Д: 0 %");
+    EXPECT_EQ(Read(Actions().ThrottleValue), "Г: 100 %");
     Form->Speed->setValue(13);
     Form->PreDet->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Form->PreDet->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Form->PreDet->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Form->Axell->triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(Actions().SpeedValue->text(), "С: 13 шаг/кадр");
-    EXPECT_EQ(Actions().AdvanceValue->text(), "Д: 30 %");
-    EXPECT_EQ(Actions().ThrottleValue->text(), "Г: 10 %");
+    EXPECT_EQ(Read(Actions().SpeedValue), "С: 13 шаг/кадр");
+    EXPECT_EQ(Read(Actions().AdvanceValue), "Д: 30 %");
+    EXPECT_EQ(Read(Actions().ThrottleValue), "Г: 10 %");
     Form->AutoSpeed->click(); // before the first cycle: flat out
-    EXPECT_EQ(Actions().SpeedValue->text(), "С: 100 шаг/кадр");
+    EXPECT_EQ(Read(Actions().SpeedValue), "С: 100 шаг/кадр");
 }
 
 TEST_F(ClassroomTest, TheNewControlsStayInsideTheirFramesAndAreReadable) {
     Form->Speed->setValue(100); // the widest texts
     const QRect Frame4 = Form->Bevel4->geometry().adjusted(2, 2, -2, -2);
     for (QLabel* Label : {Actions().SpeedValue, Actions().AdvanceValue, Actions().ThrottleValue}) {
-        EXPECT_TRUE(Frame4.contains(Label->geometry())) << Label->text().toStdString();
+        EXPECT_TRUE(Frame4.contains(Label->geometry())) << Read(Label);
         // Wrapped at most at its spaces, never cut.
         const QFontMetrics Metrics(Label->font());
-        for (const QString& Word : Label->text().split(' ')) {
+        for (const QString& Word : QString::fromStdString(Read(Label)).split(' ')) {
             EXPECT_LE(Metrics.horizontalAdvance(Word), Label->width()) << Word.toStdString();
         }
-        EXPECT_LE(Label->heightForWidth(Label->width()), Label->height())
-            << Label->text().toStdString();
+        EXPECT_LE(Label->heightForWidth(Label->width()), Label->height()) << Read(Label);
         EXPECT_FALSE(Label->geometry().intersects(Form->AutoSpeed->geometry()));
     }
     const int Lefts[] = {472, 498, 524};
@@ -325,7 +337,7 @@ TEST_F(ClassroomTest, AfterAFailedTickTheSceneShowsTheEnginesStroke) {
     TApplication::SetErrorReporter([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
-    Form->Button1->click(); // the window reacts to the power stroke...
+    Form->Button1->click();           // the window reacts to the power stroke...
     Engine().FStroke = stCompression; // ...which the engine then takes back, as after a fault
     Engine().FInertia = 0;
     CallHandler([&] { Form->RunTick(0); });
@@ -386,9 +398,9 @@ TEST_F(ClassroomTest, HelpExplainsTheControlsReadoutsStrokesAndKeys) {
     EXPECT_FALSE(Help.isModal());
     const QString Text = Help.Browser->toPlainText();
     for (const char* Needle :
-         {"1 − опережение", "циклов двигателя в секунду", "шагов модели за кадр", "Впуск",
-          "Сжатие", "Работа", "Вывод", "после первого цикла", "моль", "атм", "Дж", "F5", "F6",
-          "F7", "F8", "F1", "Ctrl+Q", "До следующего такта", "Пауза / Пуск"}) {
+         {"1 − опережение", "циклов двигателя в секунду", "шагов модели за кадр", "Впуск", "Сжатие",
+          "Работа", "Вывод", "после первого цикла", "моль", "атм", "Дж", "F5", "F6", "F7", "F8",
+          "F1", "Ctrl+Q", "До следующего такта", "Пауза / Пуск"}) {
         EXPECT_TRUE(Text.contains(QString::fromUtf8(Needle))) << Needle;
     }
     EXPECT_TRUE(Text.contains(QStringLiteral("Выход")));
@@ -399,6 +411,25 @@ TEST_F(ClassroomTest, HelpExplainsTheControlsReadoutsStrokesAndKeys) {
         EXPECT_TRUE(TClassroomActions::AboutText().contains(Needle)) << Needle.toStdString();
     }
     Help.close();
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the paused window and of the help page, for a look by eye.
+TEST_F(ClassroomTest, ScreenshotsOfThePausedWindowAndTheHelpPage) {
+    Form->show();
+    Form->Speed->setValue(13);
+    ASSERT_TRUE(TickUntil(stCompression));
+    Tick(3);
+    Actions().PauseAction->trigger();
+    const QImage Window = Form->grab().toImage();
+    EXPECT_EQ(Window.height(), Form->ClientArea->height() + Form->Menu->Bar->height());
+    EXPECT_TRUE(Window.save("mainform-paused.png"));
+    Actions().HelpAction->trigger();
+    EXPECT_TRUE(Actions().Help().grab().save("help.png"));
+    Actions().Help().close();
 }
 
 } // namespace
