@@ -1,12 +1,14 @@
 // Starts the program, waits for its window "MainForm", gives it the focus (the frame timer
 // ticks only while the application is active), checks that its picture changes, then closes
-// it the way a window manager does and expects a clean exit.
+// it the way a window manager does and expects a clean exit. On the way it checks the menu bar
+// and the classroom keys: F5 pauses, F6 steps once, F7 runs to the next stroke, F8 starts over.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -96,6 +98,95 @@ std::optional<int> WaitExit(pid_t Child, std::chrono::seconds Limit) {
     return std::nullopt;
 }
 
+// Presses a key in the focused window, as a user would (XTEST, through xdotool).
+bool PressKey(Display* X, Window W, const char* Key) {
+    XSetInputFocus(X, W, RevertToParent, CurrentTime);
+    XSync(X, False);
+    const std::string Command = std::string("xdotool key ") + Key;
+    return std::system(Command.c_str()) == 0;
+}
+
+void Wait(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
+
+// Whether two pictures agree in the rectangle (window coordinates).
+bool SameIn(const std::vector<unsigned long>& A, const std::vector<unsigned long>& B, int Width,
+            int Left, int Top, int Right, int Bottom) {
+    for (int Y = Top; Y < Bottom; ++Y) {
+        for (int Xp = Left; Xp < Right; ++Xp) {
+            const auto I = static_cast<std::size_t>(Y * Width + Xp);
+            if (A[I] != B[I]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The menu bar, F5 (pause), F6 (one step), F7 then F8 (reset to the start-up picture).
+bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
+                            const std::vector<unsigned long>& First) {
+    constexpr int ClientHeight = 425;
+    const int Bar = Height - ClientHeight;
+    if (Bar < 10) {
+        return Fail("no menu bar above the client area");
+    }
+    const auto Shot = [&] { return Snapshot(X, W, Width, Height); };
+    const auto Now = Shot();
+    if (SameIn(Now, std::vector<unsigned long>(Now.size(), Now[0]), Width, 0, 0, Width, Bar)) {
+        return Fail("the menu bar is blank");
+    }
+    std::printf("smoke: the menu bar is there (%d pixels high)\n", Bar);
+
+    if (!PressKey(X, W, "F5")) {
+        return Fail("xdotool failed");
+    }
+    Wait(300);
+    const auto Paused = Shot();
+    Wait(1000);
+    if (Shot() != Paused) {
+        return Fail("F5 did not pause: the picture changed");
+    }
+    std::printf("smoke: F5 pauses\n");
+
+    PressKey(X, W, "F6");
+    Wait(500);
+    const auto Stepped = Shot();
+    Wait(1000);
+    if (Stepped == Paused || Shot() != Stepped) {
+        return Fail("F6 did not change the picture exactly once");
+    }
+    std::printf("smoke: F6 steps once\n");
+
+    // F7 runs into compression; F8 starts over; F5 holds the new start for the comparison.
+    PressKey(X, W, "F7");
+    auto Previous = Shot();
+    for (auto End = Clock::now() + std::chrono::seconds(40); Clock::now() < End;) {
+        Wait(1000);
+        const auto Current = Shot();
+        if (Current == Previous) {
+            break;
+        }
+        Previous = Current;
+    }
+    PressKey(X, W, "F8");
+    Wait(300);
+    PressKey(X, W, "F5");
+    Wait(300);
+    const auto Reset = Shot();
+    // The stroke caption and the speed and efficiency readouts, on MainScreen at (8, 8).
+    const int Top = Bar + 8;
+    if (SameIn(Previous, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282)) {
+        return Fail("F7 did not leave the intake stroke");
+    }
+    if (!SameIn(Reset, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282) ||
+        !SameIn(Reset, First, Width, 8 + 250, Top + 55, 8 + 400, Top + 83)) {
+        return Fail("F8 did not show the start-up caption and readouts");
+    }
+    std::printf("smoke: F7 runs to the next stroke, F8 starts over\n");
+    PressKey(X, W, "F5");
+    return true;
+}
+
 bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Launched) {
     const Window Root = DefaultRootWindow(X);
     std::optional<Window> Main;
@@ -139,6 +230,9 @@ bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Lau
         return Fail("the window's picture did not change: no animation");
     }
     std::printf("smoke: the window animates\n");
+    if (!CheckClassroomControls(X, *Main, Attributes.width, Attributes.height, First)) {
+        return false;
+    }
 
     XEvent Close{};
     Close.xclient.type = ClientMessage;
