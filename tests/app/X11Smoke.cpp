@@ -106,7 +106,9 @@ bool PressKey(Display* X, Window W, const char* Key) {
     return std::system(Command.c_str()) == 0;
 }
 
-void Wait(int Milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
+void Wait(int Milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
 
 // Whether two pictures agree in the rectangle (window coordinates).
 bool SameIn(const std::vector<unsigned long>& A, const std::vector<unsigned long>& B, int Width,
