@@ -97,8 +97,8 @@ std::vector<TPointCase> AllPoints() {
 
 TEST(SweepFiguresTest, EveryPointEqualsAFreshEngineSteppedByHand) {
     for (const TPointCase& Case : AllPoints()) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(Case.Kind) << " point "
-                                        << Case.Index);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << static_cast<int>(Case.Kind) << " point " << Case.Index);
         TObservedEngine Engine;
         const TSweepFigures Figures = RunSweepFigures(Case.Kind, Case.Index, Engine);
         const THandRun Hand = StepByHand(Case.Kind, Case.Index);
