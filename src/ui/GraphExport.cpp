@@ -24,7 +24,6 @@ namespace {
 
 TGraphFileDialog FileDialog;
 
-
 QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
                 const QString& Filter) {
     if (FileDialog) {
@@ -47,7 +46,6 @@ void WriteFile(const QString& Path, const std::function<bool(QSaveFile&)>& Write
     }
 }
 
-
 QString Real(Extended Value) { return QString::fromStdString(CsvReal(Value)); }
 
 QString Local(double Value, int Digits) {
@@ -57,9 +55,9 @@ QString Local(double Value, int Digits) {
 }
 
 QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
-    const char* Sweep = !Instrument.HasSweep() ? "chart"
+    const char* Sweep = !Instrument.HasSweep()                         ? "chart"
                         : Instrument.Kind() == TSweepKind::Compression ? "chart-compression"
-                                                                        : "chart-advance";
+                                                                       : "chart-advance";
     const char* Tab = Instrument.Tab() == TGraphInstrument::tabTemperature ? "-temperature" : "";
     return QString::fromLatin1("%1%2.%3").arg(Sweep, Tab, Extension);
 }
@@ -97,8 +95,11 @@ QString GraphClipboardText(const TGraphInstrument& Instrument) {
     const QString Parameter = Instrument.Kind() == TSweepKind::Compression
                                   ? QObject::tr("Степень сжатия")
                                   : QObject::tr("Опережение зажигания, %");
-    QString Text = QStringList{Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
-                               QObject::tr("Пиковая температура, К"), QObject::tr("Температура в начале выпуска, К"),
+    QString Text = QStringList{Parameter,
+                               QObject::tr("КПД, %"),
+                               QObject::tr("Идеальный цикл Отто, %"),
+                               QObject::tr("Пиковая температура, К"),
+                               QObject::tr("Температура в начале выпуска, К"),
                                QObject::tr("Шагов двигателя")}
                        .join('\t');
     Text += '\n';
@@ -118,8 +119,9 @@ QString GraphClipboardText(const TGraphInstrument& Instrument) {
 }
 
 void SaveGraphPng(TGraphForm& Form) {
-    const QString Path = AskFile(&Form, QObject::tr("Сохранить график"),
-                                 SuggestedName(*Form.Instrument, "png"), QObject::tr("Рисунок PNG (*.png)"));
+    const QString Path =
+        AskFile(&Form, QObject::tr("Сохранить график"), SuggestedName(*Form.Instrument, "png"),
+                QObject::tr("Рисунок PNG (*.png)"));
     if (Path.isEmpty()) {
         return;
     }
@@ -132,8 +134,8 @@ void SaveGraphPng(TGraphForm& Form) {
 
 void SaveGraphCsv(TGraphForm& Form) {
     const QString Path =
-        AskFile(&Form, QObject::tr("Сохранить точки графика"), SuggestedName(*Form.Instrument, "csv"),
-                QObject::tr("Таблица CSV (*.csv)"));
+        AskFile(&Form, QObject::tr("Сохранить точки графика"),
+                SuggestedName(*Form.Instrument, "csv"), QObject::tr("Таблица CSV (*.csv)"));
     if (Path.isEmpty()) {
         return;
     }
@@ -150,9 +152,12 @@ void CopyGraph(TGraphForm& Form) {
 
 std::unique_ptr<QMenu> GraphContextMenu(TGraphForm& Form) {
     auto Menu = std::make_unique<QMenu>(&Form);
-    Menu->addAction(QObject::tr("Сохранить PNG…"), &Form, [&Form] { CallHandler([&] { SaveGraphPng(Form); }); });
-    Menu->addAction(QObject::tr("Сохранить CSV…"), &Form, [&Form] { CallHandler([&] { SaveGraphCsv(Form); }); });
-    Menu->addAction(QObject::tr("Копировать"), &Form, [&Form] { CallHandler([&] { CopyGraph(Form); }); });
+    Menu->addAction(QObject::tr("Сохранить PNG…"), &Form,
+                    [&Form] { CallHandler([&] { SaveGraphPng(Form); }); });
+    Menu->addAction(QObject::tr("Сохранить CSV…"), &Form,
+                    [&Form] { CallHandler([&] { SaveGraphCsv(Form); }); });
+    Menu->addAction(QObject::tr("Копировать"), &Form,
+                    [&Form] { CallHandler([&] { CopyGraph(Form); }); });
     return Menu;
 }
 

@@ -91,9 +91,10 @@ void TGraphInstrument::CreatePanel() {
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(4);
     IdealBox = new QCheckBox(tr("Идеальный цикл Отто"), Panel);
-    GammaNote = new QLabel(tr("КПД идеального цикла: 1\u00a0−\u00a0r<sup>−2/3</sup>, γ\u00a0=\u00a05/3, как у "
-                              "идеального одноатомного газа модели"),
-                           Panel);
+    GammaNote = new QLabel(
+        tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
+           "идеального одноатомного газа модели"),
+        Panel);
     GammaNote->setTextFormat(Qt::RichText);
     GammaNote->setWordWrap(true);
     PngButton = new QPushButton(tr("Сохранить PNG…"), Panel);
@@ -130,6 +131,12 @@ void TGraphInstrument::CreateSeries() {
         return Series;
     };
     IdealSeries = Make(tr("Идеальный цикл Отто"), QColor(0, 70, 200), Qt::DashLine);
+    // Thinner, with gaps as long as the dashes: the model's line shows through where the two
+    // nearly agree.
+    QPen Dashed = IdealSeries->pen();
+    Dashed.setWidth(2);
+    Dashed.setDashPattern({3, 3});
+    IdealSeries->setPen(Dashed);
     PeakSeries = Make(tr("Пиковая, К"), QColor(200, 0, 0), Qt::SolidLine);
     ExhaustSeries = Make(tr("Начало выпуска, К"), QColor(0, 70, 200), Qt::SolidLine);
 }
@@ -141,7 +148,7 @@ void TGraphInstrument::StyleAxes() {
     for (QAbstractAxis* Axis : Chart->axes()) {
         // Eleven advance labels share the bottom axis: there they stay a little smaller.
         const bool Bottom = Axis->alignment() == Qt::AlignBottom;
-        Axis->setLabelsFont(ScaledFont(Base, Bottom ? 1.25 : 1.35, !Bottom));
+        Axis->setLabelsFont(ScaledFont(Base, Bottom ? 1.2 : 1.35, !Bottom));
         Axis->setTitleFont(ScaledFont(Base, 1.2, true));
         Axis->setGridLinePen(Grid);
         Axis->setLinePen(QPen(Qt::black, 1));
@@ -285,7 +292,9 @@ std::vector<QLineSeries*> TGraphInstrument::ShownSeries() const {
 
 std::optional<int> TGraphInstrument::NowIndex() const { return FNowIndex; }
 
-void TGraphInstrument::SetAdvanceSource(TAdvanceSource Source) { AdvanceSource = std::move(Source); }
+void TGraphInstrument::SetAdvanceSource(TAdvanceSource Source) {
+    AdvanceSource = std::move(Source);
+}
 
 void TGraphInstrument::RefreshNow() {
     FNowIndex.reset();
