@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,6 +37,15 @@ bool IsGrid(QRgb Pixel) {
 class TGraphInstrumentPicture : public TGraphFormTest,
                                 public ::testing::WithParamInterface<TRenderCase> {
 protected:
+    // A main window whose «Д» stands at 30 %.
+    void SetUp() override {
+        TGraphInstrument::SetAdvanceSource([] { return std::optional<Extended>(0.3L); });
+        TGraphFormTest::SetUp();
+    }
+    void TearDown() override {
+        TGraphInstrument::SetAdvanceSource({});
+        TGraphFormTest::TearDown();
+    }
     QImage Grab() {
         QCoreApplication::processEvents();
         return Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -86,8 +96,8 @@ TEST_P(TGraphInstrumentPicture, SeriesMarkAndGridAreVisible) {
             EXPECT_GT(CountNear(Image, InWindow(Instrument.ExhaustSeries, Index), 2, IsBlue), 0);
         }
     }
-    // The compression sweep always has its "сейчас" ring at ratio 6.
-    if (Case.Compression) {
+    // The "сейчас" ring: at ratio 6, or at the main window's 30 % advance.
+    {
         QLineSeries* Model = Case.Tab == 0 ? Form.DataSeries : Instrument.PeakSeries;
         const QPoint At = InWindow(Model, 3);
         EXPECT_GT(CountNear(Image, At + QPoint(8, 0), 2, IsDark), 0) << "ring right of the point";
