@@ -67,8 +67,7 @@ constexpr qreal FocusRadius = 12;
 } // namespace
 
 TGraphInstrument::TGraphInstrument(TGraphForm& Form)
-    : QObject(&Form)
-    , FForm(Form)
+    : FForm(Form)
     , FLeftAxis(qobject_cast<QValueAxis*>(Form.Chart1->chart()->axes(Qt::Vertical).constFirst())) {
     CreatePanel();
     CreateSeries();

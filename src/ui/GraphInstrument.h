@@ -32,6 +32,7 @@ public:
 
     enum TTab { tabEfficiency = 0, tabTemperature = 1 };
 
+    // Owned by Form, which destroys it before its own widgets.
     explicit TGraphInstrument(TGraphForm& Form);
 
     // The panel under GroupBox1. Widgets belong to the tab control.

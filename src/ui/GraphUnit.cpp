@@ -59,7 +59,8 @@ TGraphForm::TGraphForm(QWidget* Parent)
     resize(OuterSize);
     CreateTabs();
     CreateChart(); // after the tabs: in front of their page
-    Instrument = new TGraphInstrument(*this);
+    FInstrument = std::make_unique<TGraphInstrument>(*this);
+    Instrument = FInstrument.get();
     ConnectGraphExport(*this);
     connect(Cmp, &QRadioButton::toggled, this, [this](bool Checked) {
         if (Checked) {
@@ -72,6 +73,9 @@ TGraphForm::TGraphForm(QWidget* Parent)
         }
     });
 }
+
+// Out of line: the instrument's type is complete here.
+TGraphForm::~TGraphForm() = default;
 
 void TGraphForm::CreateTabs() {
     Tabs = new QTabBar(this);

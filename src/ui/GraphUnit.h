@@ -28,6 +28,7 @@ public:
     using TEngineFactory = std::function<std::unique_ptr<TCarbEngine>()>;
 
     explicit TGraphForm(QWidget* Parent = nullptr);
+    ~TGraphForm() override;
 
     // The layout's components. Widgets and the series belong to the window.
     QTabBar* Tabs;        // the tab control; its page area is part of it
@@ -39,7 +40,7 @@ public:
     QLineSeries* DataSeries;
 
     // The additions beyond the specified chart: ideal cycle, temperatures, mark, tooltips and
-    // export. It belongs to the window.
+    // export. It belongs to the window and goes before the window's widgets do.
     TGraphInstrument* Instrument;
 
     // Sweeps run when their button becomes checked. Sender is the radio button whose caption
@@ -57,6 +58,7 @@ protected:
 
 private:
     TEngineFactory FEngineFactory;
+    std::unique_ptr<TGraphInstrument> FInstrument;
     bool FFitted = false; // the outer size has been fitted to the platform's frame
 
     void CreateTabs();

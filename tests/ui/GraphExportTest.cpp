@@ -1,9 +1,10 @@
 // Export from the chart window: PNG, CSV, the clipboard, and a file that cannot be written.
+#include "ui/GraphExport.h"
+
 #include "GraphUnitSupport.h"
 
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
-#include "ui/GraphExport.h"
 #include "ui/GraphInstrument.h"
 
 #include <QAction>
@@ -110,7 +111,8 @@ TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
         Answer = Dir.filePath("missing-folder/chart.file");
         Button->click();
         ASSERT_EQ(Reports.size(), 1);
-        EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить файл «")) << Reports[0].toStdString();
+        EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить файл «"))
+            << Reports[0].toStdString();
         EXPECT_TRUE(Reports[0].contains("chart.file"));
         EXPECT_FALSE(QFile::exists(Answer));
         EXPECT_EQ(PlottedValues(Form), Shown);

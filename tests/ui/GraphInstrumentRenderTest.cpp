@@ -1,8 +1,8 @@
 // The instrument as drawn: both tabs in both modes, with and without the ideal cycle. The
 // pictures are saved next to the test program for a look by eye.
-#include "GraphUnitSupport.h"
-
 #include "ui/GraphInstrument.h"
+
+#include "GraphUnitSupport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,7 +27,9 @@ void PrintTo(const TRenderCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 bool IsBlue(QRgb Pixel) { return qBlue(Pixel) >= 150 && qRed(Pixel) <= 90 && qGreen(Pixel) <= 130; }
 bool IsRed(QRgb Pixel) { return qRed(Pixel) >= 170 && qGreen(Pixel) <= 80 && qBlue(Pixel) <= 80; }
-bool IsDark(QRgb Pixel) { return qRed(Pixel) <= 110 && qGreen(Pixel) <= 110 && qBlue(Pixel) <= 110; }
+bool IsDark(QRgb Pixel) {
+    return qRed(Pixel) <= 110 && qGreen(Pixel) <= 110 && qBlue(Pixel) <= 110;
+}
 // A grid line on the yellow wall, smoothed over two pixels at most: grey, darker than the wall.
 bool IsGrid(QRgb Pixel) {
     return qRed(Pixel) <= 200 && std::abs(qRed(Pixel) - qGreen(Pixel)) <= 16 &&
@@ -117,12 +119,9 @@ TEST_P(TGraphInstrumentPicture, SeriesMarkAndGridAreVisible) {
 }
 
 const TRenderCase RenderCases[] = {
-    {"compression-efficiency", true, 0, false},
-    {"compression-efficiency-ideal", true, 0, true},
-    {"advance-efficiency", false, 0, false},
-    {"advance-efficiency-ideal", false, 0, true},
-    {"compression-temperature", true, 1, false},
-    {"advance-temperature", false, 1, true},
+    {"compression-efficiency", true, 0, false},  {"compression-efficiency-ideal", true, 0, true},
+    {"advance-efficiency", false, 0, false},     {"advance-efficiency-ideal", false, 0, true},
+    {"compression-temperature", true, 1, false}, {"advance-temperature", false, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphInstrumentPicture, ::testing::ValuesIn(RenderCases),

@@ -1,17 +1,18 @@
 // The chart window as an instrument: ideal cycle, temperature tab, the "сейчас" mark, tooltips,
 // keyboard points, readable axes and a window that keeps its size.
+#include "ui/GraphInstrument.h"
+
 #include "GraphUnitSupport.h"
 
 #include "analysis/SweepFigures.h"
-#include "ui/GraphInstrument.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -215,7 +216,8 @@ TEST_F(TGraphInstrumentTest, NowMarkOnTheAdvanceSweepIsTheMainWindowsAdvance) {
         EXPECT_EQ(Instrument().NowIndex(), Case.Index);
         EXPECT_EQ(Instrument().NowMark()->isVisible(), Case.Index.has_value());
         if (Case.Index) {
-            EXPECT_EQ(Instrument().NowMark()->rect().center(), InChart(Form.DataSeries, *Case.Index));
+            EXPECT_EQ(Instrument().NowMark()->rect().center(),
+                      InChart(Form.DataSeries, *Case.Index));
         }
     }
 }
@@ -259,10 +261,10 @@ TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChar
     struct {
         Qt::Key Key;
         int Index;
-    } const Steps[] = {{Qt::Key_Right, 0},  {Qt::Key_Right, 1}, {Qt::Key_Right, 2},
-                       {Qt::Key_Left, 1},   {Qt::Key_Up, 1},    {Qt::Key_PageDown, 1},
-                       {Qt::Key_End, 10},   {Qt::Key_Right, 10}, {Qt::Key_Home, 0},
-                       {Qt::Key_Left, 0},   {Qt::Key_Down, 0}};
+    } const Steps[] = {{Qt::Key_Right, 0}, {Qt::Key_Right, 1},  {Qt::Key_Right, 2},
+                       {Qt::Key_Left, 1},  {Qt::Key_Up, 1},     {Qt::Key_PageDown, 1},
+                       {Qt::Key_End, 10},  {Qt::Key_Right, 10}, {Qt::Key_Home, 0},
+                       {Qt::Key_Left, 0},  {Qt::Key_Down, 0}};
     for (const auto& Step : Steps) {
         QTest::keyClick(Form.Chart1, Step.Key);
         ASSERT_EQ(Instrument().FocusIndex(), Step.Index) << Step.Key;
@@ -304,9 +306,9 @@ TEST_F(TGraphInstrumentTest, PanelFitsUnderTheGroupBoxWithALargerFont) {
         Scaled.show();
         QCoreApplication::processEvents();
         TGraphInstrument& Panel = *Scaled.Instrument;
-        for (QWidget* Widget : std::initializer_list<QWidget*>{Panel.IdealBox, Panel.GammaNote,
-                                                               Panel.PngButton, Panel.CsvButton,
-                                                               Panel.CopyButton}) {
+        for (QWidget* Widget :
+             std::initializer_list<QWidget*>{Panel.IdealBox, Panel.GammaNote, Panel.PngButton,
+                                             Panel.CsvButton, Panel.CopyButton}) {
             EXPECT_GE(Widget->height(), Widget->minimumSizeHint().height()) << Scale;
             EXPECT_TRUE(Panel.Panel->rect().contains(Widget->geometry())) << Scale;
         }
