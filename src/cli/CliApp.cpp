@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
@@ -136,13 +137,16 @@ void Configure(TCarbEngine& Engine, const TOptions& Options) {
 }
 
 void RunSweep(TSweepKind Kind, std::ostream& Out) {
-    Out << "x,label,parameter,started,calls,efficiency,value\n";
+    Out << "x,label,parameter,started,calls,efficiency,value,peak_temperature,"
+           "exhaust_temperature,ideal_efficiency\n";
     for (int I = 0; I < SweepPointCount(Kind); ++I) {
-        TCountingEngine Engine;
-        const TSweepPoint Point = RunSweepPoint(Kind, I, Engine);
+        TObservedEngine Engine;
+        const TSweepFigures Figures = RunSweepFigures(Kind, I, Engine);
+        const TSweepPoint& Point = Figures.Point;
         Out << Point.X << ',' << Point.Label << ',' << Real(Point.Parameter) << ','
-            << Bool(Point.Started) << ',' << Engine.Calls << ',' << Real(Point.Efficiency) << ','
-            << Point.Value << '\n';
+            << Bool(Point.Started) << ',' << Figures.Calls << ',' << Real(Point.Efficiency) << ','
+            << Point.Value << ',' << Real(Figures.PeakTemperature) << ','
+            << Real(Figures.ExhaustTemperature) << ',' << Real(Figures.IdealEfficiency) << '\n';
     }
 }
 

@@ -1,7 +1,10 @@
 #include "ui/GraphUnit.h"
 
+#include "analysis/SweepFigures.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "ui/GraphExport.h"
+#include "ui/GraphInstrument.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -44,17 +47,7 @@ protected:
     }
 };
 
-std::unique_ptr<TCarbEngine> MakeEngine() { return std::make_unique<TCarbEngine>(); }
-
-// The layout gives the outer size. Once the platform reports a frame, the client area shrinks
-// by it; where it reports none, client and outer size are the same. A window the user has
-// resized keeps its size at the next opening.
-void FitOuterSize(QWidget& Window) {
-    const QSize Frame = Window.frameGeometry().size() - Window.geometry().size();
-    if (!Frame.isNull() && Window.size() == OuterSize) {
-        Window.resize(OuterSize - Frame);
-    }
-}
+std::unique_ptr<TCarbEngine> MakeEngine() { return std::make_unique<TObservedEngine>(); }
 
 } // namespace
 
@@ -66,6 +59,9 @@ TGraphForm::TGraphForm(QWidget* Parent)
     resize(OuterSize);
     CreateTabs();
     CreateChart(); // after the tabs: in front of their page
+    FInstrument = std::make_unique<TGraphInstrument>(*this);
+    Instrument = FInstrument.get();
+    ConnectGraphExport(*this);
     connect(Cmp, &QRadioButton::toggled, this, [this](bool Checked) {
         if (Checked) {
             CallHandler([this] { CmpClick(Cmp); });
@@ -77,6 +73,9 @@ TGraphForm::TGraphForm(QWidget* Parent)
         }
     });
 }
+
+// Out of line: the instrument's type is complete here.
+TGraphForm::~TGraphForm() = default;
 
 void TGraphForm::CreateTabs() {
     Tabs = new QTabBar(this);
@@ -164,14 +163,17 @@ void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
         throw Exception("Invalid class typecast");
     }
     DataSeries->setName(Button->text());
+    Instrument->SweepStarted(Kind);
     const int Count = SweepPointCount(Kind);
     for (int Index = 0; Index < Count; ++Index) {
         const std::unique_ptr<TCarbEngine> Engine = FEngineFactory();
-        const TSweepPoint Point = RunSweepPoint(Kind, Index, *Engine);
+        const TSweepFigures Figures = RunSweepFigures(Kind, Index, *Engine);
+        const TSweepPoint& Point = Figures.Point;
         const double X = DataSeries->count();
         DataSeries->append(X, static_cast<double>(Point.Value));
         Labels->append(QString::fromStdString(Point.Label), X);
         Labels->setRange(-0.5, X + 0.5);
+        Instrument->PointAdded(Figures);
     }
 }
 
@@ -181,7 +183,34 @@ QCategoryAxis* TGraphForm::BottomAxis() const {
 
 void TGraphForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
-    FitOuterSize(*this);
+    FitToFrame();
     // Some platforms report the frame only once the window is mapped.
-    QTimer::singleShot(0, this, [this] { FitOuterSize(*this); });
+    QTimer::singleShot(0, this, [this] { FitToFrame(); });
+    Instrument->RefreshNow();
+}
+
+bool TGraphForm::event(QEvent* Event) {
+    // A window manager that frames the window late reports it with a move or resize.
+    if (!FFitted && (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)) {
+        FitToFrame();
+    }
+    return QDialog::event(Event);
+}
+
+// The layout gives the outer size. Once the platform reports a frame, the client area shrinks
+// by it, once: from then on the window keeps the size it has, so every opening after the first
+// shows it as the first did. Where the platform reports no frame, client and outer size are
+// the same. A window the user has resized keeps its size.
+void TGraphForm::FitToFrame() {
+    if (FFitted || !isVisible()) {
+        return;
+    }
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    if (Frame.isNull()) {
+        return;
+    }
+    FFitted = true;
+    if (size() == OuterSize) {
+        resize(OuterSize - Frame);
+    }
 }

@@ -19,14 +19,16 @@ class QLineSeries;
 class QRadioButton;
 class QShowEvent;
 class QTabBar;
+class TGraphInstrument;
 
 class TGraphForm : public QDialog {
 public:
-    // Makes the engine of one chart point. The window uses plain TCarbEngine; tests substitute
-    // engines of their own.
+    // Makes the engine of one chart point. The window uses a TObservedEngine, which also gives
+    // each point's steps and temperatures; tests substitute engines of their own.
     using TEngineFactory = std::function<std::unique_ptr<TCarbEngine>()>;
 
     explicit TGraphForm(QWidget* Parent = nullptr);
+    ~TGraphForm() override;
 
     // The layout's components. Widgets and the series belong to the window.
     QTabBar* Tabs;        // the tab control; its page area is part of it
@@ -36,6 +38,10 @@ public:
     QRadioButton* PreDet; // in GroupBox1
     QChartView* Chart1;   // on the window, in front of the tab page
     QLineSeries* DataSeries;
+
+    // The additions beyond the specified chart: ideal cycle, temperatures, mark, tooltips and
+    // export. It belongs to the window and goes before the window's widgets do.
+    TGraphInstrument* Instrument;
 
     // Sweeps run when their button becomes checked. Sender is the radio button whose caption
     // titles the series. A fault of a point ends the sweep there and escapes, the points so far
@@ -48,15 +54,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
     TEngineFactory FEngineFactory;
+    std::unique_ptr<TGraphInstrument> FInstrument;
+    bool FFitted = false; // the outer size has been fitted to the platform's frame
 
     void CreateTabs();
     void CreateChart();
     void Sweep(TSweepKind Kind, QObject* Sender);
     // The bottom axis that carries the points' labels.
     QCategoryAxis* BottomAxis() const;
+    // Once the platform reports the frame, shrinks the client area by it, once for good.
+    void FitToFrame();
 };
 
 // The one chart window; the program entry creates it hidden. Null until then.

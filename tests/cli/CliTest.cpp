@@ -1,3 +1,6 @@
+#include "analysis/IdealCycle.h"
+#include "analysis/SweepFigures.h"
+#include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 
 #include <algorithm>
@@ -59,10 +62,11 @@ TEST(Cli, SweepsPrintTheChartPoints) {
         const auto Table = Rows(Result.Out);
         ASSERT_EQ(Table.size(), Case.Values.size() + 1);
         EXPECT_EQ(Table[0], (std::vector<std::string>{"x", "label", "parameter", "started", "calls",
-                                                      "efficiency", "value"}));
+                                                      "efficiency", "value", "peak_temperature",
+                                                      "exhaust_temperature", "ideal_efficiency"}));
         for (std::size_t I = 0; I < Case.Values.size(); ++I) {
             const auto& Row = Table[I + 1];
-            ASSERT_EQ(Row.size(), 7u);
+            ASSERT_EQ(Row.size(), 10u);
             EXPECT_EQ(Row[0], std::to_string(I));
             EXPECT_EQ(Row[1], Case.Labels[I]);
             EXPECT_EQ(Row[3], "true");
@@ -70,6 +74,28 @@ TEST(Cli, SweepsPrintTheChartPoints) {
             EXPECT_GE(Calls, 1001);
             EXPECT_LE(Calls, 1004);
             EXPECT_EQ(Row[6], Case.Values[I]);
+        }
+    }
+}
+
+TEST(Cli, SweepsEndEachRowWithTheSweepFigures) {
+    for (const TSweepKind Kind : {TSweepKind::Compression, TSweepKind::Advance}) {
+        const auto Table = Rows(
+            RunTool({"sweep", Kind == TSweepKind::Compression ? "compression" : "advance"}).Out);
+        ASSERT_EQ(Table.size(), static_cast<std::size_t>(SweepPointCount(Kind)) + 1);
+        for (int I = 0; I < SweepPointCount(Kind); ++I) {
+            TObservedEngine Engine;
+            const TSweepFigures Figures = RunSweepFigures(Kind, I, Engine);
+            const auto& Row = Table[I + 1];
+            ASSERT_EQ(Row.size(), 10u);
+            EXPECT_EQ(Row[4], std::to_string(Figures.Calls));
+            EXPECT_EQ(Row[7], CsvReal(Figures.PeakTemperature));
+            EXPECT_EQ(Row[8], CsvReal(Figures.ExhaustTemperature));
+            const Extended Ratio = Kind == TSweepKind::Compression ? I + 3 : 6;
+            EXPECT_EQ(Row[9], CsvReal(OttoEfficiency(Ratio)));
+            // Hot gas at the peak, cooler when the exhaust opens, above the fresh charge's 300 K.
+            EXPECT_GT(std::stold(Row[7]), std::stold(Row[8]));
+            EXPECT_GT(std::stold(Row[8]), 300.0L);
         }
     }
 }

@@ -205,13 +205,19 @@ TEST_P(TGraphSweepTest, HandlerTitlesTheSeriesWithItsSendersCaption) {
     EXPECT_EQ(PlottedValues(Form), GetParam().Values);
 }
 
-TEST_P(TGraphSweepTest, SelectingTheOtherTabLeavesTheChartAlone) {
+TEST_P(TGraphSweepTest, TemperatureTabKeepsTheControlsAndTheEfficiencyTabComesBackUnchanged) {
     ClickButton(Button());
     Form.Tabs->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Form.Label1->isVisible());
     EXPECT_TRUE(Form.GroupBox1->isVisible());
     EXPECT_TRUE(Form.Chart1->isVisible());
+    EXPECT_FALSE(Form.DataSeries->isVisible()) << "the temperature tab plots temperatures";
+    EXPECT_EQ(PlottedValues(Form), GetParam().Values);
+    Form.Tabs->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form.DataSeries->isVisible());
+    EXPECT_EQ(Form.Chart1->chart()->series().size(), 1);
     ExpectSweepShown(Form, GetParam());
 }
 

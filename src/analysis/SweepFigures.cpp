@@ -1,0 +1,81 @@
+#include "analysis/SweepFigures.h"
+
+#include "analysis/IdealCycle.h"
+
+#include <algorithm>
+
+bool TObservedEngine::Process(Extended Dt) {
+    const bool Result = TCarbEngine::Process(Dt);
+    if (FOnStepped) {
+        FOnStepped(*this);
+    }
+    return Result;
+}
+
+namespace {
+
+// Records the figures while it is installed on an engine; restores the engine's handlers when
+// it goes, so the engine never calls into a dead recorder.
+class TFigureRecorder {
+public:
+    TFigureRecorder(TCarbEngine& Engine, TSweepFigures& Figures)
+        : FEngine(Engine)
+        , FFigures(Figures)
+        , FObserved(dynamic_cast<TObservedEngine*>(&Engine))
+        , FOldStroke(Engine.FOnStroke) {
+        Engine.SetOnStroke([this](TCarbEngine& Sender) { Stroke(Sender); });
+        if (FObserved != nullptr) {
+            FOldStepped = FObserved->FOnStepped;
+            FObserved->FOnStepped = [this](TCarbEngine& Sender) { Stepped(Sender); };
+        }
+    }
+    ~TFigureRecorder() {
+        FEngine.SetOnStroke(FOldStroke);
+        if (FObserved != nullptr) {
+            FObserved->FOnStepped = FOldStepped;
+        }
+    }
+    TFigureRecorder(const TFigureRecorder&) = delete;
+    TFigureRecorder& operator=(const TFigureRecorder&) = delete;
+
+private:
+    TCarbEngine& FEngine;
+    TSweepFigures& FFigures;
+    TObservedEngine* FObserved;
+    TStrokeEvent FOldStroke;
+    TObservedEngine::TStepEvent FOldStepped;
+
+    void Stroke(TCarbEngine& Sender) {
+        if (Sender.FStroke == stPower) {
+            Peak(Sender);
+        } else if (Sender.FStroke == stExhaust) {
+            FFigures.ExhaustTemperature = Sender.FTemperature;
+            FFigures.ReachedExhaust = true;
+        }
+        if (FOldStroke) {
+            FOldStroke(Sender);
+        }
+    }
+    void Stepped(TCarbEngine& Sender) {
+        ++FFigures.Calls;
+        Peak(Sender);
+        if (FOldStepped) {
+            FOldStepped(Sender);
+        }
+    }
+    void Peak(const TCarbEngine& Sender) {
+        FFigures.PeakTemperature = std::max(FFigures.PeakTemperature, Sender.FTemperature);
+    }
+};
+
+} // namespace
+
+TSweepFigures RunSweepFigures(TSweepKind Kind, int Index, TCarbEngine& Engine) {
+    TSweepFigures Figures;
+    {
+        const TFigureRecorder Recorder(Engine, Figures);
+        Figures.Point = RunSweepPoint(Kind, Index, Engine);
+    }
+    Figures.IdealEfficiency = OttoEfficiency(Engine.FCompression);
+    return Figures;
+}

@@ -1,0 +1,178 @@
+#include "ui/GraphExport.h"
+
+#include "analysis/TraceCsv.h"
+#include "platform/Application.h"
+#include "runtime/Exception.h"
+#include "ui/GraphInstrument.h"
+#include "ui/GraphUnit.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageWriter>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+
+namespace {
+
+TGraphFileDialog FileDialog;
+
+QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
+                const QString& Filter) {
+    if (FileDialog) {
+        return FileDialog(Parent, Caption, Suggested, Filter);
+    }
+    return QFileDialog::getSaveFileName(Parent, Caption, QDir::home().filePath(Suggested), Filter);
+}
+
+// Writes the whole file or nothing: a file already there is kept when writing fails.
+void WriteFile(const QString& Path, const std::function<bool(QSaveFile&)>& Write) {
+    QSaveFile File(Path);
+    bool Written = File.open(QIODevice::WriteOnly) && Write(File);
+    Written = Written && File.commit();
+    if (!Written) {
+        const QString Reason = File.errorString();
+        File.cancelWriting();
+        throw Exception(QObject::tr("Не удалось сохранить файл «%1»: %2")
+                            .arg(QDir::toNativeSeparators(Path), Reason)
+                            .toStdString());
+    }
+}
+
+QString Real(Extended Value) { return QString::fromStdString(CsvReal(Value)); }
+
+QString Local(double Value, int Digits) {
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return Locale.toString(Value, 'f', Digits);
+}
+
+QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
+    const char* Sweep = !Instrument.HasSweep()                         ? "chart"
+                        : Instrument.Kind() == TSweepKind::Compression ? "chart-compression"
+                                                                       : "chart-advance";
+    const char* Tab = Instrument.Tab() == TGraphInstrument::tabTemperature ? "-temperature" : "";
+    return QString::fromLatin1("%1%2.%3").arg(Sweep, Tab, Extension);
+}
+
+} // namespace
+
+void SetGraphFileDialog(TGraphFileDialog Dialog) { FileDialog = std::move(Dialog); }
+
+QImage GraphPicture(const TGraphForm& Form) {
+    return Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString GraphCsv(const TGraphInstrument& Instrument) {
+    QString Text = QStringLiteral("parameter,label,started,efficiency,ideal_efficiency,"
+                                  "peak_temperature,exhaust_temperature,calls\n");
+    for (const TSweepFigures& Figures : Instrument.Figures()) {
+        const TSweepPoint& Point = Figures.Point;
+        // A stalled point's efficiency is what the chart shows for it: 0.
+        const Extended Efficiency = Point.Started ? Point.Efficiency : 0;
+        Text += QStringList{Real(Point.Parameter),
+                            QString::fromStdString(Point.Label),
+                            Point.Started ? QStringLiteral("true") : QStringLiteral("false"),
+                            Real(Efficiency),
+                            Real(Figures.IdealEfficiency),
+                            Real(Figures.PeakTemperature),
+                            Real(Figures.ExhaustTemperature),
+                            QString::number(Figures.Calls)}
+                    .join(',');
+        Text += '\n';
+    }
+    return Text;
+}
+
+QString GraphClipboardText(const TGraphInstrument& Instrument) {
+    const QString Parameter = Instrument.Kind() == TSweepKind::Compression
+                                  ? QObject::tr("Степень сжатия")
+                                  : QObject::tr("Опережение зажигания, %");
+    QString Text = QStringList{Parameter,
+                               QObject::tr("КПД, %"),
+                               QObject::tr("Идеальный цикл Отто, %"),
+                               QObject::tr("Пиковая температура, К"),
+                               QObject::tr("Температура в начале выпуска, К"),
+                               QObject::tr("Шагов двигателя")}
+                       .join('\t');
+    Text += '\n';
+    int Index = 0;
+    for (const TSweepFigures& Figures : Instrument.Figures()) {
+        const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
+        Text += QStringList{Local(Instrument.ParameterValue(Index++), 0),
+                            Local(static_cast<double>(Efficiency * 100), 3),
+                            Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
+                            Local(static_cast<double>(Figures.PeakTemperature), 1),
+                            Local(static_cast<double>(Figures.ExhaustTemperature), 1),
+                            QString::number(Figures.Calls)}
+                    .join('\t');
+        Text += '\n';
+    }
+    return Text;
+}
+
+void SaveGraphPng(TGraphForm& Form) {
+    const QString Path =
+        AskFile(&Form, QObject::tr("Сохранить график"), SuggestedName(*Form.Instrument, "png"),
+                QObject::tr("Рисунок PNG (*.png)"));
+    if (Path.isEmpty()) {
+        return;
+    }
+    const QImage Picture = GraphPicture(Form);
+    WriteFile(Path, [&Picture](QSaveFile& File) {
+        QImageWriter Writer(&File, "png");
+        return Writer.write(Picture);
+    });
+}
+
+void SaveGraphCsv(TGraphForm& Form) {
+    const QString Path =
+        AskFile(&Form, QObject::tr("Сохранить точки графика"),
+                SuggestedName(*Form.Instrument, "csv"), QObject::tr("Таблица CSV (*.csv)"));
+    if (Path.isEmpty()) {
+        return;
+    }
+    const QByteArray Bytes = GraphCsv(*Form.Instrument).toUtf8();
+    WriteFile(Path, [&Bytes](QSaveFile& File) { return File.write(Bytes) == Bytes.size(); });
+}
+
+void CopyGraph(TGraphForm& Form) {
+    auto* Data = new QMimeData;
+    Data->setImageData(GraphPicture(Form));
+    Data->setText(GraphClipboardText(*Form.Instrument));
+    QApplication::clipboard()->setMimeData(Data);
+}
+
+std::unique_ptr<QMenu> GraphContextMenu(TGraphForm& Form) {
+    auto Menu = std::make_unique<QMenu>(&Form);
+    Menu->addAction(QObject::tr("Сохранить PNG…"), &Form,
+                    [&Form] { CallHandler([&] { SaveGraphPng(Form); }); });
+    Menu->addAction(QObject::tr("Сохранить CSV…"), &Form,
+                    [&Form] { CallHandler([&] { SaveGraphCsv(Form); }); });
+    Menu->addAction(QObject::tr("Копировать"), &Form,
+                    [&Form] { CallHandler([&] { CopyGraph(Form); }); });
+    return Menu;
+}
+
+void ConnectGraphExport(TGraphForm& Form) {
+    TGraphInstrument& Instrument = *Form.Instrument;
+    QObject::connect(Instrument.PngButton, &QPushButton::clicked, &Form,
+                     [&Form] { CallHandler([&] { SaveGraphPng(Form); }); });
+    QObject::connect(Instrument.CsvButton, &QPushButton::clicked, &Form,
+                     [&Form] { CallHandler([&] { SaveGraphCsv(Form); }); });
+    QObject::connect(Instrument.CopyButton, &QPushButton::clicked, &Form,
+                     [&Form] { CallHandler([&] { CopyGraph(Form); }); });
+    Form.Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Form.Chart1, &QWidget::customContextMenuRequested, &Form,
+                     [&Form](const QPoint& At) {
+                         const std::unique_ptr<QMenu> Menu = GraphContextMenu(Form);
+                         Menu->exec(Form.Chart1->mapToGlobal(At));
+                     });
+}

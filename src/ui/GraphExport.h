@@ -1,0 +1,47 @@
+#pragma once
+
+// Taking the chart window's result away: the picture as PNG, the points as CSV, and both to the
+// clipboard for a worksheet.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QImage;
+class QMenu;
+class QWidget;
+class TGraphForm;
+class TGraphInstrument;
+
+// Asks for the file to write; an empty answer cancels. The window uses the platform's save
+// dialog; tests put their own answer in its place.
+using TGraphFileDialog = std::function<QString(QWidget* Parent, const QString& Caption,
+                                               const QString& Suggested, const QString& Filter)>;
+void SetGraphFileDialog(TGraphFileDialog Dialog); // empty restores the platform's dialog
+
+// The chart as it is on screen.
+QImage GraphPicture(const TGraphForm& Form);
+
+// One row per point after a header, "," between fields, "." as decimal point, reals in 21
+// significant digits, UTF-8, "\n" line ends: the conventions of carb-engine-cli, so a script
+// reads the window's file and the tool's output alike.
+// parameter,label,started,efficiency,ideal_efficiency,peak_temperature,exhaust_temperature,calls
+QString GraphCsv(const TGraphInstrument& Instrument);
+
+// The same points for a spreadsheet pasted into: tabs between fields, the locale's decimal
+// separator, per cent and kelvin as the chart shows them, a header row in the interface's
+// language.
+QString GraphClipboardText(const TGraphInstrument& Instrument);
+
+// What the buttons and the chart's context menu do. A file that cannot be written is reported in
+// one message through the application's error report; the window stays as it was.
+void SaveGraphPng(TGraphForm& Form);
+void SaveGraphCsv(TGraphForm& Form);
+void CopyGraph(TGraphForm& Form);
+
+// The chart's context menu with the three actions.
+std::unique_ptr<QMenu> GraphContextMenu(TGraphForm& Form);
+
+// Wires the buttons and the context menu of Form.
+void ConnectGraphExport(TGraphForm& Form);

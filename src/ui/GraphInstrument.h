@@ -1,0 +1,113 @@
+#pragma once
+
+// What makes the chart window an instrument, on top of its specified chart: readable axes, the
+// ideal Otto cycle beside the model, the «Температура» tab, the "сейчас" mark at the main
+// window's setting, tooltips with exact values and moving between the points by keyboard.
+
+#include "analysis/SweepFigures.h"
+#include "engine/EfficiencySweep.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QGraphicsEllipseItem;
+class QGraphicsSimpleTextItem;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+class QWidget;
+class TGraphForm;
+
+class TGraphInstrument : public QObject {
+    Q_OBJECT
+public:
+    // The main window's current ignition advance (0..1), or none when there is no main window.
+    using TAdvanceSource = std::function<std::optional<Extended>()>;
+
+    enum TTab { tabEfficiency = 0, tabTemperature = 1 };
+
+    // Owned by Form, which destroys it before its own widgets.
+    explicit TGraphInstrument(TGraphForm& Form);
+
+    // The panel under GroupBox1. Widgets belong to the tab control.
+    QWidget* Panel;
+    QCheckBox* IdealBox;    // «Идеальный цикл Отто», unchecked at first
+    QLabel* GammaNote;      // what gamma the ideal cycle uses, and why
+    QPushButton* PngButton; // the export buttons; GraphExport does their work
+    QPushButton* CsvButton;
+    QPushButton* CopyButton;
+
+    // The series the instrument adds; each is on the chart only while it is shown.
+    QLineSeries* IdealSeries;
+    QLineSeries* PeakSeries;
+    QLineSeries* ExhaustSeries;
+
+    // The sweep the window runs reports here: a new sweep, then every point as it is computed.
+    void SweepStarted(TSweepKind Kind);
+    void PointAdded(const TSweepFigures& Figures);
+
+    bool HasSweep() const { return FKind.has_value(); }
+    TSweepKind Kind() const { return FKind.value_or(TSweepKind::Compression); }
+    const std::vector<TSweepFigures>& Figures() const { return FFigures; }
+    TTab Tab() const;
+
+    // The bottom axis' title for the current sweep; the left axis' title for the current tab.
+    QString ParameterTitle() const;
+    QString ValueTitle() const;
+    // The parameter of point Index as a number in the bottom axis' unit (ratio or per cent).
+    double ParameterValue(int Index) const;
+
+    // The point of the main window's setting, when the sweep has it.
+    std::optional<int> NowIndex() const;
+    // Re-reads the main window's setting and moves the mark.
+    void RefreshNow();
+    static void SetAdvanceSource(TAdvanceSource Source); // empty restores reading MainForm
+
+    // The mark and the keyboard's point, for tests and for the picture.
+    QGraphicsEllipseItem* NowMark() const { return FNowMark; }
+    QGraphicsSimpleTextItem* NowText() const { return FNowText; }
+    QGraphicsEllipseItem* FocusMark() const { return FFocusMark; }
+    std::optional<int> FocusIndex() const { return FFocusIndex; }
+    // The text of the tooltip shown last; empty when none is shown.
+    const QString& TipText() const { return FTipText; }
+    // The tooltip text for point Index of Series.
+    QString TipFor(const QLineSeries* Series, int Index) const;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TGraphForm& FForm;
+    QValueAxis* FLeftAxis;
+    std::optional<TSweepKind> FKind;
+    std::vector<TSweepFigures> FFigures;
+    std::optional<int> FNowIndex;
+    std::optional<int> FFocusIndex;
+    QString FTipText;
+    QGraphicsEllipseItem* FNowMark = nullptr;
+    QGraphicsSimpleTextItem* FNowText = nullptr;
+    QGraphicsEllipseItem* FFocusMark = nullptr;
+
+    void CreatePanel();
+    void CreateSeries();
+    void StyleAxes();
+    void CreateMarks();
+    void ShowTab(int Index);
+    void ShowSeries(QLineSeries* Series, bool Shown);
+    void FillIdeal();
+    void FitTemperatureAxis();
+    // The series the mark and the keyboard follow on the current tab.
+    QLineSeries* ModelSeries() const;
+    std::vector<QLineSeries*> ShownSeries() const;
+    void PlaceMarks();
+    void Hover(const QPoint& InViewport);
+    void MoveFocus(int Key);
+    void ShowTip(QLineSeries* Series, int Index);
+    void HideTip();
+};

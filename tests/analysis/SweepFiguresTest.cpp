@@ -1,0 +1,182 @@
+// The sweep's extra figures against a fresh engine stepped by hand.
+#include "analysis/SweepFigures.h"
+
+#include "analysis/IdealCycle.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct THandRun {
+    bool Started = false;
+    long long Calls = 0;
+    Extended Efficiency = 0;
+    Extended Peak = 0;
+    Extended Exhaust = 0;
+    bool ReachedExhaust = false;
+};
+
+// Start's cycle taken step by step in the open, watching the stroke entries and every step.
+// StallAfter > 0 stops the crank after that many steps, as a stall would.
+THandRun StepByHand(TSweepKind Kind, int Index, long long StallAfter = 0) {
+    TCarbEngine Engine;
+    THandRun Run;
+    if (Kind == TSweepKind::Compression) {
+        Engine.SetCompression(Index + 3);
+    } else {
+        Engine.SetAdvance(Index * 0.1L);
+    }
+    Engine.SetOnStroke([&Run](TCarbEngine& Sender) {
+        if (Sender.FStroke == stPower) {
+            Run.Peak = std::max(Run.Peak, Sender.FTemperature);
+        } else if (Sender.FStroke == stExhaust) {
+            Run.Exhaust = Sender.FTemperature;
+            Run.ReachedExhaust = true;
+        }
+    });
+    Engine.TEngine::Start();
+    Engine.SetStroke(stIntake);
+    Engine.FOmega = TCarbEngine::StartOmega;
+    for (;;) {
+        const TStroke Before = Engine.FStroke;
+        Engine.Process(TCarbEngine::StepLength);
+        ++Run.Calls;
+        Run.Peak = std::max(Run.Peak, Engine.FTemperature);
+        if (Run.Calls == StallAfter) {
+            Engine.FOmega = -1;
+        }
+        if (!(Engine.FOmega >= 0)) {
+            break;
+        }
+        if (Before == stExhaust && Engine.FStroke == stIntake) {
+            Run.Started = true;
+            break;
+        }
+    }
+    Run.Efficiency = Engine.FEfficiency;
+    return Run;
+}
+
+// Stops its crank after a given step, so Start reports a stall there.
+class TStallingEngine : public TObservedEngine {
+public:
+    explicit TStallingEngine(long long StallAfter)
+        : FStallAfter(StallAfter) {}
+    bool Process(Extended Dt) override {
+        const bool Result = TCarbEngine::Process(Dt);
+        if (++FCalls == FStallAfter) {
+            FOmega = -1;
+        }
+        if (FOnStepped) {
+            FOnStepped(*this);
+        }
+        return Result;
+    }
+
+private:
+    long long FStallAfter;
+    long long FCalls = 0;
+};
+
+struct TPointCase {
+    TSweepKind Kind;
+    int Index;
+};
+
+std::vector<TPointCase> AllPoints() {
+    std::vector<TPointCase> Cases;
+    for (const TSweepKind Kind : {TSweepKind::Compression, TSweepKind::Advance}) {
+        for (int Index = 0; Index < SweepPointCount(Kind); ++Index) {
+            Cases.push_back({Kind, Index});
+        }
+    }
+    return Cases;
+}
+
+TEST(SweepFiguresTest, EveryPointEqualsAFreshEngineSteppedByHand) {
+    for (const TPointCase& Case : AllPoints()) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << static_cast<int>(Case.Kind) << " point " << Case.Index);
+        TObservedEngine Engine;
+        const TSweepFigures Figures = RunSweepFigures(Case.Kind, Case.Index, Engine);
+        const THandRun Hand = StepByHand(Case.Kind, Case.Index);
+        ASSERT_TRUE(Hand.Started);
+        EXPECT_TRUE(Figures.Point.Started);
+        EXPECT_EQ(Figures.Point.Efficiency, Hand.Efficiency);
+        EXPECT_EQ(Figures.Calls, Hand.Calls);
+        EXPECT_EQ(Figures.PeakTemperature, Hand.Peak);
+        EXPECT_EQ(Figures.ExhaustTemperature, Hand.Exhaust);
+        EXPECT_TRUE(Figures.ReachedExhaust);
+        // The figures say what a lesson expects of them.
+        EXPECT_GT(Figures.PeakTemperature, Figures.ExhaustTemperature);
+        EXPECT_GT(Figures.ExhaustTemperature, 300);
+    }
+}
+
+TEST(SweepFiguresTest, PointFieldsAreThoseOfRunSweepPoint) {
+    for (const TPointCase& Case : AllPoints()) {
+        TObservedEngine Observed;
+        TCarbEngine Plain;
+        const TSweepFigures Figures = RunSweepFigures(Case.Kind, Case.Index, Observed);
+        const TSweepPoint Point = RunSweepPoint(Case.Kind, Case.Index, Plain);
+        EXPECT_EQ(Figures.Point.X, Point.X);
+        EXPECT_EQ(Figures.Point.Label, Point.Label);
+        EXPECT_EQ(Figures.Point.Parameter, Point.Parameter);
+        EXPECT_EQ(Figures.Point.Started, Point.Started);
+        EXPECT_EQ(Figures.Point.Efficiency, Point.Efficiency);
+        EXPECT_EQ(Figures.Point.Value, Point.Value);
+    }
+}
+
+TEST(SweepFiguresTest, IdealEfficiencyIsTheOttoCycleAtThePointsRatio) {
+    for (const TPointCase& Case : AllPoints()) {
+        TObservedEngine Engine;
+        const TSweepFigures Figures = RunSweepFigures(Case.Kind, Case.Index, Engine);
+        const Extended Ratio = Case.Kind == TSweepKind::Compression ? Case.Index + 3 : 6;
+        EXPECT_EQ(Figures.IdealEfficiency, OttoEfficiency(Ratio));
+        EXPECT_GT(Figures.IdealEfficiency, Figures.Point.Efficiency - 0.01L) << "near the bound";
+    }
+}
+
+TEST(SweepFiguresTest, StalledPointKeepsTheTemperaturesReachedBeforeTheStall) {
+    struct {
+        long long StallAfter;
+        bool ReachesExhaust;
+    } const Cases[] = {{50, false}, {300, false}, {900, true}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.StallAfter);
+        TStallingEngine Engine(Case.StallAfter);
+        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, 3, Engine);
+        const THandRun Hand = StepByHand(TSweepKind::Compression, 3, Case.StallAfter);
+        EXPECT_FALSE(Figures.Point.Started);
+        EXPECT_EQ(Figures.Point.Value, 0);
+        EXPECT_EQ(Figures.Calls, Case.StallAfter);
+        EXPECT_EQ(Figures.PeakTemperature, Hand.Peak);
+        EXPECT_EQ(Figures.ReachedExhaust, Case.ReachesExhaust);
+        EXPECT_EQ(Figures.ExhaustTemperature, Hand.Exhaust);
+        if (!Case.ReachesExhaust) {
+            EXPECT_EQ(Figures.ExhaustTemperature, 0);
+        }
+    }
+}
+
+TEST(SweepFiguresTest, PlainEngineIsSeenAtItsStrokeEntriesAndKeepsItsOwnHandler) {
+    TCarbEngine Engine;
+    std::vector<TStroke> Seen;
+    Engine.SetOnStroke([&Seen](TCarbEngine& Sender) { Seen.push_back(Sender.FStroke); });
+    const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, 3, Engine);
+    EXPECT_EQ(Figures.Calls, 0);
+    EXPECT_EQ(Seen, (std::vector<TStroke>{stIntake, stCompression, stPower, stExhaust, stIntake}));
+    const THandRun Hand = StepByHand(TSweepKind::Compression, 3);
+    EXPECT_EQ(Figures.ExhaustTemperature, Hand.Exhaust);
+    EXPECT_GT(Figures.PeakTemperature, 1000); // the power entry's, right after combustion
+    EXPECT_LE(Figures.PeakTemperature, Hand.Peak);
+    // The engine's own handler is back in place afterwards.
+    Seen.clear();
+    Engine.SetStroke(stCompression);
+    EXPECT_EQ(Seen, std::vector<TStroke>{stCompression});
+}
+
+} // namespace

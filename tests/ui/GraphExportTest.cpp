@@ -1,0 +1,173 @@
+// Export from the chart window: PNG, CSV, the clipboard, and a file that cannot be written.
+#include "ui/GraphExport.h"
+
+#include "GraphUnitSupport.h"
+
+#include "analysis/SweepFigures.h"
+#include "analysis/TraceCsv.h"
+#include "ui/GraphInstrument.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+class TGraphExportTest : public TGraphFormTest {
+protected:
+    QTemporaryDir Dir;
+    QString Answer;  // what the file dialog answers
+    int Asked = 0;   // how often it was asked
+    QString Caption; // its caption the last time
+
+    void SetUp() override {
+        TGraphFormTest::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        SetGraphFileDialog([this](QWidget*, const QString& Title, const QString&, const QString&) {
+            ++Asked;
+            Caption = Title;
+            return Answer;
+        });
+    }
+    void TearDown() override {
+        SetGraphFileDialog({});
+        TGraphFormTest::TearDown();
+    }
+    static QByteArray Read(const QString& Path) {
+        QFile File(Path);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    }
+};
+
+TEST_F(TGraphExportTest, CsvHasOneRowPerPointInTheToolsConventions) {
+    ClickButton(Form.Cmp);
+    Answer = Dir.filePath("points.csv");
+    Form.Instrument->CsvButton->click();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Caption, "Сохранить точки графика");
+    const QList<QByteArray> Lines = Read(Answer).split('\n');
+    ASSERT_EQ(Lines.size(), 8 + 2); // header, eight rows, and the empty rest after the last "\n"
+    EXPECT_EQ(Lines[0], "parameter,label,started,efficiency,ideal_efficiency,peak_temperature,"
+                        "exhaust_temperature,calls");
+    EXPECT_TRUE(Lines.back().isEmpty());
+    for (int Index = 0; Index < 8; ++Index) {
+        TObservedEngine Engine;
+        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, Index, Engine);
+        const std::string Expected =
+            CsvReal(Figures.Point.Parameter) + ',' + Figures.Point.Label + ",true," +
+            CsvReal(Figures.Point.Efficiency) + ',' + CsvReal(Figures.IdealEfficiency) + ',' +
+            CsvReal(Figures.PeakTemperature) + ',' + CsvReal(Figures.ExhaustTemperature) + ',' +
+            std::to_string(Figures.Calls);
+        EXPECT_EQ(Lines[Index + 1].toStdString(), Expected);
+    }
+    EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+TEST_F(TGraphExportTest, PngIsThePictureOnScreen) {
+    ClickButton(Form.PreDet);
+    Form.Tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    Answer = Dir.filePath("chart.png");
+    Form.Instrument->PngButton->click();
+    QImage Saved;
+    ASSERT_TRUE(Saved.load(Answer));
+    const QImage OnScreen = Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), OnScreen);
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(TGraphExportTest, CopyPutsThePictureAndTabSeparatedPointsOnTheClipboard) {
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ClickButton(Form.Cmp);
+    Form.Instrument->CopyButton->click();
+    QLocale::setDefault(Before);
+    const QMimeData* Data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(Data, nullptr);
+    EXPECT_TRUE(Data->hasImage());
+    const QStringList Lines = Data->text().split('\n');
+    ASSERT_EQ(Lines.size(), 10);
+    EXPECT_EQ(Lines[0], "Степень сжатия\tКПД, %\tИдеальный цикл Отто, %\tПиковая температура, К\t"
+                        "Температура в начале выпуска, К\tШагов двигателя");
+    EXPECT_EQ(Lines[4], "6\t70,027\t69,715\t1819,1\t545,2\t1001") << "decimal comma, no grouping";
+    EXPECT_EQ(Asked, 0);
+}
+
+TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
+    ClickButton(Form.Cmp);
+    const std::vector<double> Shown = PlottedValues(Form);
+    for (QPushButton* Button : {Form.Instrument->CsvButton, Form.Instrument->PngButton}) {
+        Reports.clear();
+        Answer = Dir.filePath("missing-folder/chart.file");
+        Button->click();
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить файл «"))
+            << Reports[0].toStdString();
+        EXPECT_TRUE(Reports[0].contains("chart.file"));
+        EXPECT_FALSE(QFile::exists(Answer));
+        EXPECT_EQ(PlottedValues(Form), Shown);
+        EXPECT_TRUE(Form.Cmp->isChecked());
+    }
+}
+
+TEST_F(TGraphExportTest, ExistingFileIsKeptWhenAWriteFails) {
+    // A folder in the file's place cannot be replaced by the file.
+    ClickButton(Form.Cmp);
+    Answer = Dir.filePath("taken");
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("taken"));
+    Form.Instrument->CsvButton->click();
+    EXPECT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(QFileInfo(Answer).isDir());
+}
+
+TEST_F(TGraphExportTest, CancelledDialogWritesNothing) {
+    ClickButton(Form.Cmp);
+    Answer.clear();
+    Form.Instrument->CsvButton->click();
+    Form.Instrument->PngButton->click();
+    EXPECT_EQ(Asked, 2);
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(QDir(Dir.path()).isEmpty());
+}
+
+TEST_F(TGraphExportTest, ContextMenuOffersTheSameThreeActions) {
+    ClickButton(Form.Cmp);
+    const std::unique_ptr<QMenu> Menu = GraphContextMenu(Form);
+    QStringList Texts;
+    for (const QAction* Action : Menu->actions()) {
+        Texts << Action->text();
+    }
+    EXPECT_EQ(Texts, (QStringList{"Сохранить PNG…", "Сохранить CSV…", "Копировать"}));
+    EXPECT_EQ(Form.Chart1->contextMenuPolicy(), Qt::CustomContextMenu);
+    Answer = Dir.filePath("menu.csv");
+    Menu->actions()[1]->trigger();
+    EXPECT_EQ(Read(Answer), GraphCsv(*Form.Instrument).toUtf8());
+    EXPECT_EQ(Read(Answer).count('\n'), 9);
+}
+
+TEST_F(TGraphExportTest, ButtonsSitUnderTheIdealCycleBox) {
+    TGraphInstrument& Instrument = *Form.Instrument;
+    EXPECT_EQ(Instrument.PngButton->text(), "Сохранить PNG…");
+    EXPECT_EQ(Instrument.CsvButton->text(), "Сохранить CSV…");
+    EXPECT_EQ(Instrument.CopyButton->text(), "Копировать");
+    int Above = Instrument.GammaNote->geometry().bottom();
+    for (QPushButton* Button :
+         {Instrument.PngButton, Instrument.CsvButton, Instrument.CopyButton}) {
+        EXPECT_GT(Button->y(), Above);
+        EXPECT_FALSE(Button->autoDefault()) << "Enter opens no dialog";
+        EXPECT_GE(Button->width(), Button->sizeHint().width()) << "its text fits";
+        Above = Button->geometry().bottom();
+    }
+}
+
+} // namespace
