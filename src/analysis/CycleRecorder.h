@@ -65,6 +65,9 @@ public:
     std::uint64_t Version() const { return FVersion; }
     // Grows with every completed cycle and every reset.
     std::uint64_t CycleVersion() const { return FCycleVersion; }
+    // The latest state seen: volume (m^3) and pressure (Pa).
+    Extended CurrentVolume() const { return FBefore.Volume; }
+    Extended CurrentPressure() const { return FBefore.Pressure; }
 
 private:
     struct TBefore {
