@@ -16,7 +16,7 @@ TIdealOttoLoop IdealOttoLoop(Extended Ratio, Extended MaxVolume, Extended Moles,
                              Extended StartTemperature, Extended Heat) {
     TIdealOttoLoop Loop;
     FloatGuarded([&] {
-        const Extended HeatCapacity = 1.5L * Moles * GasConstant; // at constant volume
+        const Extended HeatCapacity = 1.5L * Moles * GasConstant;     // at constant volume
         const Extended Warming = std::pow(Ratio, MonatomicGamma - 1); // T V^(gamma-1) = const
         Loop.MaxVolume = MaxVolume;
         Loop.MinVolume = MaxVolume / Ratio;

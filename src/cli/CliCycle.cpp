@@ -29,9 +29,9 @@ void RunLedger(const TConfigureEngine& Configure, std::ostream& Out) {
         << Field(All && Balance.HasCompression, Balance.CompressionWork) << ','
         << Field(All, Balance.ExpansionWork) << ',' << Field(All, Balance.NetWork) << ','
         << Field(All, Balance.PvWork) << ',' << Field(All, Balance.PumpingWork) << ','
-        << Field(All, Balance.Efficiency) << ',' << Field(Shares, Balance.ThermalEfficiency)
-        << ',' << Field(Shares, Balance.LoopEfficiency) << ','
-        << Field(All, Balance.IdealEfficiency) << '\n';
+        << Field(All, Balance.Efficiency) << ',' << Field(Shares, Balance.ThermalEfficiency) << ','
+        << Field(Shares, Balance.LoopEfficiency) << ',' << Field(All, Balance.IdealEfficiency)
+        << '\n';
 }
 
 void RunLoop(const TConfigureEngine& Configure, std::ostream& Out) {

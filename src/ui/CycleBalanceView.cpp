@@ -12,8 +12,11 @@ namespace {
 
 const QString None = QStringLiteral("—");
 
+// The locale's decimal separator and no digit grouping, as the main window's readouts.
 QString Number(Extended Value, int Decimals) {
-    return QLocale().toString(static_cast<double>(Value), 'f', Decimals);
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return Locale.toString(static_cast<double>(Value), 'f', Decimals);
 }
 
 } // namespace
@@ -34,7 +37,7 @@ void TBalanceBar::SetZoom(qreal Zoom) {
     QFont Font = font();
     Font.setPointSizeF(8 * Zoom);
     setFont(Font);
-    setMinimumSize(QSize(qRound(260 * Zoom), qRound(92 * Zoom)));
+    setMinimumSize(QSize(qRound(270 * Zoom), qRound(126 * Zoom)));
     update();
 }
 
@@ -53,13 +56,12 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
         return;
     }
     const double Heat = static_cast<double>(FBalance.HeatAdded);
-    const double Loop = std::max(0.0, static_cast<double>(FBalance.PvWork));
-    const double Pumping = std::max(0.0, static_cast<double>(-FBalance.PumpingWork));
-    const double Net = static_cast<double>(FBalance.NetWork);
-    const double Rest = std::max(0.0, Heat - std::max(Net, 0.0));
-    const double Total = std::max(Heat, Loop + Pumping + Rest);
+    const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
+    const double Loop = static_cast<double>(FBalance.PvWork);
+    const double Pumping = static_cast<double>(-FBalance.PumpingWork);
+    auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
     auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QString& Text) {
-        const QRectF Box(Left + Width * From / Total, Y, Width * Size / Total, BarHeight);
+        const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
         Painter.setPen(QPen(Qt::black, 0.8));
         Painter.setBrush(Color);
         Painter.drawRect(Box);
@@ -67,15 +69,26 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
             Painter.drawText(Box, Qt::AlignCenter, Text);
         }
     };
-    Segment(Metrics.height() + 2, 0, Heat, QColor(255, 190, 90), tr("теплота"));
-    const qreal Y2 = Metrics.height() * 2 + BarHeight + 8 * FZoom;
-    Segment(Y2, 0, Loop, QColor(120, 200, 120), tr("петля"));
-    Segment(Y2, Loop, Pumping, QColor(230, 120, 120), tr("насос"));
-    Segment(Y2, Loop + Pumping, Rest, QColor(190, 190, 190), tr("с газом"));
-    Painter.setPen(Qt::black);
-    Painter.drawText(QPointF(Left, Metrics.ascent()), tr("Подведено теплоты — 100 %"));
-    Painter.drawText(QPointF(Left, Y2 - 4 * FZoom),
-                     tr("Полезная работа = петля + насос; остаток уходит с газом"));
+    const qreal Row = Metrics.height() + BarHeight + 6 * FZoom;
+    auto Caption = [&](qreal Y, const QString& Text) {
+        Painter.setPen(Qt::black);
+        Painter.drawText(QPointF(Left, Y + Metrics.ascent()), Text);
+    };
+    Caption(0, tr("Подведено теплоты за цикл:"));
+    Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), tr("теплота 100 %"));
+    Caption(Row, tr("Куда она ушла:"));
+    Segment(Row + Metrics.height(), 0, Net, QColor(90, 170, 230), tr("работа %1").arg(Share(Net)));
+    Segment(Row + Metrics.height(), Net, Heat - Net, QColor(190, 190, 190),
+            tr("уносит газ %1").arg(Share(Heat - Net)));
+    // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
+    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+        Caption(2 * Row, tr("Работа на диаграмме: петля + насосные потери"));
+        Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
+                tr("петля %1").arg(Share(Loop)));
+        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), Share(Pumping));
+    } else {
+        Caption(2 * Row, tr("Насосные потери больше площади петли"));
+    }
 }
 
 TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
@@ -86,11 +99,11 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     auto* Grid = new QGridLayout;
     Layout->addLayout(Grid);
     const std::array<QString, RowCount> Names = {
-        tr("Подведённая теплота"),        tr("Работа сжатия"),
-        tr("Работа расширения"),          tr("Полезная работа"),
-        tr("Работа петли ∮P dV"),         tr("Насосная работа"),
-        tr("КПД модели"),                 tr("Термический КПД"),
-        tr("КПД петли"),                  tr("КПД идеального цикла Отто")};
+        tr("Подведённая теплота"), tr("Работа сжатия"),
+        tr("Работа расширения"),   tr("Полезная работа"),
+        tr("Работа петли ∮P dV"),  tr("Насосная работа"),
+        tr("КПД модели"),          tr("Термический КПД"),
+        tr("КПД петли"),           tr("КПД идеального цикла Отто")};
     Grid->addWidget(new QLabel(tr("Баланс последнего цикла"), this), 0, 0);
     Grid->addWidget(new QLabel(tr("Дж"), this), 0, 1, Qt::AlignRight);
     Grid->addWidget(new QLabel(tr("% теплоты"), this), 0, 2, Qt::AlignRight);
@@ -98,6 +111,11 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
         Grid->addWidget(new QLabel(Names[Row], this), Row + 1, 0);
         FJoules[Row] = new QLabel(this);
         FPercent[Row] = new QLabel(this);
+        FJoules[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FPercent[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Room for the widest figure, so that the window keeps its size from cycle to cycle.
+        FJoules[Row]->setMinimumWidth(FJoules[Row]->fontMetrics().horizontalAdvance("−00000,00"));
+        FPercent[Row]->setMinimumWidth(FPercent[Row]->fontMetrics().horizontalAdvance("−0000,0"));
         Grid->addWidget(FJoules[Row], Row + 1, 1, Qt::AlignRight);
         Grid->addWidget(FPercent[Row], Row + 1, 2, Qt::AlignRight);
     }
@@ -135,6 +153,8 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
         QString Share = None;
         if (Cell.Given && !Cell.Joules) {
             Share = Number(Cell.Value * 100, 1);
+        } else if (Row == rowCompression || Row == rowExpansion) {
+            Share.clear(); // the gas's own work in and out: no share of the heat
         } else if (Cell.Given && Shares) {
             Share = Number(Cell.Value / B.HeatAdded * 100, 1);
         }

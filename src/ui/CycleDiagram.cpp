@@ -35,9 +35,9 @@ double NiceStep(double Top, int Ticks) {
 QPolygonF Thinned(const std::vector<QPointF>& Points) {
     QPolygonF Result;
     for (const QPointF& Point : Points) {
-        if (Result.isEmpty() || std::abs(Point.x() - Result.back().x()) +
-                                        std::abs(Point.y() - Result.back().y()) >=
-                                    1.0) {
+        if (Result.isEmpty() ||
+            std::abs(Point.x() - Result.back().x()) + std::abs(Point.y() - Result.back().y()) >=
+                1.0) {
             Result << Point;
         }
     }
@@ -146,7 +146,7 @@ void TCycleDiagram::UpdateScale() {
     }
     const double OldLitres = FMaxLitres;
     const double OldAtmospheres = FMaxAtmospheres;
-    FLitreStep = NiceStep(std::max(0.5, Litre * 1.04), 6);
+    FLitreStep = NiceStep(std::max(0.5, Litre * 1.04), 8);
     FMaxLitres = FLitreStep * std::ceil(std::max(0.5, Litre * 1.04) / FLitreStep);
     FAtmosphereStep = NiceStep(std::max(2.0, Atmosphere * 1.04), 8);
     FMaxAtmospheres =
@@ -210,13 +210,14 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
     Painter.restore();
     DrawAxes(Painter);
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
-    if (FShowIdeal && FHasIdeal) {
-        DrawIdeal(Painter);
-    }
     if (FRecorder.HasComplete()) {
         DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255);
     }
     DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150);
+    // Over the model's loop: where the two agree the dashes still show.
+    if (FShowIdeal && FHasIdeal) {
+        DrawIdeal(Painter);
+    }
     const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
     Painter.setPen(QPen(Qt::white, 1.5 * FZoom));
     Painter.setBrush(Qt::black);
@@ -300,7 +301,9 @@ void TCycleDiagram::DrawIdeal(QPainter& Painter) const {
     for (const TPvPoint& Point : FIdeal.Outline(120)) {
         Outline << Map(Point.Volume, Point.Pressure);
     }
-    QPen Pen(QColor(40, 40, 40), 1.4 * FZoom, Qt::DashLine);
+    // Thin and open, so that the model's colours show between the dashes.
+    QPen Pen(QColor(20, 20, 20, 190), 1.2 * FZoom);
+    Pen.setDashPattern({5, 4});
     Painter.setPen(Pen);
     Painter.setBrush(Qt::NoBrush);
     Painter.drawPolygon(Outline);
@@ -342,12 +345,12 @@ void TCycleDiagram::DrawLegend(QPainter& Painter) const {
             Painter.setBrush(Entry.Color);
             Painter.drawRect(QRectF(X, Y - Line / 3, Swatch, Line * 2 / 3));
         } else {
-            Painter.setPen(QPen(Entry.Color, 2 * FZoom, Entry.Kind == 2 ? Qt::DashLine : Qt::SolidLine));
+            Painter.setPen(
+                QPen(Entry.Color, 2 * FZoom, Entry.Kind == 2 ? Qt::DashLine : Qt::SolidLine));
             Painter.drawLine(QPointF(X, Y), QPointF(X + Swatch, Y));
         }
         Painter.setPen(Qt::black);
-        Painter.drawText(QPointF(X + Swatch + 5 * FZoom, Y + Metrics.ascent() / 2 - 1),
-                         Entry.Text);
+        Painter.drawText(QPointF(X + Swatch + 5 * FZoom, Y + Metrics.ascent() / 2 - 1), Entry.Text);
         Y += Line;
     }
 }

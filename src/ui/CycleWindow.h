@@ -41,7 +41,7 @@ public:
     TCycleDiagram* Diagram;
     TCycleBalanceView* Balance;
     QCheckBox* ShowIdeal;
-    QAction* ViewAction = nullptr;    // «Вид → Диаграмма цикла», F9
+    QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
     QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
 
     // The main window's button face: a small PV loop.

@@ -61,9 +61,8 @@ TEST(CycleRecorderTest, StrokesFollowEachOtherOnceAroundTheLoop) {
     const struct {
         std::size_t Step;
         TStroke Stroke;
-    } Entries[] = {{251, stIntake},      {252, stCompression}, {501, stCompression},
-                   {502, stPower},       {751, stPower},       {752, stExhaust},
-                   {1000, stExhaust},    {1001, stIntake}};
+    } Entries[] = {{251, stIntake}, {252, stCompression}, {501, stCompression}, {502, stPower},
+                   {751, stPower},  {752, stExhaust},     {1000, stExhaust},    {1001, stIntake}};
     for (const auto& Entry : Entries) {
         EXPECT_EQ(Cycle.Samples[Entry.Step - 1].Stroke, Entry.Stroke) << "step " << Entry.Step;
     }

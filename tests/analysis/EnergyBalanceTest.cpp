@@ -56,8 +56,7 @@ TEST(EnergyBalanceTest, EfficiencyIsStartsOwnBitForBit) {
             Plain.SetCompression(Ratio);
             Plain.SetAdvance(Advance);
             ASSERT_TRUE(Plain.Start());
-            EXPECT_EQ(EnergyBalance(Started.Recorder.LastComplete()).Efficiency,
-                      Plain.FEfficiency);
+            EXPECT_EQ(EnergyBalance(Started.Recorder.LastComplete()).Efficiency, Plain.FEfficiency);
             EXPECT_EQ(Started.Efficiency, Plain.FEfficiency);
         }
     }
@@ -121,8 +120,8 @@ TEST(IdealOttoLoopTest, CornersFollowTheAdiabatsAndTheHeat) {
     EXPECT_NEAR(static_cast<double>(Loop.MinVolume), 0.00025, 1e-18);
     for (int Corner : {0, 2}) {
         // P V^gamma is the same at both ends of each adiabat.
-        const Extended Start = Loop.Pressure[Corner] *
-                               std::pow(Corner == 0 ? Loop.MaxVolume : Loop.MinVolume, Gamma);
+        const Extended Start =
+            Loop.Pressure[Corner] * std::pow(Corner == 0 ? Loop.MaxVolume : Loop.MinVolume, Gamma);
         const Extended End = Loop.Pressure[Corner + 1] *
                              std::pow(Corner == 0 ? Loop.MinVolume : Loop.MaxVolume, Gamma);
         EXPECT_NEAR(static_cast<double>(End / Start), 1, 1e-15);
