@@ -8,6 +8,7 @@ namespace {
 
 // A fresh cycle takes 1001 steps; room for a slow one without reallocating.
 constexpr std::size_t ExpectedSamples = 1100;
+constexpr Extended GasConstant = 8.31L;
 
 // Feeds its recorder after every step that Start takes.
 class TRecordingEngine : public TCarbEngine {
@@ -68,9 +69,15 @@ void TCycleRecorder::BeginCycle() {
     FClosing = false;
 }
 
+// GetPressure's own formula on the volume already at hand: one crank-geometry evaluation per
+// step instead of two (the tests hold it to GetPressure bit for bit).
+Extended TCycleRecorder::PressureAt(const TCarbEngine& Engine, Extended Volume) {
+    return ((Engine.FMoles * GasConstant) * Engine.FTemperature) / Volume;
+}
+
 void TCycleRecorder::Stepped(const TCarbEngine& Engine) {
     const Extended Volume = Engine.GetVolume();
-    const Extended Pressure = Engine.GetPressure();
+    const Extended Pressure = PressureAt(Engine, Volume);
     if (FRecording) {
         // The model's own rule: the pressure the step starts from times its volume change.
         const Extended Work = FBefore.Pressure * (Volume - FBefore.Volume);

@@ -86,6 +86,7 @@ private:
     std::uint64_t FVersion = 0;
     std::uint64_t FCycleVersion = 0;
 
+    static Extended PressureAt(const TCarbEngine& Engine, Extended Volume);
     void Remember(const TCarbEngine& Engine, Extended Volume, Extended Pressure);
     void BeginCycle();
     void MarkPower(const TCarbEngine& Engine);

@@ -67,7 +67,8 @@ QColor TCycleDiagram::StrokeColor(TStroke Stroke) {
     case stPower:
         return QColor(210, 30, 30);
     case stExhaust:
-        return QColor(110, 110, 110);
+        return QColor(100, 100,
+                      125); // not a pure grey, which antialiased black on white also gives
     case stNone:
         break;
     }

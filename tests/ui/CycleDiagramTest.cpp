@@ -1,13 +1,13 @@
 // The drawn loop of a fresh engine's cycle at every ratio the chart sweeps.
-#include "analysis/CycleRecorder.h"
 #include "ui/CycleDiagram.h"
+
+#include "analysis/CycleRecorder.h"
 
 #include <QImage>
 #include <QPixmap>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,12 +23,12 @@ TEST(CycleDiagramTest, TheLoopClosesInsideTheAxesAtEveryRatio) {
         const std::vector<QPointF> Loop = Diagram.LoopPoints();
         ASSERT_EQ(Loop.size(), Started.Recorder.LastComplete().Samples.size());
         for (const QPointF& Point : Loop) {
-            ASSERT_TRUE(Plot.contains(Point)) << "ratio " << Ratio << " at " << Point.x() << ", "
-                                               << Point.y();
+            ASSERT_TRUE(Plot.contains(Point))
+                << "ratio " << Ratio << " at " << Point.x() << ", " << Point.y();
         }
         // The last point is next to the first: within a pixel.
-        EXPECT_LT(std::hypot(Loop.back().x() - Loop.front().x(), Loop.back().y() - Loop.front().y()),
-                  1.0)
+        EXPECT_LT(
+            std::hypot(Loop.back().x() - Loop.front().x(), Loop.back().y() - Loop.front().y()), 1.0)
             << "ratio " << Ratio;
         // The peak uses most of the height, so the loop reads well.
         double Top = Plot.bottom();

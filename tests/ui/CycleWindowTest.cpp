@@ -1,12 +1,13 @@
 // The cycle window on the main window's engine: recording, the drawn loop, the balance, pause,
 // reset, opening and its remembered state. Pictures land in the working folder as
 // cyclewindow-<case>.png.
+#include "ui/CycleWindow.h"
+
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
-#include "ui/CycleWindow.h"
 #include "ui/Settings.h"
 
 #include <QAction>
@@ -54,7 +55,8 @@ protected:
     // How many pixels have the colour of Stroke in the left half of the plot, away from the
     // legend.
     int StrokePixels(TStroke Stroke) {
-        const QImage Image = Window->Diagram->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage Image =
+            Window->Diagram->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb Wanted = TCycleDiagram::StrokeColor(Stroke).rgb();
         const QRect Plot = Window->Diagram->PlotRect().toRect();
         int Count = 0;
@@ -151,6 +153,7 @@ TEST_F(CycleWindowTest, PauseFreezesTheWindowAndResetClearsIt) {
     Tick(3);
     Settle();
     EXPECT_GT(StrokePixels(stPower), 50);
+    EXPECT_GT(StrokePixels(stExhaust), 50);
     EXPECT_NE(Window->Balance->Joules(TCycleBalanceView::rowHeat), QString("—"));
     const QImage Before = Picture();
     const std::uint64_t Version = Window->Recorder().Version();
@@ -194,8 +197,7 @@ TEST_F(CycleWindowTest, TheBalanceTableShowsTheCyclesFigures) {
               Locale.toString(static_cast<double>(B.NetWork), 'f', 2));
     EXPECT_EQ(Window->Balance->Percent(TCycleBalanceView::rowEfficiency),
               Locale.toString(static_cast<double>(B.Efficiency * 100), 'f', 1));
-    EXPECT_EQ(Window->Balance->Percent(TCycleBalanceView::rowIdeal),
-              Locale.toString(69.7, 'f', 1));
+    EXPECT_EQ(Window->Balance->Percent(TCycleBalanceView::rowIdeal), Locale.toString(69.7, 'f', 1));
     EXPECT_EQ(Window->Balance->Joules(TCycleBalanceView::rowEfficiency), QString("—"));
     EXPECT_TRUE(Window->Balance->Note().isEmpty());
 
@@ -234,7 +236,7 @@ TEST_F(CycleWindowTest, ZoomScalesTheFontsAndTheMinimumSizes) {
 TEST_F(CycleWindowTest, Screenshots) {
     const struct {
         const char* Name;
-        int Advance; // PreDet position, tenths
+        int Advance;  // PreDet position, tenths
         int Throttle; // Axell position, tenths
     } Cases[] = {{"advance0", 0, 10},
                  {"advance30", 3, 10},
