@@ -255,6 +255,8 @@ TEST_F(CycleWindowTest, Screenshots) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(Picture().save(QString("cyclewindow-%1.png").arg(Case.Name)));
     }
+    // The button beside «Detonate» in the main window.
+    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105)).save("cyclewindow-button.png"));
 }
 
 } // namespace
