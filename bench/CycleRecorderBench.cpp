@@ -1,6 +1,7 @@
 // What recording the cycle costs: the recorder on 100 engine steps, and one frame tick at 100
 // steps with and without the recorder and with the open cycle window. Runs headless.
 #include "analysis/CycleRecorder.h"
+
 #include "platform/Application.h"
 #include "ui/CycleWindow.h"
 #include "ui/MainUnit.h"

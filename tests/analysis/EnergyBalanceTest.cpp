@@ -146,22 +146,26 @@ TEST(IdealOttoLoopTest, TheModelsGasStrokesLieCloseToTheIdealAdiabats) {
         const TCycleRecord& Cycle = Started.Recorder.LastComplete();
         TIdealOttoLoop Ideal;
         ASSERT_TRUE(IdealOttoLoopOf(Cycle, Ideal));
-        Extended WorstCompression = 0, WorstExpansion = 0;
+        Extended WorstCompression = 0, WorstExpansion = 0, Highest = -1;
         for (const TCycleSample& Sample : Cycle.Samples) {
             if (Sample.Stroke == stCompression) {
                 const Extended Adiabat =
                     Ideal.Pressure[0] * std::pow(Ideal.MaxVolume / Sample.Volume, MonatomicGamma);
                 WorstCompression =
                     std::max(WorstCompression, std::fabs(Sample.Pressure / Adiabat - 1));
+                Highest = std::max(Highest, Sample.Pressure / Adiabat - 1);
             } else if (Sample.Stroke == stPower) {
                 const Extended Adiabat =
                     Ideal.Pressure[2] * std::pow(Ideal.MinVolume / Sample.Volume, MonatomicGamma);
                 WorstExpansion = std::max(WorstExpansion, std::fabs(Sample.Pressure / Adiabat - 1));
+                Highest = std::max(Highest, Sample.Pressure / Adiabat - 1);
             }
         }
         std::printf("ratio %g: compression within %.4f %%, expansion within %.4f %%\n",
                     static_cast<double>(Ratio), static_cast<double>(WorstCompression * 100),
                     static_cast<double>(WorstExpansion * 100));
+        // Each step takes the pressure it starts from: the model runs below both adiabats.
+        EXPECT_LT(Highest, 0) << "ratio " << static_cast<double>(Ratio);
         EXPECT_LT(WorstCompression, 0.02L);
         EXPECT_LT(WorstExpansion, 0.05L);
     }

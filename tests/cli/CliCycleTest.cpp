@@ -1,10 +1,8 @@
 // carb-engine-cli ledger and loop.
 #include "cli/CliApp.h"
-
 #include "runtime/Extended.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -76,10 +74,12 @@ Extended Real(const std::string& Text) { return std::strtold(Text.c_str(), nullp
 
 TEST(CliCycle, LedgerOfAFreshEngine) {
     const auto Fields = Ledger({});
-    const std::vector<std::string> Columns = {
-        "started",      "calls",         "heat_added",         "compression_work",
-        "expansion_work", "net_work",    "pv_work",            "pumping_work",
-        "efficiency",   "thermal_efficiency", "loop_efficiency", "ideal_efficiency"};
+    const std::vector<std::string> Columns = {"started",         "calls",
+                                              "heat_added",      "compression_work",
+                                              "expansion_work",  "net_work",
+                                              "pv_work",         "pumping_work",
+                                              "efficiency",      "thermal_efficiency",
+                                              "loop_efficiency", "ideal_efficiency"};
     ASSERT_EQ(Fields.size(), Columns.size());
     for (std::size_t I = 0; I < Columns.size(); ++I) {
         EXPECT_EQ(Fields[I].first, Columns[I]);
@@ -98,8 +98,11 @@ TEST(CliCycle, LedgerOfAFreshEngine) {
 
 TEST(CliCycle, LedgerEfficiencyIsTheCyclesBitForBit) {
     const std::vector<std::vector<std::string>> Cases = {
-        {}, {"--compression", "3"}, {"--compression", "10", "--advance", "0.3"},
-        {"--advance", "1"}, {"--throttle", "0.1"}};
+        {},
+        {"--compression", "3"},
+        {"--compression", "10", "--advance", "0.3"},
+        {"--advance", "1"},
+        {"--throttle", "0.1"}};
     for (const auto& Options : Cases) {
         std::vector<std::string> Cycle = Options;
         Cycle.insert(Cycle.begin(), "cycle");
@@ -133,13 +136,13 @@ TEST(CliCycle, LoopRowsAreTheTracesStatesOfTheSameSteps) {
     const TRun Loop = RunTool({"loop", "--compression", "8"});
     ASSERT_EQ(Loop.Status, ExitOk);
     const TTable Samples = Rows(Loop.Out);
-    ASSERT_EQ(Samples[0], (std::vector<std::string>{"step", "stroke", "volume", "pressure",
-                                                    "temperature"}));
+    ASSERT_EQ(Samples[0],
+              (std::vector<std::string>{"step", "stroke", "volume", "pressure", "temperature"}));
     const auto Fields = Ledger({"--compression", "8"});
     ASSERT_EQ(std::to_string(Samples.size() - 1), Field(Fields, "calls"));
-    const TTable Trace = Rows(RunTool({"trace", "--compression", "8", "--steps",
-                                       std::to_string(Samples.size() - 1)})
-                                  .Out);
+    const TTable Trace =
+        Rows(RunTool({"trace", "--compression", "8", "--steps", std::to_string(Samples.size() - 1)})
+                 .Out);
     ASSERT_EQ(Trace.size(), Samples.size() + 1);
     // trace: step,stroke,angle,omega,energy,temperature,moles,pressure,volume,...
     for (std::size_t Step = 1; Step < Samples.size(); ++Step) {
@@ -157,11 +160,13 @@ TEST(CliCycle, LoopRowsAreTheTracesStatesOfTheSameSteps) {
 }
 
 TEST(CliCycle, BadCommandLinesAreRefusedAsForTheOtherCommands) {
-    const std::vector<std::vector<std::string>> Cases = {
-        {"ledger", "--steps", "5"},     {"loop", "--detonate", "3"},
-        {"ledger", "--advance", "1.5"}, {"loop", "--compression", "1"},
-        {"ledger", "--throttle", "x"},  {"loop", "--advance"},
-        {"ledger", "extra"}};
+    const std::vector<std::vector<std::string>> Cases = {{"ledger", "--steps", "5"},
+                                                         {"loop", "--detonate", "3"},
+                                                         {"ledger", "--advance", "1.5"},
+                                                         {"loop", "--compression", "1"},
+                                                         {"ledger", "--throttle", "x"},
+                                                         {"loop", "--advance"},
+                                                         {"ledger", "extra"}};
     for (const auto& Args : Cases) {
         const TRun Result = RunTool(Args);
         EXPECT_EQ(Result.Status, ExitUsage) << Args[0] << ' ' << Args[1];
