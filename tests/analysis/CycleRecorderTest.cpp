@@ -56,7 +56,8 @@ TEST(CycleRecorderTest, AFreshCycleHasOneSampleForEveryStepOfStart) {
 }
 
 TEST(CycleRecorderTest, StrokesFollowEachOtherOnceAroundTheLoop) {
-    const TCycleRecord& Cycle = RunCycle(6, 0, 1).Recorder.LastComplete();
+    const TRecordedStart Started = RunCycle(6, 0, 1);
+    const TCycleRecord& Cycle = Started.Recorder.LastComplete();
     // Compression begins in call 252, power in 502, exhaust in 752 and intake in 1001.
     const struct {
         std::size_t Step;
