@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +93,16 @@ void TCycleWindow::Refresh() {
 
 void TCycleWindow::Open() {
     Settings::SetValue(OpenKey, true);
+    if (!FPlaced) {
+        // The first time beside the main window, where it hides none of the controls.
+        FPlaced = true;
+        const QPoint Beside = FForm.frameGeometry().topRight() + QPoint(8, 0);
+        const QScreen* Screen = FForm.screen();
+        if (Screen == nullptr ||
+            Screen->availableGeometry().contains(QRect(Beside, frameGeometry().size()))) {
+            move(Beside);
+        }
+    }
     show();
     raise();
     activateWindow();

@@ -55,6 +55,7 @@ private:
     TMainForm& FForm;
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
+    bool FPlaced = false;
     std::uint64_t FShownCycle = ~std::uint64_t{0};
 
     void ScheduleRefresh();
