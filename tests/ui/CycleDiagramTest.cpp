@@ -43,10 +43,11 @@ TEST(CycleDiagramTest, TheLoopClosesInsideTheAxesAtEveryRatio) {
         Extended Low = 0, High = 0;
         for (const TCycleSample& Sample : Cycle.Samples) {
             if (std::fabs(Sample.Volume - Middle) < Middle * 0.01L) {
-                (Sample.Stroke == stCompression ? Low : High) =
-                    Sample.Stroke == stCompression || Sample.Stroke == stPower
-                        ? Sample.Pressure
-                        : (Sample.Stroke == stCompression ? Low : High);
+                if (Sample.Stroke == stCompression) {
+                    Low = Sample.Pressure;
+                } else if (Sample.Stroke == stPower) {
+                    High = Sample.Pressure;
+                }
             }
         }
         ASSERT_GT(High, Low);
