@@ -1,6 +1,7 @@
 // The simulator: the main window, then the hidden chart window, then the message loop until the
 // main window closes.
 #include "platform/Application.h"
+#include "ui/CycleWindow.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         auto Graph = std::make_unique<TGraphForm>();
         GraphForm = Graph.get();
         Main->show();
+        const auto Cycle = InstallCycleWindow(*Main);
         Status = TApplication::exec();
         GraphForm = nullptr;
     });

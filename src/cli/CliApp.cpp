@@ -2,6 +2,7 @@
 
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
+#include "cli/CliCycle.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
@@ -24,6 +25,13 @@ const char* const CliUsage =
     "      a fresh engine enters intake (row 0), then N calls of Process(5e-7):\n"
     "      step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,\n"
     "      period,efficiency,notified\n"
+    "  carb-engine-cli ledger [--compression R] [--advance A] [--throttle T]\n"
+    "      one fresh cycle's energy balance (J, fractions): started,calls,heat_added,\n"
+    "      compression_work,expansion_work,net_work,pv_work,pumping_work,efficiency,\n"
+    "      thermal_efficiency,loop_efficiency,ideal_efficiency; a figure the cycle does not\n"
+    "      give is empty\n"
+    "  carb-engine-cli loop [--compression R] [--advance A] [--throttle T]\n"
+    "      one fresh cycle's states, one per step: step,stroke,volume,pressure,temperature\n"
     "  carb-engine-cli --help\n"
     "\n"
     "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
@@ -194,7 +202,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             return ExitOk;
         }
         if (Args.empty()) {
-            throw TUsageError{"missing command (sweep, cycle or trace); see --help"};
+            throw TUsageError{"missing command (sweep, cycle, trace, ledger or loop); see --help"};
         }
         const std::string& Command = Args[0];
         if (Command == "sweep") {
@@ -211,6 +219,10 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             RunCycle(ParseOptions(Args, false), Out);
         } else if (Command == "trace") {
             RunTrace(ParseOptions(Args, true), Out);
+        } else if (Command == "ledger" || Command == "loop") {
+            const TOptions Options = ParseOptions(Args, false);
+            const auto Setup = [&](TCarbEngine& Engine) { Configure(Engine, Options); };
+            Command == "ledger" ? RunLedger(Setup, Out) : RunLoop(Setup, Out);
         } else {
             throw TUsageError{"unknown command '" + Command + "'; see --help"};
         }

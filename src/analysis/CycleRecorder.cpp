@@ -1,0 +1,150 @@
+#include "analysis/CycleRecorder.h"
+
+#include "runtime/FloatFaults.h"
+
+#include <utility>
+
+namespace {
+
+// A fresh cycle takes 1001 steps; room for a slow one without reallocating.
+constexpr std::size_t ExpectedSamples = 1100;
+constexpr Extended GasConstant = 8.31L;
+
+// Feeds its recorder after every step that Start takes.
+class TRecordingEngine : public TCarbEngine {
+public:
+    explicit TRecordingEngine(TRecordedStart& Run)
+        : FRun(Run) {
+        SetOnStroke([this](TCarbEngine& Sender) { FRun.Recorder.StrokeEntered(Sender); });
+    }
+    bool Process(Extended Dt) override {
+        ++FRun.Calls;
+        const bool Result = TCarbEngine::Process(Dt);
+        FloatGuarded([this] { FRun.Recorder.Stepped(*this); });
+        return Result;
+    }
+
+private:
+    TRecordedStart& FRun;
+};
+
+} // namespace
+
+TRecordedStart RecordStart(const std::function<void(TCarbEngine&)>& Configure) {
+    TRecordedStart Run;
+    TRecordingEngine Engine(Run);
+    FloatGuarded([&] {
+        Configure(Engine);
+        Run.Started = Engine.Start();
+    });
+    Run.Efficiency = Engine.FEfficiency;
+    return Run;
+}
+
+TCycleRecorder::TCycleRecorder() {
+    FCurrent.Samples.reserve(ExpectedSamples);
+    FLast.Samples.reserve(ExpectedSamples);
+}
+
+void TCycleRecorder::Reset(const TCarbEngine& Engine) {
+    FCurrent = TCycleRecord{};
+    FLast = TCycleRecord{};
+    FCurrent.Samples.reserve(ExpectedSamples);
+    FHasLast = false;
+    FClosing = false;
+    FRecording = Engine.FStroke == stIntake && Engine.FTime == 0;
+    Remember(Engine, Engine.GetVolume(), Engine.GetPressure());
+    ++FVersion;
+    ++FCycleVersion;
+}
+
+void TCycleRecorder::Remember(const TCarbEngine& Engine, Extended Volume, Extended Pressure) {
+    FBefore = TBefore{Volume, Pressure, Engine.FAngle, Engine.FEnergy};
+}
+
+void TCycleRecorder::BeginCycle() {
+    FCurrent.Samples.clear();
+    FCurrent.Marks = TCycleMarks{};
+    FRecording = true;
+    FClosing = false;
+}
+
+// GetPressure's own formula on the volume already at hand: one crank-geometry evaluation per
+// step instead of two (the tests hold it to GetPressure bit for bit).
+Extended TCycleRecorder::PressureAt(const TCarbEngine& Engine, Extended Volume) {
+    return ((Engine.FMoles * GasConstant) * Engine.FTemperature) / Volume;
+}
+
+void TCycleRecorder::Stepped(const TCarbEngine& Engine) {
+    const Extended Volume = Engine.GetVolume();
+    const Extended Pressure = PressureAt(Engine, Volume);
+    if (FRecording) {
+        // The model's own rule: the pressure the step starts from times its volume change.
+        const Extended Work = FBefore.Pressure * (Volume - FBefore.Volume);
+        TCycleMarks& Marks = FCurrent.Marks;
+        Marks.PvWork += Work;
+        if (Engine.FStroke == stIntake || Engine.FStroke == stExhaust) {
+            Marks.PumpingWork += Work;
+        }
+        if (Marks.SawCompression && !Marks.SawPower) {
+            Marks.CompressionStepped = true;
+        }
+        FCurrent.Samples.push_back({Volume, Pressure, Engine.FTemperature, Engine.FStroke});
+    }
+    Remember(Engine, Volume, Pressure);
+    if (FClosing) {
+        std::swap(FLast, FCurrent);
+        FHasLast = true;
+        BeginCycle();
+        ++FCycleVersion;
+    }
+    ++FVersion;
+}
+
+void TCycleRecorder::StrokeEntered(const TCarbEngine& Engine) {
+    TCycleMarks& Marks = FCurrent.Marks;
+    switch (Engine.FStroke) {
+    case stIntake:
+        if (FRecording && !FCurrent.Samples.empty()) {
+            FClosing = true;
+        } else {
+            BeginCycle();
+        }
+        break;
+    case stCompression:
+        Marks.SawCompression = true;
+        Marks.CompressionEnergy = Engine.FEnergy;
+        Marks.CompressionTemperature = Engine.FTemperature;
+        break;
+    case stPower:
+        MarkPower(Engine);
+        break;
+    case stExhaust:
+        Marks.SawExhaust = true;
+        Marks.ExhaustEnergy = Engine.FExhaustEnergy;
+        Marks.Efficiency = Engine.FEfficiency;
+        break;
+    case stNone:
+        break;
+    }
+    Remember(Engine, Engine.GetVolume(), Engine.GetPressure());
+    ++FVersion;
+}
+
+void TCycleRecorder::MarkPower(const TCarbEngine& Engine) {
+    TCycleMarks& Marks = FCurrent.Marks;
+    Marks.SawPower = true;
+    Marks.BurnEnergy = Engine.FBurnEnergy;
+    if (Engine.FAngle == FBefore.Angle) {
+        // Ignition at the start of a step or between steps: the energy before it was seen.
+        Marks.EnergyBeforeBurn = FBefore.Energy;
+    } else {
+        // Ignition by advance comes after the step's motion, whose energy no one saw: take
+        // the entry's own heat, which differs from the rise only by the rounding of the sum.
+        Marks.EnergyBeforeBurn =
+            Engine.FBurnEnergy - (Engine.GetBurnFactor() * Engine.FHeat) * Engine.FThrottle;
+    }
+    Marks.Moles = Engine.FMoles;
+    Marks.Ratio = Engine.FCompression;
+    Marks.MaxVolume = Engine.FPistonArea * (Engine.FClearanceHeight + Engine.FRadius * 2);
+}

@@ -1,0 +1,32 @@
+#include "analysis/EnergyBalance.h"
+
+#include "analysis/IdealCycle.h"
+#include "runtime/FloatFaults.h"
+
+TEnergyBalance EnergyBalance(const TCycleRecord& Cycle) {
+    const TCycleMarks& Marks = Cycle.Marks;
+    TEnergyBalance Result;
+    Result.Complete = !Cycle.Samples.empty() && Marks.SawPower && Marks.SawExhaust;
+    if (!Result.Complete) {
+        return Result;
+    }
+    FloatGuarded([&] {
+        Result.HasCompression = Marks.SawCompression && Marks.CompressionStepped;
+        Result.HeatAdded = Marks.BurnEnergy - Marks.EnergyBeforeBurn;
+        Result.HasHeat = Result.HeatAdded > 0;
+        if (Result.HasCompression) {
+            Result.CompressionWork = Marks.EnergyBeforeBurn - Marks.CompressionEnergy;
+        }
+        Result.ExpansionWork = Marks.BurnEnergy - Marks.ExhaustEnergy;
+        Result.NetWork = Result.ExpansionWork - Result.CompressionWork;
+        Result.PvWork = Marks.PvWork;
+        Result.PumpingWork = Marks.PumpingWork;
+        Result.Efficiency = Marks.Efficiency;
+        if (Result.HasHeat) {
+            Result.ThermalEfficiency = Result.NetWork / Result.HeatAdded;
+            Result.LoopEfficiency = Result.PvWork / Result.HeatAdded;
+        }
+        Result.IdealEfficiency = OttoEfficiency(Marks.Ratio);
+    });
+    return Result;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The energy balance of one recorded cycle, from the engine's own quantities (J, fractions).
+
+#include "analysis/CycleRecorder.h"
+
+struct TEnergyBalance {
+    // A whole cycle with its ignition and exhaust; otherwise no figure below means anything.
+    bool Complete = false;
+    // False when compression and ignition came in one step (advance 1): CompressionWork is then
+    // 0 and means nothing, and NetWork is the expansion alone.
+    bool HasCompression = false;
+    // False when the ignition added no heat (accelerator 0, or a negative burn factor):
+    // the three shares of the heat then mean nothing and are 0.
+    bool HasHeat = false;
+
+    Extended HeatAdded = 0;         // the rise of FEnergy at the power entry
+    Extended CompressionWork = 0;   // the rise of FEnergy from compression entry to ignition
+    Extended ExpansionWork = 0;     // FBurnEnergy - FExhaustEnergy
+    Extended NetWork = 0;           // ExpansionWork - CompressionWork
+    Extended PvWork = 0;            // the loop's area, sum of P dV over the cycle's steps
+    Extended PumpingWork = 0;       // the part of PvWork from intake and exhaust steps
+    Extended Efficiency = 0;        // the model's FEfficiency
+    Extended ThermalEfficiency = 0; // NetWork / HeatAdded
+    Extended LoopEfficiency = 0;    // PvWork / HeatAdded
+    Extended IdealEfficiency = 0;   // 1 - r^(-2/3)
+};
+
+// Computed under the floating-point guard.
+TEnergyBalance EnergyBalance(const TCycleRecord& Cycle);

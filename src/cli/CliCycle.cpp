@@ -1,0 +1,49 @@
+#include "cli/CliCycle.h"
+
+#include "analysis/CycleRecorder.h"
+#include "analysis/EnergyBalance.h"
+#include "analysis/TraceCsv.h"
+
+#include <string>
+
+namespace {
+
+// A figure, or an empty field where the cycle gives none.
+std::string Field(bool Given, Extended Value) { return Given ? CsvReal(Value) : std::string(); }
+
+} // namespace
+
+void RunLedger(const TConfigureEngine& Configure, std::ostream& Out) {
+    const TRecordedStart Run = RecordStart(Configure);
+    const TCycleRecorder& Recorder = Run.Recorder;
+    TEnergyBalance Balance;
+    if (Recorder.HasComplete()) {
+        Balance = EnergyBalance(Recorder.LastComplete());
+    }
+    const bool All = Balance.Complete;
+    const bool Shares = All && Balance.HasHeat;
+    Out << "started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,"
+           "pumping_work,efficiency,thermal_efficiency,loop_efficiency,ideal_efficiency\n"
+        << (Run.Started ? "true" : "false") << ',' << Run.Calls << ','
+        << Field(All, Balance.HeatAdded) << ','
+        << Field(All && Balance.HasCompression, Balance.CompressionWork) << ','
+        << Field(All, Balance.ExpansionWork) << ',' << Field(All, Balance.NetWork) << ','
+        << Field(All, Balance.PvWork) << ',' << Field(All, Balance.PumpingWork) << ','
+        << Field(All, Balance.Efficiency) << ',' << Field(Shares, Balance.ThermalEfficiency) << ','
+        << Field(Shares, Balance.LoopEfficiency) << ',' << Field(All, Balance.IdealEfficiency)
+        << '\n';
+}
+
+void RunLoop(const TConfigureEngine& Configure, std::ostream& Out) {
+    const TRecordedStart Run = RecordStart(Configure);
+    const TCycleRecorder& Recorder = Run.Recorder;
+    // A run that stalled shows the steps it made.
+    const TCycleRecord& Cycle =
+        Recorder.HasComplete() ? Recorder.LastComplete() : Recorder.InProgress();
+    Out << "step,stroke,volume,pressure,temperature\n";
+    long long Step = 0;
+    for (const TCycleSample& Sample : Cycle.Samples) {
+        Out << ++Step << ',' << static_cast<int>(Sample.Stroke) << ',' << CsvReal(Sample.Volume)
+            << ',' << CsvReal(Sample.Pressure) << ',' << CsvReal(Sample.Temperature) << '\n';
+    }
+}

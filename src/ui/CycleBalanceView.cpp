@@ -1,0 +1,188 @@
+#include "ui/CycleBalanceView.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString None = QStringLiteral("—");
+
+// The locale's decimal separator and no digit grouping, as the main window's readouts.
+QString Number(Extended Value, int Decimals) {
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return Locale.toString(static_cast<double>(Value), 'f', Decimals);
+}
+
+} // namespace
+
+TBalanceBar::TBalanceBar(QWidget* Parent)
+    : QWidget(Parent) {
+    setObjectName("BalanceBar");
+    SetZoom(1);
+}
+
+void TBalanceBar::SetBalance(const TEnergyBalance& Balance) {
+    FBalance = Balance;
+    update();
+}
+
+void TBalanceBar::SetZoom(qreal Zoom) {
+    FZoom = Zoom;
+    QFont Font = font();
+    Font.setPointSizeF(8 * Zoom);
+    setFont(Font);
+    setMinimumSize(QSize(qRound(270 * Zoom), qRound(126 * Zoom)));
+    update();
+}
+
+void TBalanceBar::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF Metrics(font());
+    const qreal BarHeight = 20 * FZoom;
+    const qreal Left = 4 * FZoom;
+    const qreal Width = width() - 2 * Left;
+    if (!FBalance.Complete || !FBalance.HasHeat) {
+        Painter.setPen(Qt::darkGray);
+        Painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         FBalance.Complete ? tr("Теплота не подведена: делить нечего")
+                                           : tr("Ждём полного цикла"));
+        return;
+    }
+    const double Heat = static_cast<double>(FBalance.HeatAdded);
+    const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
+    const double Loop = static_cast<double>(FBalance.PvWork);
+    const double Pumping = static_cast<double>(-FBalance.PumpingWork);
+    auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
+    auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QString& Text) {
+        const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
+        Painter.setPen(QPen(Qt::black, 0.8));
+        Painter.setBrush(Color);
+        Painter.drawRect(Box);
+        if (Metrics.horizontalAdvance(Text) + 4 < Box.width()) {
+            Painter.drawText(Box, Qt::AlignCenter, Text);
+        }
+    };
+    const qreal Row = Metrics.height() + BarHeight + 6 * FZoom;
+    auto Caption = [&](qreal Y, const QString& Text) {
+        Painter.setPen(Qt::black);
+        Painter.drawText(QPointF(Left, Y + Metrics.ascent()), Text);
+    };
+    Caption(0, tr("Подведено теплоты за цикл:"));
+    Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), tr("теплота 100 %"));
+    Caption(Row, tr("Куда она ушла:"));
+    Segment(Row + Metrics.height(), 0, Net, QColor(90, 170, 230), tr("работа %1").arg(Share(Net)));
+    Segment(Row + Metrics.height(), Net, Heat - Net, QColor(190, 190, 190),
+            tr("уносит газ %1").arg(Share(Heat - Net)));
+    // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
+    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+        Caption(2 * Row, tr("Работа на диаграмме: петля + насосные потери"));
+        Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
+                tr("петля %1").arg(Share(Loop)));
+        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), Share(Pumping));
+    } else {
+        Caption(2 * Row, tr("Насосные потери больше площади петли"));
+    }
+}
+
+TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
+    : QWidget(Parent) {
+    setObjectName("CycleBalance");
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    auto* Grid = new QGridLayout;
+    Layout->addLayout(Grid);
+    const std::array<QString, RowCount> Names = {
+        tr("Подведённая теплота"), tr("Работа сжатия"),
+        tr("Работа расширения"),   tr("Полезная работа"),
+        tr("Работа петли ∮P dV"),  tr("Насосная работа"),
+        tr("КПД модели"),          tr("Термический КПД"),
+        tr("КПД петли"),           tr("КПД идеального цикла Отто")};
+    Grid->addWidget(new QLabel(tr("Баланс последнего цикла"), this), 0, 0);
+    Grid->addWidget(new QLabel(tr("Дж"), this), 0, 1, Qt::AlignRight);
+    Grid->addWidget(new QLabel(tr("% теплоты"), this), 0, 2, Qt::AlignRight);
+    for (int Row = 0; Row < RowCount; ++Row) {
+        Grid->addWidget(new QLabel(Names[Row], this), Row + 1, 0);
+        FJoules[Row] = new QLabel(this);
+        FPercent[Row] = new QLabel(this);
+        FJoules[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FPercent[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Room for the widest figure, so that the window keeps its size from cycle to cycle.
+        FJoules[Row]->setMinimumWidth(FJoules[Row]->fontMetrics().horizontalAdvance("−00000,00"));
+        FPercent[Row]->setMinimumWidth(FPercent[Row]->fontMetrics().horizontalAdvance("−0000,0"));
+        Grid->addWidget(FJoules[Row], Row + 1, 1, Qt::AlignRight);
+        Grid->addWidget(FPercent[Row], Row + 1, 2, Qt::AlignRight);
+    }
+    FNote = new QLabel(this);
+    FNote->setWordWrap(true);
+    Layout->addWidget(FNote);
+    FBar = new TBalanceBar(this);
+    Layout->addWidget(FBar);
+    SetBalance(TEnergyBalance{});
+}
+
+void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
+    struct TCell {
+        bool Joules;
+        Extended Value;
+        bool Given;
+    };
+    const bool All = B.Complete;
+    const bool Shares = All && B.HasHeat;
+    const std::array<TCell, RowCount> Cells = {{
+        {true, B.HeatAdded, All},
+        {true, B.CompressionWork, All && B.HasCompression},
+        {true, B.ExpansionWork, All},
+        {true, B.NetWork, All},
+        {true, B.PvWork, All},
+        {true, B.PumpingWork, All},
+        {false, B.Efficiency, All},
+        {false, B.ThermalEfficiency, Shares},
+        {false, B.LoopEfficiency, Shares},
+        {false, B.IdealEfficiency, All},
+    }};
+    for (int Row = 0; Row < RowCount; ++Row) {
+        const TCell& Cell = Cells[Row];
+        FJoules[Row]->setText(Cell.Joules && Cell.Given ? Number(Cell.Value, 2) : None);
+        QString Share = None;
+        if (Cell.Given && !Cell.Joules) {
+            Share = Number(Cell.Value * 100, 1);
+        } else if (Row == rowCompression || Row == rowExpansion) {
+            Share.clear(); // the gas's own work in and out: no share of the heat
+        } else if (Cell.Given && Shares) {
+            Share = Number(Cell.Value / B.HeatAdded * 100, 1);
+        }
+        FPercent[Row]->setText(Share);
+    }
+    QStringList Notes;
+    if (!All) {
+        Notes << tr("Ждём полного цикла: от впуска до следующего впуска.");
+    } else {
+        if (!B.HasCompression) {
+            Notes << tr("В этом цикле нет такта сжатия: смесь подожжена в начале сжатия.");
+        }
+        if (!B.HasHeat) {
+            Notes << tr("В этом цикле теплота не подведена.");
+        }
+    }
+    FNote->setText(Notes.join(' '));
+    FNote->setVisible(!Notes.isEmpty());
+    FBar->SetBalance(B);
+}
+
+void TCycleBalanceView::SetZoom(qreal Zoom) {
+    QFont Font = font();
+    Font.setPointSizeF(9 * Zoom);
+    setFont(Font);
+    FBar->SetZoom(Zoom);
+}
+
+QString TCycleBalanceView::Joules(TRow Row) const { return FJoules[Row]->text(); }
+QString TCycleBalanceView::Percent(TRow Row) const { return FPercent[Row]->text(); }
+QString TCycleBalanceView::Note() const { return FNote->isVisible() ? FNote->text() : QString(); }

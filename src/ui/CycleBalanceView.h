@@ -1,0 +1,64 @@
+#pragma once
+
+// The energy balance of the last complete cycle: a table in joules and per cent of the heat,
+// and a bar of where the heat goes.
+
+#include "analysis/EnergyBalance.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+// Heat in on top; below it the loop's work, the pumping loss and the rest that leaves with the
+// exhaust gas, all to the same scale.
+class TBalanceBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TBalanceBar(QWidget* Parent = nullptr);
+    void SetBalance(const TEnergyBalance& Balance);
+    void SetZoom(qreal Zoom);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TEnergyBalance FBalance;
+    qreal FZoom = 1;
+};
+
+class TCycleBalanceView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum TRow {
+        rowHeat,
+        rowCompression,
+        rowExpansion,
+        rowNet,
+        rowPv,
+        rowPumping,
+        rowEfficiency,
+        rowThermal,
+        rowLoop,
+        rowIdeal,
+        RowCount
+    };
+
+    explicit TCycleBalanceView(QWidget* Parent = nullptr);
+    void SetBalance(const TEnergyBalance& Balance);
+    void SetZoom(qreal Zoom);
+
+    // The joules and per cent of a row as shown ("—" where the cycle gives none).
+    QString Joules(TRow Row) const;
+    QString Percent(TRow Row) const;
+    QString Note() const;
+
+private:
+    std::array<QLabel*, RowCount> FJoules{};
+    std::array<QLabel*, RowCount> FPercent{};
+    QLabel* FNote;
+    TBalanceBar* FBar;
+};

@@ -1,0 +1,357 @@
+#include "ui/CycleDiagram.h"
+
+#include "ui/MainUnit.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr Extended PascalToAtmosphere = 1.0L / 101000; // as the main window's readout
+constexpr Extended CubicMetreToLitre = 1000;
+
+double Litres(Extended Volume) { return static_cast<double>(Volume * CubicMetreToLitre); }
+double Atmospheres(Extended Pressure) { return static_cast<double>(Pressure * PascalToAtmosphere); }
+
+// A round step (1, 2, 2.5 or 5 times a power of ten) giving about Ticks intervals up to Top.
+double NiceStep(double Top, int Ticks) {
+    const double Raw = Top / Ticks;
+    const double Power = std::pow(10.0, std::floor(std::log10(Raw)));
+    for (const double Factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (Factor * Power >= Raw) {
+            return Factor * Power;
+        }
+    }
+    return 10 * Power;
+}
+
+// Drops the points closer than a pixel to the one kept before: the path stays exact to the eye
+// and its boolean operations stay cheap.
+QPolygonF Thinned(const std::vector<QPointF>& Points) {
+    QPolygonF Result;
+    for (const QPointF& Point : Points) {
+        if (Result.isEmpty() ||
+            std::abs(Point.x() - Result.back().x()) + std::abs(Point.y() - Result.back().y()) >=
+                1.0) {
+            Result << Point;
+        }
+    }
+    return Result;
+}
+
+QString StrokeCaption(TStroke Stroke) {
+    return QCoreApplication::translate("StrokeNames", StrokeNames[Stroke].c_str());
+}
+
+} // namespace
+
+TCycleDiagram::TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent)
+    : QWidget(Parent)
+    , FRecorder(Recorder) {
+    setObjectName("CycleDiagram");
+    SetZoom(1);
+    Refresh();
+}
+
+QColor TCycleDiagram::StrokeColor(TStroke Stroke) {
+    switch (Stroke) {
+    case stIntake:
+        return QColor(30, 100, 220);
+    case stCompression:
+        return QColor(230, 140, 0);
+    case stPower:
+        return QColor(210, 30, 30);
+    case stExhaust:
+        return QColor(100, 100,
+                      125); // not a pure grey, which antialiased black on white also gives
+    case stNone:
+        break;
+    }
+    return QColor(0, 0, 0);
+}
+
+QColor TCycleDiagram::GainColor() { return QColor(120, 200, 120, 110); }
+QColor TCycleDiagram::LossColor() { return QColor(230, 120, 120, 110); }
+
+void TCycleDiagram::SetShowIdeal(bool Show) {
+    FShowIdeal = Show;
+    Refresh();
+}
+
+void TCycleDiagram::SetZoom(qreal Zoom) {
+    FZoom = Zoom;
+    QFont Font = font();
+    Font.setPointSizeF(9 * Zoom);
+    setFont(Font);
+    setMinimumSize(QSize(qRound(460 * Zoom), qRound(340 * Zoom)));
+    FShadedVersion = ~std::uint64_t{0};
+    update();
+}
+
+QRectF TCycleDiagram::PlotRect() const {
+    const qreal Left = 62 * FZoom;
+    const qreal Top = 14 * FZoom;
+    const qreal Right = 16 * FZoom;
+    const qreal Bottom = 48 * FZoom;
+    return QRectF(Left, Top, std::max<qreal>(10, width() - Left - Right),
+                  std::max<qreal>(10, height() - Top - Bottom));
+}
+
+QPointF TCycleDiagram::Map(Extended Volume, Extended Pressure) const {
+    const QRectF Plot = PlotRect();
+    return QPointF(Plot.left() + Plot.width() * Litres(Volume) / FMaxLitres,
+                   Plot.bottom() - Plot.height() * Atmospheres(Pressure) / FMaxAtmospheres);
+}
+
+std::vector<QPointF> TCycleDiagram::LoopPoints() const {
+    std::vector<QPointF> Result;
+    if (FRecorder.HasComplete()) {
+        for (const TCycleSample& Sample : FRecorder.LastComplete().Samples) {
+            Result.push_back(Map(Sample.Volume, Sample.Pressure));
+        }
+    }
+    return Result;
+}
+
+void TCycleDiagram::Refresh() {
+    if (FRecorder.HasComplete()) {
+        FHasIdeal = IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
+    } else {
+        FHasIdeal = false;
+    }
+    UpdateScale();
+    update();
+}
+
+void TCycleDiagram::UpdateScale() {
+    double Litre = Litres(FRecorder.CurrentVolume());
+    double Atmosphere = Atmospheres(FRecorder.CurrentPressure());
+    auto Take = [&](const TCycleRecord& Cycle) {
+        for (const TCycleSample& Sample : Cycle.Samples) {
+            Litre = std::max(Litre, Litres(Sample.Volume));
+            Atmosphere = std::max(Atmosphere, Atmospheres(Sample.Pressure));
+        }
+    };
+    if (FRecorder.HasComplete()) {
+        Take(FRecorder.LastComplete());
+    }
+    Take(FRecorder.InProgress());
+    if (FHasIdeal && FShowIdeal) {
+        Litre = std::max(Litre, Litres(FIdeal.MaxVolume));
+        Atmosphere = std::max(Atmosphere, Atmospheres(FIdeal.Pressure[2]));
+    }
+    const double OldLitres = FMaxLitres;
+    const double OldAtmospheres = FMaxAtmospheres;
+    FLitreStep = NiceStep(std::max(0.5, Litre * 1.04), 8);
+    FMaxLitres = FLitreStep * std::ceil(std::max(0.5, Litre * 1.04) / FLitreStep);
+    FAtmosphereStep = NiceStep(std::max(2.0, Atmosphere * 1.04), 8);
+    FMaxAtmospheres =
+        FAtmosphereStep * std::ceil(std::max(2.0, Atmosphere * 1.04) / FAtmosphereStep);
+    if (OldLitres != FMaxLitres || OldAtmospheres != FMaxAtmospheres) {
+        FShadedVersion = ~std::uint64_t{0};
+    }
+}
+
+void TCycleDiagram::resizeEvent(QResizeEvent*) { FShadedVersion = ~std::uint64_t{0}; }
+
+// The loop is the gas strokes' lobe (compression and power) and the flow strokes' lobe (exhaust
+// and intake), both closed along bottom dead centre; where they overlap their work cancels.
+void TCycleDiagram::UpdateShading() {
+    if (FShadedVersion == FRecorder.CycleVersion()) {
+        return;
+    }
+    FShadedVersion = FRecorder.CycleVersion();
+    FGain = QPainterPath();
+    FLoss = QPainterPath();
+    if (!FRecorder.HasComplete()) {
+        return;
+    }
+    const TCycleRecord& Cycle = FRecorder.LastComplete();
+    std::vector<QPointF> Gas, Flow, FlowTail;
+    bool PastGas = false;
+    for (const TCycleSample& Sample : Cycle.Samples) {
+        const QPointF Point = Map(Sample.Volume, Sample.Pressure);
+        if (Sample.Stroke == stCompression || Sample.Stroke == stPower) {
+            Gas.push_back(Point);
+            PastGas = true;
+        } else {
+            (PastGas ? Flow : FlowTail).push_back(Point);
+        }
+    }
+    Flow.insert(Flow.end(), FlowTail.begin(), FlowTail.end());
+    QPainterPath GasPath, FlowPath;
+    GasPath.addPolygon(Thinned(Gas));
+    GasPath.closeSubpath();
+    FlowPath.addPolygon(Thinned(Flow));
+    FlowPath.closeSubpath();
+    FGain = GasPath.subtracted(FlowPath);
+    FLoss = FlowPath.subtracted(GasPath);
+    // The gas lobe is the work gained unless the charge burnt so early that it is not.
+    FGainPositive = Cycle.Marks.PvWork - Cycle.Marks.PumpingWork >= 0;
+}
+
+void TCycleDiagram::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.fillRect(rect(), Qt::white);
+    UpdateShading();
+    const QRectF Plot = PlotRect();
+    Painter.save();
+    Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(FGainPositive ? GainColor() : LossColor());
+    Painter.drawPath(FGain);
+    Painter.setBrush(FGainPositive ? LossColor() : GainColor());
+    Painter.drawPath(FLoss);
+    Painter.restore();
+    DrawAxes(Painter);
+    Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
+    if (FRecorder.HasComplete()) {
+        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255);
+    }
+    DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150);
+    // Over the model's loop: where the two agree the dashes still show.
+    if (FShowIdeal && FHasIdeal) {
+        DrawIdeal(Painter);
+    }
+    const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
+    Painter.setPen(QPen(Qt::white, 1.5 * FZoom));
+    Painter.setBrush(Qt::black);
+    Painter.drawEllipse(Dot, 4.5 * FZoom, 4.5 * FZoom);
+    Painter.setClipping(false);
+    DrawLegend(Painter);
+}
+
+void TCycleDiagram::DrawAxes(QPainter& Painter) const {
+    const QRectF Plot = PlotRect();
+    const QFontMetricsF Metrics(font());
+    const qreal Tick = 5 * FZoom;
+    Painter.setPen(QPen(QColor(225, 225, 225), 1));
+    for (double V = FLitreStep; V < FMaxLitres + 1e-9; V += FLitreStep) {
+        const qreal X = Plot.left() + Plot.width() * V / FMaxLitres;
+        Painter.drawLine(QPointF(X, Plot.top()), QPointF(X, Plot.bottom()));
+    }
+    for (double P = FAtmosphereStep; P < FMaxAtmospheres + 1e-9; P += FAtmosphereStep) {
+        const qreal Y = Plot.bottom() - Plot.height() * P / FMaxAtmospheres;
+        Painter.drawLine(QPointF(Plot.left(), Y), QPointF(Plot.right(), Y));
+    }
+    Painter.setPen(QPen(Qt::black, 1.2 * FZoom));
+    Painter.drawLine(Plot.bottomLeft(), Plot.topLeft());
+    Painter.drawLine(Plot.bottomLeft(), Plot.bottomRight());
+    for (double V = 0; V < FMaxLitres + 1e-9; V += FLitreStep) {
+        const qreal X = Plot.left() + Plot.width() * V / FMaxLitres;
+        Painter.drawLine(QPointF(X, Plot.bottom()), QPointF(X, Plot.bottom() + Tick));
+        const QString Text = QLocale().toString(V, 'g', 4);
+        Painter.drawText(QPointF(X - Metrics.horizontalAdvance(Text) / 2,
+                                 Plot.bottom() + Tick + Metrics.ascent() + 1),
+                         Text);
+    }
+    for (double P = 0; P < FMaxAtmospheres + 1e-9; P += FAtmosphereStep) {
+        const qreal Y = Plot.bottom() - Plot.height() * P / FMaxAtmospheres;
+        Painter.drawLine(QPointF(Plot.left() - Tick, Y), QPointF(Plot.left(), Y));
+        const QString Text = QLocale().toString(P, 'g', 4);
+        Painter.drawText(QPointF(Plot.left() - Tick - 3 - Metrics.horizontalAdvance(Text),
+                                 Y + Metrics.ascent() / 2 - 1),
+                         Text);
+    }
+    const QString VolumeTitle = tr("Объём V, л");
+    Painter.drawText(QPointF(Plot.center().x() - Metrics.horizontalAdvance(VolumeTitle) / 2,
+                             height() - Metrics.descent() - 3 * FZoom),
+                     VolumeTitle);
+    const QString PressureTitle = tr("Давление P, атм");
+    Painter.save();
+    Painter.translate(Metrics.ascent() + 2 * FZoom,
+                      Plot.center().y() + Metrics.horizontalAdvance(PressureTitle) / 2);
+    Painter.rotate(-90);
+    Painter.drawText(QPointF(0, 0), PressureTitle);
+    Painter.restore();
+}
+
+void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
+                              int Alpha) const {
+    const std::vector<TCycleSample>& Samples = Cycle.Samples;
+    if (Samples.size() < 2) {
+        return;
+    }
+    // Each step's segment in the colour of the stroke it ended in; runs of one stroke in one
+    // polyline.
+    QPointF Previous = Map(Samples.front().Volume, Samples.front().Pressure);
+    std::size_t I = 1;
+    while (I < Samples.size()) {
+        const TStroke Stroke = Samples[I].Stroke;
+        QPolygonF Run;
+        Run << Previous;
+        for (; I < Samples.size() && Samples[I].Stroke == Stroke; ++I) {
+            Run << Map(Samples[I].Volume, Samples[I].Pressure);
+        }
+        QColor Color = StrokeColor(Stroke);
+        Color.setAlpha(Alpha);
+        Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        Painter.drawPolyline(Run);
+        Previous = Run.back();
+    }
+}
+
+void TCycleDiagram::DrawIdeal(QPainter& Painter) const {
+    QPolygonF Outline;
+    for (const TPvPoint& Point : FIdeal.Outline(120)) {
+        Outline << Map(Point.Volume, Point.Pressure);
+    }
+    // Thin and open, so that the model's colours show between the dashes.
+    QPen Pen(QColor(20, 20, 20, 190), 1.2 * FZoom);
+    Pen.setDashPattern({5, 4});
+    Painter.setPen(Pen);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawPolygon(Outline);
+}
+
+void TCycleDiagram::DrawLegend(QPainter& Painter) const {
+    const QFontMetricsF Metrics(font());
+    const qreal Line = Metrics.height() + 2 * FZoom;
+    const qreal Swatch = 18 * FZoom;
+    struct TEntry {
+        QString Text;
+        QColor Color;
+        int Kind; // 0 a line, 1 a filled box, 2 a dashed line
+    };
+    std::vector<TEntry> Entries;
+    for (const TStroke Stroke : {stIntake, stCompression, stPower, stExhaust}) {
+        Entries.push_back({StrokeCaption(Stroke), StrokeColor(Stroke), 0});
+    }
+    Entries.push_back({tr("работа газа за цикл"), GainColor(), 1});
+    Entries.push_back({tr("насосные потери"), LossColor(), 1});
+    if (FShowIdeal && FHasIdeal) {
+        Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2});
+    }
+    qreal Widest = 0;
+    for (const TEntry& Entry : Entries) {
+        Widest = std::max(Widest, Metrics.horizontalAdvance(Entry.Text));
+    }
+    const QRectF Plot = PlotRect();
+    const QRectF Box(Plot.right() - Widest - Swatch - 18 * FZoom, Plot.top() + 4 * FZoom,
+                     Widest + Swatch + 14 * FZoom, Line * Entries.size() + 6 * FZoom);
+    Painter.setPen(QPen(QColor(200, 200, 200), 1));
+    Painter.setBrush(QColor(255, 255, 255, 230));
+    Painter.drawRect(Box);
+    qreal Y = Box.top() + 3 * FZoom + Line / 2;
+    for (const TEntry& Entry : Entries) {
+        const qreal X = Box.left() + 5 * FZoom;
+        if (Entry.Kind == 1) {
+            Painter.setPen(Qt::NoPen);
+            Painter.setBrush(Entry.Color);
+            Painter.drawRect(QRectF(X, Y - Line / 3, Swatch, Line * 2 / 3));
+        } else {
+            Painter.setPen(
+                QPen(Entry.Color, 2 * FZoom, Entry.Kind == 2 ? Qt::DashLine : Qt::SolidLine));
+            Painter.drawLine(QPointF(X, Y), QPointF(X + Swatch, Y));
+        }
+        Painter.setPen(Qt::black);
+        Painter.drawText(QPointF(X + Swatch + 5 * FZoom, Y + Metrics.ascent() / 2 - 1), Entry.Text);
+        Y += Line;
+    }
+}

@@ -1,0 +1,169 @@
+#include "ui/CycleWindow.h"
+
+#include "analysis/EnergyBalance.h"
+#include "ui/CycleBalanceView.h"
+#include "ui/CycleDiagram.h"
+#include "ui/Settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString OpenKey = QStringLiteral("cycleWindow/open");
+
+} // namespace
+
+TCycleWindow::TCycleWindow(TMainForm& Form)
+    : QWidget(nullptr, Qt::Window)
+    , FForm(Form) {
+    setObjectName("CycleWindow");
+    setWindowTitle(tr("Диаграмма цикла"));
+    // Closing the main window ends the program even while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    FRecorder.Reset(*Form.FEngine);
+
+    Diagram = new TCycleDiagram(FRecorder, this);
+    Balance = new TCycleBalanceView(this);
+    ShowIdeal = new QCheckBox(tr("Идеальный цикл Отто (пунктир)"), this);
+    ShowIdeal->setChecked(true);
+    ShowIdeal->setToolTip(tr("Тот же коэффициент сжатия, тот же заряд в начале сжатия и та же "
+                             "подведённая теплота"));
+    connect(ShowIdeal, &QCheckBox::toggled, this, [this](bool On) { Diagram->SetShowIdeal(On); });
+
+    auto* Side = new QVBoxLayout;
+    Side->addWidget(ShowIdeal);
+    Side->addWidget(Balance);
+    Side->addStretch();
+    auto* Layout = new QHBoxLayout(this);
+    Layout->addWidget(Diagram, 1);
+    Layout->addLayout(Side, 0);
+    SetZoom(1);
+    Form.AddEngineObserver(this);
+}
+
+TCycleWindow::~TCycleWindow() { FForm.RemoveEngineObserver(this); }
+
+void TCycleWindow::EngineStepped(const TCarbEngine& Engine) {
+    FRecorder.Stepped(Engine);
+    ScheduleRefresh();
+}
+
+void TCycleWindow::EngineStrokeEntered(const TCarbEngine& Engine) {
+    FRecorder.StrokeEntered(Engine);
+    ScheduleRefresh();
+}
+
+void TCycleWindow::EngineReplaced(const TCarbEngine& Engine) {
+    FRecorder.Reset(Engine);
+    ScheduleRefresh();
+}
+
+// One redraw for all the steps of a tick: it runs when the tick has returned to the event loop.
+void TCycleWindow::ScheduleRefresh() {
+    if (FRefreshPending || !isVisible()) {
+        return;
+    }
+    FRefreshPending = true;
+    QTimer::singleShot(0, this, [this] { Refresh(); });
+}
+
+void TCycleWindow::Refresh() {
+    FRefreshPending = false;
+    if (FShownCycle != FRecorder.CycleVersion()) {
+        FShownCycle = FRecorder.CycleVersion();
+        Balance->SetBalance(FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete())
+                                                    : TEnergyBalance{});
+    }
+    Diagram->Refresh();
+}
+
+void TCycleWindow::Open() {
+    Settings::SetValue(OpenKey, true);
+    if (!FPlaced) {
+        // The first time beside the main window, where it hides none of the controls.
+        FPlaced = true;
+        const QPoint Beside = FForm.frameGeometry().topRight() + QPoint(8, 0);
+        const QScreen* Screen = FForm.screen();
+        if (Screen == nullptr ||
+            Screen->availableGeometry().contains(QRect(Beside, frameGeometry().size()))) {
+            move(Beside);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TCycleWindow::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    Refresh();
+}
+
+void TCycleWindow::closeEvent(QCloseEvent* Event) {
+    Settings::SetValue(OpenKey, false);
+    QWidget::closeEvent(Event);
+}
+
+void TCycleWindow::SetZoom(qreal Zoom) {
+    QFont Font = font();
+    Font.setPointSizeF(9 * Zoom);
+    setFont(Font);
+    Diagram->SetZoom(Zoom);
+    Balance->SetZoom(Zoom);
+    adjustSize();
+}
+
+QIcon TCycleWindow::LoopIcon() {
+    QPixmap Face(30, 30);
+    Face.fill(Qt::transparent);
+    QPainter Painter(&Face);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(QPen(Qt::black, 1.5));
+    Painter.drawLine(QPointF(3, 2), QPointF(3, 27));
+    Painter.drawLine(QPointF(3, 27), QPointF(28, 27));
+    // Compression rising to the left, the jump of ignition, expansion falling to the right.
+    QPainterPath Loop(QPointF(26, 22));
+    Loop.cubicTo(QPointF(14, 21), QPointF(9, 17), QPointF(7, 11));
+    Loop.lineTo(QPointF(7, 4));
+    Loop.cubicTo(QPointF(10, 12), QPointF(17, 16), QPointF(26, 17));
+    Loop.closeSubpath();
+    Painter.setBrush(QColor(120, 200, 120));
+    Painter.setPen(QPen(QColor(200, 30, 30), 1.6));
+    Painter.drawPath(Loop);
+    return QIcon(Face);
+}
+
+std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
+    auto Window = std::make_unique<TCycleWindow>(Form);
+    TCycleWindow* const Cycle = Window.get();
+    Cycle->ViewAction = Form.Menu->View->addAction(TCycleWindow::tr("Диаграмма цикла"));
+    Cycle->ViewAction->setShortcut(QKeySequence(Qt::Key_F9));
+    QObject::connect(Cycle->ViewAction, &QAction::triggered, Cycle, [Cycle] { Cycle->Open(); });
+    Cycle->OpenButton = new QToolButton(Form.ClientArea);
+    Cycle->OpenButton->setObjectName("CycleWindowButton");
+    Cycle->OpenButton->setGeometry(560, 336, 40, 40);
+    Cycle->OpenButton->setAutoRaise(true);
+    Cycle->OpenButton->setIcon(TCycleWindow::LoopIcon());
+    Cycle->OpenButton->setIconSize(QSize(30, 30));
+    Cycle->OpenButton->setToolTip(TCycleWindow::tr("Диаграмма цикла (F9)"));
+    Cycle->OpenButton->show();
+    QObject::connect(Cycle->OpenButton, &QToolButton::clicked, Cycle, [Cycle] { Cycle->Open(); });
+    if (Settings::Value(OpenKey, false).toBool()) {
+        Cycle->Open();
+    }
+    return Window;
+}

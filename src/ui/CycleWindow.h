@@ -1,0 +1,66 @@
+#pragma once
+
+// «Диаграмма цикла»: the whole PV loop of the main window's engine in litres and atmospheres,
+// the ideal Otto cycle over it and the energy balance of each cycle. Not modal. It records on
+// every step through the engine observer and redraws at most once per frame tick.
+
+#include "analysis/CycleRecorder.h"
+#include "ui/MainUnit.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QToolButton;
+class TCycleBalanceView;
+class TCycleDiagram;
+
+class TCycleWindow : public QWidget, public TEngineObserver {
+    Q_OBJECT
+
+public:
+    // Watches Form's engine until destroyed; destroy it before Form.
+    explicit TCycleWindow(TMainForm& Form);
+    ~TCycleWindow() override;
+
+    void EngineStepped(const TCarbEngine& Engine) override;
+    void EngineStrokeEntered(const TCarbEngine& Engine) override;
+    void EngineReplaced(const TCarbEngine& Engine) override;
+
+    // Shows and raises the window and remembers it open.
+    void Open();
+    // Shows what the recorder holds now (the frame tick's coalesced redraw comes here).
+    void Refresh();
+    // Fonts and minimum sizes for a projector.
+    void SetZoom(qreal Zoom);
+
+    const TCycleRecorder& Recorder() const { return FRecorder; }
+    TCycleDiagram* Diagram;
+    TCycleBalanceView* Balance;
+    QCheckBox* ShowIdeal;
+    QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
+    QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
+
+    // The main window's button face: a small PV loop.
+    static QIcon LoopIcon();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    TMainForm& FForm;
+    TCycleRecorder FRecorder;
+    bool FRefreshPending = false;
+    bool FPlaced = false;
+    std::uint64_t FShownCycle = ~std::uint64_t{0};
+
+    void ScheduleRefresh();
+};
+
+// Creates the cycle window for Form, its menu action and its button, and opens it when it was
+// open at the end of the last run. The caller keeps it and destroys it before Form.
+std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form);

@@ -1,0 +1,172 @@
+#include "analysis/EnergyBalance.h"
+
+#include "analysis/IdealCycle.h"
+#include "analysis/IdealOttoLoop.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+TRecordedStart RunCycle(Extended Compression, Extended Advance, Extended Throttle) {
+    return RecordStart([&](TCarbEngine& Engine) {
+        Engine.SetCompression(Compression);
+        Engine.SetAdvance(Advance);
+        Engine.FThrottle = Throttle;
+    });
+}
+
+TEnergyBalance Balance(Extended Compression, Extended Advance, Extended Throttle) {
+    const TRecordedStart Started = RunCycle(Compression, Advance, Throttle);
+    EXPECT_TRUE(Started.Recorder.HasComplete());
+    return EnergyBalance(Started.Recorder.LastComplete());
+}
+
+// The unit in the last place of an extended value.
+Extended Ulp(Extended Value) {
+    return std::nextafter(std::fabs(Value), static_cast<Extended>(INFINITY)) - std::fabs(Value);
+}
+
+} // namespace
+
+TEST(EnergyBalanceTest, HeatAddedIsTheChargesHeatToTheRoundingOfTheSum) {
+    const struct {
+        Extended Throttle;
+        Extended Heat;
+    } Cases[] = {{1, 700}, {0.1L, 70}, {0.5L, 350}};
+    for (const Extended Advance : {0.0L, 0.3L}) {
+        for (const auto& Case : Cases) {
+            const TRecordedStart Started = RunCycle(6, Advance, Case.Throttle);
+            const TEnergyBalance B = EnergyBalance(Started.Recorder.LastComplete());
+            ASSERT_TRUE(B.Complete && B.HasHeat && B.HasCompression);
+            // The sum's rounding is a unit in the last place of the energy after combustion.
+            const Extended Rounding = Ulp(Started.Recorder.LastComplete().Marks.BurnEnergy);
+            EXPECT_LE(std::fabs(B.HeatAdded - Case.Heat), 2 * Rounding)
+                << "throttle " << static_cast<double>(Case.Throttle) << " advance "
+                << static_cast<double>(Advance);
+        }
+    }
+}
+
+TEST(EnergyBalanceTest, EfficiencyIsStartsOwnBitForBit) {
+    for (const Extended Ratio : {3.0L, 6.0L, 10.0L}) {
+        for (const Extended Advance : {0.0L, 0.5L, 1.0L}) {
+            const TRecordedStart Started = RunCycle(Ratio, Advance, 1);
+            TCarbEngine Plain;
+            Plain.SetCompression(Ratio);
+            Plain.SetAdvance(Advance);
+            ASSERT_TRUE(Plain.Start());
+            EXPECT_EQ(EnergyBalance(Started.Recorder.LastComplete()).Efficiency, Plain.FEfficiency);
+            EXPECT_EQ(Started.Efficiency, Plain.FEfficiency);
+        }
+    }
+}
+
+TEST(EnergyBalanceTest, TheFiguresHoldTogether) {
+    for (const Extended Ratio : {3.0L, 4.0L, 5.0L, 6.0L, 7.0L, 8.0L, 9.0L, 10.0L}) {
+        for (const Extended Throttle : {0.1L, 1.0L}) {
+            const TEnergyBalance B = Balance(Ratio, 0, Throttle);
+            const std::string Case = "ratio " + std::to_string(static_cast<double>(Ratio)) +
+                                     " throttle " + std::to_string(static_cast<double>(Throttle));
+            EXPECT_EQ(B.NetWork, B.ExpansionWork - B.CompressionWork) << Case;
+            EXPECT_NEAR(static_cast<double>(B.ThermalEfficiency * B.HeatAdded),
+                        static_cast<double>(B.NetWork), 1e-15 * static_cast<double>(B.NetWork))
+                << Case;
+            EXPECT_EQ(B.LoopEfficiency, B.PvWork / B.HeatAdded) << Case;
+            EXPECT_EQ(B.IdealEfficiency, OttoEfficiency(Ratio)) << Case;
+            // The loop's area less the pumping loop is the work of the gas strokes.
+            const Extended Gas = B.PvWork - B.PumpingWork;
+            EXPECT_LT(std::fabs(Gas - B.NetWork) / B.NetWork, 1e-3L) << Case;
+            EXPECT_LT(std::fabs(Gas - B.NetWork), 0.02L) << Case;
+            // The gas is pushed out hotter than it was drawn in.
+            EXPECT_LT(B.PumpingWork, 0) << Case;
+        }
+    }
+}
+
+TEST(EnergyBalanceTest, AtTheDefaultsTheLoopAgreesWithTheEnergyWithinAFewHundredthsOfAJoule) {
+    const TEnergyBalance B = Balance(6, 0, 1);
+    const Extended Gas = B.PvWork - B.PumpingWork;
+    // What is left is the charge the last intake step draws in while compression has begun.
+    EXPECT_NEAR(static_cast<double>(Gas - B.NetWork), -0.0138, 0.001);
+    EXPECT_LT(std::fabs(Gas - B.NetWork) / B.NetWork, 0.001L);
+    // Pumping costs about a quarter of the net work.
+    EXPECT_NEAR(static_cast<double>(-B.PumpingWork / B.NetWork), 0.24, 0.02);
+    EXPECT_NEAR(static_cast<double>(B.IdealEfficiency), 0.697146567861310, 1e-15);
+}
+
+TEST(EnergyBalanceTest, CyclesWithoutCompressionOrHeatSaySo) {
+    const TEnergyBalance Early = Balance(6, 1, 1);
+    EXPECT_TRUE(Early.Complete);
+    EXPECT_FALSE(Early.HasCompression);
+    EXPECT_TRUE(Early.HasHeat);
+    EXPECT_EQ(Early.CompressionWork, 0);
+    EXPECT_EQ(Early.NetWork, Early.ExpansionWork);
+
+    const TEnergyBalance Cold = Balance(6, 0, 0);
+    EXPECT_TRUE(Cold.Complete);
+    EXPECT_TRUE(Cold.HasCompression);
+    EXPECT_FALSE(Cold.HasHeat);
+    EXPECT_EQ(Cold.HeatAdded, 0);
+    EXPECT_EQ(Cold.ThermalEfficiency, 0);
+    EXPECT_EQ(Cold.LoopEfficiency, 0);
+
+    EXPECT_FALSE(EnergyBalance(TCycleRecord{}).Complete);
+}
+
+TEST(IdealOttoLoopTest, CornersFollowTheAdiabatsAndTheHeat) {
+    const TIdealOttoLoop Loop = IdealOttoLoop(6, 0.0015L, 0.067L, 300, 700);
+    const Extended Gamma = MonatomicGamma;
+    EXPECT_NEAR(static_cast<double>(Loop.MinVolume), 0.00025, 1e-18);
+    for (int Corner : {0, 2}) {
+        // P V^gamma is the same at both ends of each adiabat.
+        const Extended Start =
+            Loop.Pressure[Corner] * std::pow(Corner == 0 ? Loop.MaxVolume : Loop.MinVolume, Gamma);
+        const Extended End = Loop.Pressure[Corner + 1] *
+                             std::pow(Corner == 0 ? Loop.MinVolume : Loop.MaxVolume, Gamma);
+        EXPECT_NEAR(static_cast<double>(End / Start), 1, 1e-15);
+    }
+    const Extended HeatCapacity = 1.5L * 0.067L * 8.31L;
+    EXPECT_NEAR(static_cast<double>((Loop.Temperature[2] - Loop.Temperature[1]) * HeatCapacity),
+                700, 1e-12);
+    // The work is the heat in less the heat out at bottom dead centre.
+    const Extended Out = (Loop.Temperature[3] - Loop.Temperature[0]) * HeatCapacity;
+    EXPECT_NEAR(static_cast<double>(Loop.Work), static_cast<double>(700 - Out), 1e-12);
+    const std::vector<TPvPoint> Outline = Loop.Outline(50);
+    ASSERT_EQ(Outline.size(), 101u);
+    EXPECT_EQ(Outline.front().Volume, Outline.back().Volume);
+    EXPECT_EQ(Outline.front().Pressure, Outline.back().Pressure);
+}
+
+// At advance 0 the model's compression and expansion follow the ideal adiabats closely: the
+// explicit steps put both a little below them, and the heat comes one step past top dead centre.
+TEST(IdealOttoLoopTest, TheModelsGasStrokesLieCloseToTheIdealAdiabats) {
+    for (const Extended Ratio : {3.0L, 6.0L, 10.0L}) {
+        const TRecordedStart Started = RunCycle(Ratio, 0, 1);
+        const TCycleRecord& Cycle = Started.Recorder.LastComplete();
+        TIdealOttoLoop Ideal;
+        ASSERT_TRUE(IdealOttoLoopOf(Cycle, Ideal));
+        Extended WorstCompression = 0, WorstExpansion = 0, Highest = -1;
+        for (const TCycleSample& Sample : Cycle.Samples) {
+            if (Sample.Stroke == stCompression) {
+                const Extended Adiabat =
+                    Ideal.Pressure[0] * std::pow(Ideal.MaxVolume / Sample.Volume, MonatomicGamma);
+                WorstCompression =
+                    std::max(WorstCompression, std::fabs(Sample.Pressure / Adiabat - 1));
+                Highest = std::max(Highest, Sample.Pressure / Adiabat - 1);
+            } else if (Sample.Stroke == stPower) {
+                const Extended Adiabat =
+                    Ideal.Pressure[2] * std::pow(Ideal.MinVolume / Sample.Volume, MonatomicGamma);
+                WorstExpansion = std::max(WorstExpansion, std::fabs(Sample.Pressure / Adiabat - 1));
+                Highest = std::max(Highest, Sample.Pressure / Adiabat - 1);
+            }
+        }
+        std::printf("ratio %g: compression within %.4f %%, expansion within %.4f %%\n",
+                    static_cast<double>(Ratio), static_cast<double>(WorstCompression * 100),
+                    static_cast<double>(WorstExpansion * 100));
+        // Each step takes the pressure it starts from: the model runs below both adiabats.
+        EXPECT_LT(Highest, 0) << "ratio " << static_cast<double>(Ratio);
+        EXPECT_LT(WorstCompression, 0.02L);
+        EXPECT_LT(WorstExpansion, 0.05L);
+    }
+}

@@ -1,0 +1,61 @@
+// The drawn loop of a fresh engine's cycle at every ratio the chart sweeps.
+#include "ui/CycleDiagram.h"
+
+#include "analysis/CycleRecorder.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CycleDiagramTest, TheLoopClosesInsideTheAxesAtEveryRatio) {
+    for (int Ratio = 3; Ratio <= 10; ++Ratio) {
+        const TRecordedStart Started =
+            RecordStart([&](TCarbEngine& Engine) { Engine.SetCompression(Ratio); });
+        ASSERT_TRUE(Started.Recorder.HasComplete());
+        TCycleDiagram Diagram(Started.Recorder);
+        Diagram.resize(640, 420);
+        Diagram.Refresh();
+        const QRectF Plot = Diagram.PlotRect();
+        const std::vector<QPointF> Loop = Diagram.LoopPoints();
+        ASSERT_EQ(Loop.size(), Started.Recorder.LastComplete().Samples.size());
+        for (const QPointF& Point : Loop) {
+            ASSERT_TRUE(Plot.contains(Point))
+                << "ratio " << Ratio << " at " << Point.x() << ", " << Point.y();
+        }
+        // The last point is next to the first: within a pixel.
+        EXPECT_LT(
+            std::hypot(Loop.back().x() - Loop.front().x(), Loop.back().y() - Loop.front().y()), 1.0)
+            << "ratio " << Ratio;
+        // The peak uses most of the height, so the loop reads well.
+        double Top = Plot.bottom();
+        for (const QPointF& Point : Loop) {
+            Top = std::min(Top, Point.y());
+        }
+        EXPECT_LT(Top, Plot.top() + Plot.height() * 0.35) << "ratio " << Ratio;
+        // The shaded work lies between the compression and the expansion curves.
+        const QImage Image = Diagram.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const TCycleRecord& Cycle = Started.Recorder.LastComplete();
+        const Extended Middle = (Cycle.Marks.MaxVolume / Ratio + Cycle.Marks.MaxVolume) / 2;
+        Extended Low = 0, High = 0;
+        for (const TCycleSample& Sample : Cycle.Samples) {
+            if (std::fabs(Sample.Volume - Middle) < Middle * 0.01L) {
+                if (Sample.Stroke == stCompression) {
+                    Low = Sample.Pressure;
+                } else if (Sample.Stroke == stPower) {
+                    High = Sample.Pressure;
+                }
+            }
+        }
+        ASSERT_GT(High, Low);
+        const QPointF Inside = Diagram.Map(Middle, (Low + High * 3) / 4);
+        const QRgb Shade = Image.pixel(Inside.toPoint());
+        EXPECT_GT(qGreen(Shade), qRed(Shade)) << "ratio " << Ratio;
+        EXPECT_LT(qGray(Shade), 250) << "ratio " << Ratio;
+    }
+}
+
+} // namespace
