@@ -74,16 +74,18 @@ void TDirectDrawSurfaceCanvas::ThinLine(int X0, int Y0, int X1, int Y1) {
         RasterLine(Block, X0, Y0, X1, Y1, Color);
         return;
     }
-    // Zoomed: the same rule at the device resolution, as a band one logical pixel thick.
+    // Zoomed: the same rule at the device resolution, repeated across the line to make it one
+    // logical pixel thick; along the line it still ends before the end pixel.
     const int Band = Thickness(Scale);
     const int DX0 = FOwner.DevicePos(X0);
     const int DY0 = FOwner.DevicePos(Y0);
     const int DX1 = FOwner.DevicePos(X1);
     const int DY1 = FOwner.DevicePos(Y1);
-    for (int Dy = 0; Dy < Band; ++Dy) {
-        for (int Dx = 0; Dx < Band; ++Dx) {
-            RasterLine(Block, DX0 + Dx, DY0 + Dy, DX1 + Dx, DY1 + Dy, Color);
-        }
+    const bool XMajor = std::abs(std::int64_t{DX1} - DX0) >= std::abs(std::int64_t{DY1} - DY0);
+    for (int Offset = 0; Offset < Band; ++Offset) {
+        const int Dx = XMajor ? 0 : Offset;
+        const int Dy = XMajor ? Offset : 0;
+        RasterLine(Block, DX0 + Dx, DY0 + Dy, DX1 + Dx, DY1 + Dy, Color);
     }
 }
 
