@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
 
 #include <QFont>
 #include <QIcon>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         MainForm = Main.get();
         auto Graph = std::make_unique<TGraphForm>();
         GraphForm = Graph.get();
+        Main->Projection->FollowZoom(GraphForm);
+        Main->Projection->RestoreSettings();
         Main->show();
         Status = TApplication::exec();
         GraphForm = nullptr;

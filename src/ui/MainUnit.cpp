@@ -6,6 +6,7 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Random.h"
 #include "ui/GraphUnit.h"
+#include "ui/ProjectionActions.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -81,6 +82,7 @@ TMainForm::TMainForm(QWidget* Parent)
 }
 
 TMainForm::~TMainForm() {
+    Projection.reset(); // it watches the engine through FObservers
     // The sprites point into the image list; free them first.
     SEng.reset();
     if (MainForm == this) {
@@ -170,6 +172,7 @@ void TMainForm::CreateComponents() {
             [this] { CallHandler([this] { AutoSpeedClick(AutoSpeed); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { CallHandler([this] { Button2Click(SpeedButton1); }); });
+    Projection = std::make_unique<TProjectionActions>(*this);
 }
 
 void TMainForm::FormCreate(QObject*) {

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
+class TProjectionActions;
 
 // Stroke captions, indexed by the stroke number.
 extern const std::array<std::string, 5> StrokeNames;
@@ -78,6 +79,10 @@ public:
     QSlider* Axell;
     QFrame* Bevel4;
     QToolButton* SpeedButton1;
+
+    // Zoom, full screen, snapshots and recording (made before FormCreate, so that the recorder
+    // sees the first intake).
+    std::unique_ptr<TProjectionActions> Projection;
 
     // Handlers bound by the layout; each ignores its sender.
     void FormCreate(QObject* Sender);
