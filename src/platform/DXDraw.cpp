@@ -1,11 +1,11 @@
 #include "platform/DXDraw.h"
 
+#include "platform/LineRaster.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-
-#include "platform/LineRaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,7 @@ QSize DeviceSize(int Width, int Height, qreal Scale) {
 }
 
 QImage NewSurfaceImage(int Width, int Height, qreal Scale) {
-    QImage Image(DeviceSize(std::max(0, Width), std::max(0, Height), Scale),
-                 QImage::Format_RGB32);
+    QImage Image(DeviceSize(std::max(0, Width), std::max(0, Height), Scale), QImage::Format_RGB32);
     Image.setDotsPerMeterX(DotsPerMetre96);
     Image.setDotsPerMeterY(DotsPerMetre96);
     Image.setDevicePixelRatio(Scale);
@@ -301,8 +300,8 @@ void TDXDraw::SetScale(qreal Value) {
     }
     FSurface->SetScale(Value);
     // Until the next frame, the last one enlarged.
-    FPresented = FPresented.scaled(FSurface->Image().size(), Qt::IgnoreAspectRatio,
-                                   Qt::FastTransformation);
+    FPresented =
+        FPresented.scaled(FSurface->Image().size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QSize Size = FSurface->Image().size();
     setFixedSize(Size);
     update();

@@ -25,9 +25,14 @@ bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine) {
     }
     FBuffer = RecordingHeader() + '\n';
     AppendRow(Engine);
-    if (!Flush()) {
+    // A file that takes not even the first row is the caller's to report, as a failed open.
+    if (!FWriter.Write(FBuffer)) {
+        FReason = FWriter.Reason();
+        FBuffer.clear();
+        FWriter.Close();
         return false;
     }
+    FBuffer.clear();
     return true;
 }
 

@@ -51,9 +51,8 @@ void TProjectionActions::CreateZoomActions() {
     auto* Group = new QActionGroup(this);
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         const qreal Step = ZoomSteps[I];
-        QAction* Action = NewAction(this, tr("%1 %").arg(qRound(Step * 100)), [this, Step] {
-            SetZoom(Step);
-        });
+        QAction* Action =
+            NewAction(this, tr("%1 %").arg(qRound(Step * 100)), [this, Step] { SetZoom(Step); });
         Action->setCheckable(true);
         Action->setChecked(Step == 1);
         Group->addAction(Action);
@@ -63,22 +62,24 @@ void TProjectionActions::CreateZoomActions() {
     ZoomMenu->addSeparator();
     ZoomInAction = NewAction(this, tr("Крупнее"), [this] { ZoomIn(); });
     // Ctrl+= is Ctrl++ without Shift on many layouts.
-    ZoomInAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                                QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
+    ZoomInAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
     ZoomOutAction = NewAction(this, tr("Мельче"), [this] { ZoomOut(); });
-    ZoomOutAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                                 QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
+    ZoomOutAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
     ZoomResetAction = NewAction(this, tr("Обычный размер"), [this] { SetZoom(1); });
     ZoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     ZoomMenu->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction});
 
-    FullScreenAction = NewAction(this, tr("Во весь экран"), [this] { SetFullScreen(!FFullScreen); });
+    FullScreenAction =
+        NewAction(this, tr("Во весь экран"), [this] { SetFullScreen(!FFullScreen); });
     FullScreenAction->setCheckable(true);
     FullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
     FForm.Menu->View->addAction(FullScreenAction);
-    LeaveFullScreenAction = NewAction(this, tr("Выйти из полноэкранного режима"),
-                                      [this] { SetFullScreen(false); });
+    LeaveFullScreenAction =
+        NewAction(this, tr("Выйти из полноэкранного режима"), [this] { SetFullScreen(false); });
     LeaveFullScreenAction->setShortcut(QKeySequence(Qt::Key_Escape));
     LeaveFullScreenAction->setEnabled(false);
     FForm.addAction(LeaveFullScreenAction);

@@ -1,7 +1,6 @@
 // Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
-#include "ui/ProjectionActions.h"
-
 #include "platform/Application.h"
+#include "ui/ProjectionActions.h"
 #include "ui/UserFiles.h"
 
 #include <QAction>
@@ -29,12 +28,15 @@ void TProjectionActions::CreateFileActions() {
     QAction* Quit = FForm.Menu->Quit;
     SaveSnapshotAction = new QAction(tr("Сохранить снимок…"), this);
     SaveSnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(SaveSnapshotAction, &QAction::triggered, this, [this] { CallHandler([this] { SaveSnapshot(); }); });
+    connect(SaveSnapshotAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { SaveSnapshot(); }); });
     CopySnapshotAction = new QAction(tr("Копировать снимок"), this);
     CopySnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(CopySnapshotAction, &QAction::triggered, this, [this] { CallHandler([this] { CopySnapshot(); }); });
+    connect(CopySnapshotAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { CopySnapshot(); }); });
     RecordAction = new QAction(tr("Записать данные…"), this);
-    connect(RecordAction, &QAction::triggered, this, [this] { CallHandler([this] { ToggleRecording(); }); });
+    connect(RecordAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { ToggleRecording(); }); });
     File->insertAction(Quit, SaveSnapshotAction);
     File->insertAction(Quit, CopySnapshotAction);
     File->insertSeparator(Quit);
@@ -47,10 +49,9 @@ QImage TProjectionActions::Snapshot() const {
 }
 
 bool TProjectionActions::SaveSnapshot() {
-    const QString Path =
-        UserFiles::ChooseSaveFile(&FForm, tr("Сохранить снимок"),
-                                  SuggestedName(QStandardPaths::PicturesLocation, "png"),
-                                  tr("Изображения PNG (*.png)"));
+    const QString Path = UserFiles::ChooseSaveFile(
+        &FForm, tr("Сохранить снимок"), SuggestedName(QStandardPaths::PicturesLocation, "png"),
+        tr("Изображения PNG (*.png)"));
     if (Path.isEmpty()) {
         return false;
     }
@@ -78,17 +79,17 @@ void TProjectionActions::ToggleRecording() {
         RecordingChanged();
         return;
     }
-    const QString Path =
-        UserFiles::ChooseSaveFile(&FForm, tr("Записать данные"),
-                                  SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
-                                  tr("Таблицы CSV (*.csv)"));
+    const QString Path = UserFiles::ChooseSaveFile(
+        &FForm, tr("Записать данные"), SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
+        tr("Таблицы CSV (*.csv)"));
     if (Path.isEmpty()) {
         return;
     }
     if (!FRecorder.Start(Path, *FForm.FEngine)) {
         RecordingChanged();
-        UserFiles::ReportFailure(&FForm, tr("Не удалось записать данные в файл «%1»: %2.")
-                                             .arg(Path, FRecorder.Reason()));
+        UserFiles::ReportFailure(
+            &FForm,
+            tr("Не удалось записать данные в файл «%1»: %2.").arg(Path, FRecorder.Reason()));
         return;
     }
     RecordingChanged();

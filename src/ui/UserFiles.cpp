@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cerrno>
@@ -82,8 +83,8 @@ bool TFileWriter::Open(const QString& Path) {
     Close();
     FReason.clear();
     FCommitted = 0;
-    FHandle = ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                     0666);
+    FHandle =
+        ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (FHandle < 0) {
         FReason = FailureReason(errno);
         return false;
@@ -138,12 +139,15 @@ bool TFileWriter::Close() {
 }
 
 bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason) {
+    const bool Existed = QFileInfo::exists(Path);
     TFileWriter Writer;
     const bool Opened = Writer.Open(Path);
     const bool Ok = Opened && Writer.Write(Bytes) && Writer.Close();
     Reason = Writer.Reason();
-    if (Opened && !Ok) {
-        QFile::remove(Path); // no half picture left behind
+    // No half picture left behind; only a plain file this call made is taken away (never a
+    // device, never what was there before).
+    if (Opened && !Ok && !Existed && QFileInfo(Path).isFile()) {
+        QFile::remove(Path);
     }
     return Ok;
 }

@@ -1,14 +1,14 @@
 // Drawing surfaces at a zoom: logical coordinates, device pixels, crisp text and lines, sprites
 // enlarged without smoothing.
 #include "platform/DXDraw.h"
+
 #include "platform/ImageList.h"
 
 #include <QPaintEvent>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 #include <utility>
 
@@ -54,8 +54,8 @@ struct TScaleCase {
 };
 
 TEST(DXDrawZoomTest, DeviceSizeAndPositionsFollowTheScale) {
-    const TScaleCase Cases[] = {{1, {400, 400}}, {1.5, {600, 600}}, {2, {800, 800}},
-                                {2.25, {900, 900}}};
+    const TScaleCase Cases[] = {
+        {1, {400, 400}}, {1.5, {600, 600}}, {2, {800, 800}}, {2.25, {900, 900}}};
     for (const TScaleCase& C : Cases) {
         TDirectDrawSurface Surface(400, 400, C.Scale);
         EXPECT_EQ(Surface.Image().size(), C.Device) << C.Scale;

@@ -2,7 +2,6 @@
 #include "platform/LineRaster.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,8 +61,8 @@ TEST(LineRasterTest, WritesOnlyInsideTheBlockAndHonoursTheStride) {
     // A 4 x 3 block inside rows 6 pixels wide: the two spare columns stay untouched.
     std::vector<std::uint32_t> Pixels(18, 0);
     RasterLine({Pixels.data(), 4, 3, 6}, -5, 1, 20, 1, 9);
-    const std::vector<std::uint32_t> Expected = {0, 0, 0, 0, 0, 0, 9, 9, 9, 9, 0, 0,
-                                                 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint32_t> Expected = {0, 0, 0, 0, 0, 0, 9, 9, 9,
+                                                 9, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Pixels, Expected);
 }
 
