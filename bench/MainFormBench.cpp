@@ -2,6 +2,7 @@
 // to the first presented frame. Runs headless.
 #include "platform/Application.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
 
 #include <QSlider>
 
@@ -22,6 +23,21 @@ void BM_FrameTick100Steps(benchmark::State& State) {
     State.counters["flips"] = Form.MainScreen->FlipCount();
 }
 BENCHMARK(BM_FrameTick100Steps)->Unit(benchmark::kMicrosecond);
+
+// The same tick at a zoom in percent: the surfaces hold more device pixels.
+void BM_FrameTickAtZoom(benchmark::State& State) {
+    TMainForm Form;
+    Form.Timer->SetEnabled(false);
+    Form.Projection->SetZoom(static_cast<qreal>(State.range(0)) / 100);
+    Form.Speed->setValue(100);
+    for (int I = 0; I < 40; ++I) {
+        Form.TimerTimer(Form.Timer, 0);
+    }
+    for (auto _ : State) {
+        Form.TimerTimer(Form.Timer, 0);
+    }
+}
+BENCHMARK(BM_FrameTickAtZoom)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpToFirstFrame(benchmark::State& State) {
     for (auto _ : State) {

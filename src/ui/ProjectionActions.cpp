@@ -112,6 +112,8 @@ void TProjectionActions::ShowZoom(qreal Value) {
     FZoom = Value;
     ApplyZoom(&FForm, Value);
     if (!FFullScreen) {
+        // The layout's minimum must drop to the new size before the window can shrink to it.
+        FForm.layout()->activate();
         FForm.resize(FForm.ClientArea->width(),
                      FForm.ClientArea->height() + FForm.Menu->Bar->sizeHint().height());
     }
@@ -132,13 +134,18 @@ void TProjectionActions::SetFullScreen(bool On) {
         const QSize Base(FForm.ClientArea->property("carbZoomBaseFixed").isValid()
                              ? FForm.ClientArea->property("carbZoomBaseFixed").toSize()
                              : FForm.ClientArea->size());
-        ShowZoom(FittingZoom(Base + QSize(0, FBaseBarHeight), Screen));
+        FNormalPosition = FForm.pos();
+        // Full screen first, so that the window's normal size stays the windowed one.
         FForm.showFullScreen();
+        ShowZoom(FittingZoom(Base + QSize(0, FBaseBarHeight), Screen));
+        // Without a window manager nobody else gives the window the screen.
+        FForm.setGeometry(FForm.screen()->geometry());
         CentreInFullScreen();
     } else {
         FForm.layout()->setContentsMargins(0, 0, 0, 0);
         FForm.showNormal();
         ShowZoom(FWindowedZoom);
+        FForm.move(FNormalPosition);
     }
 }
 

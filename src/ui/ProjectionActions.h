@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 
 #include <array>
 
@@ -68,6 +69,7 @@ private:
     qreal FWindowedZoom = 1;
     bool FFullScreen = false;
     int FBaseBarHeight = 0;
+    QPoint FNormalPosition;
     QString FTitleMark;
 
     void CreateZoomActions();

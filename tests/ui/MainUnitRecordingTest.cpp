@@ -120,13 +120,13 @@ TEST_F(MainFormRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetona
     const long long Total = Calls + 30;
     Projection().ToggleRecording();
     const std::vector<std::string> Recorded = Lines(ReadAll(File("detonate.csv")));
-    ExpectSameAsCli(Recorded,
-                    Cli({"trace", "--steps", std::to_string(Total), "--detonate",
-                         std::to_string(Calls + 1)}),
-                    ",1,0,1");
+    ExpectSameAsCli(
+        Recorded,
+        Cli({"trace", "--steps", std::to_string(Total), "--detonate", std::to_string(Calls + 1)}),
+        ",1,0,1");
     // The call after the press names the power stroke it caused.
-    EXPECT_EQ(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 3).substr(
-                  DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 3).rfind(',')),
+    EXPECT_EQ(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 3)
+                  .substr(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 3).rfind(',')),
               ",3");
 }
 

@@ -153,9 +153,8 @@ TEST_F(MainFormZoomTest, KeysStepThroughTheZooms) {
     const struct {
         Qt::Key Key;
         qreal Zoom;
-    } Steps[] = {{Qt::Key_Plus, 1.5}, {Qt::Key_Equal, 2},   {Qt::Key_Plus, 2},
-                 {Qt::Key_Minus, 1.5}, {Qt::Key_Minus, 1}, {Qt::Key_Minus, 1},
-                 {Qt::Key_Plus, 1.5}, {Qt::Key_0, 1}};
+    } Steps[] = {{Qt::Key_Plus, 1.5}, {Qt::Key_Equal, 2}, {Qt::Key_Plus, 2},   {Qt::Key_Minus, 1.5},
+                 {Qt::Key_Minus, 1},  {Qt::Key_Minus, 1}, {Qt::Key_Plus, 1.5}, {Qt::Key_0, 1}};
     for (const auto& S : Steps) {
         QTest::keyClick(Form.get(), S.Key, Qt::ControlModifier);
         EXPECT_EQ(Projection().Zoom(), S.Zoom) << S.Key;
