@@ -3,8 +3,10 @@
 #include "platform/Application.h"
 #include "ui/MainUnit.h"
 #include "ui/ProjectionActions.h"
+#include "ui/Settings.h"
 
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication App(argc, argv);
+    // Zooming stores the zoom: never in the user's own settings.
+    const QTemporaryDir Folder;
+    Settings::SetFilePath(Folder.filePath("bench.ini"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

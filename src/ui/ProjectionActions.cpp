@@ -135,11 +135,11 @@ void TProjectionActions::SetFullScreen(bool On) {
                              ? FForm.ClientArea->property("carbZoomBaseFixed").toSize()
                              : FForm.ClientArea->size());
         FNormalPosition = FForm.pos();
-        // Full screen first, so that the window's normal size stays the windowed one.
+        // Without a window manager nobody else gives the window the screen; leaving full
+        // screen puts back the windowed size and place below.
+        FForm.setGeometry(FForm.screen()->geometry());
         FForm.showFullScreen();
         ShowZoom(FittingZoom(Base + QSize(0, FBaseBarHeight), Screen));
-        // Without a window manager nobody else gives the window the screen.
-        FForm.setGeometry(FForm.screen()->geometry());
         CentreInFullScreen();
     } else {
         FForm.layout()->setContentsMargins(0, 0, 0, 0);

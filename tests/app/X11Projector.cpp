@@ -3,7 +3,6 @@
 // the client area at that zoom. Keys go through xdotool, as a user's keyboard would.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,7 +37,8 @@ void Pause(int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
 // The first window whose name is exactly Title, waiting up to 15 s.
 Window WaitForWindow(const std::string& Title) {
     for (int I = 0; I < 150; ++I) {
-        const std::string Id = Run("xdotool search --onlyvisible --name '^" + Title + "$' 2>/dev/null");
+        const std::string Id =
+            Run("xdotool search --onlyvisible --name '^" + Title + "$' 2>/dev/null");
         if (!Id.empty()) {
             return std::strtoul(Id.c_str(), nullptr, 10);
         }
@@ -118,8 +118,8 @@ bool Check(Display* X, const std::string& Folder) {
         return Fail("Ctrl++ twice: width " + std::to_string(SizeOf(X, Main).Width));
     }
     const TSize Double = SizeOf(X, Main);
-    std::printf("projector: 100 %% %dx%d, 200 %% %dx%d\n", Start.Width, Start.Height,
-                Double.Width, Double.Height);
+    std::printf("projector: 100 %% %dx%d, 200 %% %dx%d\n", Start.Width, Start.Height, Double.Width,
+                Double.Height);
     if (Double.Height < 2 * Start.Height - 2 * Bar || Double.Height > 2 * Start.Height + 4) {
         return Fail("Ctrl++ twice: height " + std::to_string(Double.Height));
     }
@@ -161,7 +161,8 @@ bool Check(Display* X, const std::string& Folder) {
     }
     Key("Escape");
     if (!WaitForSize(X, Main, [&](TSize S) { return S.Width == Double.Width; })) {
-        return Fail("Esc did not leave full screen: " + std::to_string(SizeOf(X, Main).Width) + "x" + std::to_string(SizeOf(X, Main).Height));
+        return Fail("Esc did not leave full screen: " + std::to_string(SizeOf(X, Main).Width) +
+                    "x" + std::to_string(SizeOf(X, Main).Height));
     }
     return true;
 }
