@@ -2,8 +2,11 @@
 // to the first presented frame. Runs headless.
 #include "platform/Application.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
+#include "ui/Settings.h"
 
 #include <QSlider>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,21 @@ void BM_FrameTick100Steps(benchmark::State& State) {
 }
 BENCHMARK(BM_FrameTick100Steps)->Unit(benchmark::kMicrosecond);
 
+// The same tick at a zoom in percent: the surfaces hold more device pixels.
+void BM_FrameTickAtZoom(benchmark::State& State) {
+    TMainForm Form;
+    Form.Timer->SetEnabled(false);
+    Form.Projection->SetZoom(static_cast<qreal>(State.range(0)) / 100);
+    Form.Speed->setValue(100);
+    for (int I = 0; I < 40; ++I) {
+        Form.TimerTimer(Form.Timer, 0);
+    }
+    for (auto _ : State) {
+        Form.TimerTimer(Form.Timer, 0);
+    }
+}
+BENCHMARK(BM_FrameTickAtZoom)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 void BM_StartUpToFirstFrame(benchmark::State& State) {
     for (auto _ : State) {
         TMainForm Form;
@@ -40,6 +58,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication App(argc, argv);
+    // Zooming stores the zoom: never in the user's own settings.
+    const QTemporaryDir Folder;
+    Settings::SetFilePath(Folder.filePath("bench.ini"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

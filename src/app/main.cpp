@@ -4,6 +4,7 @@
 #include "ui/CycleWindow.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
 
 #include <QFont>
 #include <QIcon>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         MainForm = Main.get();
         auto Graph = std::make_unique<TGraphForm>();
         GraphForm = Graph.get();
+        Main->Projection->FollowZoom(GraphForm);
+        Main->Projection->RestoreSettings();
         Main->show();
         const auto Cycle = InstallCycleWindow(*Main);
         Status = TApplication::exec();

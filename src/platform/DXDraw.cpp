@@ -1,11 +1,14 @@
 #include "platform/DXDraw.h"
 
+#include "platform/LineRaster.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -20,38 +23,20 @@ int PixelHeight(int PointSize) {
     return Scaled >= 0 ? (Scaled + 36) / 72 : -((-Scaled + 36) / 72);
 }
 
-// Lines between far-apart ints need more than 64 bits for their error terms.
-__extension__ using TWide = __int128;
+// The device pixels of one logical pixel along each axis (lines are this thick when zoomed).
+int Thickness(qreal Scale) { return std::max(1, static_cast<int>(std::ceil(Scale))); }
 
-// The minor-axis offset of step I of a line with major length Major and minor length Minor:
-// the nearest whole number to I * Minor / Major, halves rounded down (towards the start).
-
-std::int64_t MinorOffset(std::int64_t I, std::int64_t Major, std::int64_t Minor) {
-    return static_cast<std::int64_t>((2 * TWide{I} * Minor + Major - 1) / (2 * TWide{Major}));
+QSize DeviceSize(int Width, int Height, qreal Scale) {
+    return {static_cast<int>(std::floor(Width * Scale)),
+            static_cast<int>(std::floor(Height * Scale))};
 }
 
-// The first step I in [Lo, Hi) whose minor offset is at least Bound, or Hi when none is.
-std::int64_t FirstStepReaching(std::int64_t Lo, std::int64_t Hi, std::int64_t Major,
-                               std::int64_t Minor, std::int64_t Bound) {
-    while (Lo < Hi) {
-        const std::int64_t Mid = Lo + (Hi - Lo) / 2;
-        if (MinorOffset(Mid, Major, Minor) >= Bound) {
-            Hi = Mid;
-        } else {
-            Lo = Mid + 1;
-        }
-    }
-    return Lo;
-}
-
-// The steps [First, Last) of a walk from Start in direction Sign that stay inside [0, Size).
-void ClipSteps(std::int64_t Start, int Sign, std::int64_t Size, std::int64_t& First,
-               std::int64_t& Last) {
-    // Position after I steps: Start + Sign * I.
-    const std::int64_t Lo = Sign > 0 ? -Start : Start - (Size - 1);
-    const std::int64_t Hi = Sign > 0 ? Size - Start : Start + 1;
-    First = std::max(First, Lo);
-    Last = std::min(Last, Hi);
+QImage NewSurfaceImage(int Width, int Height, qreal Scale) {
+    QImage Image(DeviceSize(std::max(0, Width), std::max(0, Height), Scale), QImage::Format_RGB32);
+    Image.setDotsPerMeterX(DotsPerMetre96);
+    Image.setDotsPerMeterY(DotsPerMetre96);
+    Image.setDevicePixelRatio(Scale);
+    return Image;
 }
 
 } // namespace
@@ -79,42 +64,27 @@ void TDirectDrawSurfaceCanvas::LineTo(int X, int Y) {
 }
 
 void TDirectDrawSurfaceCanvas::ThinLine(int X0, int Y0, int X1, int Y1) {
-    QImage& Image = FOwner.DirectImage();
-    const std::int64_t Dx = std::int64_t{X1} - X0;
-    const std::int64_t Dy = std::int64_t{Y1} - Y0;
-    const bool XMajor = (Dx < 0 ? -Dx : Dx) >= (Dy < 0 ? -Dy : Dy);
-    const std::int64_t Major = XMajor ? (Dx < 0 ? -Dx : Dx) : (Dy < 0 ? -Dy : Dy);
-    if (Major == 0) {
-        return; // the end pixel is excluded, and here it is the only one
-    }
-    const std::int64_t Minor = XMajor ? (Dy < 0 ? -Dy : Dy) : (Dx < 0 ? -Dx : Dx);
-    const int MajorSign = (XMajor ? Dx : Dy) < 0 ? -1 : 1;
-    const int MinorSign = (XMajor ? Dy : Dx) < 0 ? -1 : 1;
-    const std::int64_t MajorStart = XMajor ? X0 : Y0;
-    const std::int64_t MinorStart = XMajor ? Y0 : X0;
-    const std::int64_t MajorSize = XMajor ? Image.width() : Image.height();
-    const std::int64_t MinorSize = XMajor ? Image.height() : Image.width();
-
-    // Clip by steps rather than walking pixels that lie off the surface.
-    std::int64_t First = 0;
-    std::int64_t Last = Major;
-    ClipSteps(MajorStart, MajorSign, MajorSize, First, Last);
-    // The minor offset never decreases, so the steps inside the minor range are one run.
-    const std::int64_t MinorLo = MinorSign > 0 ? -MinorStart : MinorStart - (MinorSize - 1);
-    const std::int64_t MinorHi = MinorSign > 0 ? MinorSize - MinorStart : MinorStart + 1;
-    if (First >= Last || MinorHi <= 0 || MinorLo >= MinorHi) {
+    QImage& Image = FOwner.WritableImage();
+    const TPixelBlock Block{reinterpret_cast<std::uint32_t*>(Image.bits()), Image.width(),
+                            Image.height(), Image.bytesPerLine() / 4};
+    const std::uint32_t Color = ToQRgb(Pen.Color);
+    const qreal Scale = FOwner.Scale();
+    if (Scale == 1) {
+        RasterLine(Block, X0, Y0, X1, Y1, Color);
         return;
     }
-    First = std::max(First, FirstStepReaching(First, Last, Major, Minor, MinorLo));
-    Last = std::min(Last, FirstStepReaching(First, Last, Major, Minor, MinorHi));
-
-    const QRgb Color = ToQRgb(Pen.Color);
-    for (std::int64_t I = First; I < Last; ++I) {
-        const std::int64_t A = MajorStart + MajorSign * I;
-        const std::int64_t B = MinorStart + MinorSign * MinorOffset(I, Major, Minor);
-        const int Px = static_cast<int>(XMajor ? A : B);
-        const int Py = static_cast<int>(XMajor ? B : A);
-        reinterpret_cast<QRgb*>(Image.scanLine(Py))[Px] = Color;
+    // Zoomed: the same rule at the device resolution, repeated across the line to make it one
+    // logical pixel thick; along the line it still ends before the end pixel.
+    const int Band = Thickness(Scale);
+    const int DX0 = FOwner.DevicePos(X0);
+    const int DY0 = FOwner.DevicePos(Y0);
+    const int DX1 = FOwner.DevicePos(X1);
+    const int DY1 = FOwner.DevicePos(Y1);
+    const bool XMajor = std::abs(std::int64_t{DX1} - DX0) >= std::abs(std::int64_t{DY1} - DY0);
+    for (int Offset = 0; Offset < Band; ++Offset) {
+        const int Dx = XMajor ? 0 : Offset;
+        const int Dy = XMajor ? Offset : 0;
+        RasterLine(Block, DX0 + Dx, DY0 + Dy, DX1 + Dx, DY1 + Dy, Color);
     }
 }
 
@@ -172,7 +142,7 @@ int TDirectDrawSurfaceCanvas::TextHeight(const QString&) { return Metrics().heig
 QPainter& TDirectDrawSurfaceCanvas::Painter() {
     // DirectImage ends a painter whose pixels someone else has come to share; a new one then
     // paints on pixels of the surface's own.
-    QImage& Image = FOwner.DirectImage();
+    QImage& Image = FOwner.WritableImage();
     if (!FPainter) {
         FPainter = std::make_unique<QPainter>(&Image);
     }
@@ -190,21 +160,42 @@ bool TDirectDrawSurfaceCanvas::Active() const { return FPainter != nullptr; }
 
 // ---- TDirectDrawSurface ----
 
-TDirectDrawSurface::TDirectDrawSurface(int Width, int Height)
-    : FImage(std::max(0, Width), std::max(0, Height), QImage::Format_RGB32)
+TDirectDrawSurface::TDirectDrawSurface(int Width, int Height, qreal Scale)
+    : FWidth(std::max(0, Width))
+    , FHeight(std::max(0, Height))
+    , FScale(Scale)
+    , FImage(NewSurfaceImage(FWidth, FHeight, Scale))
     , FCanvas(std::make_unique<TDirectDrawSurfaceCanvas>(*this)) {
-    FImage.setDotsPerMeterX(DotsPerMetre96);
-    FImage.setDotsPerMeterY(DotsPerMetre96);
     FImage.fill(ToQRgb(clBlack));
+}
+
+void TDirectDrawSurface::SetScale(qreal Value) {
+    if (Value == FScale || !(Value > 0)) {
+        return;
+    }
+    FCanvas->Release();
+    QImage Enlarged = FImage.scaled(DeviceSize(FWidth, FHeight, Value), Qt::IgnoreAspectRatio,
+                                    Qt::FastTransformation);
+    FImage = NewSurfaceImage(FWidth, FHeight, Value);
+    if (!Enlarged.isNull()) {
+        Enlarged.setDevicePixelRatio(Value);
+        QPainter P(&FImage);
+        P.drawImage(QPoint(0, 0), Enlarged);
+    }
+    FScale = Value;
+}
+
+int TDirectDrawSurface::DevicePos(int V) const {
+    return FScale == 1 ? V : static_cast<int>(std::floor(V * FScale));
 }
 
 TDirectDrawSurface::~TDirectDrawSurface() { FCanvas->Release(); }
 
-int TDirectDrawSurface::Width() const { return FImage.width(); }
+int TDirectDrawSurface::Width() const { return FWidth; }
 
-int TDirectDrawSurface::Height() const { return FImage.height(); }
+int TDirectDrawSurface::Height() const { return FHeight; }
 
-void TDirectDrawSurface::Fill(TColor Pixel) { DirectImage().fill(ToQRgb(Pixel)); }
+void TDirectDrawSurface::Fill(TColor Pixel) { WritableImage().fill(ToQRgb(Pixel)); }
 
 TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() { return *FCanvas; }
 
@@ -212,7 +203,7 @@ QImage& TDirectDrawSurface::Image() { return FImage; }
 
 const QImage& TDirectDrawSurface::Image() const { return FImage; }
 
-QImage& TDirectDrawSurface::DirectImage() {
+QImage& TDirectDrawSurface::WritableImage() {
     // A copy taken elsewhere shares the pixels; writing would then move them away from under an
     // open painter, so the painter goes first.
     if (!FImage.isDetached()) {
@@ -222,10 +213,15 @@ QImage& TDirectDrawSurface::DirectImage() {
 }
 
 TColor TDirectDrawSurface::Pixels(int X, int Y) const {
-    if (X < 0 || Y < 0 || X >= FImage.width() || Y >= FImage.height()) {
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) {
         return 0;
     }
-    return FromQRgb(reinterpret_cast<const QRgb*>(FImage.constScanLine(Y))[X]);
+    const int Dx = DevicePos(X);
+    const int Dy = DevicePos(Y);
+    if (Dx >= FImage.width() || Dy >= FImage.height()) {
+        return 0;
+    }
+    return FromQRgb(reinterpret_cast<const QRgb*>(FImage.constScanLine(Dy))[Dx]);
 }
 
 // ---- TDXDraw ----
@@ -262,22 +258,59 @@ const TDirectDrawSurface& TDXDraw::Surface() const { return *FSurface; }
 void TDXDraw::Flip() {
     FSurface->Canvas().Release();
     const QImage& Back = FSurface->Image();
+    ++FFlipCount;
     if (FPresented.size() != Back.size() || FPresented.format() != Back.format()) {
         FPresented = Back.copy();
-    } else if (!Back.isNull()) {
-        // Copy into the presented image's own pixels: it never shares them with the back surface.
-        std::memcpy(FPresented.bits(), Back.constBits(),
-                    static_cast<std::size_t>(Back.sizeInBytes()));
+        // The widget is as large in its own pixels as the image is in device pixels.
+        FPresented.setDevicePixelRatio(1);
+        update();
+        return;
     }
-    ++FFlipCount;
-    update();
+    if (Back.isNull()) {
+        return;
+    }
+    // Copy into the presented image's own pixels (it never shares them with the back surface),
+    // and repaint only the band of rows that changed: most of a zoomed frame is the same.
+    const auto RowBytes = static_cast<std::size_t>(Back.width()) * 4;
+    int First = -1;
+    int Last = -1;
+    for (int Row = 0; Row < Back.height(); ++Row) {
+        uchar* To = FPresented.scanLine(Row);
+        const uchar* From = Back.constScanLine(Row);
+        if (std::memcmp(To, From, RowBytes) != 0) {
+            std::memcpy(To, From, RowBytes);
+            if (First < 0) {
+                First = Row;
+            }
+            Last = Row;
+        }
+    }
+    if (First >= 0) {
+        update(QRect(0, First, Back.width(), Last - First + 1));
+    }
 }
 
 const QImage& TDXDraw::Presented() const { return FPresented; }
 
 int TDXDraw::FlipCount() const { return FFlipCount; }
 
+void TDXDraw::SetScale(qreal Value) {
+    if (Value == FSurface->Scale() || !(Value > 0)) {
+        return;
+    }
+    FSurface->SetScale(Value);
+    // Until the next frame, the last one enlarged.
+    FPresented =
+        FPresented.scaled(FSurface->Image().size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QSize Size = FSurface->Image().size();
+    setFixedSize(Size);
+    update();
+}
+
+qreal TDXDraw::Scale() const { return FSurface->Scale(); }
+
 void TDXDraw::paintEvent(QPaintEvent* Event) {
     QPainter P(this);
+    // One presented pixel per widget pixel: the picture was made at this size, never rescaled.
     P.drawImage(Event->rect(), FPresented, Event->rect());
 }

@@ -87,30 +87,42 @@ private:
     const QFontMetrics& Metrics();
 };
 
-// The back surface: an RGB32 image at 96 dpi with its canvas.
+// The back surface: an RGB32 image at 96 dpi with its canvas. At a scale above 1 (zoom) the
+// image holds Scale times as many device pixels each way, with that device pixel ratio: every
+// drawing call still takes the logical coordinates, and text and lines come out at the finer
+// resolution.
 class TDirectDrawSurface {
 public:
-    TDirectDrawSurface(int Width, int Height);
+    TDirectDrawSurface(int Width, int Height, qreal Scale = 1);
     ~TDirectDrawSurface();
     TDirectDrawSurface(const TDirectDrawSurface&) = delete;
     TDirectDrawSurface& operator=(const TDirectDrawSurface&) = delete;
 
+    // The logical size.
     int Width() const;
     int Height() const;
+    qreal Scale() const { return FScale; }
+    // Reallocates the image at another scale, with the old picture enlarged without smoothing;
+    // the canvas and its pen, brush and font stay.
+    void SetScale(qreal Value);
+    // The first device pixel of logical column or row V.
+    int DevicePos(int V) const;
     // Fills the whole surface; Fill(0) is black.
     void Fill(TColor Pixel);
     TDirectDrawSurfaceCanvas& Canvas();
     QImage& Image();
     const QImage& Image() const;
-    // Out-of-range coordinates read as 0.
+    // The logical pixel (X, Y), read at its first device pixel; out-of-range coordinates read
+    // as 0.
     TColor Pixels(int X, int Y) const;
+    // The image (device pixels) for writing pixels directly, safe to write while the canvas's
+    // painter is open.
+    QImage& WritableImage();
 
 private:
-    friend class TDirectDrawSurfaceCanvas;
-    friend class TPictureCollectionItem;
-    // The image for writing pixels directly, safe to write while the canvas's painter is open.
-    QImage& DirectImage();
-
+    int FWidth;
+    int FHeight;
+    qreal FScale = 1;
     QImage FImage;
     std::unique_ptr<TDirectDrawSurfaceCanvas> FCanvas;
 };
@@ -128,8 +140,13 @@ public:
     void Initialize();
     TDirectDrawSurface& Surface();
     const TDirectDrawSurface& Surface() const;
+    // Presents the back surface; only the rows that changed are repainted.
     void Flip();
+    // The presented picture, in device pixels.
     const QImage& Presented() const;
+    // Zoom: the widget grows by Scale and the back surface holds that many device pixels.
+    void SetScale(qreal Value);
+    qreal Scale() const;
     int FlipCount() const;
 
 protected:

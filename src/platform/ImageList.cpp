@@ -3,6 +3,7 @@
 #include "platform/DXDraw.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -67,16 +68,27 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& Dest, int X, int Y, int Fr
     }
     // The list keeps RGB32; a picture assigned directly in another format is converted here.
     const QImage Pixels = Picture.depth() == 32 ? Picture : AsRgb32(Picture);
-    QImage& Image = Dest.DirectImage();
+    QImage& Image = Dest.WritableImage();
     const QRgb Key = ToQRgb(TransparentColor);
-    for (qint64 Row = Top; Row < Bottom; ++Row) {
-        const auto* From = reinterpret_cast<const QRgb*>(
-            Pixels.constScanLine(static_cast<int>(Source.top() + (Row - Y))));
-        auto* To = reinterpret_cast<QRgb*>(Image.scanLine(static_cast<int>(Row)));
-        for (qint64 Col = Left; Col < Right; ++Col) {
-            const QRgb Pixel = From[Source.left() + (Col - X)] | 0xFF000000u;
-            if (!Transparent || Pixel != Key) {
-                To[Col] = Pixel;
+    // Each logical pixel covers a block of device pixels (one when not zoomed): the picture is
+    // enlarged by repeating pixels, never smoothed.
+    std::vector<int> SourceCols;
+    for (auto Col = static_cast<int>(Left); Col < Right; ++Col) {
+        SourceCols.insert(SourceCols.end(), Dest.DevicePos(Col + 1) - Dest.DevicePos(Col),
+                          Source.left() + (Col - X));
+    }
+    const int DeviceLeft = Dest.DevicePos(static_cast<int>(Left));
+    for (auto Row = static_cast<int>(Top); Row < Bottom; ++Row) {
+        const auto* From =
+            reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y)));
+        for (int DeviceRow = Dest.DevicePos(Row); DeviceRow < Dest.DevicePos(Row + 1);
+             ++DeviceRow) {
+            auto* To = reinterpret_cast<QRgb*>(Image.scanLine(DeviceRow)) + DeviceLeft;
+            for (std::size_t I = 0; I < SourceCols.size(); ++I) {
+                const QRgb Pixel = From[SourceCols[I]] | 0xFF000000u;
+                if (!Transparent || Pixel != Key) {
+                    To[I] = Pixel;
+                }
             }
         }
     }

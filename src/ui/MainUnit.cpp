@@ -7,6 +7,7 @@
 #include "runtime/Random.h"
 #include "ui/ClassroomActions.h"
 #include "ui/GraphUnit.h"
+#include "ui/ProjectionActions.h"
 #include "ui/TimeControl.h"
 
 #include <QBitmap>
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* Parent)
 }
 
 TMainForm::~TMainForm() {
+    Projection.reset(); // it watches the engine through FObservers
     // The sprites point into the image list; free them first.
     SEng.reset();
     if (MainForm == this) {
@@ -176,6 +178,7 @@ void TMainForm::CreateComponents() {
             [this] { CallHandler([this] { AutoSpeedClick(AutoSpeed); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { CallHandler([this] { Button2Click(SpeedButton1); }); });
+    Projection = std::make_unique<TProjectionActions>(*this);
 }
 
 void TMainForm::FormCreate(QObject*) {

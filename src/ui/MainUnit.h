@@ -24,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class TClassroomActions;
+class TProjectionActions;
 class TTimeControl;
 
 // Stroke captions, indexed by the stroke number.
@@ -80,6 +81,10 @@ public:
     QSlider* Axell;
     QFrame* Bevel4;
     QToolButton* SpeedButton1;
+
+    // Zoom, full screen, snapshots and recording (made before FormCreate, so that the recorder
+    // sees the first intake).
+    std::unique_ptr<TProjectionActions> Projection;
 
     // Handlers bound by the layout; each ignores its sender.
     void FormCreate(QObject* Sender);

@@ -1,0 +1,62 @@
+#pragma once
+
+// Recording the main window's engine into a CSV file: the rows of carb-engine-cli trace, made
+// by the same code, followed by the controls in force for each step (speed,advance,throttle).
+// One row for the state when recording starts (step 0), then one for every engine step. After
+// a reset the file goes on with the fresh engine and the step count goes on too, so the step
+// column stays a row counter; the reset shows as the time starting again with notified 1.
+
+#include "ui/MainUnit.h"
+#include "ui/UserFiles.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+// The header of a recording, without the line end.
+std::string RecordingHeader();
+
+class TDataRecorder : public TEngineObserver {
+public:
+    // SpeedPosition gives the steps per tick in force (the Speed track bar).
+    explicit TDataRecorder(std::function<int()> SpeedPosition);
+    ~TDataRecorder() override;
+    TDataRecorder(const TDataRecorder&) = delete;
+    TDataRecorder& operator=(const TDataRecorder&) = delete;
+
+    // Writes the header and the row of Engine's state now. False, with Reason(), when the file
+    // cannot be written; nothing is recording then.
+    bool Start(const QString& Path, const TCarbEngine& Engine);
+    // Writes what is still buffered and closes the file.
+    void Stop();
+    bool Recording() const { return FWriter.IsOpen(); }
+    const QString& Path() const { return FPath; }
+    const QString& Reason() const { return FReason; }
+
+    // Writes the buffered rows now. Rows are buffered during a tick and written once the tick is
+    // over, so a crash or a full disk loses at most one tick. On a failure the recording stops
+    // and OnFailure is told; the file keeps every whole row written before.
+    bool Flush();
+    std::function<void()> OnFailure;
+
+    void EngineStepped(const TCarbEngine& Engine) override;
+    void EngineStrokeEntered(const TCarbEngine& Engine) override;
+    void EngineReplaced(const TCarbEngine& Engine) override;
+
+private:
+    std::function<int()> FSpeedPosition;
+    UserFiles::TFileWriter FWriter;
+    QString FPath;
+    QString FReason;
+    // The strokes entered since the last step, kept also while not recording, so that a
+    // recording started after a reset names the intake in its first row.
+    std::string FNotified;
+    std::string FBuffer;
+    long long FStep = 0;
+    QTimer FFlushTimer;
+
+    void AppendRow(const TCarbEngine& Engine);
+    void Fail();
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+// The main window's tools for a classroom projector and a worksheet: zoom and full screen
+// («Вид»), snapshots and recording the engine's data («Файл»).
+
+#include "ui/DataRecording.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+
+#include <array>
+
+class QAction;
+class QWidget;
+class TMainForm;
+
+class TProjectionActions : public QObject {
+public:
+    // Puts the actions into the form's menus and starts watching its engine. Made while the
+    // form is being built, before its engine enters its first stroke.
+    explicit TProjectionActions(TMainForm& Form);
+    ~TProjectionActions() override;
+
+    // ---- zoom (ProjectionActions.cpp) ----
+    // The zoom in force, full screen's included.
+    qreal Zoom() const { return FZoom; }
+    // One of ZoomSteps, for the window; leaves full screen and is remembered for the next run.
+    void SetZoom(qreal Value);
+    void ZoomIn();
+    void ZoomOut();
+    // Full screen: the largest zoom at which the client area fits the screen, centred.
+    void SetFullScreen(bool On);
+    bool FullScreen() const { return FFullScreen; }
+    // The zoom an earlier run left (the program calls this at start-up; a fresh form is 100 %).
+    void RestoreSettings();
+    // Window follows the zoom each time it is shown (the chart window, the cycle window).
+    void FollowZoom(QWidget* Window);
+
+    // ---- snapshots (ProjectionFiles.cpp) ----
+    // The client area as shown, at the current zoom.
+    QImage Snapshot() const;
+    // Asks for a file and writes the PNG; false when cancelled or failed (the user is told).
+    bool SaveSnapshot();
+    void CopySnapshot();
+
+    // ---- recording (ProjectionFiles.cpp) ----
+    // Starts (asking for the file) or stops the recording.
+    void ToggleRecording();
+    TDataRecorder& Recorder() { return FRecorder; }
+
+    std::array<QAction*, 3> ZoomActions{}; // 100 %, 150 %, 200 %
+    QAction* ZoomInAction = nullptr;
+    QAction* ZoomOutAction = nullptr;
+    QAction* ZoomResetAction = nullptr;
+    QAction* FullScreenAction = nullptr;
+    QAction* LeaveFullScreenAction = nullptr; // Esc, only while in full screen
+    QAction* SaveSnapshotAction = nullptr;
+    QAction* CopySnapshotAction = nullptr;
+    QAction* RecordAction = nullptr;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TMainForm& FForm;
+    TDataRecorder FRecorder;
+    qreal FZoom = 1;
+    qreal FWindowedZoom = 1;
+    bool FFullScreen = false;
+    int FBaseBarHeight = 0;
+    QPoint FNormalPosition;
+    QString FTitleMark;
+
+    void CreateZoomActions();
+    void CreateFileActions();
+    void ShowZoom(qreal Value);
+    void CentreInFullScreen();
+    void RecordingChanged();
+    void RecordingFailed();
+};

@@ -1,0 +1,115 @@
+// Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
+#include "platform/Application.h"
+#include "ui/ProjectionActions.h"
+#include "ui/UserFiles.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace {
+
+// A name that sorts by time and never repeats within a lesson.
+QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Extension) {
+    const QString Stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss");
+    return QDir(QStandardPaths::writableLocation(Folder))
+        .filePath(QStringLiteral("carb-engine-%1.%2").arg(Stamp, Extension));
+}
+
+} // namespace
+
+void TProjectionActions::CreateFileActions() {
+    QMenu* File = FForm.Menu->File;
+    QAction* Quit = FForm.Menu->Quit;
+    SaveSnapshotAction = new QAction(tr("Сохранить снимок…"), this);
+    SaveSnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(SaveSnapshotAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { SaveSnapshot(); }); });
+    CopySnapshotAction = new QAction(tr("Копировать снимок"), this);
+    CopySnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(CopySnapshotAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { CopySnapshot(); }); });
+    RecordAction = new QAction(tr("Записать данные…"), this);
+    connect(RecordAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { ToggleRecording(); }); });
+    File->insertAction(Quit, SaveSnapshotAction);
+    File->insertAction(Quit, CopySnapshotAction);
+    File->insertSeparator(Quit);
+    File->insertAction(Quit, RecordAction);
+    File->insertSeparator(Quit);
+}
+
+QImage TProjectionActions::Snapshot() const {
+    return FForm.ClientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool TProjectionActions::SaveSnapshot() {
+    const QString Path = UserFiles::ChooseSaveFile(
+        &FForm, tr("Сохранить снимок"), SuggestedName(QStandardPaths::PicturesLocation, "png"),
+        tr("Изображения PNG (*.png)"));
+    if (Path.isEmpty()) {
+        return false;
+    }
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Snapshot().save(&Buffer, "PNG");
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
+                                   Reason)) {
+        UserFiles::ReportFailure(
+            &FForm, tr("Не удалось сохранить снимок в файл «%1»: %2.").arg(Path, Reason));
+        return false;
+    }
+    return true;
+}
+
+void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage(Snapshot()); }
+
+// ---- recording ----
+
+void TProjectionActions::ToggleRecording() {
+    if (FRecorder.Recording()) {
+        FRecorder.Stop();
+        RecordingChanged();
+        return;
+    }
+    const QString Path = UserFiles::ChooseSaveFile(
+        &FForm, tr("Записать данные"), SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
+        tr("Таблицы CSV (*.csv)"));
+    if (Path.isEmpty()) {
+        return;
+    }
+    if (!FRecorder.Start(Path, *FForm.FEngine)) {
+        RecordingChanged();
+        UserFiles::ReportFailure(
+            &FForm,
+            tr("Не удалось записать данные в файл «%1»: %2.").arg(Path, FRecorder.Reason()));
+        return;
+    }
+    RecordingChanged();
+}
+
+void TProjectionActions::RecordingFailed() {
+    RecordingChanged();
+    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. Строки, "
+                                        "записанные до этого, сохранены.")
+                                         .arg(FRecorder.Path(), FRecorder.Reason()));
+}
+
+// The item's text and the mark in the title follow the recorder.
+void TProjectionActions::RecordingChanged() {
+    const bool On = FRecorder.Recording();
+    RecordAction->setText(On ? tr("Остановить запись") : tr("Записать данные…"));
+    QString Title = FForm.windowTitle();
+    if (!FTitleMark.isEmpty() && Title.endsWith(FTitleMark)) {
+        Title.chop(FTitleMark.size());
+    }
+    FTitleMark = On ? tr(" — ● запись") : QString();
+    FForm.setWindowTitle(Title + FTitleMark);
+}

@@ -1,0 +1,198 @@
+// The projector tools in the real program under a real X server: Ctrl++ twice doubles the
+// window with sharp text, F11 fills the screen, Ctrl+S with a typed file name writes a PNG of
+// the client area at that zoom. Keys go through xdotool, as a user's keyboard would.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool Fail(const std::string& Message) {
+    std::fprintf(stderr, "projector: %s\n", Message.c_str());
+    return false;
+}
+
+std::string Run(const std::string& Command) {
+    std::string Out;
+    if (FILE* Pipe = popen(Command.c_str(), "r")) {
+        char Buffer[256];
+        while (std::fgets(Buffer, sizeof Buffer, Pipe) != nullptr) {
+            Out += Buffer;
+        }
+        pclose(Pipe);
+    }
+    return Out;
+}
+
+void Pause(int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
+
+// The first window whose name is exactly Title, waiting up to 15 s.
+Window WaitForWindow(const std::string& Title) {
+    for (int I = 0; I < 150; ++I) {
+        const std::string Id =
+            Run("xdotool search --onlyvisible --name '^" + Title + "$' 2>/dev/null");
+        if (!Id.empty()) {
+            return std::strtoul(Id.c_str(), nullptr, 10);
+        }
+        Pause(100);
+    }
+    return 0;
+}
+
+struct TSize {
+    int Width = 0, Height = 0;
+};
+
+TSize SizeOf(Display* X, Window W) {
+    XWindowAttributes A{};
+    XGetWindowAttributes(X, W, &A);
+    return {A.width, A.height};
+}
+
+// Waits until the window's size satisfies Test (up to 5 s).
+template <typename F> bool WaitForSize(Display* X, Window W, F Test) {
+    for (int I = 0; I < 50; ++I) {
+        if (Test(SizeOf(X, W))) {
+            return true;
+        }
+        Pause(100);
+    }
+    return false;
+}
+
+void Key(const std::string& Keys) {
+    std::system(("xdotool key " + Keys).c_str());
+    Pause(300);
+}
+
+// Sharp text has pixels of the readout's full green; an enlarged 8-point text has few.
+int FullGreen(Display* X, Window W, int Left, int Top, int Width, int Height) {
+    XImage* Image = XGetImage(X, W, Left, Top, Width, Height, AllPlanes, ZPixmap);
+    if (Image == nullptr) {
+        return 0;
+    }
+    int Count = 0;
+    for (int Y = 0; Y < Height; ++Y) {
+        for (int Xp = 0; Xp < Width; ++Xp) {
+            Count += XGetPixel(Image, Xp, Y) == 0x008000;
+        }
+    }
+    XDestroyImage(Image);
+    return Count;
+}
+
+// The width and height a PNG file's header gives.
+bool PngSize(const std::string& Path, TSize& Size) {
+    std::ifstream In(Path, std::ios::binary);
+    unsigned char H[24] = {};
+    if (!In.read(reinterpret_cast<char*>(H), sizeof H) || H[1] != 'P' || H[2] != 'N') {
+        return false;
+    }
+    Size.Width = (H[16] << 24) | (H[17] << 16) | (H[18] << 8) | H[19];
+    Size.Height = (H[20] << 24) | (H[21] << 16) | (H[22] << 8) | H[23];
+    return true;
+}
+
+bool Check(Display* X, const std::string& Folder) {
+    const Window Main = WaitForWindow("MainForm");
+    if (Main == 0) {
+        return Fail("no window MainForm");
+    }
+    std::system(("xdotool windowfocus " + std::to_string(Main)).c_str());
+    Pause(1000);
+    const TSize Start = SizeOf(X, Main);
+    // The readouts at 100 %: x 258..408, y 18..140 of the window below the menu bar.
+    const int Bar = Start.Height - 425;
+    const int Green1 = FullGreen(X, Main, 258, Bar + 16, 150, 125);
+    Key("ctrl+plus");
+    Key("ctrl+plus");
+    if (!WaitForSize(X, Main, [](TSize S) { return S.Width == 1234; })) {
+        return Fail("Ctrl++ twice: width " + std::to_string(SizeOf(X, Main).Width));
+    }
+    const TSize Double = SizeOf(X, Main);
+    std::printf("projector: 100 %% %dx%d, 200 %% %dx%d\n", Start.Width, Start.Height, Double.Width,
+                Double.Height);
+    if (Double.Height < 2 * Start.Height - 2 * Bar || Double.Height > 2 * Start.Height + 4) {
+        return Fail("Ctrl++ twice: height " + std::to_string(Double.Height));
+    }
+    Pause(500);
+    const int Bar2 = Double.Height - 850;
+    const int Green2 = FullGreen(X, Main, 516, Bar2 + 32, 300, 250);
+    std::printf("projector: full-green text pixels %d at 100 %%, %d at 200 %%\n", Green1, Green2);
+    if (Green1 == 0 || Green2 < 3 * Green1) {
+        return Fail("the zoomed text is not drawn at the larger size");
+    }
+
+    const std::string Shot = Folder + "/shot.png";
+    Key("ctrl+s");
+    const Window Dialog = WaitForWindow("Сохранить снимок");
+    if (Dialog == 0) {
+        return Fail("Ctrl+S opened no file dialog");
+    }
+    Pause(500);
+    Key("ctrl+a");
+    std::system(("xdotool type --delay 20 '" + Shot + "'").c_str());
+    Pause(500);
+    Key("Return");
+    TSize Png;
+    for (int I = 0; I < 50 && !PngSize(Shot, Png); ++I) {
+        Pause(100);
+    }
+    if (Png.Width != 1234 || Png.Height != 850) {
+        return Fail("snapshot " + std::to_string(Png.Width) + "x" + std::to_string(Png.Height));
+    }
+
+    std::system(("xdotool windowfocus " + std::to_string(Main)).c_str());
+    Pause(300);
+    Key("F11");
+    const TSize Screen{DisplayWidth(X, DefaultScreen(X)), DisplayHeight(X, DefaultScreen(X))};
+    if (!WaitForSize(X, Main, [&](TSize S) {
+            return S.Width == Screen.Width && S.Height == Screen.Height;
+        })) {
+        return Fail("F11 did not fill the screen");
+    }
+    Key("Escape");
+    if (!WaitForSize(X, Main, [&](TSize S) { return S.Width == Double.Width; })) {
+        return Fail("Esc did not leave full screen: " + std::to_string(SizeOf(X, Main).Width) +
+                    "x" + std::to_string(SizeOf(X, Main).Height));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: x11_projector PROGRAM FOLDER\n");
+        return 2;
+    }
+    const std::string Folder = argv[2];
+    Display* X = XOpenDisplay(nullptr);
+    if (X == nullptr) {
+        Fail("no X display");
+        return 1;
+    }
+    const pid_t Child = fork();
+    if (Child == 0) {
+        // Settings and pictures of its own, never the user's.
+        setenv("HOME", Folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (Folder + "/config").c_str(), 1);
+        execl(argv[1], argv[1], static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const bool Ok = Check(X, Folder);
+    kill(Child, SIGTERM);
+    int ExitStatus = 0;
+    waitpid(Child, &ExitStatus, 0);
+    XCloseDisplay(X);
+    std::printf("projector: %s\n", Ok ? "ok" : "FAILED");
+    return Ok ? 0 : 1;
+}

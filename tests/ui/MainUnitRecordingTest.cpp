@@ -1,0 +1,260 @@
+// Recording the main window's engine: the rows of carb-engine-cli trace plus the controls,
+// flushed every tick, and the failures that stop a recording but not the simulation.
+#include "MainUnitTestSupport.h"
+
+#include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
+#include "ui/ProjectionActions.h"
+#include "ui/UserFiles.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& Text) {
+    std::vector<std::string> Result;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);) {
+        Result.push_back(Line);
+    }
+    return Result;
+}
+
+std::string ReadAll(const QString& Path) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return File.readAll().toStdString();
+}
+
+// A line without its last Count comma-separated fields.
+std::string DropFields(const std::string& Line, int Count) {
+    std::string Result = Line;
+    for (int I = 0; I < Count; ++I) {
+        Result.erase(Result.rfind(','));
+    }
+    return Result;
+}
+
+std::vector<std::string> Cli(const std::vector<std::string>& Args) {
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunCli(Args, Out, Err), ExitOk) << Err.str();
+    return Lines(Out.str());
+}
+
+class MainFormRecordingTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        UserFiles::SetReportFailure(
+            [this](QWidget*, const QString& Text) { Reports.push_back(Text); });
+        MainFormTest::SetUp();
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        UserFiles::SetChooseSaveFile(nullptr);
+        UserFiles::SetReportFailure(nullptr);
+    }
+    TProjectionActions& Projection() { return *Form->Projection; }
+    TDataRecorder& Recorder() { return Projection().Recorder(); }
+    // Starts recording into Path through the menu item.
+    void RecordInto(const QString& Path) {
+        UserFiles::SetChooseSaveFile(
+            [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
+        Projection().RecordAction->trigger();
+    }
+    QString File(const char* Name) { return Folder.filePath(Name); }
+
+    QTemporaryDir Folder;
+    QStringList Reports;
+};
+
+// Every recorded row is the CLI's row followed by the three controls.
+void ExpectSameAsCli(const std::vector<std::string>& Recorded, const std::vector<std::string>& Cli,
+                     const std::string& Controls) {
+    ASSERT_EQ(Recorded.size(), Cli.size());
+    EXPECT_EQ(Recorded[0], std::string(TraceHeader) + ",speed,advance,throttle");
+    for (std::size_t I = 1; I < Recorded.size(); ++I) {
+        ASSERT_EQ(DropFields(Recorded[I], 3), Cli[I]) << "row " << I - 1;
+        ASSERT_EQ(Recorded[I].substr(Cli[I].size()), Controls) << "row " << I - 1;
+    }
+}
+
+TEST_F(MainFormRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
+    RecordInto(File("fresh.csv"));
+    ASSERT_TRUE(Recorder().Recording());
+    constexpr int Steps = 700; // through intake, compression and into power
+    Tick(Steps);
+    Projection().RecordAction->trigger();
+    EXPECT_FALSE(Recorder().Recording());
+    const std::vector<std::string> Recorded = Lines(ReadAll(File("fresh.csv")));
+    ExpectSameAsCli(Recorded, Cli({"trace", "--steps", std::to_string(Steps)}), ",1,0,1");
+    EXPECT_EQ(Recorded[1].back(), '1'); // row 0 names the intake
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(MainFormRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetonate) {
+    RecordInto(File("detonate.csv"));
+    ASSERT_TRUE(TickUntil(stCompression));
+    Tick(20);
+    const Extended Progress = Form->GetStrokeProgress();
+    ASSERT_GT(Progress, 0);
+    ASSERT_LT(Progress, 1);
+    long long Calls = 0;
+    for (const std::string& Line : Lines(ReadAll(File("detonate.csv")))) {
+        Calls += !Line.empty();
+    }
+    Recorder().Flush();
+    Calls = static_cast<long long>(Lines(ReadAll(File("detonate.csv"))).size()) - 2;
+    Form->Button1->click();
+    ASSERT_EQ(Engine().FStroke, stPower);
+    Tick(30);
+    const long long Total = Calls + 30;
+    Projection().ToggleRecording();
+    const std::vector<std::string> Recorded = Lines(ReadAll(File("detonate.csv")));
+    ExpectSameAsCli(
+        Recorded,
+        Cli({"trace", "--steps", std::to_string(Total), "--detonate", std::to_string(Calls + 1)}),
+        ",1,0,1");
+    // The call after the press names the power stroke it caused.
+    EXPECT_EQ(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 3)
+                  .substr(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 3).rfind(',')),
+              ",3");
+}
+
+TEST_F(MainFormRecordingTest, TheControlsInForceFollowEachStep) {
+    RecordInto(File("controls.csv"));
+    Tick();
+    Form->Speed->setValue(3);
+    Form->PreDet->setValue(5);
+    Form->Axell->setValue(4);
+    Tick(2);
+    Projection().ToggleRecording();
+    const std::vector<std::string> Rows = Lines(ReadAll(File("controls.csv")));
+    ASSERT_EQ(Rows.size(), 1u + 1 + 1 + 6);
+    const std::string Changed = ",3," + CsvReal(5 * 0.1L) + "," + CsvReal(4 * 0.1L);
+    EXPECT_TRUE(Rows[2].ends_with(",1,0,1")) << Rows[2];
+    for (std::size_t I = 3; I < Rows.size(); ++I) {
+        EXPECT_TRUE(Rows[I].ends_with(Changed)) << Rows[I];
+        EXPECT_TRUE(Rows[I].starts_with(std::to_string(I - 1) + ",")) << Rows[I];
+    }
+}
+
+TEST_F(MainFormRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsIt) {
+    RecordInto(File("flush.csv"));
+    EXPECT_NE(Form->windowTitle(), "MainForm");
+    EXPECT_TRUE(Form->windowTitle().startsWith("MainForm"));
+    EXPECT_EQ(Projection().RecordAction->text(), "Остановить запись");
+    EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 2u); // header and row 0 at once
+    Form->Speed->setValue(10);
+    Tick();
+    // Within the tick the rows wait; the loop's next turn writes them.
+    EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 2u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 12u);
+    Projection().ToggleRecording();
+    EXPECT_EQ(Form->windowTitle(), "MainForm");
+    EXPECT_EQ(Projection().RecordAction->text(), "Записать данные…");
+}
+
+TEST_F(MainFormRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
+    RecordInto(File("reset.csv"));
+    Tick(5);
+    // What a reset tells the observers: the fresh engine, then its intake.
+    TCarbEngine Fresh;
+    Recorder().EngineStrokeEntered(Engine()); // a stroke of the old engine, never stepped
+    Recorder().EngineReplaced(Fresh);
+    Fresh.SetStroke(stIntake);
+    Recorder().EngineStrokeEntered(Fresh);
+    Fresh.Process(TCarbEngine::StepLength);
+    Recorder().EngineStepped(Fresh);
+    Projection().ToggleRecording();
+    const std::vector<std::string> Rows = Lines(ReadAll(File("reset.csv")));
+    ASSERT_EQ(Rows.size(), 8u);
+    const std::vector<std::string> FreshTrace = Cli({"trace", "--steps", "1"});
+    // Step 6 of the file is step 1 of a fresh trace, which names no stroke; the intake entry
+    // before it is named.
+    EXPECT_EQ(DropFields(Rows[7], 3), "6" + FreshTrace[2].substr(1) + "1");
+}
+
+TEST_F(MainFormRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {
+    const QString Path = File("missing/folder/data.csv");
+    RecordInto(Path);
+    EXPECT_FALSE(Recorder().Recording());
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].contains(Path));
+    EXPECT_TRUE(Reports[0].contains("такой папки нет")) << Reports[0].toStdString();
+    EXPECT_EQ(Form->windowTitle(), "MainForm");
+    Tick(3); // the simulation carries on
+    EXPECT_EQ(Reports.size(), 1);
+}
+
+TEST_F(MainFormRecordingTest, AFullDeviceGivesOneMessageAndStops) {
+    RecordInto("/dev/full");
+    EXPECT_FALSE(Recorder().Recording());
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].contains("/dev/full"));
+    EXPECT_TRUE(Reports[0].contains("на диске нет места")) << Reports[0].toStdString();
+    Tick(3);
+    EXPECT_EQ(Reports.size(), 1);
+}
+
+// A file-size limit makes a write fail halfway, as a disk filling up does.
+TEST_F(MainFormRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
+    RecordInto(File("limited.csv"));
+    Form->Speed->setValue(7);
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    const auto Handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit Limited = Saved;
+    Limited.rlim_cur = 6000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limited), 0);
+    for (int I = 0; I < 20 && Recorder().Recording(); ++I) {
+        Tick();
+        Recorder().Flush();
+    }
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, Handler);
+    EXPECT_FALSE(Recorder().Recording());
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].contains("limited.csv"));
+    EXPECT_TRUE(Reports[0].contains("допустимый размер")) << Reports[0].toStdString();
+    const std::string Text = ReadAll(File("limited.csv"));
+    ASSERT_FALSE(Text.empty());
+    EXPECT_EQ(Text.back(), '\n');
+    EXPECT_LE(Text.size(), 6000u);
+    const std::vector<std::string> Rows = Lines(Text);
+    ASSERT_GT(Rows.size(), 2u);
+    for (std::size_t I = 1; I < Rows.size(); ++I) {
+        EXPECT_EQ(std::count(Rows[I].begin(), Rows[I].end(), ','), 16) << Rows[I];
+        EXPECT_TRUE(Rows[I].starts_with(std::to_string(I - 1) + ",")) << Rows[I];
+    }
+    Tick(3);
+    EXPECT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Form->windowTitle(), "MainForm");
+}
+
+TEST_F(MainFormRecordingTest, AFileRemovedWhileRecordingIsReported) {
+    RecordInto(File("removed.csv"));
+    Tick();
+    Recorder().Flush();
+    ASSERT_TRUE(QFile::remove(File("removed.csv")));
+    Tick();
+    EXPECT_FALSE(Recorder().Flush());
+    EXPECT_FALSE(Recorder().Recording());
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].contains("removed.csv"));
+    EXPECT_TRUE(Reports[0].contains("удалён")) << Reports[0].toStdString();
+    Tick(2);
+    EXPECT_EQ(Reports.size(), 1);
+}
+
+} // namespace
