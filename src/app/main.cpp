@@ -28,10 +28,13 @@ int main(int argc, char** argv) {
         MainForm = Main.get();
         auto Graph = std::make_unique<TGraphForm>();
         GraphForm = Graph.get();
+        // Every window and button exists before the stored zoom is applied.
+        const auto Cycle = InstallCycleWindow(*Main);
         Main->Projection->FollowZoom(GraphForm);
+        Main->Projection->OnZoomChanged(
+            [Window = Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });
         Main->Projection->RestoreSettings();
         Main->show();
-        const auto Cycle = InstallCycleWindow(*Main);
         Status = TApplication::exec();
         GraphForm = nullptr;
     });

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString OpenKey = QStringLiteral("cycleWindow/open");
@@ -96,12 +98,18 @@ void TCycleWindow::Open() {
     if (!FPlaced) {
         // The first time beside the main window, where it hides none of the controls.
         FPlaced = true;
-        const QPoint Beside = FForm.frameGeometry().topRight() + QPoint(8, 0);
-        const QScreen* Screen = FForm.screen();
-        if (Screen == nullptr ||
-            Screen->availableGeometry().contains(QRect(Beside, frameGeometry().size()))) {
-            move(Beside);
+        // Where the screen is too narrow for both, it is kept on the screen, covering as little
+        // of the main window's left side (the cylinder) as it can.
+        QPoint Beside = FForm.frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* Screen = FForm.screen()) {
+            const QRect Free = Screen->availableGeometry();
+            const QSize Size = frameGeometry().size();
+            Beside.setX(
+                std::max(Free.left(), std::min(Beside.x(), Free.right() + 1 - Size.width())));
+            Beside.setY(
+                std::max(Free.top(), std::min(Beside.y(), Free.bottom() + 1 - Size.height())));
         }
+        move(Beside);
     }
     show();
     raise();
@@ -163,7 +171,8 @@ std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
     Cycle->OpenButton->show();
     QObject::connect(Cycle->OpenButton, &QToolButton::clicked, Cycle, [Cycle] { Cycle->Open(); });
     if (Settings::Value(OpenKey, false).toBool()) {
-        Cycle->Open();
+        // Once the main window is up at its zoom, so the cycle window finds its place beside it.
+        QTimer::singleShot(0, Cycle, [Cycle] { Cycle->Open(); });
     }
     return Window;
 }

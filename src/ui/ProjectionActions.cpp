@@ -120,6 +120,14 @@ void TProjectionActions::ShowZoom(qreal Value) {
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         ZoomActions[I]->setChecked(!FFullScreen && ZoomSteps[I] == FWindowedZoom);
     }
+    for (const auto& Handler : FZoomHandlers) {
+        Handler(Value);
+    }
+}
+
+void TProjectionActions::OnZoomChanged(std::function<void(qreal)> Handler) {
+    Handler(FZoom);
+    FZoomHandlers.push_back(std::move(Handler));
 }
 
 void TProjectionActions::SetFullScreen(bool On) {

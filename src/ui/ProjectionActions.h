@@ -10,6 +10,8 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -34,8 +36,10 @@ public:
     bool FullScreen() const { return FFullScreen; }
     // The zoom an earlier run left (the program calls this at start-up; a fresh form is 100 %).
     void RestoreSettings();
-    // Window follows the zoom each time it is shown (the chart window, the cycle window).
+    // Window follows the zoom each time it is shown (the chart window).
     void FollowZoom(QWidget* Window);
+    // Called with the new zoom whenever it changes (a window that scales itself, the cycle window).
+    void OnZoomChanged(std::function<void(qreal)> Handler);
 
     // ---- snapshots (ProjectionFiles.cpp) ----
     // The client area as shown, at the current zoom.
@@ -71,6 +75,7 @@ private:
     int FBaseBarHeight = 0;
     QPoint FNormalPosition;
     QString FTitleMark;
+    std::vector<std::function<void(qreal)>> FZoomHandlers;
 
     void CreateZoomActions();
     void CreateFileActions();

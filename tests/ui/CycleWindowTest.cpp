@@ -120,7 +120,8 @@ TEST_F(CycleWindowTest, OpensFromTheViewMenuAndTheButtonAndRemembersIt) {
     // Open at the end of a run: the next run opens it again.
     Window.reset();
     Window = InstallCycleWindow(*Form);
-    EXPECT_TRUE(Window->isVisible());
+    // It opens once the event loop runs, when the main window is up at its zoom.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->isVisible(); }, 5000));
     EXPECT_EQ(Window->windowTitle(), QString("Диаграмма цикла"));
 }
 
