@@ -51,9 +51,8 @@ TEST(HandleExceptionTest, GivesTheReporterTheMessageWithItsFullStop) {
 
 TEST(HandleExceptionTest, IsReportingOnlyWhileTheReportIsUp) {
     bool SeenDuring = false;
-    TApplication::SetErrorReporter([&](const QString&) { SeenDuring = TApplication::Reporting(); });
+    TErrorReportGuard Guard([&](const QString&) { SeenDuring = TApplication::Reporting(); });
     TApplication::HandleException(Exception("x"));
-    TReportCollector Restore; // puts the failing reporter back afterwards
     EXPECT_TRUE(SeenDuring);
     EXPECT_FALSE(TApplication::Reporting());
 }
@@ -136,12 +135,11 @@ TEST(ReportingTest, TheFrameTimerHoldsItsTicksWhileAReportIsUp) {
     Timer.SetActiveProbe([] { return true; });
     int Ticks = 0;
     Timer.OnTimer = [&](TDXTimer&, int) { ++Ticks; };
-    TApplication::SetErrorReporter([&](const QString&) {
+    TErrorReportGuard Guard([&](const QString&) {
         Clock = 100;
         Timer.Poll(); // a nested loop would poll like this while the report is shown
     });
     TApplication::HandleException(Exception("x"));
-    TReportCollector Restore;
     EXPECT_EQ(Ticks, 0);
     Timer.Poll();
     EXPECT_EQ(Ticks, 1);

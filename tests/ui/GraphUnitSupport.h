@@ -2,6 +2,8 @@
 
 // Engines and probes for the chart window's tests.
 
+#include "support/ErrorReportGuard.h"
+
 #include "engine/CarbEngine.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
@@ -157,11 +159,10 @@ protected:
     TProgramFont Font;
     TGraphForm Form;
     QStringList Reports;
+    TErrorReportGuard ReportGuard{[this](const QString& Text) { Reports << Text; }};
 
     void SetUp() override {
-        TApplication::SetErrorReporter([this](const QString& Text) { Reports << Text; });
         Form.show();
         QCoreApplication::processEvents();
     }
-    void TearDown() override { TApplication::SetErrorReporter({}); }
 };

@@ -1,4 +1,5 @@
 #include "MainUnitTestSupport.h"
+#include "support/ErrorReportGuard.h"
 
 #include "runtime/Format.h"
 
@@ -279,7 +280,7 @@ namespace {
 
 TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     QStringList Reports;
-    TApplication::SetErrorReporter([&](const QString& Text) { Reports << Text; });
+    const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
     Engine().FInertia = 0; // the crank's torque now divides by zero
@@ -288,9 +289,6 @@ TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     Form->Timer->SetEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 2; }, 5000));
     Form->Timer->SetEnabled(false);
-    TApplication::SetErrorReporter([](const QString& Text) {
-        ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
-    });
     EXPECT_EQ(Reports.front(), "Floating point division by zero.");
     // No frame with an infinity in it was ever shown.
     EXPECT_EQ(Form->MainScreen->FlipCount(), Flips);
