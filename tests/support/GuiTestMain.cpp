@@ -1,7 +1,6 @@
 // One application object for a GUI test program, run headless.
-#include "support/ErrorReportGuard.h"
-
 #include "platform/Application.h"
+#include "support/ErrorReportGuard.h"
 
 #include <QStandardPaths>
 

@@ -2,11 +2,10 @@
 
 // Engines and probes for the chart window's tests.
 
-#include "support/ErrorReportGuard.h"
-
 #include "engine/CarbEngine.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
+#include "support/ErrorReportGuard.h"
 #include "ui/GraphUnit.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Many thousands of ticks with random control actions, as a restless class would drive it.
 #include "MainUnitTestSupport.h"
-#include "support/GraphFormScope.h"
 
+#include "support/GraphFormScope.h"
 #include "ui/GraphUnit.h"
 
 #include <QLineSeries>

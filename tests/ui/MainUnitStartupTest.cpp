@@ -1,6 +1,6 @@
 #include "MainUnitTestSupport.h"
-#include "support/GraphFormScope.h"
 
+#include "support/GraphFormScope.h"
 #include "ui/GraphUnit.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "MainUnitTestSupport.h"
-#include "support/ErrorReportGuard.h"
 
 #include "runtime/Format.h"
+#include "support/ErrorReportGuard.h"
 
 #include <QLocale>
 #include <QStringList>
