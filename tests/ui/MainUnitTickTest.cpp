@@ -104,6 +104,23 @@ TEST_F(MainFormTest, TracesStandAtTheirXPositionsInTheirRamps) {
     EXPECT_EQ(ScreenPixel(391, 159), Black);
 }
 
+// Well above 300 K, where the trace's scale shows: 16 pixels up for every 1000 K.
+TEST_F(MainFormTest, TheTemperatureTraceRisesWithTheGasTemperature) {
+    const struct {
+        Extended Temperature;
+        int Y;
+    } Cases[] = {{800, 231}, {1300, 223}, {2300, 207}, {3300, 191}};
+    Form->Speed->setValue(0);
+    for (const auto& Case : Cases) {
+        Engine().FTemperature = Case.Temperature;
+        Tick(50);
+        EXPECT_EQ(Form->FTempTrace[49], Case.Y) << static_cast<double>(Case.Temperature);
+        EXPECT_EQ(Form->FTempTrace[0], Case.Y) << static_cast<double>(Case.Temperature);
+        EXPECT_EQ(ScreenPixel(389, Case.Y), RGB(255, 0, 0))
+            << static_cast<double>(Case.Temperature);
+    }
+}
+
 TEST_F(MainFormTest, ThePistonFollowsTheCrank) {
     Form->Speed->setValue(0);
     Engine().FAngle = 0;
