@@ -118,7 +118,7 @@ check_hardening() {
     symbols=$(readelf --dyn-syms -W "$program")
     grep -qE '[[:space:]]__stack_chk_fail(@|$)' <<<"$symbols" || die "$name has no stack protector"
     fortified=$(grep -oE '__[a-z0-9_]+_chk(@|$)' <<<"$symbols" | tr -d @ | grep -vx __stack_chk_fail |
-        sort -u | tr '\n' ' ' || true)
+        sort -u | paste -sd ' ' || true)
     say "$name: PIE, RELRO, BIND_NOW, stack protector; fortified calls: ${fortified:-none to check}"
 }
 dpkg-deb -x "$deb" "$work/unpacked"
