@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -55,6 +56,25 @@ TEST(HandleExceptionTest, IsReportingOnlyWhileTheReportIsUp) {
     TApplication::HandleException(Exception("x"));
     EXPECT_TRUE(SeenDuring);
     EXPECT_FALSE(TApplication::Reporting());
+}
+
+// Whichever way a test leaves a guard's scope, a later report is a failure, never a message box.
+TEST(ErrorReportGuardTest, PutsTheFailingReporterBackOnEveryWayOut) {
+    int Seen = 0;
+    const auto Reporter = [&](const QString&) { ++Seen; };
+    [&] {
+        const TErrorReportGuard Guard(Reporter);
+        TApplication::HandleException(Exception("inside"));
+        return; // as a failed ASSERT returns
+    }();
+    try {
+        const TErrorReportGuard Guard(Reporter);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(Seen, 1);
+    EXPECT_NONFATAL_FAILURE(TApplication::HandleException(Exception("stray")),
+                            "unexpected error report: stray.");
 }
 
 TEST(CallHandlerTest, ReportsAnEscapedExceptionAndCarriesOn) {
