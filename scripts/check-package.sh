@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a preset (release, or the one given as the argument),
-# installs it on this machine with apt,
+# checks its programs are hardened, installs it on this machine with apt,
 # checks what it installed (the tool on PATH, the manual page, the desktop entry and the
 # AppStream metadata), then removes and purges it and checks that none of its files is left.
 # Needs root or sudo and changes the machine's package set, so it is meant for CI and
@@ -100,6 +100,39 @@ for dependency in "${required[@]}"; do
 done
 say "depends: $depends"
 [ "$with_gui" = yes ] || say "note: this build has no carb-engine window program; desktop files not checked"
+
+# --- hardening -------------------------------------------------------------------------------
+# Debian's usual hardening, read from the packaged programs' ELF headers with binutils' readelf:
+# a position-independent executable, full RELRO with immediate binding, the stack protector.
+# A fortified call shows only where the compiler could check one, so the build's own commands
+# show that every unit was compiled with _FORTIFY_SOURCE.
+check_hardening() {
+    local program=$1 name symbols fortified
+    name=${program#"$work/unpacked"}
+    readelf -hW "$program" | grep -qE 'Type:[[:space:]]+DYN' ||
+        die "$name is not a position-independent executable"
+    readelf -dW "$program" | grep -qE '\(FLAGS_1\).*[[:space:]]PIE' || die "$name is not marked PIE"
+    readelf -lW "$program" | grep -q GNU_RELRO || die "$name has no RELRO segment"
+    readelf -dW "$program" | grep -qE '\(BIND_NOW\)|\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*[[:space:]]NOW' ||
+        die "$name does not bind its symbols at start-up (BIND_NOW)"
+    symbols=$(readelf --dyn-syms -W "$program")
+    grep -qE '[[:space:]]__stack_chk_fail(@|$)' <<<"$symbols" || die "$name has no stack protector"
+    fortified=$(grep -oE '__[a-z0-9_]+_chk(@|$)' <<<"$symbols" | tr -d @ | grep -vx __stack_chk_fail |
+        sort -u | paste -sd ' ' || true)
+    say "$name: PIE, RELRO, BIND_NOW, stack protector; fortified calls: ${fortified:-none to check}"
+}
+dpkg-deb -x "$deb" "$work/unpacked"
+programs=("$work"/unpacked/usr/bin/*)
+[ -e "${programs[0]}" ] || die "the package has no programs in /usr/bin"
+for program in "${programs[@]}"; do
+    check_hardening "$program"
+done
+commands=$(grep '"command"' "$build/compile_commands.json") || die "no compile commands in $build"
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+    missing=$(grep -cvF -- "$flag" <<<"$commands" || true)
+    [ "$missing" -eq 0 ] || die "$missing of the build's units were compiled without $flag"
+done
+say "every one of the build's $(wc -l <<<"$commands") units: -D_FORTIFY_SOURCE=2 -fstack-protector-strong"
 
 # --- install ---------------------------------------------------------------------------------
 if is_installed; then

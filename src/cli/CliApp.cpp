@@ -3,6 +3,8 @@
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliCycle.h"
+#include "cli/CheckedOutput.h"
+#include "cli/CliArguments.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
@@ -67,39 +69,54 @@ std::string Real(Extended Value) { return CsvReal(Value); }
 
 const char* Bool(bool Value) { return Value ? "true" : "false"; }
 
-Extended ParseReal(const std::string& Option, const std::string& Text) {
-    const std::string Bad = Option + ": expected a number, got '" + Text + "'";
-    if (Text.empty() || std::isspace(static_cast<unsigned char>(Text.front()))) {
-        throw TUsageError{Bad};
+// Standard output failed; Cause says why.
+struct TOutputError {
+    std::string Cause;
+};
+
+// Stops the run as soon as a write to Out has failed: called after every row, so that a full
+// disk or a vanished reader ends the run at once, not after computing all of it.
+void CheckOutput(std::ostream& Out) {
+    if (!Out) {
+        throw TOutputError{OutputFailure(Out)};
     }
-    char* End = nullptr;
-    errno = 0;
-    const Extended Value = std::strtold(Text.c_str(), &End);
-    if (End != Text.c_str() + Text.size() || errno == ERANGE || !std::isfinite(Value)) {
-        throw TUsageError{Bad};
-    }
-    return Value;
 }
 
-long long ParseWhole(const std::string& Option, const std::string& Text) {
-    const std::string Bad = Option + ": expected a whole number, got '" + Text + "'";
-    if (Text.empty() || !(std::isdigit(static_cast<unsigned char>(Text.front())))) {
-        throw TUsageError{Bad};
-    }
-    char* End = nullptr;
-    errno = 0;
-    const long long Value = std::strtoll(Text.c_str(), &End, 10);
-    if (End != Text.c_str() + Text.size() || errno == ERANGE) {
-        throw TUsageError{Bad};
-    }
-    return Value;
+[[noreturn]] void OutOfRange(const std::string& Option, const std::string& Text,
+                             const char* Range) {
+    throw TUsageError{Option + ": " + ShownArgument(Text) + " is out of range (" + Range + ")"};
 }
 
 void RequireRange(bool InRange, const std::string& Option, const std::string& Text,
                   const char* Range) {
     if (!InRange) {
-        throw TUsageError{Option + ": " + Text + " is out of range (" + Range + ")"};
+        OutOfRange(Option, Text, Range);
     }
+}
+
+Extended ParseReal(const std::string& Option, const std::string& Text, const char* Range) {
+    if (!IsDecimalReal(Text)) {
+        throw TUsageError{Option + ": expected a number, got '" + ShownArgument(Text) + "'"};
+    }
+    errno = 0;
+    const Extended Value = std::strtold(Text.c_str(), nullptr);
+    // A tiny number underflows towards zero and is judged by its range like any other.
+    if (errno == ERANGE && !std::isfinite(Value)) {
+        OutOfRange(Option, Text, Range);
+    }
+    return Value;
+}
+
+long long ParseWhole(const std::string& Option, const std::string& Text, const char* Range) {
+    if (!IsDecimalWhole(Text)) {
+        throw TUsageError{Option + ": expected a whole number, got '" + ShownArgument(Text) + "'"};
+    }
+    errno = 0;
+    const long long Value = std::strtoll(Text.c_str(), nullptr, 10);
+    if (errno == ERANGE) {
+        OutOfRange(Option, Text, Range);
+    }
+    return Value;
 }
 
 TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptions) {
@@ -110,28 +127,31 @@ TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptio
                            Option == "--throttle" ||
                            (AllowTraceOptions && (Option == "--steps" || Option == "--detonate"));
         if (!Known) {
-            throw TUsageError{"unknown option '" + Option + "' for '" + Args[0] + "'"};
+            throw TUsageError{"unknown option '" + ShownArgument(Option) + "' for '" + Args[0] +
+                              "'"};
         }
         if (I + 1 >= Args.size()) {
             throw TUsageError{Option + ": missing value"};
         }
         const std::string& Text = Args[++I];
         if (Option == "--compression") {
-            Result.Compression = ParseReal(Option, Text);
-            RequireRange(Result.Compression > 1 && Result.Compression <= 100, Option, Text,
-                         "greater than 1, at most 100");
+            constexpr const char* Range = "greater than 1, at most 100";
+            Result.Compression = ParseReal(Option, Text, Range);
+            RequireRange(Result.Compression > 1 && Result.Compression <= 100, Option, Text, Range);
         } else if (Option == "--advance") {
-            Result.Advance = ParseReal(Option, Text);
+            Result.Advance = ParseReal(Option, Text, "0 to 1");
             RequireRange(Result.Advance >= 0 && Result.Advance <= 1, Option, Text, "0 to 1");
         } else if (Option == "--throttle") {
-            Result.Throttle = ParseReal(Option, Text);
+            Result.Throttle = ParseReal(Option, Text, "0 to 1");
             RequireRange(Result.Throttle >= 0 && Result.Throttle <= 1, Option, Text, "0 to 1");
         } else if (Option == "--steps") {
-            Result.Steps = ParseWhole(Option, Text);
-            RequireRange(Result.Steps <= 100000000, Option, Text, "0 to 100000000");
+            constexpr const char* Range = "0 to 100000000";
+            Result.Steps = ParseWhole(Option, Text, Range);
+            RequireRange(Result.Steps >= 0 && Result.Steps <= 100000000, Option, Text, Range);
         } else {
-            const long long Call = ParseWhole(Option, Text);
-            RequireRange(Call >= 1, Option, Text, "a call number from 1");
+            constexpr const char* Range = "a call number from 1";
+            const long long Call = ParseWhole(Option, Text, Range);
+            RequireRange(Call >= 1, Option, Text, Range);
             Result.Detonate.insert(Call);
         }
     }
@@ -155,6 +175,7 @@ void RunSweep(TSweepKind Kind, std::ostream& Out) {
             << Bool(Point.Started) << ',' << Figures.Calls << ',' << Real(Point.Efficiency) << ','
             << Point.Value << ',' << Real(Figures.PeakTemperature) << ','
             << Real(Figures.ExhaustTemperature) << ',' << Real(Figures.IdealEfficiency) << '\n';
+        CheckOutput(Out);
     }
 }
 
@@ -175,6 +196,7 @@ void RunTrace(const TOptions& Options, std::ostream& Out) {
     Engine.SetOnStroke([&](TCarbEngine& Sender) { AppendNotified(Notified, Sender.FStroke); });
     auto Row = [&](long long Step) {
         Out << TraceRow(Step, Engine, Notified) << '\n';
+        CheckOutput(Out);
         Notified.clear();
     };
     Out << TraceHeader << '\n';
@@ -192,6 +214,16 @@ void RunTrace(const TOptions& Options, std::ostream& Out) {
     }
 }
 
+// Writes out what is still buffered; a failure there is an output error like any other.
+int Flushed(std::ostream& Out, std::ostream& Err, int Status) {
+    Out.flush();
+    if (!Out) {
+        Err << "carb-engine-cli: cannot write output: " << OutputFailure(Out) << '\n';
+        return ExitFault;
+    }
+    return Status;
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
@@ -199,7 +231,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     try {
         if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
             Out << CliUsage;
-            return ExitOk;
+            return Flushed(Out, Err, ExitOk);
         }
         if (Args.empty()) {
             throw TUsageError{"missing command (sweep, cycle, trace, ledger or loop); see --help"};
@@ -208,11 +240,12 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         if (Command == "sweep") {
             if (Args.size() != 2) {
                 throw TUsageError{Args.size() < 2 ? "sweep: missing 'compression' or 'advance'"
-                                                  : "sweep: unexpected argument '" + Args[2] + "'"};
+                                                  : "sweep: unexpected argument '" +
+                                                        ShownArgument(Args[2]) + "'"};
             }
             if (Args[1] != "compression" && Args[1] != "advance") {
-                throw TUsageError{"sweep: expected 'compression' or 'advance', got '" + Args[1] +
-                                  "'"};
+                throw TUsageError{"sweep: expected 'compression' or 'advance', got '" +
+                                  ShownArgument(Args[1]) + "'"};
             }
             RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance, Out);
         } else if (Command == "cycle") {
@@ -224,14 +257,17 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             const auto Setup = [&](TCarbEngine& Engine) { Configure(Engine, Options); };
             Command == "ledger" ? RunLedger(Setup, Out) : RunLoop(Setup, Out);
         } else {
-            throw TUsageError{"unknown command '" + Command + "'; see --help"};
+            throw TUsageError{"unknown command '" + ShownArgument(Command) + "'; see --help"};
         }
-        return ExitOk;
+        return Flushed(Out, Err, ExitOk);
     } catch (const TUsageError& Error) {
         Err << Program << Error.Message << '\n';
         return ExitUsage;
+    } catch (const TOutputError& Error) {
+        Err << Program << "cannot write output: " << Error.Cause << '\n';
+        return ExitFault;
     } catch (const Exception& Error) {
         Err << Program << Error.what() << '\n';
-        return ExitFault;
+        return Flushed(Out, Err, ExitFault); // the rows before the fault stay
     }
 }

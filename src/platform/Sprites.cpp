@@ -167,8 +167,8 @@ bool TSpriteEngine::Overlaps(const TImageSprite& Sprite, int SurfaceWidth, int S
     if (!Left || !Top) {
         return false;
     }
-    return *Left<SurfaceWidth&& * Left + Sprite.Width> 0 &&
-           *Top<SurfaceHeight&& * Top + Sprite.Height> 0;
+    return (*Left < SurfaceWidth) && (*Left + Sprite.Width > 0) && (*Top < SurfaceHeight) &&
+           (*Top + Sprite.Height > 0);
 }
 
 void TSpriteEngine::RemoveDeadSprites() {

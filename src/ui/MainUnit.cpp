@@ -234,7 +234,9 @@ void TMainForm::UpdateAutoSpeed() {
     if (!AutoSpeed->isChecked()) {
         return;
     }
-    constexpr Extended StepsPerSecond = 2000000; // the reciprocal of the tick's engine step
+    // The reciprocal of the tick's engine step as the whole number it stands for: the extended
+    // quotient 1 / StepLength falls just short of it.
+    constexpr Extended StepsPerSecond = static_cast<long long>(1 / TCarbEngine::StepLength + 0.5L);
     constexpr Extended OneOver150 = 1.0L / 150;
     const Extended Steps =
         FloatGuarded([this] { return ((FEngine->FPeriod * StepsPerSecond) * 2) * OneOver150; });

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr Extended TickStep = 5e-7L;
+constexpr Extended TickStep = TCarbEngine::StepLength;
 constexpr int MoveCount = 50;
 constexpr Extended PascalToAtmosphere = 1.0L / 101000;
 constexpr Extended CubicMetreToLitre = 1000;

@@ -2,6 +2,7 @@
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "cli/CliArguments.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -223,6 +224,108 @@ TEST(Cli, ErrorsNameTheArgument) {
     EXPECT_NE(RunTool({"cycle", "--advance", "2"}).Err.find("--advance"), std::string::npos);
     EXPECT_NE(RunTool({"cycle", "--bogus", "2"}).Err.find("--bogus"), std::string::npos);
     EXPECT_NE(RunTool({"trace", "--steps", "x"}).Err.find("'x'"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+struct TArgumentCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Status;
+    std::string ErrPart; // a part of the one line on standard error; empty for a success
+};
+
+TEST(Cli, ArgumentsAreCheckedAndEchoedSafely) {
+    const std::string Long(100000, '7');
+    const TArgumentCase Cases[] = {
+        {"newline", {"cycle", "--compression", "6\n7"}, ExitUsage, "got '6\\x0a7'"},
+        {"escape", {"sweep", "\x1b[31mred"}, ExitUsage, "got '\\x1b[31mred'"},
+        {"long value", {"cycle", "--compression", Long}, ExitUsage, "7777..."},
+        {"long option", {"cycle", "--" + Long, "6"}, ExitUsage, "unknown option '--777"},
+        {"hexadecimal", {"cycle", "--compression", "0x6"}, ExitUsage, "expected a number"},
+        {"hexadecimal float", {"cycle", "--advance", "0x1p-3"}, ExitUsage, "expected a number"},
+        {"infinity word", {"cycle", "--throttle", "infinity"}, ExitUsage, "expected a number"},
+        {"lone exponent", {"cycle", "--compression", "6e"}, ExitUsage, "expected a number"},
+        {"lone point", {"cycle", "--advance", "."}, ExitUsage, "expected a number"},
+        {"plus real", {"cycle", "--compression", "+6"}, ExitOk, ""},
+        {"plus whole", {"trace", "--steps", "+5"}, ExitOk, ""},
+        {"plus detonate", {"trace", "--steps", "5", "--detonate", "+3"}, ExitOk, ""},
+        {"double sign", {"trace", "--steps", "+-5"}, ExitUsage, "expected a whole number"},
+        {"minus whole", {"trace", "--steps", "-1"}, ExitUsage, "-1 is out of range"},
+        {"tiny in range", {"cycle", "--advance", "1e-4950"}, ExitOk, ""},
+        {"tiny below range", {"cycle", "--compression", "1e-4950"}, ExitUsage, "out of range"},
+        {"huge", {"cycle", "--advance", "1e99999"}, ExitUsage, "1e99999 is out of range (0 to 1)"},
+        {"huge whole", {"trace", "--steps", "99999999999999999999"}, ExitUsage, "out of range"},
+        {"fraction forms",
+         {"cycle", "--advance", ".5", "--throttle", "1.", "--compression", "7E0"},
+         ExitOk,
+         ""},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TRun Result = RunTool(Case.Args);
+        EXPECT_EQ(Result.Status, Case.Status);
+        if (Case.Status == ExitOk) {
+            EXPECT_EQ(Result.Err, "");
+            EXPECT_FALSE(Result.Out.empty());
+            continue;
+        }
+        EXPECT_EQ(Result.Out, "") << "nothing partial for bad input";
+        EXPECT_EQ(std::count(Result.Err.begin(), Result.Err.end(), '\n'), 1) << Result.Err;
+        EXPECT_EQ(Result.Err.back(), '\n');
+        EXPECT_LT(Result.Err.size(), 160u) << "one short line";
+        EXPECT_NE(Result.Err.find(Case.ErrPart), std::string::npos) << Result.Err;
+        EXPECT_EQ(Result.Err.find('\x1b'), std::string::npos);
+    }
+}
+
+TEST(Cli, ASignedNumberMeansWhatItsPlainFormMeans) {
+    EXPECT_EQ(RunTool({"cycle", "--compression", "+6"}).Out,
+              RunTool({"cycle", "--compression", "6"}).Out);
+    EXPECT_EQ(RunTool({"trace", "--steps", "+5"}).Out, RunTool({"trace", "--steps", "5"}).Out);
+    EXPECT_EQ(RunTool({"cycle", "--advance", "1e-4950"}).Out.substr(0, 20),
+              RunTool({"cycle", "--advance", "0"}).Out.substr(0, 20));
+}
+
+TEST(CliArguments, ShownArgumentKeepsOneShortLine) {
+    const struct {
+        std::string Text;
+        std::string Shown;
+    } Cases[] = {
+        {"plain", "plain"},
+        {"tab\there", "tab\\x09here"},
+        {"cr\r", "cr\\x0d"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xc2\x85.", "c1 \\xc2\\x85."},
+        {"bad \xff byte", "bad \\xff byte"},
+        {"cut \xd0", "cut \\xd0"},
+        {"Ошибка", "Ошибка"},
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(65, 'a'), std::string(64, 'a') + "..."},
+        // Cut before a whole character, never inside one.
+        {std::string(63, 'a') + "ййй", std::string(63, 'a') + "й..."},
+    };
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(ShownArgument(Case.Text), Case.Shown) << Case.Text;
+    }
+}
+
+TEST(CliArguments, DecimalNumbersOnly) {
+    for (const char* Good : {"6", "+6", "-6", "6.", ".5", "6.25", "1e-4950", "1E+3", "-0.0e0"}) {
+        EXPECT_TRUE(IsDecimalReal(Good)) << Good;
+    }
+    for (const char* Bad : {"", " 6", "6 ", "0x6", "0X1P3", "inf", "nan", "+", ".", "e3", "6e",
+                            "6e+", "1,5", "++6", "6..", "١"}) {
+        EXPECT_FALSE(IsDecimalReal(Bad)) << Bad;
+    }
+    for (const char* Good : {"0", "+5", "-1", "100000000"}) {
+        EXPECT_TRUE(IsDecimalWhole(Good)) << Good;
+    }
+    for (const char* Bad : {"", "+", "1.5", "1e3", "0x10", " 5", "5 "}) {
+        EXPECT_FALSE(IsDecimalWhole(Bad)) << Bad;
+    }
 }
 
 } // namespace

@@ -17,9 +17,6 @@ const QString& GeneratedDir();
 void SetGeneratedDir(const QString& Dir);
 
 inline bool IsBlack(QRgb Pixel) { return (Pixel & 0xFFFFFFu) == 0; }
-inline bool IsGrey(QRgb Pixel, int Value) {
-    return qRed(Pixel) == Value && qGreen(Pixel) == Value && qBlue(Pixel) == Value;
-}
 
 // Pixels of Area (clipped to the picture) that satisfy Test.
 int CountPixels(const QImage& Picture, const QRect& Area, const std::function<bool(QRgb)>& Test);

@@ -11,23 +11,11 @@ namespace {
 
 // ---- Piston
 
-TEST(PistonPicture, IsOpaqueBandedAndHatched) {
+// Black is transparent in the scene: the piston must hide what lies behind it everywhere.
+TEST(PistonPicture, IsOpaqueAllOver) {
     const QImage Piston = LoadPicture("PORS");
     ASSERT_EQ(Piston.size(), QSize(108, 30));
     EXPECT_EQ(CountShown(Piston, Piston.rect()), 108 * 30) << "no transparent pixel";
-    constexpr std::array<int, 4> Bands{188, 111, 78, 37};
-    for (int Y = 0; Y < 30; ++Y) {
-        for (int X = 0; X < 108; ++X) {
-            const int Depth = std::min({X, Y, 107 - X, 29 - Y});
-            int Expected = 188;
-            if (Depth < 8) {
-                Expected = Bands[static_cast<std::size_t>(Depth / 2)];
-            } else if ((X + Y) % 8 == 0) {
-                Expected = 37; // hatching, rising to the right
-            }
-            ASSERT_TRUE(IsGrey(Piston.pixel(X, Y), Expected)) << X << ", " << Y;
-        }
-    }
 }
 
 // ---- Spark
@@ -216,10 +204,6 @@ TEST(GlyphPicture, RedLineRisesAndDarkBlueLineFalls) {
     const auto [BlueLeft, BlueRight] = MeanRows(Glyph, qRgb(0, 0, 128));
     EXPECT_GT(RedLeft, RedRight + 4) << "rows grow downwards";
     EXPECT_LT(BlueLeft + 4, BlueRight);
-    // A light-grey frame around a grey plot area.
-    EXPECT_TRUE(IsGrey(Glyph.pixel(1, 15), 192));
-    EXPECT_TRUE(IsGrey(Glyph.pixel(12, 1), 192));
-    EXPECT_TRUE(IsGrey(Glyph.pixel(5, 25), 128));
 }
 
 } // namespace

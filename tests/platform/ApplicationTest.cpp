@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -51,11 +52,29 @@ TEST(HandleExceptionTest, GivesTheReporterTheMessageWithItsFullStop) {
 
 TEST(HandleExceptionTest, IsReportingOnlyWhileTheReportIsUp) {
     bool SeenDuring = false;
-    TApplication::SetErrorReporter([&](const QString&) { SeenDuring = TApplication::Reporting(); });
+    TErrorReportGuard Guard([&](const QString&) { SeenDuring = TApplication::Reporting(); });
     TApplication::HandleException(Exception("x"));
-    TReportCollector Restore; // puts the failing reporter back afterwards
     EXPECT_TRUE(SeenDuring);
     EXPECT_FALSE(TApplication::Reporting());
+}
+
+// Whichever way a test leaves a guard's scope, a later report is a failure, never a message box.
+TEST(ErrorReportGuardTest, PutsTheFailingReporterBackOnEveryWayOut) {
+    int Seen = 0;
+    const auto Reporter = [&](const QString&) { ++Seen; };
+    [&] {
+        const TErrorReportGuard Guard(Reporter);
+        TApplication::HandleException(Exception("inside"));
+        return; // as a failed ASSERT returns
+    }();
+    try {
+        const TErrorReportGuard Guard(Reporter);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(Seen, 1);
+    EXPECT_NONFATAL_FAILURE(TApplication::HandleException(Exception("stray")),
+                            "unexpected error report: stray.");
 }
 
 TEST(CallHandlerTest, ReportsAnEscapedExceptionAndCarriesOn) {
@@ -136,12 +155,11 @@ TEST(ReportingTest, TheFrameTimerHoldsItsTicksWhileAReportIsUp) {
     Timer.SetActiveProbe([] { return true; });
     int Ticks = 0;
     Timer.OnTimer = [&](TDXTimer&, int) { ++Ticks; };
-    TApplication::SetErrorReporter([&](const QString&) {
+    TErrorReportGuard Guard([&](const QString&) {
         Clock = 100;
         Timer.Poll(); // a nested loop would poll like this while the report is shown
     });
     TApplication::HandleException(Exception("x"));
-    TReportCollector Restore;
     EXPECT_EQ(Ticks, 0);
     Timer.Poll();
     EXPECT_EQ(Ticks, 1);

@@ -1,5 +1,6 @@
 // One application object for a GUI test program, run headless.
 #include "platform/Application.h"
+#include "support/ErrorReportGuard.h"
 
 #include <QStandardPaths>
 
@@ -13,9 +14,7 @@ int main(int argc, char** argv) {
     // Tests never read or write the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
     // A test that expects an error report installs its own reporter; any other report is a fault.
-    TApplication::SetErrorReporter([](const QString& Text) {
-        ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
-    });
+    TApplication::SetErrorReporter(ReportUnexpected);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "engine/CarbEngine.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
+#include "support/ErrorReportGuard.h"
 #include "ui/GraphUnit.h"
 
 #include <QApplication>
@@ -157,11 +158,10 @@ protected:
     TProgramFont Font;
     TGraphForm Form;
     QStringList Reports;
+    TErrorReportGuard ReportGuard{[this](const QString& Text) { Reports << Text; }};
 
     void SetUp() override {
-        TApplication::SetErrorReporter([this](const QString& Text) { Reports << Text; });
         Form.show();
         QCoreApplication::processEvents();
     }
-    void TearDown() override { TApplication::SetErrorReporter({}); }
 };

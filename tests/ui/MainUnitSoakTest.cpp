@@ -1,6 +1,7 @@
 // Many thousands of ticks with random control actions, as a restless class would drive it.
 #include "MainUnitTestSupport.h"
 
+#include "support/GraphFormScope.h"
 #include "ui/GraphUnit.h"
 
 #include <QLineSeries>
@@ -24,7 +25,7 @@ bool Finite(const TCarbEngine& E) {
 
 TEST_F(MainFormTest, SoakWithRandomControlActions) {
     TGraphForm Graph;
-    GraphForm = &Graph;
+    const TGraphFormScope Scope(Graph);
     std::mt19937 Dice(2026);
     auto Roll = [&](int Sides) { return static_cast<int>(Dice() % static_cast<unsigned>(Sides)); };
     int Sweeps = 0;
@@ -74,7 +75,6 @@ TEST_F(MainFormTest, SoakWithRandomControlActions) {
         ASSERT_LE(Form->Speed->value(), 100);
         ASSERT_TRUE(std::isfinite(Form->FPistonSprite->Y));
     }
-    GraphForm = nullptr;
     EXPECT_GT(Engine().FAngle, StartAngle + 100); // it kept turning
     EXPECT_FALSE(Engine().FBlocked);
     EXPECT_GT(Sweeps, 0);

@@ -1,5 +1,6 @@
 #include "MainUnitTestSupport.h"
 
+#include "support/GraphFormScope.h"
 #include "ui/GraphUnit.h"
 
 #include <QApplication>
@@ -235,7 +236,7 @@ TEST_F(MainFormTest, AutoSpeedFollowsThePeriodAtEveryIntakeAndUncheckingKeepsIt)
 
 TEST_F(MainFormTest, TheChartButtonOpensTheChartModallyWhileTheAnimationGoesOn) {
     TGraphForm Graph;
-    GraphForm = &Graph;
+    const TGraphFormScope Scope(Graph);
     Form->show();
     Form->Timer->SetActiveProbe([] { return true; });
     Form->Timer->SetEnabled(true);
@@ -250,7 +251,6 @@ TEST_F(MainFormTest, TheChartButtonOpensTheChartModallyWhileTheAnimationGoesOn) 
         Graph.close();
     });
     Form->SpeedButton1->click();
-    GraphForm = nullptr;
     EXPECT_TRUE(WasModal);
     EXPECT_GE(FlipsWhileOpen, 2);
     EXPECT_FALSE(Graph.isVisible());

@@ -2,6 +2,7 @@
 
 #include "runtime/Format.h"
 #include "ui/TimeControl.h"
+#include "support/ErrorReportGuard.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -102,6 +103,23 @@ TEST_F(MainFormTest, TracesStandAtTheirXPositionsInTheirRamps) {
     EXPECT_EQ(ScreenPixel(250, 159), clGray); // the vertical axis over the traces
     EXPECT_EQ(ScreenPixel(250, 200), clGray);
     EXPECT_EQ(ScreenPixel(391, 159), Black);
+}
+
+// Well above 300 K, where the trace's scale shows: 16 pixels up for every 1000 K.
+TEST_F(MainFormTest, TheTemperatureTraceRisesWithTheGasTemperature) {
+    const struct {
+        Extended Temperature;
+        int Y;
+    } Cases[] = {{800, 231}, {1300, 223}, {2300, 207}, {3300, 191}};
+    Form->Speed->setValue(0);
+    for (const auto& Case : Cases) {
+        Engine().FTemperature = Case.Temperature;
+        Tick(50);
+        EXPECT_EQ(Form->FTempTrace[49], Case.Y) << static_cast<double>(Case.Temperature);
+        EXPECT_EQ(Form->FTempTrace[0], Case.Y) << static_cast<double>(Case.Temperature);
+        EXPECT_EQ(ScreenPixel(389, Case.Y), RGB(255, 0, 0))
+            << static_cast<double>(Case.Temperature);
+    }
 }
 
 TEST_F(MainFormTest, ThePistonFollowsTheCrank) {
@@ -280,7 +298,7 @@ namespace {
 
 TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     QStringList Reports;
-    TApplication::SetErrorReporter([&](const QString& Text) { Reports << Text; });
+    const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
     Engine().FInertia = 0; // the crank's torque now divides by zero
@@ -294,9 +312,6 @@ TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     Form->Timer->SetEnabled(false);
     EXPECT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Form->Time->Paused());
-    TApplication::SetErrorReporter([](const QString& Text) {
-        ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
-    });
     EXPECT_EQ(Reports.front(), "Floating point division by zero.");
     // No frame with an infinity in it was ever shown.
     EXPECT_EQ(Form->MainScreen->FlipCount(), Flips);
