@@ -2,9 +2,9 @@
 
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
-#include "cli/CliCycle.h"
 #include "cli/CheckedOutput.h"
 #include "cli/CliArguments.h"
+#include "cli/CliCycle.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"

@@ -68,8 +68,15 @@ template <typename F> bool WaitForSize(Display* X, Window W, F Test) {
     return false;
 }
 
+// Runs an xdotool command; a failure shows up in the checks that follow, so it is only noted.
+void Xdotool(const std::string& Arguments) {
+    if (std::system(("xdotool " + Arguments).c_str()) != 0) {
+        std::fprintf(stderr, "x11_projector: xdotool %s failed\n", Arguments.c_str());
+    }
+}
+
 void Key(const std::string& Keys) {
-    std::system(("xdotool key " + Keys).c_str());
+    Xdotool("key " + Keys);
     Pause(300);
 }
 
@@ -106,7 +113,7 @@ bool Check(Display* X, const std::string& Folder) {
     if (Main == 0) {
         return Fail("no window MainForm");
     }
-    std::system(("xdotool windowfocus " + std::to_string(Main)).c_str());
+    Xdotool("windowfocus " + std::to_string(Main));
     Pause(1000);
     const TSize Start = SizeOf(X, Main);
     // The readouts at 100 %: x 258..408, y 18..140 of the window below the menu bar.
@@ -139,7 +146,7 @@ bool Check(Display* X, const std::string& Folder) {
     }
     Pause(500);
     Key("ctrl+a");
-    std::system(("xdotool type --delay 20 '" + Shot + "'").c_str());
+    Xdotool("type --delay 20 '" + Shot + "'");
     Pause(500);
     Key("Return");
     TSize Png;
@@ -150,7 +157,7 @@ bool Check(Display* X, const std::string& Folder) {
         return Fail("snapshot " + std::to_string(Png.Width) + "x" + std::to_string(Png.Height));
     }
 
-    std::system(("xdotool windowfocus " + std::to_string(Main)).c_str());
+    Xdotool("windowfocus " + std::to_string(Main));
     Pause(300);
     Key("F11");
     const TSize Screen{DisplayWidth(X, DefaultScreen(X)), DisplayHeight(X, DefaultScreen(X))};

@@ -1,8 +1,8 @@
 #include "MainUnitTestSupport.h"
 
 #include "runtime/Format.h"
-#include "ui/TimeControl.h"
 #include "support/ErrorReportGuard.h"
+#include "ui/TimeControl.h"
 
 #include <QLocale>
 #include <QStringList>
