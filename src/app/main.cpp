@@ -1,7 +1,9 @@
 // The simulator: the main window, then the hidden chart window, then the message loop until the
 // main window closes.
 #include "platform/Application.h"
+#include "ui/FormTexts.h"
 #include "ui/GraphUnit.h"
+#include "ui/Language.h"
 #include "ui/MainUnit.h"
 
 #include <QFont>
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     TApplication::setWindowIcon(QIcon::fromTheme("org.carbengine.Simulator", Icon));
     // The windows are laid out for an 8-point sans-serif with Cyrillic.
     TApplication::setFont(QFont(TCanvasFont().Name, 8));
+    // Russian unless the user chose English; the windows are made in that language.
+    ApplyStoredLanguage();
 
     int Status = 1;
     CallHandler([&] {
@@ -26,6 +30,9 @@ int main(int argc, char** argv) {
         MainForm = Main.get();
         auto Graph = std::make_unique<TGraphForm>();
         GraphForm = Graph.get();
+        InstallMainFormTexts(*Main);
+        InstallGraphFormTexts(*Graph);
+        InstallLanguageMenu(*Main);
         Main->show();
         Status = TApplication::exec();
         GraphForm = nullptr;

@@ -21,6 +21,7 @@ class QShowEvent;
 class QTabBar;
 
 class TGraphForm : public QDialog {
+    Q_OBJECT
 public:
     // Makes the engine of one chart point. The window uses plain TCarbEngine; tests substitute
     // engines of their own.
