@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>КПД-сжатие</source>
-        <translation>Efficiency vs. compression ratio</translation>
+        <translation>Efficiency vs. compression</translation>
     </message>
     <message>
         <source>КПД-детонация</source>

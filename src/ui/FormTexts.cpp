@@ -44,8 +44,9 @@ QString ThrottleDescription(int Position) {
 
 // Keeps a track bar's description at its position, whoever moves it.
 void DescribePosition(QSlider& Bar, QString (*Describe)(int)) {
-    QObject::connect(&Bar, &QSlider::valueChanged, &Bar,
-                     [&Bar, Describe](int Position) { Bar.setAccessibleDescription(Describe(Position)); });
+    QObject::connect(&Bar, &QSlider::valueChanged, &Bar, [&Bar, Describe](int Position) {
+        Bar.setAccessibleDescription(Describe(Position));
+    });
 }
 
 void RetranslateMenu(TMainMenu& Menu) {
@@ -148,8 +149,7 @@ void RetranslateGraphCaptions(TGraphForm& Form) {
 void DescribeGraphForm(TGraphForm& Form) {
     SetAccessible(*Form.Tabs, TGraphForm::tr("Вид графика"),
                   TGraphForm::tr("Выбор графика: КПД или температура"));
-    Form.Cmp->setAccessibleDescription(
-        TGraphForm::tr("Строит КПД при степени сжатия от 3 до 10"));
+    Form.Cmp->setAccessibleDescription(TGraphForm::tr("Строит КПД при степени сжатия от 3 до 10"));
     Form.PreDet->setAccessibleDescription(
         TGraphForm::tr("Строит КПД при опережении зажигания от 0 до 100 %"));
     SetAccessible(*Form.Chart1, TGraphForm::tr("График КПД"), ChartDescription(Form));
@@ -173,7 +173,8 @@ void InstallGraphFormTexts(TGraphForm& Form) {
         Form.Chart1->setAccessibleDescription(ChartDescription(Form));
     };
     // A sweep appends the point, then its label; the description follows the labels.
-    if (auto* Axis = qobject_cast<QCategoryAxis*>(Form.Chart1->chart()->axes(Qt::Horizontal).value(0))) {
+    if (auto* Axis =
+            qobject_cast<QCategoryAxis*>(Form.Chart1->chart()->axes(Qt::Horizontal).value(0))) {
         QObject::connect(Axis, &QCategoryAxis::categoriesChanged, Form.Chart1, Describe);
     }
     QObject::connect(Form.DataSeries, &QLineSeries::nameChanged, Form.Chart1, Describe);
