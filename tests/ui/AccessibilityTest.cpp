@@ -8,9 +8,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -24,8 +24,7 @@ QString Read(QObject* Object, QAccessible::Text What) {
 QList<QWidget*> Focusable(QWidget& Window) {
     QList<QWidget*> Found;
     for (QWidget* Widget : Window.findChildren<QWidget*>()) {
-        if (Widget->focusPolicy() != Qt::NoFocus && Widget->isEnabled() &&
-            Widget->isVisible() &&
+        if (Widget->focusPolicy() != Qt::NoFocus && Widget->isEnabled() && Widget->isVisible() &&
             Widget->focusProxy() == nullptr && qobject_cast<QMenu*>(Widget->window()) == nullptr) {
             Found << Widget;
         }
@@ -49,7 +48,8 @@ TEST_F(LanguageTest, EveryFocusableWidgetHasANameAndADescriptionInEitherLanguage
     QMap<QWidget*, QString> RussianNames;
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
-        for (QWidget* Window : {static_cast<QWidget*>(Main.get()), static_cast<QWidget*>(Graph.get())}) {
+        for (QWidget* Window :
+             {static_cast<QWidget*>(Main.get()), static_cast<QWidget*>(Graph.get())}) {
             const QList<QWidget*> Widgets = Focusable(*Window);
             ASSERT_GE(Widgets.size(), Window == Main.get() ? 8 : 4);
             for (QWidget* Widget : Widgets) {
@@ -91,8 +91,10 @@ TEST_F(LanguageTest, TheSurfacesAndTheChartSayWhatTheyAre) {
 
 TEST_F(LanguageTest, EachTrackBarTellsItsPositionWithItsUnit) {
     const TTrackBarCase Cases[] = {
-        {"Speed", 1, "Шагов двигателя по 0,5 мкс за кадр: 1", "Engine steps of 0.5 µs per frame: 1"},
-        {"Speed", 0, "Шагов двигателя по 0,5 мкс за кадр: 0", "Engine steps of 0.5 µs per frame: 0"},
+        {"Speed", 1, "Шагов двигателя по 0,5 мкс за кадр: 1",
+         "Engine steps of 0.5 µs per frame: 1"},
+        {"Speed", 0, "Шагов двигателя по 0,5 мкс за кадр: 0",
+         "Engine steps of 0.5 µs per frame: 0"},
         {"Speed", 100, "Шагов двигателя по 0,5 мкс за кадр: 100",
          "Engine steps of 0.5 µs per frame: 100"},
         {"PreDet", 0, "Опережение зажигания: 0 %", "Ignition advance: 0 %"},
@@ -135,9 +137,8 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     const QStringList Points = Russian.section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
     ASSERT_EQ(Points.size(), 8);
     for (int I = 0; I < 8; ++I) {
-        const QString Expected = QStringLiteral("%1 → %2 %")
-                                     .arg(I + 3)
-                                     .arg(Graph->DataSeries->at(I).y());
+        const QString Expected =
+            QStringLiteral("%1 → %2 %").arg(I + 3).arg(Graph->DataSeries->at(I).y());
         EXPECT_EQ(Points[I], Expected);
     }
     ASSERT_TRUE(SetLanguage(TLanguage::English));
@@ -147,5 +148,6 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     Graph->PreDet->setChecked(true);
     EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description)
                     .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));
-    EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; 100% → ")));
+    EXPECT_TRUE(
+        Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; 100% → ")));
 }

@@ -60,7 +60,8 @@ TEST_F(LanguageTest, EveryVisibleTextChangesToEnglishAndReturnsExactly) {
             if (Russian[Key] == QStringLiteral("Русский")) {
                 continue; // a language is named in its own language
             }
-            EXPECT_FALSE(HasCyrillic(English[Key])) << Key.toStdString() << " " << English[Key].toStdString();
+            EXPECT_FALSE(HasCyrillic(English[Key]))
+                << Key.toStdString() << " " << English[Key].toStdString();
             if (HasCyrillic(Russian[Key])) {
                 EXPECT_NE(Russian[Key], English[Key]) << Key.toStdString();
             }
@@ -99,17 +100,17 @@ TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
     };
     const auto Shown = [this] {
         const QMenu* Languages = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
-        return QStringList{Main->windowTitle(),         Main->Button1->text(),
-                           Main->Speed->toolTip(),      Main->PreDet->toolTip(),
-                           Main->Axell->toolTip(),      Main->Label1->text(),
-                           Main->Label2->text(),        Main->Label3->text(),
-                           Main->Label6->text(),        Main->AutoSpeed->text(),
-                           Graph->windowTitle(),        Graph->Tabs->tabText(0),
-                           Graph->Tabs->tabText(1),     Graph->Label1->text(),
-                           Graph->GroupBox1->title(),   Graph->Cmp->text(),
-                           Graph->PreDet->text(),       Main->Menu->File->title(),
-                           Main->Menu->View->title(),   Main->Menu->Simulation->title(),
-                           Main->Menu->Help->title(),   Main->Menu->Quit->text(),
+        return QStringList{Main->windowTitle(),       Main->Button1->text(),
+                           Main->Speed->toolTip(),    Main->PreDet->toolTip(),
+                           Main->Axell->toolTip(),    Main->Label1->text(),
+                           Main->Label2->text(),      Main->Label3->text(),
+                           Main->Label6->text(),      Main->AutoSpeed->text(),
+                           Graph->windowTitle(),      Graph->Tabs->tabText(0),
+                           Graph->Tabs->tabText(1),   Graph->Label1->text(),
+                           Graph->GroupBox1->title(), Graph->Cmp->text(),
+                           Graph->PreDet->text(),     Main->Menu->File->title(),
+                           Main->Menu->View->title(), Main->Menu->Simulation->title(),
+                           Main->Menu->Help->title(), Main->Menu->Quit->text(),
                            Languages->title()};
     };
     for (const TLanguage Language : {TLanguage::English, TLanguage::Russian}) {
@@ -117,9 +118,8 @@ TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
         const QStringList Texts = Shown();
         ASSERT_EQ(Texts.size(), static_cast<qsizetype>(std::size(Expected)));
         for (std::size_t I = 0; I < std::size(Expected); ++I) {
-            EXPECT_EQ(Texts[static_cast<qsizetype>(I)], Language == TLanguage::English
-                                                             ? Expected[I].English
-                                                             : Expected[I].Russian)
+            EXPECT_EQ(Texts[static_cast<qsizetype>(I)],
+                      Language == TLanguage::English ? Expected[I].English : Expected[I].Russian)
                 << Expected[I].Where;
         }
     }
@@ -141,8 +141,8 @@ TEST_F(LanguageTest, TheReadoutsPrintInEnglishAndReturn) {
     ASSERT_TRUE(Russian[2].startsWith(QStringLiteral("Кол-во : ")));
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     const QStringList English = Lines();
-    const char* const Prefixes[] = {"FPS: ",          "T, K: ", "n, mol: ", "Cycles per second: ",
-                                    "Efficiency, %: ", "E, J: ", "p, atm: ",  "V, L: "};
+    const char* const Prefixes[] = {"FPS: ",           "T, K: ", "n, mol: ", "Cycles per second: ",
+                                    "Efficiency, %: ", "E, J: ", "p, atm: ", "V, L: "};
     ASSERT_EQ(English.size(), 8);
     for (int I = 0; I < 8; ++I) {
         EXPECT_TRUE(English[I].startsWith(QLatin1String(Prefixes[I]))) << English[I].toStdString();

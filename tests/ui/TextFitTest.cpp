@@ -53,13 +53,15 @@ TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
     // «Auto-S» stays inside the bevel that frames it.
     EXPECT_LE(Main->AutoSpeed->geometry().right(), Main->Bevel4->geometry().right());
     // The one-letter captions stay over their track bars.
-    for (const auto& [Label, Bar] : {std::pair{Main->Label2, Main->Speed},
-                                     std::pair{Main->Label3, Main->PreDet},
-                                     std::pair{Main->Label6, Main->Axell}}) {
-        EXPECT_LE(Label->geometry().right(), Bar->geometry().right()) << Label->text().toStdString();
+    for (const auto& [Label, Bar] :
+         {std::pair{Main->Label2, Main->Speed}, std::pair{Main->Label3, Main->PreDet},
+          std::pair{Main->Label6, Main->Axell}}) {
+        EXPECT_LE(Label->geometry().right(), Bar->geometry().right())
+            << Label->text().toStdString();
     }
     for (int I = 0; I < Graph->Tabs->count(); ++I) {
-        EXPECT_GE(Graph->Tabs->tabRect(I).width(), TextWidth(*Graph->Tabs, Graph->Tabs->tabText(I)));
+        EXPECT_GE(Graph->Tabs->tabRect(I).width(),
+                  TextWidth(*Graph->Tabs, Graph->Tabs->tabText(I)));
     }
     EXPECT_LE(TextWidth(*Graph->GroupBox1, Graph->GroupBox1->title()) + 16,
               Graph->GroupBox1->width());
@@ -73,10 +75,10 @@ TEST_F(LanguageTest, TheEnglishTextsOnTheSceneStayInTheirColumns) {
     }
     // The readouts and trace captions start at x 250 on a 400-wide surface. The widest figures
     // a running engine shows stand in for the numbers.
-    const QString Widest[] = {QStringLiteral("100"), QStringLiteral("3000"),
+    const QString Widest[] = {QStringLiteral("100"),     QStringLiteral("3000"),
                               QStringLiteral("0,00000"), QStringLiteral("100"),
-                              QStringLiteral("-100"), QStringLiteral("-1000"),
-                              QStringLiteral("100"), QStringLiteral("0,00")};
+                              QStringLiteral("-100"),    QStringLiteral("-1000"),
+                              QStringLiteral("100"),     QStringLiteral("0,00")};
     const auto Lines = Main->ReadoutLines();
     for (std::size_t I = 0; I < Lines.size(); ++I) {
         const QString Text = QString::fromStdString(Lines[I].Text);

@@ -62,7 +62,8 @@ QStringList Placeholders(const QString& Text) {
 
 void ExpectComplete(const std::vector<TMessage>& Messages, const char* What) {
     for (const TMessage& Message : Messages) {
-        const std::string Where = What + (" " + Message.Context + ": " + Message.Source).toStdString();
+        const std::string Where =
+            What + (" " + Message.Context + ": " + Message.Source).toStdString();
         EXPECT_TRUE(Message.Type.isEmpty()) << Where << " is " << Message.Type.toStdString();
         EXPECT_FALSE(Message.Translation.isEmpty()) << Where;
         EXPECT_EQ(Placeholders(Message.Translation), Placeholders(Message.Source)) << Where;
@@ -87,12 +88,12 @@ TEST(TranslationFile, ListsEveryTranslatableTextOfTheSources) {
     QProcess Lupdate;
     Lupdate.start(QStringLiteral(CARB_LUPDATE),
                   {QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-source-language"), QStringLiteral("ru"),
-                   QStringLiteral("-I"), QStringLiteral(CARB_SOURCE_INCLUDE),
-                   QStringLiteral("@" CARB_LUPDATE_SOURCES), QStringLiteral("-ts"), Copy});
+                   QStringLiteral("-source-language"), QStringLiteral("ru"), QStringLiteral("-I"),
+                   QStringLiteral(CARB_SOURCE_INCLUDE), QStringLiteral("@" CARB_LUPDATE_SOURCES),
+                   QStringLiteral("-ts"), Copy});
     ASSERT_TRUE(Lupdate.waitForFinished(60000));
-    const QString Output = QString::fromUtf8(Lupdate.readAllStandardOutput() +
-                                             Lupdate.readAllStandardError());
+    const QString Output =
+        QString::fromUtf8(Lupdate.readAllStandardOutput() + Lupdate.readAllStandardError());
     ASSERT_EQ(Lupdate.exitCode(), 0) << Output.toStdString();
     // A tr() in a class without Q_OBJECT would be looked up under another context at run time.
     EXPECT_FALSE(Output.contains(QLatin1String("lacks Q_OBJECT"))) << Output.toStdString();
