@@ -2,7 +2,9 @@
 // main window closes.
 #include "platform/Application.h"
 #include "ui/CycleWindow.h"
+#include "ui/FormTexts.h"
 #include "ui/GraphUnit.h"
+#include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/ProjectionActions.h"
 
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     TApplication::setWindowIcon(QIcon::fromTheme("org.carbengine.Simulator", Icon));
     // The windows are laid out for an 8-point sans-serif with Cyrillic.
     TApplication::setFont(QFont(TCanvasFont().Name, 8));
+    // Russian unless the user chose English; the windows are made in that language.
+    ApplyStoredLanguage();
 
     int Status = 1;
     CallHandler([&] {
@@ -28,8 +32,11 @@ int main(int argc, char** argv) {
         MainForm = Main.get();
         auto Graph = std::make_unique<TGraphForm>();
         GraphForm = Graph.get();
+        InstallMainFormTexts(*Main);
+        InstallGraphFormTexts(*Graph);
         // Every window and button exists before the stored zoom is applied.
         const auto Cycle = InstallCycleWindow(*Main);
+        InstallLanguageMenu(*Main);
         Main->Projection->FollowZoom(GraphForm);
         Main->Projection->OnZoomChanged(
             [Window = Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });

@@ -54,7 +54,7 @@ std::unique_ptr<TCarbEngine> MakeEngine() { return std::make_unique<TObservedEng
 TGraphForm::TGraphForm(QWidget* Parent)
     : QDialog(Parent)
     , FEngineFactory(MakeEngine) {
-    setWindowTitle(QStringLiteral("GraphForm"));
+    setWindowTitle(tr("GraphForm"));
     move(99, 88); // shown where designed, not centred
     resize(OuterSize);
     CreateTabs();
@@ -81,27 +81,27 @@ void TGraphForm::CreateTabs() {
     Tabs = new QTabBar(this);
     Tabs->setDrawBase(false);
     Tabs->setExpanding(false);
-    Tabs->addTab(QStringLiteral("КПД"));
-    Tabs->addTab(QStringLiteral("Температура"));
+    Tabs->addTab(tr("КПД"));
+    Tabs->addTab(tr("Температура"));
     Tabs->setCurrentIndex(0);
     Tabs->setGeometry(8, 8, 601, 409);
     const int StripHeight = Tabs->tabRect(0).height();
     auto* Page = new TTabPage(Tabs);
     Page->setGeometry(0, StripHeight, Tabs->width(), Tabs->height() - StripHeight);
 
-    Label1 = new QLabel(QStringLiteral("КПД()"), Tabs);
+    Label1 = new QLabel(tr("КПД()"), Tabs);
     // A label grows to its caption: the substitute font is wider than the one it was laid out for.
     Label1->setGeometry(8, 32, std::max(30, Label1->sizeHint().width()), 13);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Режим"), Tabs);
+    GroupBox1 = new QGroupBox(tr("Режим"), Tabs);
     GroupBox1->setGeometry(408, 48, 185, 161);
     // The caption sits on the frame line, so the buttons laid out 16 pixels down stay clear of it.
     GroupBox1->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 1px; }"));
-    Cmp = new QRadioButton(QStringLiteral("КПД-сжатие"), GroupBox1);
+    Cmp = new QRadioButton(tr("КПД-сжатие"), GroupBox1);
     Cmp->setGeometry(8, 16, 113, 17);
-    PreDet = new QRadioButton(QStringLiteral("КПД-детонация"), GroupBox1);
+    PreDet = new QRadioButton(tr("КПД-детонация"), GroupBox1);
     PreDet->setGeometry(8, 40, 113, 17);
 }
 

@@ -22,6 +22,7 @@ class QTabBar;
 class TGraphInstrument;
 
 class TGraphForm : public QDialog {
+    Q_OBJECT
 public:
     // Makes the engine of one chart point. The window uses a TObservedEngine, which also gives
     // each point's steps and temperatures; tests substitute engines of their own.

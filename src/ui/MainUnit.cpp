@@ -23,7 +23,10 @@
 
 TMainForm* MainForm = nullptr;
 
-const std::array<std::string, 5> StrokeNames = {"Нет", "Впуск", "Сжатие", "Работа", "Вывод"};
+const std::array<std::string, 5> StrokeNames = {
+    QT_TRANSLATE_NOOP("TMainForm", "Нет"), QT_TRANSLATE_NOOP("TMainForm", "Впуск"),
+    QT_TRANSLATE_NOOP("TMainForm", "Сжатие"), QT_TRANSLATE_NOOP("TMainForm", "Работа"),
+    QT_TRANSLATE_NOOP("TMainForm", "Вывод")};
 
 namespace {
 
@@ -97,7 +100,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::CreateComponents() {
     setObjectName("MainForm");
-    setWindowTitle("MainForm");
+    setWindowTitle(tr("MainForm"));
     setFont(QFont(TCanvasFont().Name, 8));
     Menu = std::make_unique<TMainMenu>(this);
     ClientArea = new QWidget(this);
@@ -133,22 +136,22 @@ void TMainForm::CreateComponents() {
     Bevel3 = NewBevel(Client, 416, 328, 193, 89);
     Bevel4 = NewBevel(Client, 528, 176, 73, 137);
 
-    Button1 = new QPushButton("Detonate", Client);
+    Button1 = new QPushButton(tr("Detonate"), Client);
     Button1->setGeometry(472, 336, 75, 25);
-    Speed = NewTrackBar(Client, 432, 192, 0, 100, 1, "Скорость симуляции");
+    Speed = NewTrackBar(Client, 432, 192, 0, 100, 1, tr("Скорость симуляции"));
     PV = new TDXDraw(120, 120, Client);
     PV->move(424, 32);
-    PreDet = NewTrackBar(Client, 464, 192, 0, 10, 0, "Опережение детонации");
-    Label1 = NewLabel(Client, "График PV", 424, 16);
-    Label2 = NewLabel(Client, "С", 440, 176);
-    Label3 = NewLabel(Client, "Д", 472, 176);
+    PreDet = NewTrackBar(Client, 464, 192, 0, 10, 0, tr("Опережение детонации"));
+    Label1 = NewLabel(Client, tr("График PV"), 424, 16);
+    Label2 = NewLabel(Client, tr("С"), 440, 176);
+    Label3 = NewLabel(Client, tr("Д"), 472, 176);
     Label4 = NewLabel(Client, "0", 424, 200);
-    Label5 = NewLabel(Client, "M", 424, 288);
-    AutoSpeed = new QCheckBox("Авто-С", Client);
+    Label5 = NewLabel(Client, tr("M"), 424, 288);
+    AutoSpeed = new QCheckBox(tr("Авто-С"), Client);
     AutoSpeed->move(536, 184);
     AutoSpeed->resize(std::max(57, AutoSpeed->sizeHint().width()), 17);
-    Label6 = NewLabel(Client, "Г", 504, 176);
-    Axell = NewTrackBar(Client, 496, 192, 1, 10, 10, "Акселератор");
+    Label6 = NewLabel(Client, tr("Г"), 504, 176);
+    Axell = NewTrackBar(Client, 496, 192, 1, 10, 10, tr("Акселератор"));
     SpeedButton1 = new QToolButton(Client);
     SpeedButton1->setGeometry(424, 336, 40, 40);
     SpeedButton1->setAutoRaise(true); // flat

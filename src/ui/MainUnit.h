@@ -50,6 +50,7 @@ public:
 };
 
 class TMainForm : public QWidget {
+    Q_OBJECT
 public:
     explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;

@@ -71,13 +71,13 @@ void TMainForm::TimerTimer(QObject*, int) {
             Canvas.TextOut(250, Readout.Y, QString::fromStdString(Readout.Text));
         }
         Canvas.Font.Color = clBlue;
-        Canvas.TextOut(250, 255, "Синяя линия - поршень");
+        Canvas.TextOut(250, 255, tr("Синяя линия - поршень"));
         Canvas.Font.Color = clRed;
-        Canvas.TextOut(250, 270, "Алая линия - температура");
+        Canvas.TextOut(250, 270, tr("Алая линия - температура"));
         Canvas.Font.Size = 20;
         Canvas.Font.Style |= fsBold;
         Canvas.Font.Color = clYellow;
-        Canvas.TextOut(50, 250, QString::fromStdString(StrokeNames[FEngine->FStroke]));
+        Canvas.TextOut(50, 250, tr(StrokeNames[FEngine->FStroke].c_str()));
         Canvas.Release();
 
         ScatterFlames();
@@ -92,15 +92,17 @@ void TMainForm::TimerTimer(QObject*, int) {
 std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
     const std::string Sep = DecimalSeparator();
     return {{
-        {10, "FPS : " + FormatInt(Timer->FrameRate())},
-        {25, "T : " + FormatFixed(FEngine->FTemperature, 0, Sep)},
-        {40, "Кол-во : " + FormatFixed(FEngine->FMoles, 5, Sep)},
-        {55, "Скорость , об/с : " + FormatFixed(1 / FEngine->FPeriod, 0, Sep)},
+        {10, tr("FPS : ").toStdString() + FormatInt(Timer->FrameRate())},
+        {25, tr("T : ").toStdString() + FormatFixed(FEngine->FTemperature, 0, Sep)},
+        {40, tr("Кол-во : ").toStdString() + FormatFixed(FEngine->FMoles, 5, Sep)},
+        {55, tr("Скорость , об/с : ").toStdString() + FormatFixed(1 / FEngine->FPeriod, 0, Sep)},
         // Only the number is formatted, so the percent sign is printed as it stands.
-        {70, "КПД , % : " + FormatFixed(FEfficiency * 100, 0, Sep)},
-        {85, "E,Дж : " + FormatFixed(FEngine->FEnergy, 0, Sep)},
-        {100, "P,Атм : " + FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep)},
-        {115, "V,Л : " + FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep)},
+        {70, tr("КПД , % : ").toStdString() + FormatFixed(FEfficiency * 100, 0, Sep)},
+        {85, tr("E,Дж : ").toStdString() + FormatFixed(FEngine->FEnergy, 0, Sep)},
+        {100, tr("P,Атм : ").toStdString() +
+                  FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep)},
+        {115, tr("V,Л : ").toStdString() +
+                  FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep)},
     }};
 }
 

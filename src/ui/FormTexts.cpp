@@ -1,0 +1,186 @@
+#include "ui/FormTexts.h"
+
+#include "ui/GraphUnit.h"
+#include "ui/Language.h"
+#include "ui/MainUnit.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStringList>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+void SetAccessible(QWidget& Widget, const QString& Name, const QString& Description) {
+    Widget.setAccessibleName(Name);
+    Widget.setAccessibleDescription(Description);
+}
+
+// The track bars' descriptions say where they stand, in the quantity they set.
+QString SpeedDescription(int Position) {
+    return TMainForm::tr("Шагов двигателя по 0,5 мкс за кадр: %1").arg(Position);
+}
+
+QString AdvanceDescription(int Position) {
+    return TMainForm::tr("Опережение зажигания: %1 %").arg(Position * 10);
+}
+
+QString ThrottleDescription(int Position) {
+    return TMainForm::tr("Открытие дросселя: %1 %").arg(Position * 10);
+}
+
+// Keeps a track bar's description at its position, whoever moves it.
+void DescribePosition(QSlider& Bar, QString (*Describe)(int)) {
+    QObject::connect(&Bar, &QSlider::valueChanged, &Bar, [&Bar, Describe](int Position) {
+        Bar.setAccessibleDescription(Describe(Position));
+    });
+}
+
+void RetranslateMenu(TMainMenu& Menu) {
+    Menu.File->setTitle(QMenuBar::tr("Файл"));
+    Menu.View->setTitle(QMenuBar::tr("Вид"));
+    Menu.Simulation->setTitle(QMenuBar::tr("Симуляция"));
+    Menu.Help->setTitle(QMenuBar::tr("Справка"));
+    Menu.Quit->setText(QMenuBar::tr("Выход"));
+}
+
+// The captions, sized as the window's construction sizes them.
+void RetranslateMainCaptions(TMainForm& Form) {
+    Form.setWindowTitle(TMainForm::tr("MainForm"));
+    Form.Button1->setText(TMainForm::tr("Detonate"));
+    Form.Speed->setToolTip(TMainForm::tr("Скорость симуляции"));
+    Form.PreDet->setToolTip(TMainForm::tr("Опережение детонации"));
+    Form.Axell->setToolTip(TMainForm::tr("Акселератор"));
+    const std::pair<QLabel*, const char*> Labels[] = {
+        {Form.Label1, QT_TRANSLATE_NOOP("TMainForm", "График PV")},
+        {Form.Label2, QT_TRANSLATE_NOOP("TMainForm", "С")},
+        {Form.Label3, QT_TRANSLATE_NOOP("TMainForm", "Д")},
+        {Form.Label5, QT_TRANSLATE_NOOP("TMainForm", "M")},
+        {Form.Label6, QT_TRANSLATE_NOOP("TMainForm", "Г")}};
+    for (const auto& [Label, Text] : Labels) {
+        Label->setText(TMainForm::tr(Text));
+        Label->adjustSize();
+    }
+    Form.AutoSpeed->setText(TMainForm::tr("Авто-С"));
+    Form.AutoSpeed->resize(std::max(57, Form.AutoSpeed->sizeHint().width()), 17);
+}
+
+void DescribeMainForm(TMainForm& Form) {
+    SetAccessible(*Form.MainScreen, TMainForm::tr("Цилиндр"),
+                  TMainForm::tr("Цилиндр в разрезе с поршнем и пламенем, показания двигателя и "
+                                "графики положения поршня и температуры газа"));
+    SetAccessible(*Form.PV, TMainForm::tr("График PV"),
+                  TMainForm::tr("Диаграмма давление — объём за последние 50 кадров"));
+    SetAccessible(*Form.Button1, TMainForm::tr("Поджечь смесь"),
+                  TMainForm::tr("Поджигает смесь сразу; действует только в такте сжатия"));
+    SetAccessible(*Form.Speed, TMainForm::tr("Скорость симуляции"),
+                  SpeedDescription(Form.Speed->value()));
+    SetAccessible(*Form.PreDet, TMainForm::tr("Опережение зажигания"),
+                  AdvanceDescription(Form.PreDet->value()));
+    SetAccessible(*Form.Axell, TMainForm::tr("Акселератор"),
+                  ThrottleDescription(Form.Axell->value()));
+    SetAccessible(*Form.AutoSpeed, TMainForm::tr("Автоматическая скорость"),
+                  TMainForm::tr("Подбирает скорость симуляции так, чтобы цикл двигателя длился "
+                                "около 75 кадров"));
+    SetAccessible(*Form.SpeedButton1, TMainForm::tr("Графики КПД"),
+                  TMainForm::tr("Открывает окно графиков КПД"));
+    // The one-letter captions name the track bars below them.
+    Form.Label2->setAccessibleName(TMainForm::tr("Скорость симуляции"));
+    Form.Label3->setAccessibleName(TMainForm::tr("Опережение зажигания"));
+    Form.Label6->setAccessibleName(TMainForm::tr("Акселератор"));
+    Form.Label4->setAccessibleName(TMainForm::tr("Начало шкалы"));
+    Form.Label5->setAccessibleName(TMainForm::tr("Конец шкалы"));
+}
+
+// What the chart shows, point by point, for a reader that cannot see it.
+QString ChartDescription(const TGraphForm& Form) {
+    // categoriesLabels is not const in every Qt 6.
+    auto* Axis = qobject_cast<QCategoryAxis*>(Form.Chart1->chart()->axes(Qt::Horizontal).value(0));
+    const QStringList Labels = Axis != nullptr ? Axis->categoriesLabels() : QStringList();
+    const auto Points = Form.DataSeries->points();
+    QStringList Parts;
+    for (qsizetype I = 0; I < Points.size() && I < Labels.size(); ++I) {
+        Parts << TGraphForm::tr("%1 → %2 %").arg(Labels[I]).arg(Points[I].y());
+    }
+    if (Parts.isEmpty()) {
+        return TGraphForm::tr("%1: точек нет").arg(Form.DataSeries->name());
+    }
+    return TGraphForm::tr("%1: %2").arg(Form.DataSeries->name(), Parts.join(QStringLiteral("; ")));
+}
+
+void RetranslateGraphCaptions(TGraphForm& Form) {
+    Form.setWindowTitle(TGraphForm::tr("GraphForm"));
+    Form.Tabs->setTabText(0, TGraphForm::tr("КПД"));
+    Form.Tabs->setTabText(1, TGraphForm::tr("Температура"));
+    Form.Label1->setText(TGraphForm::tr("КПД()"));
+    Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
+    Form.GroupBox1->setTitle(TGraphForm::tr("Режим"));
+    // The series is titled with the caption of the button that started the last sweep.
+    const QString Series = Form.DataSeries->name();
+    const bool ByCmp = Series == Form.Cmp->text();
+    const bool ByPreDet = Series == Form.PreDet->text();
+    const int Room = Form.GroupBox1->width() - Form.Cmp->x();
+    const std::pair<QRadioButton*, const char*> Buttons[] = {
+        {Form.Cmp, QT_TRANSLATE_NOOP("TGraphForm", "КПД-сжатие")},
+        {Form.PreDet, QT_TRANSLATE_NOOP("TGraphForm", "КПД-детонация")}};
+    for (const auto& [Button, Text] : Buttons) {
+        Button->setText(TGraphForm::tr(Text));
+        // As laid out, widened within the group box where a caption needs it.
+        Button->resize(std::max(113, std::min(Button->sizeHint().width(), Room)), 17);
+    }
+    if (ByCmp || ByPreDet) {
+        Form.DataSeries->setName((ByCmp ? Form.Cmp : Form.PreDet)->text());
+    }
+}
+
+void DescribeGraphForm(TGraphForm& Form) {
+    SetAccessible(*Form.Tabs, TGraphForm::tr("Вид графика"),
+                  TGraphForm::tr("Выбор графика: КПД или температура"));
+    Form.Cmp->setAccessibleDescription(TGraphForm::tr("Строит КПД при степени сжатия от 3 до 10"));
+    Form.PreDet->setAccessibleDescription(
+        TGraphForm::tr("Строит КПД при опережении зажигания от 0 до 100 %"));
+    SetAccessible(*Form.Chart1, TGraphForm::tr("График КПД"), ChartDescription(Form));
+}
+
+} // namespace
+
+void InstallMainFormTexts(TMainForm& Form) {
+    DescribePosition(*Form.Speed, SpeedDescription);
+    DescribePosition(*Form.PreDet, AdvanceDescription);
+    DescribePosition(*Form.Axell, ThrottleDescription);
+    OnLanguageChange(Form, [&Form] {
+        RetranslateMenu(*Form.Menu);
+        RetranslateMainCaptions(Form);
+        DescribeMainForm(Form);
+    });
+}
+
+void InstallGraphFormTexts(TGraphForm& Form) {
+    const auto Describe = [&Form] {
+        Form.Chart1->setAccessibleDescription(ChartDescription(Form));
+    };
+    // A sweep appends the point, then its label; the description follows the labels.
+    if (auto* Axis =
+            qobject_cast<QCategoryAxis*>(Form.Chart1->chart()->axes(Qt::Horizontal).value(0))) {
+        QObject::connect(Axis, &QCategoryAxis::categoriesChanged, Form.Chart1, Describe);
+    }
+    QObject::connect(Form.DataSeries, &QLineSeries::nameChanged, Form.Chart1, Describe);
+    QObject::connect(Form.DataSeries, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
+    OnLanguageChange(Form, [&Form] {
+        RetranslateGraphCaptions(Form);
+        DescribeGraphForm(Form);
+    });
+}

@@ -1,0 +1,153 @@
+// What assistive technology reads from the windows, through Qt's accessibility interface.
+#include "LanguageTestSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleValueInterface>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+QString Read(QObject* Object, QAccessible::Text What) {
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Object);
+    return Interface != nullptr ? Interface->text(What) : QString();
+}
+
+// The widgets the keyboard can reach, as a screen reader meets them.
+QList<QWidget*> Focusable(QWidget& Window) {
+    QList<QWidget*> Found;
+    for (QWidget* Widget : Window.findChildren<QWidget*>()) {
+        if (Widget->focusPolicy() != Qt::NoFocus && Widget->isEnabled() && Widget->isVisible() &&
+            Widget->focusProxy() == nullptr && qobject_cast<QMenu*>(Widget->window()) == nullptr) {
+            Found << Widget;
+        }
+    }
+    return Found;
+}
+
+struct TTrackBarCase {
+    const char* Bar;
+    int Position;
+    QString Russian;
+    QString English;
+};
+
+} // namespace
+
+TEST_F(LanguageTest, EveryFocusableWidgetHasANameAndADescriptionInEitherLanguage) {
+    // Shown, so that only what the user can reach counts (a tab bar's scroll buttons hide).
+    Main->show();
+    Graph->show();
+    QMap<QWidget*, QString> RussianNames;
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (QWidget* Window :
+             {static_cast<QWidget*>(Main.get()), static_cast<QWidget*>(Graph.get())}) {
+            const QList<QWidget*> Widgets = Focusable(*Window);
+            ASSERT_GE(Widgets.size(), Window == Main.get() ? 8 : 4);
+            for (QWidget* Widget : Widgets) {
+                const QString Name = Read(Widget, QAccessible::Name);
+                const QString Description = Read(Widget, QAccessible::Description);
+                const std::string Where = Widget->metaObject()->className();
+                EXPECT_FALSE(Name.isEmpty()) << Where;
+                // Qt's tab-bar interface reads out the current tab and no description: the
+                // tab bar's own description waits for an interface of ours.
+                const QString Told = qobject_cast<QTabBar*>(Widget) != nullptr
+                                         ? Widget->accessibleDescription()
+                                         : Description;
+                EXPECT_FALSE(Told.isEmpty()) << Where << " " << Name.toStdString();
+                if (Language == TLanguage::Russian) {
+                    RussianNames[Widget] = Name;
+                } else {
+                    EXPECT_FALSE(HasCyrillic(Name + Told)) << Name.toStdString();
+                    EXPECT_NE(Name, RussianNames.value(Widget)) << Where;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LanguageTest, TheSurfacesAndTheChartSayWhatTheyAre) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Read(Main->MainScreen, QAccessible::Name), QStringLiteral("Cylinder"));
+    EXPECT_EQ(Read(Main->PV, QAccessible::Name), QStringLiteral("PV diagram"));
+    EXPECT_EQ(Read(Main->PV, QAccessible::Description),
+              QStringLiteral("Pressure against volume over the last 50 frames"));
+    EXPECT_EQ(Read(Main->SpeedButton1, QAccessible::Name), QStringLiteral("Efficiency charts"));
+    EXPECT_EQ(Read(Main->Button1, QAccessible::Name), QStringLiteral("Ignite the mixture"));
+    EXPECT_EQ(Read(Graph->Chart1, QAccessible::Name), QStringLiteral("Efficiency chart"));
+    EXPECT_EQ(Read(Graph->Chart1, QAccessible::Description), QStringLiteral("xxx: no points"));
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(Read(Main->MainScreen, QAccessible::Name), QStringLiteral("Цилиндр"));
+    EXPECT_EQ(Read(Graph->Chart1, QAccessible::Description), QStringLiteral("xxx: точек нет"));
+}
+
+TEST_F(LanguageTest, EachTrackBarTellsItsPositionWithItsUnit) {
+    const TTrackBarCase Cases[] = {
+        {"Speed", 1, "Шагов двигателя по 0,5 мкс за кадр: 1",
+         "Engine steps of 0.5 µs per frame: 1"},
+        {"Speed", 0, "Шагов двигателя по 0,5 мкс за кадр: 0",
+         "Engine steps of 0.5 µs per frame: 0"},
+        {"Speed", 100, "Шагов двигателя по 0,5 мкс за кадр: 100",
+         "Engine steps of 0.5 µs per frame: 100"},
+        {"PreDet", 0, "Опережение зажигания: 0 %", "Ignition advance: 0 %"},
+        {"PreDet", 3, "Опережение зажигания: 30 %", "Ignition advance: 30 %"},
+        {"PreDet", 10, "Опережение зажигания: 100 %", "Ignition advance: 100 %"},
+        {"Axell", 1, "Открытие дросселя: 10 %", "Throttle opening: 10 %"},
+        {"Axell", 10, "Открытие дросселя: 100 %", "Throttle opening: 100 %"},
+    };
+    const QMap<QString, QSlider*> Bars = {
+        {"Speed", Main->Speed}, {"PreDet", Main->PreDet}, {"Axell", Main->Axell}};
+    for (const TTrackBarCase& Case : Cases) {
+        QSlider* Bar = Bars.value(QLatin1String(Case.Bar));
+        Bar->setValue(Case.Position);
+        for (const TLanguage Language : {TLanguage::English, TLanguage::Russian}) {
+            ASSERT_TRUE(SetLanguage(Language));
+            QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Bar);
+            ASSERT_NE(Interface, nullptr);
+            EXPECT_EQ(Interface->role(), QAccessible::Slider);
+            ASSERT_NE(Interface->valueInterface(), nullptr);
+            EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(), Case.Position);
+            EXPECT_EQ(Interface->text(QAccessible::Description),
+                      Language == TLanguage::English ? Case.English : Case.Russian)
+                << Case.Bar << " at " << Case.Position;
+        }
+    }
+}
+
+TEST_F(LanguageTest, TheSpeedDescriptionFollowsTheAutomaticSpeed) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    Main->AutoSpeed->click(); // before the first cycle: 100 steps per frame
+    EXPECT_EQ(Main->Speed->value(), 100);
+    EXPECT_EQ(Read(Main->Speed, QAccessible::Description),
+              QStringLiteral("Engine steps of 0.5 µs per frame: 100"));
+}
+
+TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
+    Graph->Cmp->setChecked(true);
+    const QString Russian = Read(Graph->Chart1, QAccessible::Description);
+    ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: 3 → "))) << Russian.toStdString();
+    const QStringList Points = Russian.section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
+    ASSERT_EQ(Points.size(), 8);
+    for (int I = 0; I < 8; ++I) {
+        const QString Expected =
+            QStringLiteral("%1 → %2 %").arg(I + 3).arg(Graph->DataSeries->at(I).y());
+        EXPECT_EQ(Points[I], Expected);
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QString English = Read(Graph->Chart1, QAccessible::Description);
+    EXPECT_EQ(English, QStringLiteral("Efficiency vs. compression: ") +
+                           Russian.section(QStringLiteral(": "), 1));
+    Graph->PreDet->setChecked(true);
+    EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description)
+                    .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));
+    EXPECT_TRUE(
+        Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; 100% → ")));
+}

@@ -1,0 +1,288 @@
+// Switching the interface language: every text changes at once and comes back exactly.
+#include "LanguageTestSupport.h"
+
+#include "runtime/Random.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSlider>
+
+namespace {
+
+struct TExpectedText {
+    const char* Where;
+    QString Russian;
+    QString English;
+};
+
+} // namespace
+
+namespace {
+
+QList<QRect> Geometries(QWidget& Window) {
+    QList<QRect> Found;
+    for (const QWidget* Widget : Window.findChildren<QWidget*>()) {
+        Found << Widget->geometry();
+    }
+    return Found;
+}
+
+} // namespace
+
+TEST_F(LanguageTest, InstallingTheTextsKeepsTheRussianWindowsExactlyAsMade) {
+    TMainForm PlainMain;
+    TGraphForm PlainGraph;
+    const QMap<QString, QString> MainTexts = VisibleTexts(PlainMain);
+    const QMap<QString, QString> GraphTexts = VisibleTexts(PlainGraph);
+    const QList<QRect> MainPlaces = Geometries(PlainMain);
+    const QList<QRect> GraphPlaces = Geometries(PlainGraph);
+    InstallMainFormTexts(PlainMain);
+    InstallGraphFormTexts(PlainGraph);
+    EXPECT_EQ(VisibleTexts(PlainMain), MainTexts);
+    EXPECT_EQ(VisibleTexts(PlainGraph), GraphTexts);
+    EXPECT_EQ(Geometries(PlainMain), MainPlaces);
+    EXPECT_EQ(Geometries(PlainGraph), GraphPlaces);
+}
+
+TEST_F(LanguageTest, EveryVisibleTextChangesToEnglishAndReturnsExactly) {
+    const QMap<QString, QString> MainRussian = VisibleTexts(*Main);
+    const QMap<QString, QString> GraphRussian = VisibleTexts(*Graph);
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QMap<QString, QString> MainEnglish = VisibleTexts(*Main);
+    const QMap<QString, QString> GraphEnglish = VisibleTexts(*Graph);
+    for (const auto& [Russian, English] :
+         {std::pair{MainRussian, MainEnglish}, std::pair{GraphRussian, GraphEnglish}}) {
+        ASSERT_EQ(Russian.keys(), English.keys());
+        for (const QString& Key : Russian.keys()) {
+            if (Russian[Key] == QStringLiteral("Русский")) {
+                continue; // a language is named in its own language
+            }
+            EXPECT_FALSE(HasCyrillic(English[Key]))
+                << Key.toStdString() << " " << English[Key].toStdString();
+            if (HasCyrillic(Russian[Key])) {
+                EXPECT_NE(Russian[Key], English[Key]) << Key.toStdString();
+            }
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(VisibleTexts(*Main), MainRussian);
+    EXPECT_EQ(VisibleTexts(*Graph), GraphRussian);
+}
+
+TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
+    const TExpectedText Expected[] = {
+        {"main title", "MainForm", "Engine simulator"},
+        {"Button1", "Detonate", "Ignite"},
+        {"Speed hint", "Скорость симуляции", "Simulation speed"},
+        {"PreDet hint", "Опережение детонации", "Ignition advance"},
+        {"Axell hint", "Акселератор", "Throttle"},
+        {"Label1", "График PV", "PV diagram"},
+        {"Label2", "С", "S"},
+        {"Label3", "Д", "A"},
+        {"Label6", "Г", "T"},
+        {"AutoSpeed", "Авто-С", "Auto-S"},
+        {"chart title", "GraphForm", "Efficiency charts"},
+        {"tab 0", "КПД", "Efficiency"},
+        {"tab 1", "Температура", "Temperature"},
+        {"Label1 of the chart", "КПД()", "Efficiency, %"},
+        {"GroupBox1", "Режим", "Mode"},
+        {"Cmp", "КПД-сжатие", "Efficiency vs. compression"},
+        {"PreDet", "КПД-детонация", "Efficiency vs. ignition advance"},
+        {"File", "Файл", "File"},
+        {"View", "Вид", "View"},
+        {"Simulation", "Симуляция", "Simulation"},
+        {"Help", "Справка", "Help"},
+        {"Quit", "Выход", "Quit"},
+        {"language menu", "Язык", "Language"},
+    };
+    const auto Shown = [this] {
+        const QMenu* Languages = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
+        return QStringList{Main->windowTitle(),       Main->Button1->text(),
+                           Main->Speed->toolTip(),    Main->PreDet->toolTip(),
+                           Main->Axell->toolTip(),    Main->Label1->text(),
+                           Main->Label2->text(),      Main->Label3->text(),
+                           Main->Label6->text(),      Main->AutoSpeed->text(),
+                           Graph->windowTitle(),      Graph->Tabs->tabText(0),
+                           Graph->Tabs->tabText(1),   Graph->Label1->text(),
+                           Graph->GroupBox1->title(), Graph->Cmp->text(),
+                           Graph->PreDet->text(),     Main->Menu->File->title(),
+                           Main->Menu->View->title(), Main->Menu->Simulation->title(),
+                           Main->Menu->Help->title(), Main->Menu->Quit->text(),
+                           Languages->title()};
+    };
+    for (const TLanguage Language : {TLanguage::English, TLanguage::Russian}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        const QStringList Texts = Shown();
+        ASSERT_EQ(Texts.size(), static_cast<qsizetype>(std::size(Expected)));
+        for (std::size_t I = 0; I < std::size(Expected); ++I) {
+            EXPECT_EQ(Texts[static_cast<qsizetype>(I)],
+                      Language == TLanguage::English ? Expected[I].English : Expected[I].Russian)
+                << Expected[I].Where;
+        }
+    }
+}
+
+TEST_F(LanguageTest, TheReadoutsPrintInEnglishAndReturn) {
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 40; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    const auto Lines = [this] {
+        QStringList Texts;
+        for (const TMainForm::TReadout& Line : Main->ReadoutLines()) {
+            Texts << QString::fromStdString(Line.Text);
+        }
+        return Texts;
+    };
+    const QStringList Russian = Lines();
+    ASSERT_TRUE(Russian[2].startsWith(QStringLiteral("Кол-во : ")));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QStringList English = Lines();
+    const char* const Prefixes[] = {"FPS: ",           "T, K: ", "n, mol: ", "Cycles per second: ",
+                                    "Efficiency, %: ", "E, J: ", "p, atm: ", "V, L: "};
+    ASSERT_EQ(English.size(), 8);
+    for (int I = 0; I < 8; ++I) {
+        EXPECT_TRUE(English[I].startsWith(QLatin1String(Prefixes[I]))) << English[I].toStdString();
+        // The same figure follows the caption in either language.
+        EXPECT_EQ(English[I].section(QLatin1Char(':'), -1).trimmed(),
+                  Russian[I].section(QLatin1Char(':'), -1).trimmed());
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(Lines(), Russian);
+}
+
+// The scene differs only where it writes text, and is the same again in Russian.
+TEST_F(LanguageTest, TheDrawnTextsFollowTheLanguageAndNothingElseChanges) {
+    Main->Speed->setValue(0);
+    for (int I = 0; I < 50; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    const auto Frame = [this] {
+        RandSeed(7);
+        Main->TimerTimer(Main->Timer, 0);
+        return Main->MainScreen->Surface().Image().copy();
+    };
+    const QImage Russian = Frame();
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QImage English = Frame();
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_TRUE(Frame() == Russian);
+    ASSERT_EQ(English.size(), Russian.size());
+    int Changed = 0;
+    for (int Y = 0; Y < Russian.height(); ++Y) {
+        for (int X = 0; X < Russian.width(); ++X) {
+            if (English.pixel(X, Y) == Russian.pixel(X, Y)) {
+                continue;
+            }
+            ++Changed;
+            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
+            const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
+            ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;
+        }
+    }
+    EXPECT_GT(Changed, 200);
+}
+
+TEST_F(LanguageTest, TheStrokeCaptionsAreTranslatedFromTheRussianTable) {
+    const char* const English[] = {"None", "Intake", "Compression", "Power", "Exhaust"};
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    for (std::size_t I = 0; I < StrokeNames.size(); ++I) {
+        EXPECT_EQ(TMainForm::tr(StrokeNames[I].c_str()), QLatin1String(English[I]));
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    for (const std::string& Name : StrokeNames) {
+        EXPECT_EQ(TMainForm::tr(Name.c_str()).toStdString(), Name);
+    }
+}
+
+TEST_F(LanguageTest, TheLegendFollowsTheLanguageAfterASweep) {
+    EXPECT_EQ(Graph->DataSeries->name(), QStringLiteral("xxx"));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Graph->DataSeries->name(), QStringLiteral("xxx"));
+    Graph->PreDet->setChecked(true); // runs the advance sweep
+    EXPECT_EQ(Graph->DataSeries->name(), QStringLiteral("Efficiency vs. ignition advance"));
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(Graph->DataSeries->name(), QStringLiteral("КПД-детонация"));
+    Graph->Cmp->setChecked(true);
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Graph->DataSeries->name(), QStringLiteral("Efficiency vs. compression"));
+    EXPECT_EQ(Graph->DataSeries->count(), 8);
+}
+
+TEST_F(LanguageTest, TheMenuSwitchesTheLanguageAndTheSettingsKeepIt) {
+    QMenu* Languages = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
+    ASSERT_NE(Languages, nullptr);
+    const QList<QAction*> ViewItems = Main->Menu->View->actions();
+    ASSERT_GE(ViewItems.size(), 2);
+    EXPECT_EQ(ViewItems.back(), Languages->menuAction()) << "the language is the last item";
+    EXPECT_TRUE(ViewItems[ViewItems.size() - 2]->isSeparator());
+    QAction* Russian = LanguageAction("LanguageRussian");
+    QAction* English = LanguageAction("LanguageEnglish");
+    ASSERT_NE(Russian, nullptr);
+    ASSERT_NE(English, nullptr);
+    EXPECT_EQ(Russian->text(), QStringLiteral("Русский"));
+    EXPECT_EQ(English->text(), QStringLiteral("English"));
+    EXPECT_TRUE(Russian->isChecked());
+    EXPECT_FALSE(English->isChecked());
+
+    English->trigger();
+    EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+    EXPECT_TRUE(English->isChecked());
+    EXPECT_FALSE(Russian->isChecked());
+    EXPECT_EQ(Main->Button1->text(), QStringLiteral("Ignite"));
+    EXPECT_EQ(QSettings(Settings::FilePath(), QSettings::IniFormat).value("view/language"),
+              QStringLiteral("en"));
+
+    Russian->trigger();
+    EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);
+    EXPECT_TRUE(Russian->isChecked());
+    EXPECT_EQ(Main->Button1->text(), QStringLiteral("Detonate"));
+    EXPECT_EQ(QSettings(Settings::FilePath(), QSettings::IniFormat).value("view/language"),
+              QStringLiteral("ru"));
+}
+
+TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    Main.reset();
+    Graph.reset();
+    // What a restart sees: the settings say English, the program starts in Russian.
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Settings::SetValue("view/language", "en");
+    EXPECT_EQ(StoredLanguage(), TLanguage::English);
+    ApplyStoredLanguage();
+    EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+    Main = std::make_unique<TMainForm>();
+    Main->Timer->SetEnabled(false);
+    Graph = std::make_unique<TGraphForm>();
+    // Made in English, before any text is set again.
+    EXPECT_EQ(Main->Button1->text(), QStringLiteral("Ignite"));
+    EXPECT_EQ(Graph->Tabs->tabText(0), QStringLiteral("Efficiency"));
+    InstallMainFormTexts(*Main);
+    InstallGraphFormTexts(*Graph);
+    InstallLanguageMenu(*Main);
+    EXPECT_TRUE(LanguageAction("LanguageEnglish")->isChecked());
+    EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("File"));
+}
+
+TEST_F(LanguageTest, RussianIsTheDefaultWhateverTheSystemLanguage) {
+    const QLocale Saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const struct {
+        const char* Stored;
+        TLanguage Expected;
+    } Cases[] = {{nullptr, TLanguage::Russian}, {"ru", TLanguage::Russian},
+                 {"en", TLanguage::English},    {"de", TLanguage::Russian},
+                 {"", TLanguage::Russian},      {"EN", TLanguage::Russian}};
+    for (const auto& Case : Cases) {
+        QFile::remove(Settings::FilePath());
+        if (Case.Stored != nullptr) {
+            Settings::SetValue("view/language", QString::fromLatin1(Case.Stored));
+        }
+        EXPECT_EQ(StoredLanguage(), Case.Expected) << (Case.Stored ? Case.Stored : "none");
+    }
+    QLocale::setDefault(Saved);
+}

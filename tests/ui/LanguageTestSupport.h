@@ -1,0 +1,115 @@
+#pragma once
+
+// Both windows with their texts installed, a settings store of their own, and a record of every
+// text a user sees in them.
+
+#include "platform/Application.h"
+#include "ui/FormTexts.h"
+#include "ui/GraphUnit.h"
+#include "ui/Language.h"
+#include "ui/MainUnit.h"
+#include "ui/Settings.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& Text, std::ostream* Out) {
+    *Out << '"' << Text.toStdString() << '"';
+}
+
+// Every text a user sees in Window, keyed by where it is: captions, hints, tab texts, menu
+// titles and items, and the window title.
+inline QMap<QString, QString> VisibleTexts(QWidget& Window) {
+    QMap<QString, QString> Texts;
+    const auto Key = [](const QObject* Object, const char* What) {
+        return QStringLiteral("%1/%2:%3")
+            .arg(Object->metaObject()->className())
+            .arg(reinterpret_cast<quintptr>(Object), 0, 16)
+            .arg(QLatin1String(What));
+    };
+    Texts[Key(&Window, "title")] = Window.windowTitle();
+    for (QWidget* Widget : Window.findChildren<QWidget*>()) {
+        if (!Widget->toolTip().isEmpty()) {
+            Texts[Key(Widget, "hint")] = Widget->toolTip();
+        }
+        if (auto* Label = qobject_cast<QLabel*>(Widget)) {
+            Texts[Key(Widget, "text")] = Label->text();
+        } else if (auto* Button = qobject_cast<QAbstractButton*>(Widget)) {
+            Texts[Key(Widget, "text")] = Button->text();
+        } else if (auto* Box = qobject_cast<QGroupBox*>(Widget)) {
+            Texts[Key(Widget, "text")] = Box->title();
+        } else if (auto* Tabs = qobject_cast<QTabBar*>(Widget)) {
+            for (int I = 0; I < Tabs->count(); ++I) {
+                Texts[Key(Widget, "tab") + QString::number(I)] = Tabs->tabText(I);
+            }
+        } else if (auto* Menu = qobject_cast<QMenu*>(Widget)) {
+            Texts[Key(Widget, "title")] = Menu->title();
+            for (const QAction* Action : Menu->actions()) {
+                if (!Action->isSeparator()) {
+                    Texts[Key(Action, "text")] = Action->text();
+                }
+            }
+        }
+    }
+    return Texts;
+}
+
+inline bool HasCyrillic(const QString& Text) {
+    for (const QChar Char : Text) {
+        if (Char.script() == QChar::Script_Cyrillic) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Store.isValid());
+        SavedPath = Settings::FilePath();
+        Settings::SetFilePath(Store.filePath("settings.ini"));
+        ASSERT_EQ(CurrentLanguage(), TLanguage::Russian);
+        // The font the program sets before it makes its windows.
+        SavedFont = QApplication::font();
+        QApplication::setFont(QFont(TCanvasFont().Name, 8));
+        Main = std::make_unique<TMainForm>();
+        Main->Timer->SetEnabled(false);
+        Graph = std::make_unique<TGraphForm>();
+        InstallMainFormTexts(*Main);
+        InstallGraphFormTexts(*Graph);
+        InstallLanguageMenu(*Main);
+    }
+
+    void TearDown() override {
+        SetLanguage(TLanguage::Russian);
+        Graph.reset();
+        Main.reset();
+        Settings::SetFilePath(SavedPath);
+        QApplication::setFont(SavedFont);
+    }
+
+    QAction* LanguageAction(const char* Name) {
+        return Main->Menu->View->findChild<QAction*>(QLatin1String(Name));
+    }
+
+    QTemporaryDir Store;
+    QString SavedPath;
+    QFont SavedFont;
+    std::unique_ptr<TMainForm> Main;
+    std::unique_ptr<TGraphForm> Graph;
+};

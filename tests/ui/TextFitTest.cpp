@@ -1,0 +1,97 @@
+// The English texts fit their places at 100 %: no caption is clipped, none runs off its frame.
+#include "LanguageTestSupport.h"
+
+#include "platform/DXDraw.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+int TextWidth(const QWidget& Widget, const QString& Text) {
+    return QFontMetrics(Widget.font()).horizontalAdvance(Text);
+}
+
+// The font the tick writes with, at Size points.
+int CanvasTextWidth(const QString& Text, int Size, bool Bold) {
+    QFont Font(TCanvasFont().Name);
+    Font.setPointSize(Size);
+    Font.setBold(Bold);
+    return QFontMetrics(Font).horizontalAdvance(Text);
+}
+
+void ExpectCaptionsFit(QWidget& Window) {
+    for (QLabel* Label : Window.findChildren<QLabel*>()) {
+        EXPECT_LE(TextWidth(*Label, Label->text()), Label->width()) << Label->text().toStdString();
+    }
+    for (QAbstractButton* Button : Window.findChildren<QAbstractButton*>()) {
+        if (Button->text().isEmpty()) {
+            continue;
+        }
+        // A check box or radio button needs its indicator too; a push button its margins.
+        const int Needed = qobject_cast<QPushButton*>(Button) != nullptr
+                               ? TextWidth(*Button, Button->text()) +
+                                     2 * Button->style()->pixelMetric(QStyle::PM_ButtonMargin)
+                               : Button->sizeHint().width();
+        EXPECT_LE(Needed, Button->width()) << Button->text().toStdString();
+        // Nor does it run out of its frame.
+        EXPECT_LE(Button->geometry().right(), Button->parentWidget()->width() - 1)
+            << Button->text().toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    ExpectCaptionsFit(*Main);
+    ExpectCaptionsFit(*Graph);
+    // «Auto-S» stays inside the bevel that frames it.
+    EXPECT_LE(Main->AutoSpeed->geometry().right(), Main->Bevel4->geometry().right());
+    // The one-letter captions stay over their track bars.
+    for (const auto& [Label, Bar] :
+         {std::pair{Main->Label2, Main->Speed}, std::pair{Main->Label3, Main->PreDet},
+          std::pair{Main->Label6, Main->Axell}}) {
+        EXPECT_LE(Label->geometry().right(), Bar->geometry().right())
+            << Label->text().toStdString();
+    }
+    for (int I = 0; I < Graph->Tabs->count(); ++I) {
+        EXPECT_GE(Graph->Tabs->tabRect(I).width(),
+                  TextWidth(*Graph->Tabs, Graph->Tabs->tabText(I)));
+    }
+    EXPECT_LE(TextWidth(*Graph->GroupBox1, Graph->GroupBox1->title()) + 16,
+              Graph->GroupBox1->width());
+}
+
+TEST_F(LanguageTest, TheEnglishTextsOnTheSceneStayInTheirColumns) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 60; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    // The readouts and trace captions start at x 250 on a 400-wide surface. The widest figures
+    // a running engine shows stand in for the numbers.
+    const QString Widest[] = {QStringLiteral("100"),     QStringLiteral("3000"),
+                              QStringLiteral("0,00000"), QStringLiteral("100"),
+                              QStringLiteral("-100"),    QStringLiteral("-1000"),
+                              QStringLiteral("100"),     QStringLiteral("0,00")};
+    const auto Lines = Main->ReadoutLines();
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const QString Text = QString::fromStdString(Lines[I].Text);
+        const QString Caption = Text.section(QLatin1Char(':'), 0, -2) + QStringLiteral(": ");
+        EXPECT_LE(250 + CanvasTextWidth(Caption + Widest[I], 8, false), 400) << Text.toStdString();
+    }
+    for (const char* Caption : {"Синяя линия - поршень", "Алая линия - температура"}) {
+        const QString English = TMainForm::tr(Caption);
+        EXPECT_LE(250 + CanvasTextWidth(English, 8, false), 400) << English.toStdString();
+    }
+    // The stroke caption stays left of the traces' axis at x 240.
+    for (const std::string& Name : StrokeNames) {
+        const QString English = TMainForm::tr(Name.c_str());
+        EXPECT_LT(50 + CanvasTextWidth(English, 20, true), 240) << English.toStdString();
+    }
+}

@@ -1,0 +1,114 @@
+// The English translation is complete: every text in the sources is in the .ts file, and every
+// one has a finished translation that keeps its placeholders.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct TMessage {
+    QString Context;
+    QString Source;
+    QString Translation;
+    QString Type; // empty when finished; "unfinished", "vanished" or "obsolete" otherwise
+};
+
+std::vector<TMessage> ReadTs(const QString& Path) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << Path.toStdString();
+        return {};
+    }
+    std::vector<TMessage> Messages;
+    QXmlStreamReader Xml(&File);
+    QString Context;
+    while (!Xml.atEnd()) {
+        if (Xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const auto Name = Xml.name();
+        if (Name == QLatin1String("name")) {
+            Context = Xml.readElementText();
+        } else if (Name == QLatin1String("message")) {
+            Messages.push_back({Context, {}, {}, {}});
+        } else if (Name == QLatin1String("source") && !Messages.empty()) {
+            Messages.back().Source = Xml.readElementText();
+        } else if (Name == QLatin1String("translation") && !Messages.empty()) {
+            Messages.back().Type = Xml.attributes().value(QLatin1String("type")).toString();
+            Messages.back().Translation =
+                Xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    EXPECT_FALSE(Xml.hasError()) << Xml.errorString().toStdString();
+    return Messages;
+}
+
+QStringList Placeholders(const QString& Text) {
+    static const QRegularExpression Marker(QStringLiteral("%[0-9]+"));
+    QStringList Found;
+    for (const auto& Match : Marker.globalMatch(Text)) {
+        Found << Match.captured();
+    }
+    Found.sort();
+    return Found;
+}
+
+void ExpectComplete(const std::vector<TMessage>& Messages, const char* What) {
+    for (const TMessage& Message : Messages) {
+        const std::string Where =
+            What + (" " + Message.Context + ": " + Message.Source).toStdString();
+        EXPECT_TRUE(Message.Type.isEmpty()) << Where << " is " << Message.Type.toStdString();
+        EXPECT_FALSE(Message.Translation.isEmpty()) << Where;
+        EXPECT_EQ(Placeholders(Message.Translation), Placeholders(Message.Source)) << Where;
+    }
+}
+
+} // namespace
+
+TEST(TranslationFile, EveryTextHasAFinishedEnglishTranslation) {
+    const std::vector<TMessage> Messages = ReadTs(QStringLiteral(CARB_TS_FILE));
+    EXPECT_GE(Messages.size(), 60u);
+    ExpectComplete(Messages, "carb-engine_en.ts");
+}
+
+// lupdate, run on the sources as the refresh target runs it, finds nothing new and nothing gone.
+TEST(TranslationFile, ListsEveryTranslatableTextOfTheSources) {
+    QTemporaryDir Work;
+    ASSERT_TRUE(Work.isValid());
+    const QString Copy = Work.filePath(QStringLiteral("carb-engine_en.ts"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CARB_TS_FILE), Copy));
+    QFile::setPermissions(Copy, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess Lupdate;
+    Lupdate.start(QStringLiteral(CARB_LUPDATE),
+                  {QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("-source-language"), QStringLiteral("ru"), QStringLiteral("-I"),
+                   QStringLiteral(CARB_SOURCE_INCLUDE), QStringLiteral("@" CARB_LUPDATE_SOURCES),
+                   QStringLiteral("-ts"), Copy});
+    ASSERT_TRUE(Lupdate.waitForFinished(60000));
+    const QString Output =
+        QString::fromUtf8(Lupdate.readAllStandardOutput() + Lupdate.readAllStandardError());
+    ASSERT_EQ(Lupdate.exitCode(), 0) << Output.toStdString();
+    // A tr() in a class without Q_OBJECT would be looked up under another context at run time.
+    EXPECT_FALSE(Output.contains(QLatin1String("lacks Q_OBJECT"))) << Output.toStdString();
+    EXPECT_FALSE(Output.contains(QLatin1String("Cannot invoke"))) << Output.toStdString();
+    const std::vector<TMessage> Refreshed = ReadTs(Copy);
+    EXPECT_EQ(Refreshed.size(), ReadTs(QStringLiteral(CARB_TS_FILE)).size());
+    ExpectComplete(Refreshed, "after lupdate:");
+}
+
+TEST(TranslationFile, TheProgramCarriesTheCompiledTranslation) {
+    QTranslator Translator;
+    ASSERT_TRUE(Translator.load(QStringLiteral(":/i18n/carb-engine_en.qm")));
+    EXPECT_EQ(Translator.translate("TMainForm", "Вывод"), QStringLiteral("Exhaust"));
+    EXPECT_EQ(Translator.translate("TMainForm", "Опережение детонации"),
+              QStringLiteral("Ignition advance"));
+    EXPECT_EQ(Translator.translate("QMenuBar", "Файл"), QStringLiteral("File"));
+    EXPECT_EQ(Translator.language(), QStringLiteral("en"));
+}
