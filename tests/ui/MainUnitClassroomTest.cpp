@@ -442,9 +442,7 @@ TEST_F(ClassroomTest, TheHelpPageMentionsEveryMenuItem) {
         ASSERT_NE(Menu->menu(), nullptr);
         CollectMenuTexts(Menu->menu(), Items);
     }
-    const auto Plain = [](QString Text) {
-        return Text.replace(QChar(0x00A0), ' ').simplified();
-    };
+    const auto Plain = [](QString Text) { return Text.replace(QChar(0x00A0), ' ').simplified(); };
     const QString Page =
         Plain(QTextDocumentFragment::fromHtml(THelpWindow::PageHtml({})).toPlainText());
     ASSERT_FALSE(Page.contains("не найдена"));
@@ -459,6 +457,40 @@ TEST_F(ClassroomTest, TheHelpPageMentionsEveryMenuItem) {
         EXPECT_TRUE(Page.contains(QString::fromUtf8(Needle))) << Needle;
     }
     EXPECT_TRUE(Items.contains("Диаграмма цикла"));
+    Cycle.reset();
+    Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
+}
+
+// «Клавиши» lists the keys of every action, also of those the zoom, files and cycle window add.
+TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
+    QTemporaryDir Dir;
+    const QString Saved = Settings::FilePath();
+    Settings::SetFilePath(Dir.filePath("settings.ini"));
+    auto Cycle = InstallCycleWindow(*Form);
+    Actions().KeysAction->trigger();
+    const QString Text = Actions().Help().Browser->toPlainText();
+    QList<QAction*> All = Form->actions();
+    for (QAction* Menu : Form->Menu->Bar->actions()) {
+        All += Menu->menu()->actions();
+        for (QAction* Item : Menu->menu()->actions()) {
+            if (Item->menu() != nullptr) {
+                All += Item->menu()->actions();
+            }
+        }
+    }
+    int Keys = 0;
+    for (const QAction* Action : All) {
+        for (const QKeySequence& Key : Action->shortcuts()) {
+            EXPECT_TRUE(Text.contains(Key.toString(QKeySequence::NativeText)))
+                << Key.toString().toStdString();
+            ++Keys;
+        }
+    }
+    EXPECT_GE(Keys, 15);
+    for (const char* Key : {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "F9", "F11", "Esc", "F1"}) {
+        EXPECT_TRUE(Text.contains(Key)) << Key;
+    }
+    Actions().Help().close();
     Cycle.reset();
     Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
 }
