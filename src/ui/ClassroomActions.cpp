@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSlider>
 #include <QStyle>
@@ -23,6 +24,34 @@ const QString BackgroundKey = QStringLiteral("simulation/background");
 // Connects an action to a handler that reports its own failures.
 template <class F> void OnTriggered(QAction* Action, QObject* Context, F Handler) {
     QObject::connect(Action, &QAction::triggered, Context, [Handler] { CallHandler(Handler); });
+}
+
+// A menu's actions in their order, those of its submenus in their place.
+void CollectMenuActions(const QMenu* Menu, QList<QAction*>& Actions) {
+    for (QAction* Action : Menu->actions()) {
+        if (const QMenu* Sub = Action->menu()) {
+            CollectMenuActions(Sub, Actions);
+        } else if (!Actions.contains(Action)) {
+            Actions.append(Action);
+        }
+    }
+}
+
+// Every action the window answers to, in the order of its menus: some are owned by helper
+// objects outside the window's tree, so its children alone do not find them all.
+QList<QAction*> WindowActions(const TMainForm& Form) {
+    QList<QAction*> Actions;
+    for (const QAction* Menu : Form.Menu->Bar->actions()) {
+        if (const QMenu* Sub = Menu->menu()) {
+            CollectMenuActions(Sub, Actions);
+        }
+    }
+    for (QAction* Action : Form.actions() + Form.findChildren<QAction*>()) {
+        if (!Actions.contains(Action)) {
+            Actions.append(Action);
+        }
+    }
+    return Actions;
 }
 
 QToolButton* NewToolButton(QWidget* Parent, QAction* Action, int Left) {
@@ -197,7 +226,7 @@ void TClassroomActions::ShowAbout() {
 
 QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
     QList<QPair<QString, QString>> Keys;
-    for (QAction* Action : FForm.findChildren<QAction*>()) {
+    for (QAction* Action : WindowActions(FForm)) {
         QStringList Sequences;
         for (const QKeySequence& Sequence : Action->shortcuts()) {
             Sequences << Sequence.toString(QKeySequence::NativeText);

@@ -4,6 +4,7 @@
 
 #include "runtime/Version.h"
 #include "ui/ClassroomActions.h"
+#include "ui/CycleWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/Settings.h"
 #include "ui/TimeControl.h"
@@ -411,6 +412,87 @@ TEST_F(ClassroomTest, HelpExplainsTheControlsReadoutsStrokesAndKeys) {
         EXPECT_TRUE(TClassroomActions::AboutText().contains(Needle)) << Needle.toStdString();
     }
     Help.close();
+}
+
+// The menu items under Menu and its submenus, without separators, mnemonics or hidden items.
+void CollectMenuTexts(const QMenu* Menu, QStringList& Texts) {
+    Texts << QString(Menu->title()).remove('&');
+    for (const QAction* Action : Menu->actions()) {
+        if (Action->isSeparator() || !Action->isVisible()) {
+            continue;
+        }
+        if (const QMenu* Sub = Action->menu()) {
+            CollectMenuTexts(Sub, Texts);
+        } else {
+            Texts << QString(Action->text()).remove('&');
+        }
+    }
+}
+
+// A new menu item without a word of help fails here. The page is read without its key table,
+// which the window fills from the actions themselves.
+TEST_F(ClassroomTest, TheHelpPageMentionsEveryMenuItem) {
+    // The program also adds the cycle window's item to «Вид»; it remembers its state.
+    QTemporaryDir Dir;
+    const QString Saved = Settings::FilePath();
+    Settings::SetFilePath(Dir.filePath("settings.ini"));
+    auto Cycle = InstallCycleWindow(*Form);
+    QStringList Items;
+    for (const QAction* Menu : Form->Menu->Bar->actions()) {
+        ASSERT_NE(Menu->menu(), nullptr);
+        CollectMenuTexts(Menu->menu(), Items);
+    }
+    const auto Plain = [](QString Text) { return Text.replace(QChar(0x00A0), ' ').simplified(); };
+    const QString Page =
+        Plain(QTextDocumentFragment::fromHtml(THelpWindow::PageHtml({})).toPlainText());
+    ASSERT_FALSE(Page.contains("не найдена"));
+    // The View, File, Simulation and Help menus with their items and the zoom submenu.
+    EXPECT_GE(Items.size(), 4 + 4 + 7 + 5 + 3);
+    for (const QString& Item : Items) {
+        EXPECT_TRUE(Page.contains(Plain(Item))) << Item.toStdString();
+    }
+    // The recording's own columns and the file that keeps the settings.
+    for (const char* Needle : {"speed", "advance", "throttle", "каждый шаг модели",
+                               "~/.config/carb-engine/carb-engine.ini", "Остановить запись"}) {
+        EXPECT_TRUE(Page.contains(QString::fromUtf8(Needle))) << Needle;
+    }
+    EXPECT_TRUE(Items.contains("Диаграмма цикла"));
+    Cycle.reset();
+    Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
+}
+
+// «Клавиши» lists the keys of every action, also of those the zoom, files and cycle window add.
+TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
+    QTemporaryDir Dir;
+    const QString Saved = Settings::FilePath();
+    Settings::SetFilePath(Dir.filePath("settings.ini"));
+    auto Cycle = InstallCycleWindow(*Form);
+    Actions().KeysAction->trigger();
+    const QString Text = Actions().Help().Browser->toPlainText();
+    QList<QAction*> All = Form->actions();
+    for (QAction* Menu : Form->Menu->Bar->actions()) {
+        All += Menu->menu()->actions();
+        for (QAction* Item : Menu->menu()->actions()) {
+            if (Item->menu() != nullptr) {
+                All += Item->menu()->actions();
+            }
+        }
+    }
+    int Keys = 0;
+    for (const QAction* Action : All) {
+        for (const QKeySequence& Key : Action->shortcuts()) {
+            EXPECT_TRUE(Text.contains(Key.toString(QKeySequence::NativeText)))
+                << Key.toString().toStdString();
+            ++Keys;
+        }
+    }
+    EXPECT_GE(Keys, 15);
+    for (const char* Key : {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "F9", "F11", "Esc", "F1"}) {
+        EXPECT_TRUE(Text.contains(Key)) << Key;
+    }
+    Actions().Help().close();
+    Cycle.reset();
+    Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
 }
 
 } // namespace
