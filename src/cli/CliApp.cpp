@@ -19,7 +19,8 @@
 const char* const CliUsage =
     "Usage:\n"
     "  carb-engine-cli sweep compression|advance\n"
-    "      the chart window's points: x,label,parameter,started,calls,efficiency,value\n"
+    "      the chart window's points: x,label,parameter,started,calls,efficiency,value,\n"
+    "      peak_temperature,exhaust_temperature,ideal_efficiency\n"
     "  carb-engine-cli cycle [--compression R] [--advance A] [--throttle T]\n"
     "      one Start on a fresh engine: started,calls,efficiency,period,omega,time\n"
     "  carb-engine-cli trace [--compression R] [--advance A] [--throttle T] [--steps N]\n"
@@ -39,7 +40,8 @@ const char* const CliUsage =
     "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
     "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
     "just before that call (it acts only in compression); --detonate may repeat.\n"
-    "Exit status: 0 done, 1 the model raised an error, 2 bad command line.\n";
+    "Numbers are decimal. Exit status: 0 done, 1 the model raised an error or the output\n"
+    "could not be written, 2 bad command line.\n";
 
 namespace {
 
