@@ -1,10 +1,35 @@
-// The engine's costs: one step in each stroke, one whole cycle, one whole chart sweep.
+// The engine's costs: one step in each stroke and one whole cycle, each with the fault check and
+// without it in the same run, and one whole chart sweep.
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
+
+// The same work as TCarbEngine with no fault check: the bare step, also inside Start.
+class TUnguardedEngine : public TCarbEngine {
+public:
+    bool Process(Extended Dt) override {
+        if (FBlocked) {
+            throw ECarbException("blocked");
+        }
+        Step(Dt);
+        return true;
+    }
+};
+
+const char* StrokeLabel(TStroke Stroke) {
+    return Stroke == stIntake        ? "intake"
+           : Stroke == stCompression ? "compression"
+           : Stroke == stPower       ? "power"
+                                     : "exhaust";
+}
 
 // An engine stepped from its intake entry until it has entered Stroke.
 void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
@@ -14,13 +39,11 @@ void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
     }
 }
 
-void BM_ProcessStep(benchmark::State& State) {
+template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
     const auto Stroke = static_cast<TStroke>(State.range(0));
-    TCarbEngine Engine;
+    TEngineKind Engine;
     EnterStroke(Engine, Stroke);
     // Keep stepping inside the stroke: go back to its start whenever the engine leaves it.
-    TCarbEngine Start;
-    EnterStroke(Start, Stroke);
     const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
     for (auto _ : State) {
         Engine.Process(TCarbEngine::StepLength);
@@ -32,21 +55,26 @@ void BM_ProcessStep(benchmark::State& State) {
         }
         benchmark::DoNotOptimize(Engine.FEnergy);
     }
-    State.SetLabel(Stroke == stIntake        ? "intake"
-                   : Stroke == stCompression ? "compression"
-                   : Stroke == stPower       ? "power"
-                                             : "exhaust");
+    State.SetLabel(StrokeLabel(Stroke));
 }
-BENCHMARK(BM_ProcessStep)->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TCarbEngine>)->Name("BM_ProcessStep/guarded")->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
+    ->Name("BM_ProcessStep/unguarded")
+    ->DenseRange(stIntake, stExhaust);
 
-void BM_StartFreshEngine(benchmark::State& State) {
+template <class TEngineKind> void BM_StartFreshEngine(benchmark::State& State) {
     for (auto _ : State) {
-        TCarbEngine Engine;
+        TEngineKind Engine;
         benchmark::DoNotOptimize(Engine.Start());
         benchmark::DoNotOptimize(Engine.FEfficiency);
     }
 }
-BENCHMARK(BM_StartFreshEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFreshEngine<TCarbEngine>)
+    ->Name("BM_StartFreshEngine/guarded")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFreshEngine<TUnguardedEngine>)
+    ->Name("BM_StartFreshEngine/unguarded")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AdvanceSweep(benchmark::State& State) {
     for (auto _ : State) {
@@ -58,6 +86,58 @@ void BM_AdvanceSweep(benchmark::State& State) {
 }
 BENCHMARK(BM_AdvanceSweep)->Unit(benchmark::kMicrosecond);
 
+// The console report, then each guarded time over its unguarded twin (medians when repeated).
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& R : Runs) {
+            const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+            if (R.run_type == Run::RT_Iteration || Median) {
+                FTimes[R.run_name.str()][Median] = R.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-34s %12s %12s %8s\n", "guarded / unguarded", "guarded", "unguarded",
+                    "ratio");
+        for (const auto& [Name, Times] : FTimes) {
+            const auto At = Name.find("/guarded");
+            if (At == std::string::npos) {
+                continue;
+            }
+            std::string Twin = Name;
+            Twin.replace(At, 8, "/unguarded");
+            const auto Other = FTimes.find(Twin);
+            if (Other == FTimes.end()) {
+                continue;
+            }
+            const double Guarded = Pick(Times), Unguarded = Pick(Other->second);
+            std::printf("%-34s %12.2f %12.2f %8.3f\n", Name.c_str(), Guarded, Unguarded,
+                        Guarded / Unguarded);
+        }
+    }
+
+private:
+    static double Pick(const std::map<bool, double>& Times) {
+        const auto Median = Times.find(true);
+        return Median != Times.end() ? Median->second : Times.begin()->second;
+    }
+
+    std::map<std::string, std::map<bool, double>> FTimes;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int Argc, char** Argv) {
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) {
+        return 1;
+    }
+    TRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return 0;
+}

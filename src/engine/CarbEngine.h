@@ -117,6 +117,11 @@ public:
     // false when the crank stalled. Leaves the engine blocked either way.
     bool Start() override;
 
+protected:
+    // The bare step of Process, without the blocked test or the fault check; protected so that
+    // a benchmark can time the same work unguarded.
+    void Step(Extended Dt);
+
 private:
     // Piston travel from top dead centre at crank angle Theta: 0 at TDC, 2R at BDC.
     Extended PistonTravel(Extended Theta) const;
@@ -131,5 +136,4 @@ private:
     void DoCompression();
     void DoPower();
     void DoExhaust();
-    void Step(Extended Dt);
 };
