@@ -95,13 +95,14 @@ public:
             const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
             if (R.run_type == Run::RT_Iteration || Median) {
                 FTimes[R.run_name.str()][Median] = R.GetAdjustedRealTime();
+                FLabels[R.run_name.str()] = R.report_label;
             }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-34s %12s %12s %8s\n", "guarded / unguarded", "guarded", "unguarded",
+        std::printf("\n%-40s %12s %12s %8s\n", "guarded / unguarded", "guarded", "unguarded",
                     "ratio");
         for (const auto& [Name, Times] : FTimes) {
             const auto At = Name.find("/guarded");
@@ -115,7 +116,8 @@ public:
                 continue;
             }
             const double Guarded = Pick(Times), Unguarded = Pick(Other->second);
-            std::printf("%-34s %12.2f %12.2f %8.3f\n", Name.c_str(), Guarded, Unguarded,
+            const std::string Shown = Name + " " + FLabels[Name];
+            std::printf("%-40s %12.2f %12.2f %8.3f\n", Shown.c_str(), Guarded, Unguarded,
                         Guarded / Unguarded);
         }
     }
@@ -127,6 +129,7 @@ private:
     }
 
     std::map<std::string, std::map<bool, double>> FTimes;
+    std::map<std::string, std::string> FLabels;
 };
 
 } // namespace
