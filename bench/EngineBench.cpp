@@ -4,7 +4,6 @@
 #include "engine/EfficiencySweep.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -57,7 +56,9 @@ template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
     }
     State.SetLabel(StrokeLabel(Stroke));
 }
-BENCHMARK(BM_ProcessStep<TCarbEngine>)->Name("BM_ProcessStep/guarded")->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TCarbEngine>)
+    ->Name("BM_ProcessStep/guarded")
+    ->DenseRange(stIntake, stExhaust);
 BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
     ->Name("BM_ProcessStep/unguarded")
     ->DenseRange(stIntake, stExhaust);

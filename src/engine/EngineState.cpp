@@ -42,8 +42,8 @@ void CopyBits(Extended& To, const Extended& From) noexcept {
 } // namespace
 
 TEngineState::TEngineState(const TCarbEngine& Engine) noexcept
-    : FStroke(Engine.FStroke),
-      FBlocked(Engine.FBlocked) {
+    : FStroke(Engine.FStroke)
+    , FBlocked(Engine.FBlocked) {
     for (int I = 0; I < RealCount; ++I) {
         CopyBits(FReals[I], Engine.*RealFields[I]);
     }
