@@ -102,7 +102,9 @@ const std::string Invalid = "Invalid floating point operation";
 const std::string ZeroDivide = "Floating point division by zero";
 const std::string Overflow = "Floating point overflow";
 
-constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
+// Arithmetic on a signalling NaN flags an invalid operation wherever it is used. A quiet NaN flags
+// it only where it meets an ordered comparison, and compilers differ in the x87 comparisons they
+// emit, so the injected NaNs are signalling ones.
 constexpr Extended SignallingNaN = std::numeric_limits<Extended>::signaling_NaN();
 
 // Runs Work, which must raise a floating-point fault of Type with Message.
@@ -190,8 +192,8 @@ TEST_P(TStepFaultTest, TheStepChangesNothingAndTheEngineCarriesOnAsIfUntried) {
     const TEngineBits Before = BitsOf(Engine);
     const std::size_t Notices = Engine.Notices.size();
 
-    EXPECT_TRUE(RaisesFault([&] { Engine.Process(TCarbEngine::StepLength); }, Case.Type,
-                            Case.Message));
+    EXPECT_TRUE(
+        RaisesFault([&] { Engine.Process(TCarbEngine::StepLength); }, Case.Type, Case.Message));
     EXPECT_TRUE(SameBits(BitsOf(Engine), Before));
     EXPECT_EQ(std::fetestexcept(FaultFlags), 0) << "the report clears the flags";
 
@@ -211,18 +213,19 @@ const TStepFaultCase StepFaultCases[] = {
      ZeroDivide},
     {"ZeroVolumeInExhaust", stExhaust, &TCarbEngine::FTotalVolume, 0, typeid(EZeroDivide),
      ZeroDivide},
-    {"NoGasInCompression", stCompression, &TCarbEngine::FMoles, 0, typeid(EZeroDivide),
-     ZeroDivide},
+    {"NoGasInCompression", stCompression, &TCarbEngine::FMoles, 0, typeid(EZeroDivide), ZeroDivide},
     {"EnergyOverflowInCompression", stCompression, &TCarbEngine::FEnergy, LDBL_MAX,
      typeid(EOverflow), Overflow},
     {"EnergyOverflowInPower", stPower, &TCarbEngine::FEnergy, LDBL_MAX, typeid(EOverflow),
      Overflow},
-    {"NaNSpeedInCompression", stCompression, &TCarbEngine::FOmega, QuietNaN, typeid(EInvalidOp),
-     Invalid},
-    {"NaNAngleInIntake", stIntake, &TCarbEngine::FAngle, QuietNaN, typeid(EInvalidOp), Invalid},
-    {"NaNEnergyInPower", stPower, &TCarbEngine::FEnergy, QuietNaN, typeid(EInvalidOp), Invalid},
-    {"SignallingNaNSpeedInIntake", stIntake, &TCarbEngine::FOmega, SignallingNaN,
+    {"NaNSpeedInCompression", stCompression, &TCarbEngine::FOmega, SignallingNaN,
      typeid(EInvalidOp), Invalid},
+    {"NaNAngleInIntake", stIntake, &TCarbEngine::FAngle, SignallingNaN, typeid(EInvalidOp),
+     Invalid},
+    {"NaNEnergyInPower", stPower, &TCarbEngine::FEnergy, SignallingNaN, typeid(EInvalidOp),
+     Invalid},
+    {"NaNSpeedInIntake", stIntake, &TCarbEngine::FOmega, SignallingNaN, typeid(EInvalidOp),
+     Invalid},
 };
 
 INSTANTIATE_TEST_SUITE_P(Process, TStepFaultTest, ::testing::ValuesIn(StepFaultCases),
@@ -375,8 +378,8 @@ const TStrokeFaultCase StrokeFaultCases[] = {
     {"DetonateWithNoGas", 300, &TCarbEngine::FMoles, 0, stPower, typeid(EZeroDivide), ZeroDivide},
     {"DetonateWithAnEnergyOverflow", 300, &TCarbEngine::FEnergy, LDBL_MAX, stPower,
      typeid(EOverflow), Overflow},
-    {"DetonateWithNaNHeat", 300, &TCarbEngine::FPeriod, QuietNaN, stPower, typeid(EInvalidOp),
-     Invalid},
+    {"DetonateWithANaNPeriod", 300, &TCarbEngine::FPeriod, SignallingNaN, stPower,
+     typeid(EInvalidOp), Invalid},
     {"IntakeWithNoCompression", -1, &TCarbEngine::FCompression, 0, stIntake, typeid(EZeroDivide),
      ZeroDivide},
     {"ExhaustWithNoBurnEnergy", 600, &TCarbEngine::FBurnEnergy, 0, stExhaust, typeid(EZeroDivide),
@@ -394,8 +397,9 @@ TEST(SetStroke, AFaultInTheNotificationUndoesTheEntryActionAndTheHandlersWrites)
     int Calls = 0;
     Engine.SetOnStroke([&](TCarbEngine& Sender) {
         ++Calls;
-        Sender.FEnergy = std::numeric_limits<Extended>::infinity();
-        Materialize(Sender.FEnergy - Sender.FEnergy);
+        volatile Extended Infinite = std::numeric_limits<Extended>::infinity();
+        Sender.FEnergy = Infinite;
+        Materialize(Infinite - Infinite);
     });
     EXPECT_TRUE(RaisesFault([&] { Engine.SetStroke(stPower); }, typeid(EInvalidOp), Invalid));
     EXPECT_EQ(Calls, 1);
