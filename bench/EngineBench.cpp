@@ -2,6 +2,7 @@
 // without it in the same run, and one whole chart sweep.
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
+#include "runtime/FloatFaults.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -19,6 +20,18 @@ public:
             throw ECarbException("blocked");
         }
         Step(Dt);
+        return true;
+    }
+};
+
+// The fault check alone, without the copy of the fields that undoes a faulting step.
+class TCheckedEngine : public TCarbEngine {
+public:
+    bool Process(Extended Dt) override {
+        if (FBlocked) {
+            throw ECarbException("blocked");
+        }
+        FloatGuarded([&] { Step(Dt); });
         return true;
     }
 };
@@ -59,6 +72,9 @@ template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
 BENCHMARK(BM_ProcessStep<TCarbEngine>)
     ->Name("BM_ProcessStep/guarded")
     ->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TCheckedEngine>)
+    ->Name("BM_ProcessStep/checked")
+    ->DenseRange(stIntake, stExhaust);
 BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
     ->Name("BM_ProcessStep/unguarded")
     ->DenseRange(stIntake, stExhaust);
@@ -72,6 +88,9 @@ template <class TEngineKind> void BM_StartFreshEngine(benchmark::State& State) {
 }
 BENCHMARK(BM_StartFreshEngine<TCarbEngine>)
     ->Name("BM_StartFreshEngine/guarded")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFreshEngine<TCheckedEngine>)
+    ->Name("BM_StartFreshEngine/checked")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartFreshEngine<TUnguardedEngine>)
     ->Name("BM_StartFreshEngine/unguarded")
@@ -87,7 +106,8 @@ void BM_AdvanceSweep(benchmark::State& State) {
 }
 BENCHMARK(BM_AdvanceSweep)->Unit(benchmark::kMicrosecond);
 
-// The console report, then each guarded time over its unguarded twin (medians when repeated).
+// The console report, then each guarded (the engine as it is) and each checked time over its
+// unguarded twin (medians when repeated).
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
@@ -96,30 +116,33 @@ public:
             const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
             if (R.run_type == Run::RT_Iteration || Median) {
                 FTimes[R.run_name.str()][Median] = R.GetAdjustedRealTime();
-                FLabels[R.run_name.str()] = R.report_label;
+                FLabels[R.run_name.str()] =
+                    std::string(benchmark::GetTimeUnitString(R.time_unit)) + " " + R.report_label;
             }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-40s %12s %12s %8s\n", "guarded / unguarded", "guarded", "unguarded",
+        std::printf("\n%-44s %12s %12s %8s\n", "over the unguarded twin", "time", "unguarded",
                     "ratio");
         for (const auto& [Name, Times] : FTimes) {
-            const auto At = Name.find("/guarded");
-            if (At == std::string::npos) {
-                continue;
+            for (const std::string Kind : {"/guarded", "/checked"}) {
+                const auto At = Name.find(Kind);
+                if (At == std::string::npos) {
+                    continue;
+                }
+                std::string Twin = Name;
+                Twin.replace(At, Kind.size(), "/unguarded");
+                const auto Other = FTimes.find(Twin);
+                if (Other == FTimes.end()) {
+                    continue;
+                }
+                const double Time = Pick(Times), Unguarded = Pick(Other->second);
+                const std::string Shown = Name + " " + FLabels[Name];
+                std::printf("%-44s %12.2f %12.2f %8.3f\n", Shown.c_str(), Time, Unguarded,
+                            Time / Unguarded);
             }
-            std::string Twin = Name;
-            Twin.replace(At, 8, "/unguarded");
-            const auto Other = FTimes.find(Twin);
-            if (Other == FTimes.end()) {
-                continue;
-            }
-            const double Guarded = Pick(Times), Unguarded = Pick(Other->second);
-            const std::string Shown = Name + " " + FLabels[Name];
-            std::printf("%-40s %12.2f %12.2f %8.3f\n", Shown.c_str(), Guarded, Unguarded,
-                        Guarded / Unguarded);
         }
     }
 
