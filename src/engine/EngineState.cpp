@@ -1,6 +1,5 @@
 #include "engine/EngineState.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -25,18 +24,9 @@ constexpr TRealField RealFields[] = {
 };
 static_assert(std::size(RealFields) == TEngineState::RealCount);
 
-// The ten bytes of the value, as the significand and the sign with exponent: no x87 load, so a
-// signalling NaN or any other pattern comes back unchanged, and the two loads match the two
-// stores the x87 unit made, so they are forwarded rather than stalled.
+// A byte copy: no x87 load, so a signalling NaN or any other pattern comes back unchanged.
 void CopyBits(Extended& To, const Extended& From) noexcept {
-    auto* Dst = reinterpret_cast<unsigned char*>(&To);
-    const auto* Src = reinterpret_cast<const unsigned char*>(&From);
-    std::uint64_t Significand;
-    std::uint16_t SignExponent;
-    std::memcpy(&Significand, Src, 8);
-    std::memcpy(&SignExponent, Src + 8, 2);
-    std::memcpy(Dst, &Significand, 8);
-    std::memcpy(Dst + 8, &SignExponent, 2);
+    std::memcpy(&To, &From, sizeof(Extended));
 }
 
 } // namespace
@@ -44,6 +34,8 @@ void CopyBits(Extended& To, const Extended& From) noexcept {
 TEngineState::TEngineState(const TCarbEngine& Engine) noexcept
     : FStroke(Engine.FStroke)
     , FBlocked(Engine.FBlocked) {
+    // Unrolled, this is a few dozen moves at the start of every step; the loop costs twice that.
+#pragma GCC unroll 32
     for (int I = 0; I < RealCount; ++I) {
         CopyBits(FReals[I], Engine.*RealFields[I]);
     }
