@@ -1,10 +1,47 @@
-// The engine's costs: one step in each stroke, one whole cycle, one whole chart sweep.
+// The engine's costs: one step in each stroke and one whole cycle, each with the fault check and
+// without it in the same run, and one whole chart sweep.
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
+#include "runtime/FloatFaults.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The same work as TCarbEngine with no fault check: the bare step, also inside Start.
+class TUnguardedEngine : public TCarbEngine {
+public:
+    bool Process(Extended Dt) override {
+        if (FBlocked) {
+            throw ECarbException("blocked");
+        }
+        Step(Dt);
+        return true;
+    }
+};
+
+// The fault check alone, without the copy of the fields that undoes a faulting step.
+class TCheckedEngine : public TCarbEngine {
+public:
+    bool Process(Extended Dt) override {
+        if (FBlocked) {
+            throw ECarbException("blocked");
+        }
+        FloatGuarded([&] { Step(Dt); });
+        return true;
+    }
+};
+
+const char* StrokeLabel(TStroke Stroke) {
+    return Stroke == stIntake        ? "intake"
+           : Stroke == stCompression ? "compression"
+           : Stroke == stPower       ? "power"
+                                     : "exhaust";
+}
 
 // An engine stepped from its intake entry until it has entered Stroke.
 void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
@@ -14,13 +51,11 @@ void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
     }
 }
 
-void BM_ProcessStep(benchmark::State& State) {
+template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
     const auto Stroke = static_cast<TStroke>(State.range(0));
-    TCarbEngine Engine;
+    TEngineKind Engine;
     EnterStroke(Engine, Stroke);
     // Keep stepping inside the stroke: go back to its start whenever the engine leaves it.
-    TCarbEngine Start;
-    EnterStroke(Start, Stroke);
     const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
     for (auto _ : State) {
         Engine.Process(TCarbEngine::StepLength);
@@ -32,21 +67,34 @@ void BM_ProcessStep(benchmark::State& State) {
         }
         benchmark::DoNotOptimize(Engine.FEnergy);
     }
-    State.SetLabel(Stroke == stIntake        ? "intake"
-                   : Stroke == stCompression ? "compression"
-                   : Stroke == stPower       ? "power"
-                                             : "exhaust");
+    State.SetLabel(StrokeLabel(Stroke));
 }
-BENCHMARK(BM_ProcessStep)->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TCarbEngine>)
+    ->Name("BM_ProcessStep/guarded")
+    ->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TCheckedEngine>)
+    ->Name("BM_ProcessStep/checked")
+    ->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
+    ->Name("BM_ProcessStep/unguarded")
+    ->DenseRange(stIntake, stExhaust);
 
-void BM_StartFreshEngine(benchmark::State& State) {
+template <class TEngineKind> void BM_StartFreshEngine(benchmark::State& State) {
     for (auto _ : State) {
-        TCarbEngine Engine;
+        TEngineKind Engine;
         benchmark::DoNotOptimize(Engine.Start());
         benchmark::DoNotOptimize(Engine.FEfficiency);
     }
 }
-BENCHMARK(BM_StartFreshEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFreshEngine<TCarbEngine>)
+    ->Name("BM_StartFreshEngine/guarded")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFreshEngine<TCheckedEngine>)
+    ->Name("BM_StartFreshEngine/checked")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartFreshEngine<TUnguardedEngine>)
+    ->Name("BM_StartFreshEngine/unguarded")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AdvanceSweep(benchmark::State& State) {
     for (auto _ : State) {
@@ -58,6 +106,65 @@ void BM_AdvanceSweep(benchmark::State& State) {
 }
 BENCHMARK(BM_AdvanceSweep)->Unit(benchmark::kMicrosecond);
 
+// The console report, then each guarded (the engine as it is) and each checked time over its
+// unguarded twin (medians when repeated).
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& R : Runs) {
+            const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+            if (R.run_type == Run::RT_Iteration || Median) {
+                FTimes[R.run_name.str()][Median] = R.GetAdjustedRealTime();
+                FLabels[R.run_name.str()] =
+                    std::string(benchmark::GetTimeUnitString(R.time_unit)) + " " + R.report_label;
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-44s %12s %12s %8s\n", "over the unguarded twin", "time", "unguarded",
+                    "ratio");
+        for (const auto& [Name, Times] : FTimes) {
+            for (const std::string Kind : {"/guarded", "/checked"}) {
+                const auto At = Name.find(Kind);
+                if (At == std::string::npos) {
+                    continue;
+                }
+                std::string Twin = Name;
+                Twin.replace(At, Kind.size(), "/unguarded");
+                const auto Other = FTimes.find(Twin);
+                if (Other == FTimes.end()) {
+                    continue;
+                }
+                const double Time = Pick(Times), Unguarded = Pick(Other->second);
+                const std::string Shown = Name + " " + FLabels[Name];
+                std::printf("%-44s %12.2f %12.2f %8.3f\n", Shown.c_str(), Time, Unguarded,
+                            Time / Unguarded);
+            }
+        }
+    }
+
+private:
+    static double Pick(const std::map<bool, double>& Times) {
+        const auto Median = Times.find(true);
+        return Median != Times.end() ? Median->second : Times.begin()->second;
+    }
+
+    std::map<std::string, std::map<bool, double>> FTimes;
+    std::map<std::string, std::string> FLabels;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int Argc, char** Argv) {
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) {
+        return 1;
+    }
+    TRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return 0;
+}

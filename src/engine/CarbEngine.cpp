@@ -1,5 +1,6 @@
 #include "engine/CarbEngine.h"
 
+#include "engine/EngineState.h"
 #include "runtime/FloatFaults.h"
 
 #include <cmath>
@@ -12,6 +13,18 @@ constexpr Extended Monatomic = 1.5L; // U = 1.5 n R T
 const char* const BlockedMessage = "Двигатель заблокирован.Error in PROCESS";
 
 Extended Sqr(Extended X) { return X * X; }
+
+// Runs Work under a fault guard; a fault puts every field back as it was before Work, then
+// propagates. Notifications that Work already sent stay sent.
+template <class F> void RunUndoable(TCarbEngine& Engine, F&& Work) {
+    const TEngineState Before(Engine);
+    try {
+        FloatGuarded(std::forward<F>(Work));
+    } catch (const EMathError&) {
+        Before.Restore(Engine);
+        throw;
+    }
+}
 
 } // namespace
 
@@ -102,6 +115,10 @@ TCarbEngine::TCarbEngine() {
 }
 
 void TCarbEngine::SetStroke(TStroke Value) {
+    RunUndoable(*this, [&] { ApplyStroke(Value); });
+}
+
+void TCarbEngine::ApplyStroke(TStroke Value) {
     switch (Value) {
     case stIntake:
         EnterIntake();
@@ -117,6 +134,8 @@ void TCarbEngine::SetStroke(TStroke Value) {
         break;
     }
     FStroke = Value;
+    // A fault of the entry action is raised here, before the notification could show it.
+    RaiseFloatFaults();
     if (FOnStroke) {
         FOnStroke(*this);
     }
@@ -174,7 +193,7 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
     const Extended X0 = PistonTravel(FAngle);
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
-        SetStroke(Next);
+        ApplyStroke(Next);
     }
     // The cylinder holds fresh charge in proportion to its volume at the start of the step.
     FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
@@ -186,7 +205,7 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
 void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
-        SetStroke(Next);
+        ApplyStroke(Next);
     }
     const Extended R = FRadius;
     const Extended L = FRodLength;
@@ -238,7 +257,7 @@ void TCarbEngine::Step(Extended Dt) {
     FTime = FTime + Dt;
     // Ignition by advance sees the angle this step reached.
     if (FStroke == stCompression && GetPistonPos() > 1 - GetAdvance()) {
-        SetStroke(stPower);
+        ApplyStroke(stPower);
     }
     TEngine::Process(Dt);
 }
@@ -247,24 +266,32 @@ bool TCarbEngine::Process(Extended Dt) {
     if (FBlocked) {
         throw ECarbException(BlockedMessage);
     }
-    FloatGuarded([&] { Step(Dt); });
+    RunUndoable(*this, [&] { Step(Dt); });
     return true;
 }
 
 bool TCarbEngine::Start() {
-    TEngine::Start();
-    SetStroke(stIntake);
-    FOmega = StartOmega;
-    for (;;) {
-        const TStroke Before = FStroke;
-        Process(StepLength);
-        if (!(FOmega >= 0)) {
-            FBlocked = true;
-            return false;
+    try {
+        RunUndoable(*this, [&] {
+            TEngine::Start();
+            ApplyStroke(stIntake);
+            FOmega = StartOmega;
+        });
+        for (;;) {
+            const TStroke Before = FStroke;
+            Process(StepLength);
+            if (!(FOmega >= 0)) {
+                FBlocked = true;
+                return false;
+            }
+            if (Before == stExhaust && FStroke == stIntake) {
+                FBlocked = true;
+                return true;
+            }
         }
-        if (Before == stExhaust && FStroke == stIntake) {
-            FBlocked = true;
-            return true;
-        }
+    } catch (const EMathError&) {
+        // The faulting step has been undone; the run is over all the same.
+        FBlocked = true;
+        throw;
     }
 }

@@ -102,6 +102,7 @@ public:
     TCarbEngine();
 
     // Entry action of Value, then FStroke := Value, then the notification; on every call.
+    // A floating-point fault is raised with every field as before the call.
     void SetStroke(TStroke Value);
     // 1 for a cycle period above 0.0002 s, otherwise -0.2.
     Extended GetBurnFactor() const;
@@ -111,11 +112,18 @@ public:
     void SetOnStroke(TStrokeEvent Handler);
 
     // One step of Dt seconds. Raises ECarbException, changing nothing, once Start has run;
-    // raises a floating-point fault if the step flagged one. Returns true.
+    // raises a floating-point fault the step flagged with every field as before the step
+    // (notifications sent before the fault stay sent). Returns true.
     bool Process(Extended Dt) override;
     // Resets, enters intake and steps one whole cycle at StepLength: true when it completed,
-    // false when the crank stalled. Leaves the engine blocked either way.
+    // false when the crank stalled. Leaves the engine blocked either way, also when a fault
+    // ends the run: the faulting step (or the reset and intake entry) is undone, then blocked.
     bool Start() override;
+
+protected:
+    // The bare step of Process, without the blocked test or the fault check; protected so that
+    // a benchmark can time the same work unguarded.
+    void Step(Extended Dt);
 
 private:
     // Piston travel from top dead centre at crank angle Theta: 0 at TDC, 2R at BDC.
@@ -131,5 +139,6 @@ private:
     void DoCompression();
     void DoPower();
     void DoExhaust();
-    void Step(Extended Dt);
+    // SetStroke's work, inside a guard that is already running.
+    void ApplyStroke(TStroke Value);
 };

@@ -1,10 +1,6 @@
 #include "runtime/FloatFaults.h"
 
-void RaiseFloatFaults() {
-    const int Raised = std::fetestexcept(FaultFlags);
-    if (Raised == 0) {
-        return;
-    }
+void ThrowFloatFault(int Raised) {
     std::feclearexcept(FaultFlags);
     if (Raised & FE_INVALID) {
         throw EInvalidOp();

@@ -106,6 +106,7 @@ TEST(SetStroke, ExhaustRightAfterPowerGivesZeroEfficiency) {
 
 TEST(SetStroke, NotifiesOnEveryCallWithTheNewStroke) {
     TRecordingEngine Engine;
+    Engine.FBurnEnergy = 700; // the exhaust entry divides by it
     for (TStroke Stroke : {stCompression, stCompression, stNone, stExhaust, stIntake}) {
         Engine.SetStroke(Stroke);
     }
