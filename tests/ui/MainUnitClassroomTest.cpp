@@ -3,6 +3,7 @@
 #include "MainUnitTestSupport.h"
 
 #include "runtime/Version.h"
+#include "support/ErrorReportGuard.h"
 #include "ui/ClassroomActions.h"
 #include "ui/CycleWindow.h"
 #include "ui/HelpWindow.h"
@@ -303,7 +304,7 @@ TEST_F(ClassroomTest, TheMenusHoldTheTimeControlsAndHelpWithTheirKeys) {
 
 TEST_F(ClassroomTest, AFailingTickReportsOnceAndPausesAndResumingTriesAgain) {
     QStringList Reports;
-    TApplication::SetErrorReporter([&](const QString& Text) { Reports << Text; });
+    const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
     Engine().FInertia = 0; // the crank's torque now divides by zero
@@ -328,14 +329,11 @@ TEST_F(ClassroomTest, AFailingTickReportsOnceAndPausesAndResumingTriesAgain) {
     EXPECT_EQ(Form->MainScreen->FlipCount(), Flips + 1);
     Form->show();
     EXPECT_TRUE(Form->close());
-    TApplication::SetErrorReporter([](const QString& Text) {
-        ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
-    });
 }
 
 TEST_F(ClassroomTest, AfterAFailedTickTheSceneShowsTheEnginesStroke) {
     QStringList Reports;
-    TApplication::SetErrorReporter([&](const QString& Text) { Reports << Text; });
+    const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
     Form->Button1->click();           // the window reacts to the power stroke...
@@ -358,9 +356,55 @@ TEST_F(ClassroomTest, AfterAFailedTickTheSceneShowsTheEnginesStroke) {
     EXPECT_EQ(Reports.size(), 2);
     EXPECT_EQ(Reports.back(), "Invalid floating point operation.");
     EXPECT_EQ(Form->MainScreen->FlipCount(), Flips);
-    TApplication::SetErrorReporter([](const QString& Text) {
-        ADD_FAILURE() << "unexpected error report: " << Text.toStdString();
-    });
+}
+
+// The engine puts every field back when a step faults, so the window goes on from the state
+// before the failed tick once the cause is gone, and never shows a value that is not finite.
+TEST_F(ClassroomTest, AfterAFaultTheEngineIsAsBeforeAndEveryLaterFrameIsFinite) {
+    QStringList Reports;
+    const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickUntil(stCompression));
+    struct TState {
+        TStroke Stroke;
+        Extended Angle, Omega, Energy, Time;
+    };
+    auto State = [&] {
+        const TCarbEngine& E = Engine();
+        return TState{E.FStroke, E.FAngle, E.FOmega, E.FEnergy, E.FTime};
+    };
+    const TState Before = State();
+    const Extended Inertia = Engine().FInertia;
+    Engine().FInertia = 0;
+    CallHandler([&] { Form->RunTick(0); });
+    ASSERT_EQ(Reports, QStringList{"Floating point division by zero."});
+    ASSERT_TRUE(Time().Paused());
+    const TState After = State();
+    EXPECT_EQ(After.Stroke, Before.Stroke);
+    EXPECT_EQ(After.Angle, Before.Angle);
+    EXPECT_EQ(After.Omega, Before.Omega);
+    EXPECT_EQ(After.Energy, Before.Energy);
+    EXPECT_EQ(After.Time, Before.Time);
+
+    Engine().FInertia = Inertia;
+    Actions().PauseAction->trigger(); // «Пуск»
+    const int Flips = Form->MainScreen->FlipCount();
+    Extended Expected = Before.Time;
+    for (int I = 0; I < 30; ++I) {
+        CallHandler([&] { Form->RunTick(0); });
+        for (int K = 0; K < 100; ++K) {
+            Expected += TCarbEngine::StepLength;
+        }
+        for (const TMainForm::TReadout& Line : Form->ReadoutLines()) {
+            const QString Text = QString::fromStdString(Line.Text).toLower();
+            EXPECT_FALSE(Text.contains("inf") || Text.contains("nan")) << Line.Text;
+        }
+    }
+    EXPECT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Form->MainScreen->FlipCount(), Flips + 30);
+    // The failed step added no time: the engine went on from the state before it.
+    EXPECT_EQ(Engine().FTime, Expected);
+    EXPECT_TRUE(std::isfinite(Engine().FOmega) && std::isfinite(Engine().FEnergy));
 }
 
 TEST_F(ClassroomTest, RunningInTheBackgroundIsRememberedAndSetsTheTimer) {
