@@ -18,6 +18,7 @@ class QWidget;
 class TMainForm;
 
 class TProjectionActions : public QObject {
+    Q_OBJECT
 public:
     // Puts the actions into the form's menus and starts watching its engine. Made while the
     // form is being built, before its engine enters its first stroke.
