@@ -111,11 +111,11 @@
     </message>
     <message>
         <source>работа %1</source>
-        <translation>net work %1</translation>
+        <translation>work %1</translation>
     </message>
     <message>
         <source>уносит газ %1</source>
-        <translation>carried off by the gas %1</translation>
+        <translation>to the exhaust %1</translation>
     </message>
     <message>
         <source>Работа на диаграмме: петля + насосные потери</source>
@@ -204,6 +204,38 @@
         <source>Пауза / Пуск</source>
         <translation>Pause / Run</translation>
     </message>
+    <message>
+        <source>Скорость симуляции</source>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания</source>
+        <translation>Ignition advance</translation>
+    </message>
+    <message>
+        <source>Открытие дросселя</source>
+        <translation>Throttle opening</translation>
+    </message>
+    <message>
+        <source>←, →, Home, End</source>
+        <translation>←, →, Home, End</translation>
+    </message>
+    <message>
+        <source>На графике КПД: переход по точкам с подсказкой значений (как наведение мыши)</source>
+        <translation>On the efficiency chart: moves between the points and shows their values (as the mouse pointer does)</translation>
+    </message>
+    <message>
+        <source>Menu, Shift+F10</source>
+        <translation>Menu, Shift+F10</translation>
+    </message>
+    <message>
+        <source>На графике КПД: меню графика (сохранить PNG, CSV, копировать)</source>
+        <translation>On the efficiency chart: the chart menu (save PNG, save CSV, copy)</translation>
+    </message>
+    <message>
+        <source>Закрыть окно графиков КПД или справки</source>
+        <translation>Closes the efficiency charts window or the help window</translation>
+    </message>
 </context>
 <context>
     <name>TCycleBalanceView</name>
@@ -271,6 +303,14 @@
         <source>В этом цикле теплота не подведена.</source>
         <translation>No heat was added in this cycle.</translation>
     </message>
+    <message>
+        <source>Баланс энергии</source>
+        <translation>Energy balance</translation>
+    </message>
+    <message>
+        <source>Теплота, работа и КПД последнего полного цикла в джоулях и процентах теплоты</source>
+        <translation>Heat, work and efficiency of the last complete cycle in joules and in per cent of the heat added</translation>
+    </message>
 </context>
 <context>
     <name>TCycleDiagram</name>
@@ -312,6 +352,18 @@
     <message>
         <source>Диаграмма цикла (F9)</source>
         <translation>Cycle diagram (F9)</translation>
+    </message>
+    <message>
+        <source>Показывает поверх петли двигателя идеальный цикл Отто пунктиром: тот же коэффициент сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
+        <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
+    </message>
+    <message>
+        <source>Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, по тактам, с работой газа и насосными потерями</source>
+        <translation>Pressure in atmospheres against volume in litres over a whole engine cycle, stroke by stroke, with the work done by the gas and the pumping loss</translation>
+    </message>
+    <message>
+        <source>Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)</source>
+        <translation>Opens the window with the full PV diagram of the cycle and its energy balance (F9)</translation>
     </message>
 </context>
 <context>
@@ -462,6 +514,26 @@
     <message>
         <source>Шагов двигателя: %1</source>
         <translation>Engine steps: %1</translation>
+    </message>
+    <message>
+        <source>Показывает рядом с КПД модели КПД идеального цикла Отто</source>
+        <translation>Shows the efficiency of the ideal Otto cycle beside the model’s efficiency</translation>
+    </message>
+    <message>
+        <source>Сохраняет график в файл PNG</source>
+        <translation>Saves the chart as a PNG image</translation>
+    </message>
+    <message>
+        <source>Сохраняет точки графика в таблицу CSV</source>
+        <translation>Saves the chart’s points as a CSV table</translation>
+    </message>
+    <message>
+        <source>Копировать график</source>
+        <translation>Copy the chart</translation>
+    </message>
+    <message>
+        <source>Копирует в буфер обмена рисунок графика и таблицу его точек</source>
+        <translation>Copies the chart’s picture and the table of its points to the clipboard</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QWidget;
 class TMainForm;
 
@@ -76,10 +77,14 @@ private:
     int FBaseBarHeight = 0;
     QPoint FNormalPosition;
     QString FTitleMark;
+    QMenu* FZoomMenu = nullptr;
     std::vector<std::function<void(qreal)>> FZoomHandlers;
 
     void CreateZoomActions();
     void CreateFileActions();
+    // The texts in the chosen language (zoom here, files in ProjectionFiles.cpp).
+    void RetranslateZoom();
+    void RetranslateFiles();
     void ShowZoom(qreal Value);
     void CentreInFullScreen();
     void RecordingChanged();
