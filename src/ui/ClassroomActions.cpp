@@ -12,10 +12,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -223,8 +226,33 @@ void TClassroomActions::ShowAbout() {
 }
 
 QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
+    // In menu order; then the window's own actions (Esc) and any made elsewhere. The zoom and
+    // snapshot actions belong to the projector tools, not to the window, so the menus are read.
+    QList<QAction*> Actions;
+    const auto Add = [&Actions](QAction* Action) {
+        if (!Actions.contains(Action)) {
+            Actions << Action;
+        }
+    };
+    const std::function<void(const QMenu*)> Walk = [&](const QMenu* Menu) {
+        for (QAction* Action : Menu->actions()) {
+            if (Action->menu() != nullptr) {
+                Walk(Action->menu());
+            } else {
+                Add(Action);
+            }
+        }
+    };
+    for (const QAction* Item : FForm.Menu->Bar->actions()) {
+        if (Item->menu() != nullptr) {
+            Walk(Item->menu());
+        }
+    }
+    for (QAction* Action : FForm.actions() + FForm.findChildren<QAction*>()) {
+        Add(Action);
+    }
     QList<QPair<QString, QString>> Keys;
-    for (QAction* Action : FForm.findChildren<QAction*>()) {
+    for (QAction* Action : Actions) {
         QStringList Sequences;
         for (const QKeySequence& Sequence : Action->shortcuts()) {
             Sequences << Sequence.toString(QKeySequence::NativeText);
