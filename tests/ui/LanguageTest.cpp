@@ -392,3 +392,26 @@ TEST_F(LanguageTest, TheEnglishHelpPageHasEverySectionOfTheRussianOne) {
     };
     EXPECT_EQ(Anchors(":/help/help_en.html"), Anchors(":/help/help.html"));
 }
+
+// Pictures of the three windows and the help window in English, for a look by eye.
+TEST_F(LanguageTest, EnglishScreenshots) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 120; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    Main->Classroom->PauseAction->trigger();
+    Main->show();
+    Graph->show();
+    Graph->Cmp->setChecked(true);
+    Graph->Instrument->IdealBox->setChecked(true);
+    Cycle->Open();
+    Cycle->Refresh();
+    THelpWindow& Help = Main->Classroom->Help();
+    Help.ShowTopic(QStringLiteral("keys"));
+    EXPECT_TRUE(Main->grab().save("english-main.png"));
+    EXPECT_TRUE(Graph->grab().save("english-chart.png"));
+    EXPECT_TRUE(Cycle->grab().save("english-cycle.png"));
+    EXPECT_TRUE(Help.grab().save("english-help.png"));
+    Help.close();
+}
