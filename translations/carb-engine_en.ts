@@ -25,6 +25,348 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2</source>
+        <translation>Could not save the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Степень сжатия</source>
+        <translation>Compression ratio</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания, %</source>
+        <translation>Ignition advance, %</translation>
+    </message>
+    <message>
+        <source>КПД, %</source>
+        <translation>Efficiency, %</translation>
+    </message>
+    <message>
+        <source>Идеальный цикл Отто, %</source>
+        <translation>Ideal Otto cycle, %</translation>
+    </message>
+    <message>
+        <source>Пиковая температура, К</source>
+        <translation>Peak temperature, K</translation>
+    </message>
+    <message>
+        <source>Температура в начале выпуска, К</source>
+        <translation>Temperature at the start of exhaust, K</translation>
+    </message>
+    <message>
+        <source>Шагов двигателя</source>
+        <translation>Engine steps</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Сохранить точки графика</source>
+        <translation>Save the chart points</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG…</source>
+        <translation>Save PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>TBalanceBar</name>
+    <message>
+        <source>Теплота не подведена: делить нечего</source>
+        <translation>No heat added: nothing to share out</translation>
+    </message>
+    <message>
+        <source>Ждём полного цикла</source>
+        <translation>Waiting for a complete cycle</translation>
+    </message>
+    <message>
+        <source>Подведено теплоты за цикл:</source>
+        <translation>Heat added per cycle:</translation>
+    </message>
+    <message>
+        <source>теплота 100 %</source>
+        <translation>heat 100 %</translation>
+    </message>
+    <message>
+        <source>Куда она ушла:</source>
+        <translation>Where it went:</translation>
+    </message>
+    <message>
+        <source>работа %1</source>
+        <translation>work %1</translation>
+    </message>
+    <message>
+        <source>уносит газ %1</source>
+        <translation>to the exhaust %1</translation>
+    </message>
+    <message>
+        <source>Работа на диаграмме: петля + насосные потери</source>
+        <translation>Work on the diagram: loop + pumping loss</translation>
+    </message>
+    <message>
+        <source>петля %1</source>
+        <translation>loop %1</translation>
+    </message>
+    <message>
+        <source>Насосные потери больше площади петли</source>
+        <translation>The pumping loss exceeds the loop area</translation>
+    </message>
+</context>
+<context>
+    <name>TClassroomActions</name>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Шаг: один кадр, затем пауза (F6)</source>
+        <translation>Step: one frame, then pause (F6)</translation>
+    </message>
+    <message>
+        <source>До следующего такта</source>
+        <translation>Run to the next stroke</translation>
+    </message>
+    <message>
+        <source>Сброс</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Сброс: начать сначала (F8)</source>
+        <translation>Reset: start again (F8)</translation>
+    </message>
+    <message>
+        <source>Работать в фоне</source>
+        <translation>Run in the background</translation>
+    </message>
+    <message>
+        <source>Как пользоваться</source>
+        <translation>How to use</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Пуск: продолжить (F5)</source>
+        <translation>Run: continue (F5)</translation>
+    </message>
+    <message>
+        <source>Пауза: остановить (F5)</source>
+        <translation>Pause: stop (F5)</translation>
+    </message>
+    <message>
+        <source>С: %1&lt;br&gt;шаг/кадр</source>
+        <translation>S: %1&lt;br&gt;steps/frame</translation>
+    </message>
+    <message>
+        <source>Д: %1 %</source>
+        <translation>A: %1 %</translation>
+    </message>
+    <message>
+        <source>Г: %1 %</source>
+        <translation>T: %1 %</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Engine simulator&lt;/h3&gt;&lt;p&gt;A teaching model of a four-stroke carburettor engine.&lt;/p&gt;&lt;p&gt;Version %1 of %2.&lt;/p&gt;&lt;p&gt;MIT licence.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Пауза / Пуск</source>
+        <translation>Pause / Run</translation>
+    </message>
+    <message>
+        <source>Скорость симуляции</source>
+        <translation>Simulation speed</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания</source>
+        <translation>Ignition advance</translation>
+    </message>
+    <message>
+        <source>Открытие дросселя</source>
+        <translation>Throttle opening</translation>
+    </message>
+    <message>
+        <source>←, →, Home, End</source>
+        <translation>←, →, Home, End</translation>
+    </message>
+    <message>
+        <source>На графике КПД: переход по точкам с подсказкой значений (как наведение мыши)</source>
+        <translation>On the efficiency chart: moves between the points and shows their values (as the mouse pointer does)</translation>
+    </message>
+    <message>
+        <source>Menu, Shift+F10</source>
+        <translation>Menu, Shift+F10</translation>
+    </message>
+    <message>
+        <source>На графике КПД: меню графика (сохранить PNG, CSV, копировать)</source>
+        <translation>On the efficiency chart: the chart menu (save PNG, save CSV, copy)</translation>
+    </message>
+    <message>
+        <source>Закрыть окно графиков КПД или справки</source>
+        <translation>Closes the efficiency charts window or the help window</translation>
+    </message>
+</context>
+<context>
+    <name>TCycleBalanceView</name>
+    <message>
+        <source>Подведённая теплота</source>
+        <translation>Heat added</translation>
+    </message>
+    <message>
+        <source>Работа сжатия</source>
+        <translation>Compression work</translation>
+    </message>
+    <message>
+        <source>Работа расширения</source>
+        <translation>Expansion work</translation>
+    </message>
+    <message>
+        <source>Полезная работа</source>
+        <translation>Net work</translation>
+    </message>
+    <message>
+        <source>Работа петли ∮P dV</source>
+        <translation>Loop work ∮p dV</translation>
+    </message>
+    <message>
+        <source>Насосная работа</source>
+        <translation>Pumping work</translation>
+    </message>
+    <message>
+        <source>КПД модели</source>
+        <translation>Model efficiency</translation>
+    </message>
+    <message>
+        <source>Термический КПД</source>
+        <translation>Thermal efficiency</translation>
+    </message>
+    <message>
+        <source>КПД петли</source>
+        <translation>Loop efficiency</translation>
+    </message>
+    <message>
+        <source>КПД идеального цикла Отто</source>
+        <translation>Ideal Otto cycle efficiency</translation>
+    </message>
+    <message>
+        <source>Баланс последнего цикла</source>
+        <translation>Balance of the last cycle</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>% теплоты</source>
+        <translation>% of heat</translation>
+    </message>
+    <message>
+        <source>Ждём полного цикла: от впуска до следующего впуска.</source>
+        <translation>Waiting for a complete cycle: from one intake to the next.</translation>
+    </message>
+    <message>
+        <source>В этом цикле нет такта сжатия: смесь подожжена в начале сжатия.</source>
+        <translation>This cycle has no compression stroke: the mixture was ignited as compression began.</translation>
+    </message>
+    <message>
+        <source>В этом цикле теплота не подведена.</source>
+        <translation>No heat was added in this cycle.</translation>
+    </message>
+    <message>
+        <source>Баланс энергии</source>
+        <translation>Energy balance</translation>
+    </message>
+    <message>
+        <source>Теплота, работа и КПД последнего полного цикла в джоулях и процентах теплоты</source>
+        <translation>Heat, work and efficiency of the last complete cycle in joules and in per cent of the heat added</translation>
+    </message>
+</context>
+<context>
+    <name>TCycleDiagram</name>
+    <message>
+        <source>Объём V, л</source>
+        <translation>Volume V, L</translation>
+    </message>
+    <message>
+        <source>Давление P, атм</source>
+        <translation>Pressure p, atm</translation>
+    </message>
+    <message>
+        <source>работа газа за цикл</source>
+        <translation>work done by the gas per cycle</translation>
+    </message>
+    <message>
+        <source>насосные потери</source>
+        <translation>pumping loss</translation>
+    </message>
+    <message>
+        <source>идеальный цикл Отто</source>
+        <translation>ideal Otto cycle</translation>
+    </message>
+</context>
+<context>
+    <name>TCycleWindow</name>
+    <message>
+        <source>Диаграмма цикла</source>
+        <translation>Cycle diagram</translation>
+    </message>
+    <message>
+        <source>Идеальный цикл Отто (пунктир)</source>
+        <translation>Ideal Otto cycle (dashed)</translation>
+    </message>
+    <message>
+        <source>Тот же коэффициент сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
+        <translation>The same compression ratio, the same charge at the start of compression and the same heat added</translation>
+    </message>
+    <message>
+        <source>Диаграмма цикла (F9)</source>
+        <translation>Cycle diagram (F9)</translation>
+    </message>
+    <message>
+        <source>Показывает поверх петли двигателя идеальный цикл Отто пунктиром: тот же коэффициент сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
+        <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
+    </message>
+    <message>
+        <source>Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, по тактам, с работой газа и насосными потерями</source>
+        <translation>Pressure in atmospheres against volume in litres over a whole engine cycle, stroke by stroke, with the work done by the gas and the pumping loss</translation>
+    </message>
+    <message>
+        <source>Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)</source>
+        <translation>Opens the window with the full PV diagram of the cycle and its energy balance (F9)</translation>
+    </message>
+</context>
+<context>
     <name>TGraphForm</name>
     <message>
         <source>%1 → %2 %</source>
@@ -85,6 +427,124 @@
     <message>
         <source>График КПД</source>
         <translation>Efficiency chart</translation>
+    </message>
+</context>
+<context>
+    <name>TGraphInstrument</name>
+    <message>
+        <source>Идеальный цикл Отто</source>
+        <translation>Ideal Otto cycle</translation>
+    </message>
+    <message>
+        <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, как у идеального одноатомного газа модели</source>
+        <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, as for the model’s ideal monatomic gas</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG…</source>
+        <translation>Save PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) для идеального одноатомного газа (γ = 5/3); на графике опережения – при степени сжатия двигателя 6.</source>
+        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−2/3) for an ideal monatomic gas (γ = 5/3); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+    </message>
+    <message>
+        <source>Пиковая, К</source>
+        <translation>Peak, K</translation>
+    </message>
+    <message>
+        <source>Начало выпуска, К</source>
+        <translation>Start of exhaust, K</translation>
+    </message>
+    <message>
+        <source>сейчас</source>
+        <translation>now</translation>
+    </message>
+    <message>
+        <source>Степень сжатия</source>
+        <translation>Compression ratio</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания, % хода поршня</source>
+        <translation>Ignition advance, % of piston stroke</translation>
+    </message>
+    <message>
+        <source>Температура газа, К</source>
+        <translation>Gas temperature, K</translation>
+    </message>
+    <message>
+        <source>КПД, %</source>
+        <translation>Efficiency, %</translation>
+    </message>
+    <message>
+        <source>Степень сжатия: %1</source>
+        <translation>Compression ratio: %1</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания: %1</source>
+        <translation>Ignition advance: %1</translation>
+    </message>
+    <message>
+        <source>КПД: %1 %</source>
+        <translation>Efficiency: %1 %</translation>
+    </message>
+    <message>
+        <source>(двигатель заглох)</source>
+        <translation>(engine stalled)</translation>
+    </message>
+    <message>
+        <source>Идеальный цикл Отто: %1 %</source>
+        <translation>Ideal Otto cycle: %1 %</translation>
+    </message>
+    <message>
+        <source>Пиковая температура: %1 К</source>
+        <translation>Peak temperature: %1 K</translation>
+    </message>
+    <message>
+        <source>Температура в начале выпуска: %1 К</source>
+        <translation>Temperature at the start of exhaust: %1 K</translation>
+    </message>
+    <message>
+        <source>Шагов двигателя: %1</source>
+        <translation>Engine steps: %1</translation>
+    </message>
+    <message>
+        <source>Показывает рядом с КПД модели КПД идеального цикла Отто</source>
+        <translation>Shows the efficiency of the ideal Otto cycle beside the model’s efficiency</translation>
+    </message>
+    <message>
+        <source>Сохраняет график в файл PNG</source>
+        <translation>Saves the chart as a PNG image</translation>
+    </message>
+    <message>
+        <source>Сохраняет точки графика в таблицу CSV</source>
+        <translation>Saves the chart’s points as a CSV table</translation>
+    </message>
+    <message>
+        <source>Копировать график</source>
+        <translation>Copy the chart</translation>
+    </message>
+    <message>
+        <source>Копирует в буфер обмена рисунок графика и таблицу его точек</source>
+        <translation>Copies the chart’s picture and the table of its points to the clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>THelpWindow</name>
+    <message>
+        <source>Как пользоваться симулятором</source>
+        <translation>How to use the simulator</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Страница справки не найдена.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The help page was not found.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -259,6 +719,132 @@
     <message>
         <source>V,Л : </source>
         <translation>V, L: </translation>
+    </message>
+</context>
+<context>
+    <name>TProjectionActions</name>
+    <message>
+        <source>Масштаб</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Обычный размер</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Выйти из полноэкранного режима</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message>
+        <source>Сохранить снимок…</source>
+        <translation>Save snapshot…</translation>
+    </message>
+    <message>
+        <source>Копировать снимок</source>
+        <translation>Copy snapshot</translation>
+    </message>
+    <message>
+        <source>Записать данные…</source>
+        <translation>Record data…</translation>
+    </message>
+    <message>
+        <source>Сохранить снимок</source>
+        <translation>Save snapshot</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить снимок в файл «%1»: %2.</source>
+        <translation>Could not save the snapshot to “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Записать данные</source>
+        <translation>Record data</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>Не удалось записать данные в файл «%1»: %2.</source>
+        <translation>Could not record the data to “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Запись данных в файл «%1» остановлена: %2. Строки, записанные до этого, сохранены.</source>
+        <translation>Recording to “%1” stopped: %2. The rows written before then are kept.</translation>
+    </message>
+    <message>
+        <source>Остановить запись</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source> — ● запись</source>
+        <translation> — ● recording</translation>
+    </message>
+</context>
+<context>
+    <name>UserFiles</name>
+    <message>
+        <source>Ошибка записи</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>превышена квота диска</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>файл превысил допустимый размер</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>такой папки нет</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1 (%2)</source>
+        <translation>system error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>файл удалён во время записи</source>
+        <translation>the file was deleted while being written</translation>
     </message>
 </context>
 </TS>

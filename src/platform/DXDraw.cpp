@@ -313,4 +313,25 @@ void TDXDraw::paintEvent(QPaintEvent* Event) {
     QPainter P(this);
     // One presented pixel per widget pixel: the picture was made at this size, never rescaled.
     P.drawImage(Event->rect(), FPresented, Event->rect());
+    if (hasFocus()) {
+        // White outside, black dashes inside: seen on the dark scene and on a light picture.
+        const int Width = std::max(1, qRound(Scale()));
+        const QRect Edge =
+            rect().adjusted(Width / 2, Width / 2, -(Width + 1) / 2, -(Width + 1) / 2);
+        P.setBrush(Qt::NoBrush);
+        P.setPen(QPen(Qt::white, Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        P.drawRect(Edge);
+        P.setPen(QPen(Qt::black, Width, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+        P.drawRect(Edge.adjusted(Width, Width, -Width, -Width));
+    }
+}
+
+void TDXDraw::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    update();
+}
+
+void TDXDraw::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    update();
 }

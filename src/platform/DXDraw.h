@@ -151,6 +151,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    // A focused surface shows a frame over the picture; the picture itself is not touched.
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     int FSurfaceWidth;

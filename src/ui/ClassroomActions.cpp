@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "runtime/Version.h"
 #include "ui/HelpWindow.h"
+#include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/Settings.h"
 #include "ui/TimeControl.h"
@@ -17,6 +18,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 const QString BackgroundKey = QStringLiteral("simulation/background");
@@ -26,32 +29,11 @@ template <class F> void OnTriggered(QAction* Action, QObject* Context, F Handler
     QObject::connect(Action, &QAction::triggered, Context, [Handler] { CallHandler(Handler); });
 }
 
-// A menu's actions in their order, those of its submenus in their place.
-void CollectMenuActions(const QMenu* Menu, QList<QAction*>& Actions) {
-    for (QAction* Action : Menu->actions()) {
-        if (const QMenu* Sub = Action->menu()) {
-            CollectMenuActions(Sub, Actions);
-        } else if (!Actions.contains(Action)) {
-            Actions.append(Action);
-        }
-    }
-}
-
-// Every action the window answers to, in the order of its menus: some are owned by helper
-// objects outside the window's tree, so its children alone do not find them all.
-QList<QAction*> WindowActions(const TMainForm& Form) {
-    QList<QAction*> Actions;
-    for (const QAction* Menu : Form.Menu->Bar->actions()) {
-        if (const QMenu* Sub = Menu->menu()) {
-            CollectMenuActions(Sub, Actions);
-        }
-    }
-    for (QAction* Action : Form.actions() + Form.findChildren<QAction*>()) {
-        if (!Actions.contains(Action)) {
-            Actions.append(Action);
-        }
-    }
-    return Actions;
+// A tool button says what its action does: the action's text, then its hint with the key.
+void DescribeButton(QToolButton& Button, const QAction& Action) {
+    Button.setToolTip(Action.toolTip());
+    Button.setAccessibleName(QString(Action.text()).remove('&'));
+    Button.setAccessibleDescription(Action.toolTip());
 }
 
 QToolButton* NewToolButton(QWidget* Parent, QAction* Action, int Left) {
@@ -60,7 +42,6 @@ QToolButton* NewToolButton(QWidget* Parent, QAction* Action, int Left) {
     Button->setIconSize(QSize(16, 16));
     Button->setAutoRaise(true);
     Button->setFocusPolicy(Qt::NoFocus); // the keys already reach the actions
-    Button->setToolTip(Action->toolTip());
     Button->setIcon(Action->icon());
     QObject::connect(Button, &QToolButton::clicked, Action, &QAction::trigger);
     return Button;
@@ -84,8 +65,8 @@ TClassroomActions::TClassroomActions(TMainForm& Form)
     CreateButtons();
     CreateReadouts();
     Form.Time->OnChange = [this] { ShowPauseState(); };
-    ShowPauseState();
-    ShowSettings();
+    // Sets every text, the pause state's and the settings' included, now and on every switch.
+    OnLanguageChange(*this, [this] { Retranslate(); });
     const bool Background = Settings::Value(BackgroundKey, false).toBool();
     BackgroundAction->setChecked(Background);
     Form.Timer->SetActiveOnly(!Background);
@@ -99,28 +80,26 @@ TClassroomActions::~TClassroomActions() {
 
 void TClassroomActions::CreateActions() {
     QMenu* Simulation = FForm.Menu->Simulation;
-    PauseAction = Simulation->addAction(tr("Пауза"));
+    PauseAction = Simulation->addAction(QString());
     PauseAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Pause)});
-    StepAction = Simulation->addAction(tr("Шаг"));
+    StepAction = Simulation->addAction(QString());
     StepAction->setShortcut(QKeySequence(Qt::Key_F6));
-    StepAction->setToolTip(tr("Шаг: один кадр, затем пауза (F6)"));
     StepAction->setIcon(FForm.style()->standardIcon(QStyle::SP_MediaSkipForward));
-    RunToStrokeAction = Simulation->addAction(tr("До следующего такта"));
+    RunToStrokeAction = Simulation->addAction(QString());
     RunToStrokeAction->setShortcut(QKeySequence(Qt::Key_F7));
-    ResetAction = Simulation->addAction(tr("Сброс"));
+    ResetAction = Simulation->addAction(QString());
     ResetAction->setShortcut(QKeySequence(Qt::Key_F8));
-    ResetAction->setToolTip(tr("Сброс: начать сначала (F8)"));
     ResetAction->setIcon(FForm.style()->standardIcon(QStyle::SP_BrowserReload));
     Simulation->addSeparator();
-    BackgroundAction = Simulation->addAction(tr("Работать в фоне"));
+    BackgroundAction = Simulation->addAction(QString());
     BackgroundAction->setCheckable(true);
 
     QMenu* HelpMenu = FForm.Menu->Help;
-    HelpAction = HelpMenu->addAction(tr("Как пользоваться"));
+    HelpAction = HelpMenu->addAction(QString());
     HelpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    KeysAction = HelpMenu->addAction(tr("Клавиши"));
+    KeysAction = HelpMenu->addAction(QString());
     HelpMenu->addSeparator();
-    AboutAction = HelpMenu->addAction(tr("О программе"));
+    AboutAction = HelpMenu->addAction(QString());
 
     TTimeControl& Time = *FForm.Time;
     OnTriggered(PauseAction, this, [&Time] { Time.TogglePause(); });
@@ -150,7 +129,7 @@ void TClassroomActions::CreateReadouts() {
         connect(Bar, &QSlider::valueChanged, this, [this] { ShowSettings(); });
     }
 
-    PauseSign = new QLabel(tr("Пауза"), FForm.MainScreen);
+    PauseSign = new QLabel(FForm.MainScreen);
     PauseSign->setObjectName("PauseSign");
     QFont Font = PauseSign->font();
     Font.setPointSize(12);
@@ -158,8 +137,30 @@ void TClassroomActions::CreateReadouts() {
     PauseSign->setFont(Font);
     PauseSign->setStyleSheet("color: rgb(255, 255, 255); background: transparent;");
     PauseSign->move(50, 284);
-    PauseSign->adjustSize();
     PauseSign->hide();
+}
+
+void TClassroomActions::Retranslate() {
+    StepAction->setText(tr("Шаг"));
+    StepAction->setToolTip(tr("Шаг: один кадр, затем пауза (F6)"));
+    RunToStrokeAction->setText(tr("До следующего такта"));
+    ResetAction->setText(tr("Сброс"));
+    ResetAction->setToolTip(tr("Сброс: начать сначала (F8)"));
+    BackgroundAction->setText(tr("Работать в фоне"));
+    HelpAction->setText(tr("Как пользоваться"));
+    KeysAction->setText(tr("Клавиши"));
+    AboutAction->setText(tr("О программе"));
+    PauseSign->setText(tr("Пауза"));
+    PauseSign->adjustSize();
+    for (const auto& [Button, Action] :
+         {std::pair{StepButton, StepAction}, std::pair{ResetButton, ResetAction}}) {
+        DescribeButton(*Button, *Action);
+    }
+    SpeedValue->setAccessibleName(tr("Скорость симуляции"));
+    AdvanceValue->setAccessibleName(tr("Опережение зажигания"));
+    ThrottleValue->setAccessibleName(tr("Открытие дросселя"));
+    ShowPauseState();
+    ShowSettings();
 }
 
 void TClassroomActions::Step() {
@@ -187,7 +188,7 @@ void TClassroomActions::ShowPauseState() {
         FForm.style()->standardIcon(Paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
     if (PauseButton != nullptr) {
         PauseButton->setIcon(PauseAction->icon());
-        PauseButton->setToolTip(PauseAction->toolTip());
+        DescribeButton(*PauseButton, *PauseAction);
     }
     if (PauseSign != nullptr) {
         PauseSign->setVisible(Paused);
@@ -203,7 +204,7 @@ void TClassroomActions::ShowSettings() {
 
 THelpWindow& TClassroomActions::Help() {
     if (FHelp == nullptr) {
-        FHelp = new THelpWindow(KeyList(), &FForm);
+        FHelp = new THelpWindow([this] { return KeyList(); }, &FForm);
     }
     return *FHelp;
 }
@@ -225,8 +226,33 @@ void TClassroomActions::ShowAbout() {
 }
 
 QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
+    // In menu order; then the window's own actions (Esc) and any made elsewhere. The zoom and
+    // snapshot actions belong to the projector tools, not to the window, so the menus are read.
+    QList<QAction*> Actions;
+    const auto Add = [&Actions](QAction* Action) {
+        if (!Actions.contains(Action)) {
+            Actions << Action;
+        }
+    };
+    const std::function<void(const QMenu*)> Walk = [&](const QMenu* Menu) {
+        for (QAction* Action : Menu->actions()) {
+            if (Action->menu() != nullptr) {
+                Walk(Action->menu());
+            } else {
+                Add(Action);
+            }
+        }
+    };
+    for (const QAction* Item : FForm.Menu->Bar->actions()) {
+        if (Item->menu() != nullptr) {
+            Walk(Item->menu());
+        }
+    }
+    for (QAction* Action : FForm.actions() + FForm.findChildren<QAction*>()) {
+        Add(Action);
+    }
     QList<QPair<QString, QString>> Keys;
-    for (QAction* Action : WindowActions(FForm)) {
+    for (QAction* Action : Actions) {
         QStringList Sequences;
         for (const QKeySequence& Sequence : Action->shortcuts()) {
             Sequences << Sequence.toString(QKeySequence::NativeText);
@@ -236,5 +262,12 @@ QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
             Keys.append({Sequences.join(QStringLiteral(", ")), QString(What).remove('&')});
         }
     }
+    // What the keyboard does where no action has a key: the chart and the windows.
+    Keys.append(
+        {tr("←, →, Home, End"),
+         tr("На графике КПД: переход по точкам с подсказкой значений (как наведение мыши)")});
+    Keys.append({tr("Menu, Shift+F10"),
+                 tr("На графике КПД: меню графика (сохранить PNG, CSV, копировать)")});
+    Keys.append({QStringLiteral("Esc"), tr("Закрыть окно графиков КПД или справки")});
     return Keys;
 }

@@ -55,6 +55,7 @@ private:
     void ShowAbout();
     void ShowPauseState();
     void ShowSettings();
+    void Retranslate();
 
     TMainForm& FForm;
     THelpWindow* FHelp = nullptr;

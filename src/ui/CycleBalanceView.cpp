@@ -1,5 +1,7 @@
 #include "ui/CycleBalanceView.h"
 
+#include "ui/Language.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -98,17 +100,15 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     Layout->setContentsMargins(0, 0, 0, 0);
     auto* Grid = new QGridLayout;
     Layout->addLayout(Grid);
-    const std::array<QString, RowCount> Names = {
-        tr("Подведённая теплота"), tr("Работа сжатия"),
-        tr("Работа расширения"),   tr("Полезная работа"),
-        tr("Работа петли ∮P dV"),  tr("Насосная работа"),
-        tr("КПД модели"),          tr("Термический КПД"),
-        tr("КПД петли"),           tr("КПД идеального цикла Отто")};
-    Grid->addWidget(new QLabel(tr("Баланс последнего цикла"), this), 0, 0);
-    Grid->addWidget(new QLabel(tr("Дж"), this), 0, 1, Qt::AlignRight);
-    Grid->addWidget(new QLabel(tr("% теплоты"), this), 0, 2, Qt::AlignRight);
+    FTitle = new QLabel(this);
+    FJoulesHead = new QLabel(this);
+    FPercentHead = new QLabel(this);
+    Grid->addWidget(FTitle, 0, 0);
+    Grid->addWidget(FJoulesHead, 0, 1, Qt::AlignRight);
+    Grid->addWidget(FPercentHead, 0, 2, Qt::AlignRight);
     for (int Row = 0; Row < RowCount; ++Row) {
-        Grid->addWidget(new QLabel(Names[Row], this), Row + 1, 0);
+        FNames[Row] = new QLabel(this);
+        Grid->addWidget(FNames[Row], Row + 1, 0);
         FJoules[Row] = new QLabel(this);
         FPercent[Row] = new QLabel(this);
         FJoules[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -124,7 +124,26 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     Layout->addWidget(FNote);
     FBar = new TBalanceBar(this);
     Layout->addWidget(FBar);
-    SetBalance(TEnergyBalance{});
+    OnLanguageChange(*this, [this] { Retranslate(); });
+}
+
+void TCycleBalanceView::Retranslate() {
+    const std::array<QString, RowCount> Names = {
+        tr("Подведённая теплота"), tr("Работа сжатия"),
+        tr("Работа расширения"),   tr("Полезная работа"),
+        tr("Работа петли ∮P dV"),  tr("Насосная работа"),
+        tr("КПД модели"),          tr("Термический КПД"),
+        tr("КПД петли"),           tr("КПД идеального цикла Отто")};
+    FTitle->setText(tr("Баланс последнего цикла"));
+    FJoulesHead->setText(tr("Дж"));
+    FPercentHead->setText(tr("% теплоты"));
+    for (int Row = 0; Row < RowCount; ++Row) {
+        FNames[Row]->setText(Names[Row]);
+    }
+    setAccessibleName(tr("Баланс энергии"));
+    setAccessibleDescription(
+        tr("Теплота, работа и КПД последнего полного цикла в джоулях и процентах теплоты"));
+    SetBalance(FBalance); // the note in the new language
 }
 
 void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
@@ -133,6 +152,7 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
         Extended Value;
         bool Given;
     };
+    FBalance = B;
     const bool All = B.Complete;
     const bool Shares = All && B.HasHeat;
     const std::array<TCell, RowCount> Cells = {{

@@ -57,6 +57,14 @@ public:
     QString Note() const;
 
 private:
+    void Retranslate();
+
+private:
+    TEnergyBalance FBalance;
+    QLabel* FTitle;
+    QLabel* FJoulesHead;
+    QLabel* FPercentHead;
+    std::array<QLabel*, RowCount> FNames{};
     std::array<QLabel*, RowCount> FJoules{};
     std::array<QLabel*, RowCount> FPercent{};
     QLabel* FNote;

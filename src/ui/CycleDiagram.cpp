@@ -44,9 +44,7 @@ QPolygonF Thinned(const std::vector<QPointF>& Points) {
     return Result;
 }
 
-QString StrokeCaption(TStroke Stroke) {
-    return QCoreApplication::translate("StrokeNames", StrokeNames[Stroke].c_str());
-}
+QString StrokeCaption(TStroke Stroke) { return TMainForm::tr(StrokeNames[Stroke].c_str()); }
 
 } // namespace
 

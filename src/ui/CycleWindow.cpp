@@ -3,6 +3,7 @@
 #include "analysis/EnergyBalance.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
+#include "ui/Language.h"
 #include "ui/Settings.h"
 
 #include <QAction>
@@ -33,17 +34,14 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     : QWidget(nullptr, Qt::Window)
     , FForm(Form) {
     setObjectName("CycleWindow");
-    setWindowTitle(tr("Диаграмма цикла"));
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     FRecorder.Reset(*Form.FEngine);
 
     Diagram = new TCycleDiagram(FRecorder, this);
     Balance = new TCycleBalanceView(this);
-    ShowIdeal = new QCheckBox(tr("Идеальный цикл Отто (пунктир)"), this);
+    ShowIdeal = new QCheckBox(this);
     ShowIdeal->setChecked(true);
-    ShowIdeal->setToolTip(tr("Тот же коэффициент сжатия, тот же заряд в начале сжатия и та же "
-                             "подведённая теплота"));
     connect(ShowIdeal, &QCheckBox::toggled, this, [this](bool On) { Diagram->SetShowIdeal(On); });
 
     auto* Side = new QVBoxLayout;
@@ -53,8 +51,32 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Diagram, 1);
     Layout->addLayout(Side, 0);
+    OnLanguageChange(*this, [this] { Retranslate(); });
     SetZoom(1);
     Form.AddEngineObserver(this);
+}
+
+void TCycleWindow::Retranslate() {
+    setWindowTitle(tr("Диаграмма цикла"));
+    ShowIdeal->setText(tr("Идеальный цикл Отто (пунктир)"));
+    ShowIdeal->setToolTip(tr("Тот же коэффициент сжатия, тот же заряд в начале сжатия и та же "
+                             "подведённая теплота"));
+    ShowIdeal->setAccessibleDescription(
+        tr("Показывает поверх петли двигателя идеальный цикл Отто пунктиром: тот же "
+           "коэффициент сжатия, тот же заряд в начале сжатия и та же подведённая теплота"));
+    Diagram->setAccessibleName(tr("Диаграмма цикла"));
+    Diagram->setAccessibleDescription(
+        tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
+           "по тактам, с работой газа и насосными потерями"));
+    if (ViewAction != nullptr) {
+        ViewAction->setText(tr("Диаграмма цикла"));
+    }
+    if (OpenButton != nullptr) {
+        OpenButton->setToolTip(tr("Диаграмма цикла (F9)"));
+        OpenButton->setAccessibleName(tr("Диаграмма цикла"));
+        OpenButton->setAccessibleDescription(
+            tr("Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)"));
+    }
 }
 
 TCycleWindow::~TCycleWindow() { FForm.RemoveEngineObserver(this); }
@@ -158,7 +180,7 @@ QIcon TCycleWindow::LoopIcon() {
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
     auto Window = std::make_unique<TCycleWindow>(Form);
     TCycleWindow* const Cycle = Window.get();
-    Cycle->ViewAction = Form.Menu->View->addAction(TCycleWindow::tr("Диаграмма цикла"));
+    Cycle->ViewAction = Form.Menu->View->addAction(QString());
     Cycle->ViewAction->setShortcut(QKeySequence(Qt::Key_F9));
     QObject::connect(Cycle->ViewAction, &QAction::triggered, Cycle, [Cycle] { Cycle->Open(); });
     Cycle->OpenButton = new QToolButton(Form.ClientArea);
@@ -167,7 +189,7 @@ std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
     Cycle->OpenButton->setAutoRaise(true);
     Cycle->OpenButton->setIcon(TCycleWindow::LoopIcon());
     Cycle->OpenButton->setIconSize(QSize(30, 30));
-    Cycle->OpenButton->setToolTip(TCycleWindow::tr("Диаграмма цикла (F9)"));
+    Cycle->Retranslate();
     Cycle->OpenButton->show();
     QObject::connect(Cycle->OpenButton, &QToolButton::clicked, Cycle, [Cycle] { Cycle->Open(); });
     if (Settings::Value(OpenKey, false).toBool()) {

@@ -44,6 +44,9 @@ public:
     QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
     QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
 
+    // Sets the texts again in the chosen language, the menu item's and the button's included.
+    void Retranslate();
+
     // The main window's button face: a small PV loop.
     static QIcon LoopIcon();
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -73,6 +74,7 @@ TGraphInstrument::TGraphInstrument(TGraphForm& Form)
     CreateSeries();
     StyleAxes();
     CreateMarks();
+    Retranslate();
     connect(Form.Tabs, &QTabBar::currentChanged, this, [this](int Index) { ShowTab(Index); });
     connect(IdealBox, &QCheckBox::toggled, this, [this] { ShowTab(Tab()); });
     connect(Form.Chart1->chart(), &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });
@@ -89,16 +91,13 @@ void TGraphInstrument::CreatePanel() {
     auto* Layout = new QVBoxLayout(Panel);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(4);
-    IdealBox = new QCheckBox(tr("Идеальный цикл Отто"), Panel);
-    GammaNote = new QLabel(
-        tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
-           "идеального одноатомного газа модели"),
-        Panel);
+    IdealBox = new QCheckBox(Panel);
+    GammaNote = new QLabel(Panel);
     GammaNote->setTextFormat(Qt::RichText);
     GammaNote->setWordWrap(true);
-    PngButton = new QPushButton(tr("Сохранить PNG…"), Panel);
-    CsvButton = new QPushButton(tr("Сохранить CSV…"), Panel);
-    CopyButton = new QPushButton(tr("Копировать"), Panel);
+    PngButton = new QPushButton(Panel);
+    CsvButton = new QPushButton(Panel);
+    CopyButton = new QPushButton(Panel);
     Layout->addWidget(IdealBox);
     Layout->addWidget(GammaNote);
     Layout->addSpacing(6);
@@ -112,6 +111,23 @@ void TGraphInstrument::CreatePanel() {
     QWidget::setTabOrder(PngButton, CsvButton);
     QWidget::setTabOrder(CsvButton, CopyButton);
     QWidget::setTabOrder(CopyButton, FForm.Chart1);
+}
+
+void TGraphInstrument::Retranslate() {
+    IdealBox->setText(tr("Идеальный цикл Отто"));
+    IdealBox->setAccessibleDescription(
+        tr("Показывает рядом с КПД модели КПД идеального цикла Отто"));
+    GammaNote->setText(
+        tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
+           "идеального одноатомного газа модели"));
+    PngButton->setText(tr("Сохранить PNG…"));
+    PngButton->setAccessibleDescription(tr("Сохраняет график в файл PNG"));
+    CsvButton->setText(tr("Сохранить CSV…"));
+    CsvButton->setAccessibleDescription(tr("Сохраняет точки графика в таблицу CSV"));
+    CopyButton->setText(tr("Копировать"));
+    CopyButton->setAccessibleName(tr("Копировать график"));
+    CopyButton->setAccessibleDescription(
+        tr("Копирует в буфер обмена рисунок графика и таблицу его точек"));
     FForm.Chart1->setWhatsThis(
         tr("Пиковая температура – наибольшая температура газа после любого шага цикла и при "
            "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
@@ -119,6 +135,17 @@ void TGraphInstrument::CreatePanel() {
            "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) "
            "для идеального одноатомного газа (γ = 5/3); на графике опережения – при степени "
            "сжатия двигателя 6."));
+    IdealSeries->setName(tr("Идеальный цикл Отто"));
+    PeakSeries->setName(tr("Пиковая, К"));
+    ExhaustSeries->setName(tr("Начало выпуска, К"));
+    FNowText->setText(tr("сейчас"));
+    FLeftAxis->setTitleText(ValueTitle());
+    if (FKind) {
+        BottomAxis()->setTitleText(ParameterTitle());
+    }
+    // A tooltip open in the old language goes; the next key or hover shows the new one.
+    HideTip();
+    PlaceMarks();
 }
 
 void TGraphInstrument::CreateSeries() {
@@ -129,15 +156,15 @@ void TGraphInstrument::CreateSeries() {
         Series->setPen(Pen);
         return Series;
     };
-    IdealSeries = Make(tr("Идеальный цикл Отто"), QColor(0, 70, 200), Qt::DashLine);
+    IdealSeries = Make(QString(), QColor(0, 70, 200), Qt::DashLine);
     // Thinner, with gaps as long as the dashes: the model's line shows through where the two
     // nearly agree.
     QPen Dashed = IdealSeries->pen();
     Dashed.setWidth(2);
     Dashed.setDashPattern({3, 3});
     IdealSeries->setPen(Dashed);
-    PeakSeries = Make(tr("Пиковая, К"), QColor(200, 0, 0), Qt::SolidLine);
-    ExhaustSeries = Make(tr("Начало выпуска, К"), QColor(0, 70, 200), Qt::SolidLine);
+    PeakSeries = Make(QString(), QColor(200, 0, 0), Qt::SolidLine);
+    ExhaustSeries = Make(QString(), QColor(0, 70, 200), Qt::SolidLine);
 }
 
 void TGraphInstrument::StyleAxes() {
@@ -163,16 +190,26 @@ void TGraphInstrument::CreateMarks() {
     FNowMark->setPen(QPen(Qt::black, 2.5));
     FNowMark->setBrush(Qt::NoBrush);
     FNowMark->setZValue(100);
-    FNowText = new QGraphicsSimpleTextItem(tr("сейчас"), Chart);
+    FNowText = new QGraphicsSimpleTextItem(Chart);
     FNowText->setFont(ScaledFont(FForm.font(), 1.35, true));
     FNowText->setBrush(Qt::black);
     FNowText->setZValue(100);
     FFocusMark = new QGraphicsEllipseItem(Chart);
     FFocusMark->setPen(QPen(QColor(140, 0, 160), 2, Qt::DotLine));
     FFocusMark->setZValue(101);
+    // Focus is seen before any point is chosen: a frame inside the chart's edge.
+    FFocusFrame = new QGraphicsRectItem(Chart);
+    FFocusFrame->setPen(QPen(QColor(140, 0, 160), 2, Qt::DotLine));
+    FFocusFrame->setBrush(Qt::NoBrush);
+    FFocusFrame->setZValue(101);
     FNowMark->hide();
     FNowText->hide();
     FFocusMark->hide();
+    FFocusFrame->hide();
+}
+
+QCategoryAxis* TGraphInstrument::BottomAxis() const {
+    return qobject_cast<QCategoryAxis*>(FForm.Chart1->chart()->axes(Qt::Horizontal).constFirst());
 }
 
 TGraphInstrument::TTab TGraphInstrument::Tab() const {
@@ -205,8 +242,7 @@ void TGraphInstrument::SweepStarted(TSweepKind Kind) {
     ExhaustSeries->clear();
     FFocusIndex.reset();
     HideTip();
-    qobject_cast<QCategoryAxis*>(FForm.Chart1->chart()->axes(Qt::Horizontal).constFirst())
-        ->setTitleText(ParameterTitle());
+    BottomAxis()->setTitleText(ParameterTitle());
     RefreshNow();
 }
 
@@ -334,6 +370,8 @@ void TGraphInstrument::PlaceMarks() {
         TextAt.setX(std::clamp(TextAt.x(), Plot.left(), Plot.right() - Text.width()));
         FNowText->setPos(TextAt);
     }
+    FFocusFrame->setVisible(FForm.Chart1->hasFocus());
+    FFocusFrame->setRect(Chart->rect().adjusted(2, 2, -2, -2));
     const bool FocusShown =
         FFocusIndex && *FFocusIndex < Model->count() && FForm.Chart1->hasFocus();
     FFocusMark->setVisible(FocusShown);
@@ -456,6 +494,8 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         default:
             break;
         }
+    } else if (Watched == View && Event->type() == QEvent::LanguageChange) {
+        Retranslate();
     } else if (Watched == View &&
                (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
         PlaceMarks();

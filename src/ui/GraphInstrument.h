@@ -14,8 +14,10 @@
 #include <optional>
 #include <vector>
 
+class QCategoryAxis;
 class QCheckBox;
 class QGraphicsEllipseItem;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineSeries;
@@ -73,6 +75,7 @@ public:
     QGraphicsEllipseItem* NowMark() const { return FNowMark; }
     QGraphicsSimpleTextItem* NowText() const { return FNowText; }
     QGraphicsEllipseItem* FocusMark() const { return FFocusMark; }
+    QGraphicsRectItem* FocusFrame() const { return FFocusFrame; }
     std::optional<int> FocusIndex() const { return FFocusIndex; }
     // The text of the tooltip shown last; empty when none is shown.
     const QString& TipText() const { return FTipText; }
@@ -93,11 +96,15 @@ private:
     QGraphicsEllipseItem* FNowMark = nullptr;
     QGraphicsSimpleTextItem* FNowText = nullptr;
     QGraphicsEllipseItem* FFocusMark = nullptr;
+    QGraphicsRectItem* FFocusFrame = nullptr;
 
     void CreatePanel();
     void CreateSeries();
     void StyleAxes();
     void CreateMarks();
+    // The texts in the chosen language, set again on every switch.
+    void Retranslate();
+    QCategoryAxis* BottomAxis() const;
     void ShowTab(int Index);
     void ShowSeries(QLineSeries* Series, bool Shown);
     void FillIdeal();

@@ -35,6 +35,8 @@ TProjectionActions::TProjectionActions(TMainForm& Form)
     FBaseBarHeight = Form.Menu->Bar->sizeHint().height();
     CreateZoomActions();
     CreateFileActions();
+    RetranslateZoom();
+    RetranslateFiles();
     FRecorder.OnFailure = [this] { RecordingFailed(); };
     Form.AddEngineObserver(&FRecorder);
     Form.installEventFilter(this);
@@ -47,12 +49,12 @@ TProjectionActions::~TProjectionActions() {
 }
 
 void TProjectionActions::CreateZoomActions() {
-    QMenu* ZoomMenu = FForm.Menu->View->addMenu(tr("Масштаб"));
+    QMenu* ZoomMenu = FForm.Menu->View->addMenu(QString());
+    FZoomMenu = ZoomMenu;
     auto* Group = new QActionGroup(this);
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         const qreal Step = ZoomSteps[I];
-        QAction* Action =
-            NewAction(this, tr("%1 %").arg(qRound(Step * 100)), [this, Step] { SetZoom(Step); });
+        QAction* Action = NewAction(this, QString(), [this, Step] { SetZoom(Step); });
         Action->setCheckable(true);
         Action->setChecked(Step == 1);
         Group->addAction(Action);
@@ -60,29 +62,39 @@ void TProjectionActions::CreateZoomActions() {
         ZoomActions[I] = Action;
     }
     ZoomMenu->addSeparator();
-    ZoomInAction = NewAction(this, tr("Крупнее"), [this] { ZoomIn(); });
+    ZoomInAction = NewAction(this, QString(), [this] { ZoomIn(); });
     // Ctrl+= is Ctrl++ without Shift on many layouts.
     ZoomInAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
-    ZoomOutAction = NewAction(this, tr("Мельче"), [this] { ZoomOut(); });
+    ZoomOutAction = NewAction(this, QString(), [this] { ZoomOut(); });
     ZoomOutAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Minus),
          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
-    ZoomResetAction = NewAction(this, tr("Обычный размер"), [this] { SetZoom(1); });
+    ZoomResetAction = NewAction(this, QString(), [this] { SetZoom(1); });
     ZoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     ZoomMenu->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction});
 
-    FullScreenAction =
-        NewAction(this, tr("Во весь экран"), [this] { SetFullScreen(!FFullScreen); });
+    FullScreenAction = NewAction(this, QString(), [this] { SetFullScreen(!FFullScreen); });
     FullScreenAction->setCheckable(true);
     FullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
     FForm.Menu->View->addAction(FullScreenAction);
-    LeaveFullScreenAction =
-        NewAction(this, tr("Выйти из полноэкранного режима"), [this] { SetFullScreen(false); });
+    LeaveFullScreenAction = NewAction(this, QString(), [this] { SetFullScreen(false); });
     LeaveFullScreenAction->setShortcut(QKeySequence(Qt::Key_Escape));
     LeaveFullScreenAction->setEnabled(false);
     FForm.addAction(LeaveFullScreenAction);
+}
+
+void TProjectionActions::RetranslateZoom() {
+    FZoomMenu->setTitle(tr("Масштаб"));
+    for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
+        ZoomActions[I]->setText(tr("%1 %").arg(qRound(ZoomSteps[I] * 100)));
+    }
+    ZoomInAction->setText(tr("Крупнее"));
+    ZoomOutAction->setText(tr("Мельче"));
+    ZoomResetAction->setText(tr("Обычный размер"));
+    FullScreenAction->setText(tr("Во весь экран"));
+    LeaveFullScreenAction->setText(tr("Выйти из полноэкранного режима"));
 }
 
 void TProjectionActions::SetZoom(qreal Value) {
@@ -183,6 +195,10 @@ bool TProjectionActions::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == &FForm) {
         if (Event->type() == QEvent::Resize && FFullScreen) {
             CentreInFullScreen();
+        } else if (Event->type() == QEvent::LanguageChange) {
+            // After the window's own texts, its title among them: the recording mark goes back.
+            RetranslateZoom();
+            RetranslateFiles();
         }
     } else if (Event->type() == QEvent::Show) {
         ApplyZoom(static_cast<QWidget*>(Watched), FZoom);

@@ -14,10 +14,12 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QWidget;
 class TMainForm;
 
 class TProjectionActions : public QObject {
+    Q_OBJECT
 public:
     // Puts the actions into the form's menus and starts watching its engine. Made while the
     // form is being built, before its engine enters its first stroke.
@@ -75,10 +77,14 @@ private:
     int FBaseBarHeight = 0;
     QPoint FNormalPosition;
     QString FTitleMark;
+    QMenu* FZoomMenu = nullptr;
     std::vector<std::function<void(qreal)>> FZoomHandlers;
 
     void CreateZoomActions();
     void CreateFileActions();
+    // The texts in the chosen language (zoom here, files in ProjectionFiles.cpp).
+    void RetranslateZoom();
+    void RetranslateFiles();
     void ShowZoom(qreal Value);
     void CentreInFullScreen();
     void RecordingChanged();

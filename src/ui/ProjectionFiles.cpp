@@ -26,15 +26,15 @@ QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Ex
 void TProjectionActions::CreateFileActions() {
     QMenu* File = FForm.Menu->File;
     QAction* Quit = FForm.Menu->Quit;
-    SaveSnapshotAction = new QAction(tr("Сохранить снимок…"), this);
+    SaveSnapshotAction = new QAction(this);
     SaveSnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(SaveSnapshotAction, &QAction::triggered, this,
             [this] { CallHandler([this] { SaveSnapshot(); }); });
-    CopySnapshotAction = new QAction(tr("Копировать снимок"), this);
+    CopySnapshotAction = new QAction(this);
     CopySnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(CopySnapshotAction, &QAction::triggered, this,
             [this] { CallHandler([this] { CopySnapshot(); }); });
-    RecordAction = new QAction(tr("Записать данные…"), this);
+    RecordAction = new QAction(this);
     connect(RecordAction, &QAction::triggered, this,
             [this] { CallHandler([this] { ToggleRecording(); }); });
     File->insertAction(Quit, SaveSnapshotAction);
@@ -102,7 +102,14 @@ void TProjectionActions::RecordingFailed() {
                                          .arg(FRecorder.Path(), FRecorder.Reason()));
 }
 
-// The item's text and the mark in the title follow the recorder.
+void TProjectionActions::RetranslateFiles() {
+    SaveSnapshotAction->setText(tr("Сохранить снимок…"));
+    CopySnapshotAction->setText(tr("Копировать снимок"));
+    RecordingChanged();
+}
+
+// The item's text and the mark in the title follow the recorder; the mark in the language the
+// title was made in comes off before the new one goes on.
 void TProjectionActions::RecordingChanged() {
     const bool On = FRecorder.Recording();
     RecordAction->setText(On ? tr("Остановить запись") : tr("Записать данные…"));

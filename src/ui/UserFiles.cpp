@@ -26,8 +26,6 @@ TReportFailure& ReportOverride() {
     return Report;
 }
 
-QString Tr(const char* Text) { return QCoreApplication::translate("UserFiles", Text); }
-
 } // namespace
 
 QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
@@ -45,7 +43,7 @@ void ReportFailure(QWidget* Parent, const QString& Text) {
         ReportOverride()(Parent, Text);
         return;
     }
-    QMessageBox::warning(Parent, Tr("Ошибка записи"), Text);
+    QMessageBox::warning(Parent, QCoreApplication::translate("UserFiles", "Ошибка записи"), Text);
 }
 
 void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Report); }
@@ -53,25 +51,25 @@ void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Repo
 QString FailureReason(int Errno) {
     switch (Errno) {
     case ENOSPC:
-        return Tr("на диске нет места");
+        return QCoreApplication::translate("UserFiles", "на диске нет места");
     case EDQUOT:
-        return Tr("превышена квота диска");
+        return QCoreApplication::translate("UserFiles", "превышена квота диска");
     case EFBIG:
-        return Tr("файл превысил допустимый размер");
+        return QCoreApplication::translate("UserFiles", "файл превысил допустимый размер");
     case EACCES:
     case EPERM:
-        return Tr("нет прав на запись");
+        return QCoreApplication::translate("UserFiles", "нет прав на запись");
     case EROFS:
-        return Tr("диск доступен только для чтения");
+        return QCoreApplication::translate("UserFiles", "диск доступен только для чтения");
     case ENOENT:
     case ENOTDIR:
-        return Tr("такой папки нет");
+        return QCoreApplication::translate("UserFiles", "такой папки нет");
     case EISDIR:
-        return Tr("это папка, а не файл");
+        return QCoreApplication::translate("UserFiles", "это папка, а не файл");
     case EIO:
-        return Tr("ошибка ввода-вывода");
+        return QCoreApplication::translate("UserFiles", "ошибка ввода-вывода");
     default:
-        return Tr("системная ошибка %1 (%2)")
+        return QCoreApplication::translate("UserFiles", "системная ошибка %1 (%2)")
             .arg(Errno)
             .arg(QString::fromLocal8Bit(std::strerror(Errno)));
     }
@@ -119,7 +117,7 @@ bool TFileWriter::Write(std::string_view Piece) {
 bool TFileWriter::StillThere() {
     struct stat Info {};
     if (FHandle < 0 || ::fstat(FHandle, &Info) != 0 || Info.st_nlink == 0) {
-        FReason = Tr("файл удалён во время записи");
+        FReason = QCoreApplication::translate("UserFiles", "файл удалён во время записи");
         return false;
     }
     return true;

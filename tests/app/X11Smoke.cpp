@@ -175,13 +175,14 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
     PressKey(X, W, "F5");
     Wait(300);
     const auto Reset = Shot();
-    // The stroke caption and the speed and efficiency readouts, on MainScreen at (8, 8).
+    // The stroke caption and the speed and efficiency readouts, on MainScreen at (8, 8); the
+    // readouts short of the surface's right edge, where the focus frame may come and go.
     const int Top = Bar + 8;
     if (SameIn(Previous, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282)) {
         return Fail("F7 did not leave the intake stroke");
     }
     if (!SameIn(Reset, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282) ||
-        !SameIn(Reset, First, Width, 8 + 250, Top + 55, 8 + 400, Top + 83)) {
+        !SameIn(Reset, First, Width, 8 + 250, Top + 55, 8 + 396, Top + 83)) {
         return Fail("F8 did not show the start-up caption and readouts");
     }
     std::printf("smoke: F7 runs to the next stroke, F8 starts over\n");

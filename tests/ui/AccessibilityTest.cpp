@@ -1,6 +1,10 @@
 // What assistive technology reads from the windows, through Qt's accessibility interface.
 #include "LanguageTestSupport.h"
 
+#include "platform/DXDraw.h"
+#include "ui/CycleBalanceView.h"
+#include "ui/CycleDiagram.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
@@ -8,9 +12,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsRectItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -45,13 +51,17 @@ TEST_F(LanguageTest, EveryFocusableWidgetHasANameAndADescriptionInEitherLanguage
     // Shown, so that only what the user can reach counts (a tab bar's scroll buttons hide).
     Main->show();
     Graph->show();
+    Cycle->show();
     QMap<QWidget*, QString> RussianNames;
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
         for (QWidget* Window :
-             {static_cast<QWidget*>(Main.get()), static_cast<QWidget*>(Graph.get())}) {
+             {static_cast<QWidget*>(Main.get()), static_cast<QWidget*>(Graph.get()),
+              static_cast<QWidget*>(Cycle.get())}) {
             const QList<QWidget*> Widgets = Focusable(*Window);
-            ASSERT_GE(Widgets.size(), Window == Main.get() ? 8 : 4);
+            // The main window's bars, buttons and surfaces with the cycle window's button; the
+            // chart window's tabs, modes, check box, export buttons and chart; the check box.
+            ASSERT_GE(Widgets.size(), Window == Main.get() ? 9 : Window == Graph.get() ? 8 : 1);
             for (QWidget* Widget : Widgets) {
                 const QString Name = Read(Widget, QAccessible::Name);
                 const QString Description = Read(Widget, QAccessible::Description);
@@ -150,4 +160,79 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
                     .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));
     EXPECT_TRUE(
         Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; 100% → ")));
+}
+
+// The tool buttons take no focus (their keys reach the actions), but a screen reader meets them.
+TEST_F(LanguageTest, TheToolButtonsAndTheCycleWindowSayWhatTheyDo) {
+    struct TCase {
+        QWidget* Widget;
+        QString Russian;
+        QString English;
+    };
+    const TCase Cases[] = {
+        {Main->Classroom->PauseButton, "Пауза", "Pause"},
+        {Main->Classroom->StepButton, "Шаг", "Step"},
+        {Main->Classroom->ResetButton, "Сброс", "Reset"},
+        {Cycle->OpenButton, "Диаграмма цикла", "Cycle diagram"},
+        {Cycle->Diagram, "Диаграмма цикла", "Cycle diagram"},
+        {Cycle->Balance, "Баланс энергии", "Energy balance"},
+        {Graph->Instrument->CopyButton, "Копировать график", "Copy the chart"},
+    };
+    for (const TLanguage Language : {TLanguage::English, TLanguage::Russian}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const TCase& Case : Cases) {
+            const bool English = Language == TLanguage::English;
+            EXPECT_EQ(Read(Case.Widget, QAccessible::Name), English ? Case.English : Case.Russian);
+            const QString Description = Read(Case.Widget, QAccessible::Description);
+            EXPECT_FALSE(Description.isEmpty()) << Case.English.toStdString();
+            EXPECT_EQ(HasCyrillic(Description), !English) << Description.toStdString();
+        }
+    }
+    // The pause button names what a press does now.
+    Main->Classroom->PauseAction->trigger();
+    EXPECT_EQ(Read(Main->Classroom->PauseButton, QAccessible::Name), QStringLiteral("Пуск"));
+    EXPECT_EQ(Read(Main->Classroom->PauseButton, QAccessible::Description),
+              QStringLiteral("Пуск: продолжить (F5)"));
+}
+
+// A focused drawing surface shows a frame over its picture; the picture is not touched.
+TEST_F(LanguageTest, AFocusedSurfaceShowsAFrameAndKeepsItsPicture) {
+    Main->show();
+    Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    for (TDXDraw* Surface : {Main->MainScreen, Main->PV}) {
+        Main->Button1->setFocus();
+        ASSERT_FALSE(Surface->hasFocus());
+        const QImage Presented = Surface->Presented().copy();
+        const QImage Plain = Surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Plain, Presented.convertToFormat(QImage::Format_RGB32));
+        Surface->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Surface->hasFocus());
+        const QImage Framed = Surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Surface->Presented(), Presented);
+        // White at the very edge, all round; inside the frame the picture as presented.
+        const int W = Framed.width();
+        const int H = Framed.height();
+        for (const QPoint At : {QPoint(0, 0), QPoint(W / 2, 0), QPoint(W - 1, H / 2),
+                                QPoint(W / 2, H - 1), QPoint(0, H / 2)}) {
+            EXPECT_EQ(Framed.pixel(At), qRgb(255, 255, 255)) << At.x() << ", " << At.y();
+        }
+        EXPECT_EQ(Framed.copy(3, 3, W - 6, H - 6), Plain.copy(3, 3, W - 6, H - 6));
+        Main->Button1->setFocus();
+        EXPECT_EQ(Surface->grab().toImage().convertToFormat(QImage::Format_RGB32), Plain);
+    }
+}
+
+TEST_F(LanguageTest, TheFocusedChartShowsAFrameBeforeAnyPointIsChosen) {
+    Graph->show();
+    Graph->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Graph.get()));
+    Graph->Instrument->CopyButton->setFocus();
+    EXPECT_FALSE(Graph->Instrument->FocusFrame()->isVisible());
+    Graph->Chart1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Graph->Chart1->hasFocus());
+    EXPECT_TRUE(Graph->Instrument->FocusFrame()->isVisible());
+    EXPECT_FALSE(Graph->Instrument->FocusMark()->isVisible());
+    Graph->Instrument->CopyButton->setFocus();
+    EXPECT_FALSE(Graph->Instrument->FocusFrame()->isVisible());
 }

@@ -2,13 +2,17 @@
 #include "LanguageTestSupport.h"
 
 #include "runtime/Random.h"
+#include "ui/UserFiles.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSlider>
+#include <QTextBrowser>
 
 namespace {
 
@@ -48,6 +52,47 @@ TEST_F(LanguageTest, InstallingTheTextsKeepsTheRussianWindowsExactlyAsMade) {
 }
 
 TEST_F(LanguageTest, EveryVisibleTextChangesToEnglishAndReturnsExactly) {
+    // Paused, with a sweep on the chart, so that the pause sign, «Пуск» and the axis titles
+    // are there too; the help window made.
+    Main->Classroom->PauseAction->trigger();
+    Graph->Cmp->setChecked(true);
+    QWidget& Help = Main->Classroom->Help();
+    const auto All = [&] {
+        return std::vector{VisibleTexts(*Main), VisibleTexts(*Graph), VisibleTexts(*Cycle),
+                           VisibleTexts(Help), ChartTexts(*Graph)};
+    };
+    const std::vector Russian = All();
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const std::vector English = All();
+    ASSERT_EQ(Russian.size(), English.size());
+    EXPECT_EQ(English[4]["now"], QStringLiteral("now"));
+    EXPECT_EQ(English[4]["axis 64"], QStringLiteral("Compression ratio")); // Qt::AlignBottom
+    EXPECT_EQ(Main->Classroom->PauseAction->text(), QStringLiteral("Run"));
+    EXPECT_EQ(Main->Classroom->PauseSign->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(Main->Classroom->AdvanceValue->text(), QStringLiteral("A: 0 %"));
+    EXPECT_EQ(Main->Classroom->StepButton->toolTip(),
+              QStringLiteral("Step: one frame, then pause (F6)"));
+    EXPECT_EQ(Cycle->windowTitle(), QStringLiteral("Cycle diagram"));
+    EXPECT_EQ(Cycle->OpenButton->toolTip(), QStringLiteral("Cycle diagram (F9)"));
+    for (std::size_t I = 0; I < Russian.size(); ++I) {
+        const QMap<QString, QString>& Ru = Russian[I];
+        const QMap<QString, QString>& En = English[I];
+        ASSERT_EQ(Ru.keys(), En.keys());
+        for (const QString& Key : Ru.keys()) {
+            if (Ru[Key] == QStringLiteral("Русский")) {
+                continue; // a language is named in its own language
+            }
+            EXPECT_FALSE(HasCyrillic(En[Key])) << Key.toStdString() << " " << En[Key].toStdString();
+            if (HasCyrillic(Ru[Key])) {
+                EXPECT_NE(Ru[Key], En[Key]) << Key.toStdString();
+            }
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(All(), Russian);
+}
+
+TEST_F(LanguageTest, TheTwoWindowsTextsChangeToEnglishAndReturnExactly) {
     const QMap<QString, QString> MainRussian = VisibleTexts(*Main);
     const QMap<QString, QString> GraphRussian = VisibleTexts(*Graph);
     ASSERT_TRUE(SetLanguage(TLanguage::English));
@@ -247,6 +292,7 @@ TEST_F(LanguageTest, TheMenuSwitchesTheLanguageAndTheSettingsKeepIt) {
 
 TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
+    Cycle.reset();
     Main.reset();
     Graph.reset();
     // What a restart sees: the settings say English, the program starts in Russian.
@@ -285,4 +331,87 @@ TEST_F(LanguageTest, RussianIsTheDefaultWhateverTheSystemLanguage) {
         EXPECT_EQ(StoredLanguage(), Case.Expected) << (Case.Stored ? Case.Stored : "none");
     }
     QLocale::setDefault(Saved);
+}
+
+TEST_F(LanguageTest, TheRecordingMarkInTheTitleFollowsTheLanguage) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Path = Folder.filePath("run.csv");
+    UserFiles::SetChooseSaveFile(
+        [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
+    Main->Projection->ToggleRecording();
+    UserFiles::SetChooseSaveFile(nullptr);
+    ASSERT_TRUE(Main->Projection->Recorder().Recording());
+    const QString Russian = Main->windowTitle();
+    EXPECT_EQ(Russian, QStringLiteral("MainForm — ● запись"));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Engine simulator — ● recording"));
+    EXPECT_EQ(Main->Projection->RecordAction->text(), QStringLiteral("Stop recording"));
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(Main->windowTitle(), Russian);
+    Main->Projection->ToggleRecording();
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("MainForm"));
+}
+
+TEST_F(LanguageTest, TheHelpPageIsInTheChosenLanguageAndSwitchesWhileOpen) {
+    THelpWindow& Help = Main->Classroom->Help();
+    Main->Classroom->KeysAction->trigger();
+    const auto Page = [&Help] { return Help.Browser->toPlainText(); };
+    EXPECT_TRUE(Page().contains(QStringLiteral("Такты")));
+    EXPECT_TRUE(Page().contains(QStringLiteral("До следующего такта")));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    QCoreApplication::processEvents(); // the page is made again once every text has switched
+    EXPECT_EQ(Help.windowTitle(), QStringLiteral("How to use the simulator"));
+    for (const char* Needle :
+         {"Strokes", "Ignition advance", "Engine cycles per second", "Amount of gas", "mol",
+          "Run to the next stroke", "Pause / Run", "Cycle diagram", "Zoom in", "Full screen",
+          "Save snapshot", "On the efficiency chart", "F9", "F11"}) {
+        EXPECT_TRUE(Page().contains(QLatin1String(Needle))) << Needle;
+    }
+    EXPECT_FALSE(HasCyrillic(Page().remove(QStringLiteral("Русский")))) << Page().toStdString();
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Page().contains(QStringLiteral("Такты")));
+    EXPECT_EQ(Help.windowTitle(), QStringLiteral("Как пользоваться симулятором"));
+    Help.close();
+}
+
+// Every source text of the help page has its English page, section by section.
+TEST_F(LanguageTest, TheEnglishHelpPageHasEverySectionOfTheRussianOne) {
+    const auto Anchors = [](const QString& Path) {
+        QFile Page(Path);
+        EXPECT_TRUE(Page.open(QIODevice::ReadOnly)) << Path.toStdString();
+        const QString Text = QString::fromUtf8(Page.readAll());
+        QStringList Found;
+        static const QRegularExpression Anchor(QStringLiteral("<a name=\"([a-z]+)\">"));
+        for (const auto& Match : Anchor.globalMatch(Text)) {
+            Found << Match.captured(1);
+        }
+        EXPECT_TRUE(Text.contains(QLatin1String("<!--KEYS-->"))) << Path.toStdString();
+        return Found;
+    };
+    EXPECT_EQ(Anchors(":/help/help_en.html"), Anchors(":/help/help.html"));
+}
+
+// Pictures of the three windows and the help window in English, for a look by eye.
+TEST_F(LanguageTest, EnglishScreenshots) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 120; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    Main->Classroom->PauseAction->trigger();
+    Main->show();
+    Graph->show();
+    Graph->Cmp->setChecked(true);
+    Graph->Instrument->IdealBox->setChecked(true);
+    Cycle->Open();
+    Cycle->Refresh();
+    THelpWindow& Help = Main->Classroom->Help();
+    Help.ShowTopic(QStringLiteral("keys"));
+    EXPECT_TRUE(Main->grab().save("english-main.png"));
+    EXPECT_TRUE(Graph->grab().save("english-chart.png"));
+    EXPECT_TRUE(Cycle->grab().save("english-cycle.png"));
+    EXPECT_TRUE(Help.grab().save("english-help.png"));
+    Help.close();
 }

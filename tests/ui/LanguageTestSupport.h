@@ -4,16 +4,25 @@
 // text a user sees in them.
 
 #include "platform/Application.h"
+#include "ui/ClassroomActions.h"
+#include "ui/CycleWindow.h"
 #include "ui/FormTexts.h"
+#include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
+#include "ui/HelpWindow.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFont>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineSeries>
@@ -22,6 +31,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,6 +78,24 @@ inline QMap<QString, QString> VisibleTexts(QWidget& Window) {
     return Texts;
 }
 
+// The texts the chart window draws rather than shows in widgets: axis titles, the series'
+// names in the legend and the "now" mark.
+inline QMap<QString, QString> ChartTexts(TGraphForm& Graph) {
+    QMap<QString, QString> Texts;
+    QChart* Chart = Graph.Chart1->chart();
+    for (const QAbstractAxis* Axis : Chart->axes()) {
+        Texts[QStringLiteral("axis %1").arg(int(Axis->alignment()))] = Axis->titleText();
+    }
+    TGraphInstrument& Instrument = *Graph.Instrument;
+    Texts["ideal"] = Instrument.IdealSeries->name();
+    Texts["peak"] = Instrument.PeakSeries->name();
+    Texts["exhaust"] = Instrument.ExhaustSeries->name();
+    Texts["model"] = Graph.DataSeries->name();
+    Texts["now"] = Instrument.NowText()->text();
+    Texts["what's this"] = Graph.Chart1->whatsThis();
+    return Texts;
+}
+
 inline bool HasCyrillic(const QString& Text) {
     for (const QChar Char : Text) {
         if (Char.script() == QChar::Script_Cyrillic) {
@@ -92,11 +120,13 @@ protected:
         Graph = std::make_unique<TGraphForm>();
         InstallMainFormTexts(*Main);
         InstallGraphFormTexts(*Graph);
+        Cycle = InstallCycleWindow(*Main);
         InstallLanguageMenu(*Main);
     }
 
     void TearDown() override {
         SetLanguage(TLanguage::Russian);
+        Cycle.reset();
         Graph.reset();
         Main.reset();
         Settings::SetFilePath(SavedPath);
@@ -112,4 +142,5 @@ protected:
     QFont SavedFont;
     std::unique_ptr<TMainForm> Main;
     std::unique_ptr<TGraphForm> Graph;
+    std::unique_ptr<TCycleWindow> Cycle;
 };

@@ -7,8 +7,10 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -26,7 +28,22 @@ int CanvasTextWidth(const QString& Text, int Size, bool Bold) {
 
 void ExpectCaptionsFit(QWidget& Window) {
     for (QLabel* Label : Window.findChildren<QLabel*>()) {
-        EXPECT_LE(TextWidth(*Label, Label->text()), Label->width()) << Label->text().toStdString();
+        if (!Label->isVisibleTo(&Window) || Label->text().isEmpty()) {
+            continue;
+        }
+        if (Label->wordWrap()) {
+            // A wrapped caption needs its lines' height, and room for its longest word.
+            EXPECT_LE(Label->heightForWidth(Label->width()), Label->height())
+                << Label->text().toStdString();
+            QTextDocument Words;
+            Words.setHtml(Label->text());
+            for (const QString& Word : Words.toPlainText().split(QRegularExpression("\\s+"))) {
+                EXPECT_LE(TextWidth(*Label, Word), Label->width()) << Word.toStdString();
+            }
+        } else {
+            EXPECT_LE(TextWidth(*Label, Label->text()), Label->width())
+                << Label->text().toStdString();
+        }
     }
     for (QAbstractButton* Button : Window.findChildren<QAbstractButton*>()) {
         if (Button->text().isEmpty()) {
@@ -48,8 +65,20 @@ void ExpectCaptionsFit(QWidget& Window) {
 
 TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
+    // Shown, so that the panels laid out by layouts have their sizes; paused, so that the pause
+    // sign and «Run» are there.
+    Main->show();
+    Graph->show();
+    Cycle->show();
+    Main->Classroom->PauseAction->trigger();
     ExpectCaptionsFit(*Main);
     ExpectCaptionsFit(*Graph);
+    ExpectCaptionsFit(*Cycle);
+    // The settings readouts stay inside the bevel under «Auto-S».
+    for (const QLabel* Value : {Main->Classroom->SpeedValue, Main->Classroom->AdvanceValue,
+                                Main->Classroom->ThrottleValue}) {
+        EXPECT_LE(Value->geometry().right(), Main->Bevel4->geometry().right());
+    }
     // «Auto-S» stays inside the bevel that frames it.
     EXPECT_LE(Main->AutoSpeed->geometry().right(), Main->Bevel4->geometry().right());
     // The one-letter captions stay over their track bars.
