@@ -64,7 +64,7 @@ class RecordingAfterResetTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        UserFiles::SetReportFailure([this](QWidget*, const QString& Text) {
+        UserFiles::SetReportFailure([](QWidget*, const QString& Text) {
             ADD_FAILURE() << "unexpected failure: " << Text.toStdString();
         });
         MainFormTest::SetUp();
