@@ -1,4 +1,6 @@
 // carb-engine-cli ledger and loop.
+#include "CliTestSupport.h"
+
 #include "cli/CliApp.h"
 #include "runtime/Extended.h"
 
@@ -10,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TRun RunTool(std::vector<std::string> Args) {
-    std::ostringstream Out, Err;
-    const int Status = RunCli(Args, Out, Err);
-    return {Status, Out.str(), Err.str()};
-}
 
 using TTable = std::vector<std::vector<std::string>>;
 

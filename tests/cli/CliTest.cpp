@@ -1,3 +1,5 @@
+#include "CliTestSupport.h"
+
 #include "analysis/IdealCycle.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
@@ -11,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct TRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TRun RunTool(std::vector<std::string> Args) {
-    std::ostringstream Out, Err;
-    const int Status = RunCli(Args, Out, Err);
-    return {Status, Out.str(), Err.str()};
-}
 
 std::vector<std::vector<std::string>> Rows(const std::string& Csv) {
     std::vector<std::vector<std::string>> Result;

@@ -1,6 +1,7 @@
 // A recording made in class: «Сброс» while paused, then «Шаг» and «До следующего такта», with
 // and without Detonate, holds the rows carb-engine-cli trace gives for the same steps.
 #include "MainUnitTestSupport.h"
+#include "RecordingTestSupport.h"
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
@@ -20,20 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string ReadAll(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll().toStdString() : std::string();
-}
 
 // A line without its last Count comma-separated fields.
 std::string DropFields(std::string Line, int Count) {

@@ -1,6 +1,7 @@
 // Recording the main window's engine: the rows of carb-engine-cli trace plus the controls,
 // flushed every tick, and the failures that stop a recording but not the simulation.
 #include "MainUnitTestSupport.h"
+#include "RecordingTestSupport.h"
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
@@ -17,23 +18,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string ReadAll(const QString& Path) {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return File.readAll().toStdString();
-}
 
 // A line without its last Count comma-separated fields.
 std::string DropFields(const std::string& Line, int Count) {
