@@ -167,7 +167,7 @@ cli=$(cd "$work" && env -i PATH=$clean_path sh -c 'command -v carb-engine-cli') 
 [ "$cli" = /usr/bin/carb-engine-cli ] || die "PATH finds $cli, not the packaged /usr/bin/carb-engine-cli"
 (cd "$work" && env -i PATH=$clean_path carb-engine-cli sweep compression) >"$work/sweep.csv" ||
     die "carb-engine-cli sweep compression failed"
-[ "$(head -n 1 "$work/sweep.csv")" = x,label,parameter,started,calls,efficiency,value ] ||
+[ "$(head -n 1 "$work/sweep.csv")" = x,label,parameter,started,calls,efficiency,value,peak_temperature,exhaust_temperature,ideal_efficiency ] ||
     die "unexpected header: $(head -n 1 "$work/sweep.csv")"
 values=$(tail -n +2 "$work/sweep.csv" | cut -d, -f7 | tr '\n' ' ')
 [ "$values" = "52 61 66 70 73 75 77 79 " ] || die "unexpected sweep values: $values"
