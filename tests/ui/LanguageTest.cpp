@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSlider>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -409,6 +410,8 @@ TEST_F(LanguageTest, EnglishScreenshots) {
     Cycle->Refresh();
     THelpWindow& Help = Main->Classroom->Help();
     Help.ShowTopic(QStringLiteral("keys"));
+    // The chart lays itself out from the event loop, as on screen.
+    QTest::qWait(100);
     EXPECT_TRUE(Main->grab().save("english-main.png"));
     EXPECT_TRUE(Graph->grab().save("english-chart.png"));
     EXPECT_TRUE(Cycle->grab().save("english-cycle.png"));
