@@ -2,6 +2,7 @@
 // and without Detonate, holds the rows carb-engine-cli trace gives for the same steps.
 #include "MainUnitTestSupport.h"
 #include "RecordingTestSupport.h"
+#include "UserFilesSeams.h"
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
@@ -51,17 +52,12 @@ class RecordingAfterResetTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        UserFiles::SetReportFailure([](QWidget*, const QString& Text) {
-            ADD_FAILURE() << "unexpected failure: " << Text.toStdString();
-        });
         MainFormTest::SetUp();
         Form->AddEngineObserver(&Count);
     }
     void TearDown() override {
         Form->RemoveEngineObserver(&Count);
         MainFormTest::TearDown();
-        UserFiles::SetChooseSaveFile(nullptr);
-        UserFiles::SetReportFailure(nullptr);
     }
     TClassroomActions& Classroom() { return *Form->Classroom; }
     TProjectionActions& Projection() { return *Form->Projection; }
@@ -76,8 +72,7 @@ protected:
         Classroom().PauseAction->trigger(); // ...so pause again before recording
         ASSERT_TRUE(Form->Time->Paused());
         Path = Folder.filePath(Name);
-        UserFiles::SetChooseSaveFile(
-            [P = Path](QWidget*, const QString&, const QString&, const QString&) { return P; });
+        TUserFilesSeams::ChooseFile(Path);
         Projection().RecordAction->trigger();
         ASSERT_TRUE(Projection().Recorder().Recording());
         ASSERT_EQ(Count.Steps, 0);
@@ -127,6 +122,9 @@ protected:
         }
     }
 
+    TUserFilesSeams Seams{[](QWidget*, const QString& Text) {
+        ADD_FAILURE() << "unexpected failure: " << Text.toStdString();
+    }};
     QTemporaryDir Folder;
     QString Path;
     TStepCount Count;

@@ -2,6 +2,7 @@
 // flushed every tick, and the failures that stop a recording but not the simulation.
 #include "MainUnitTestSupport.h"
 #include "RecordingTestSupport.h"
+#include "UserFilesSeams.h"
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
@@ -38,27 +39,20 @@ class MainFormRecordingTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        UserFiles::SetReportFailure(
-            [this](QWidget*, const QString& Text) { Reports.push_back(Text); });
         MainFormTest::SetUp();
-    }
-    void TearDown() override {
-        MainFormTest::TearDown();
-        UserFiles::SetChooseSaveFile(nullptr);
-        UserFiles::SetReportFailure(nullptr);
     }
     TProjectionActions& Projection() { return *Form->Projection; }
     TDataRecorder& Recorder() { return Projection().Recorder(); }
     // Starts recording into Path through the menu item.
     void RecordInto(const QString& Path) {
-        UserFiles::SetChooseSaveFile(
-            [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
+        TUserFilesSeams::ChooseFile(Path);
         Projection().RecordAction->trigger();
     }
     QString File(const char* Name) { return Folder.filePath(Name); }
 
+    TUserFilesSeams Seams;
+    QStringList& Reports = Seams.Reports;
     QTemporaryDir Folder;
-    QStringList Reports;
 };
 
 // Every recorded row is the CLI's row followed by the three controls.

@@ -1,5 +1,6 @@
 // Zoom and full screen of the main window, the settings that keep the zoom, and snapshots.
 #include "MainUnitTestSupport.h"
+#include "UserFilesSeams.h"
 
 #include "ui/GraphUnit.h"
 #include "ui/ProjectionActions.h"
@@ -31,25 +32,19 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         SavedSettings = Settings::FilePath();
         Settings::SetFilePath(Folder.filePath("settings.ini"));
-        UserFiles::SetReportFailure(
-            [this](QWidget*, const QString& Text) { Reports.push_back(Text); });
         MainFormTest::SetUp();
     }
     void TearDown() override {
         MainFormTest::TearDown();
-        UserFiles::SetChooseSaveFile(nullptr);
-        UserFiles::SetReportFailure(nullptr);
         Settings::SetFilePath(SavedSettings);
     }
     TProjectionActions& Projection() { return *Form->Projection; }
-    void ChooseFile(const QString& Path) {
-        UserFiles::SetChooseSaveFile(
-            [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
-    }
+    static void ChooseFile(const QString& Path) { TUserFilesSeams::ChooseFile(Path); }
 
+    TUserFilesSeams Seams;
+    QStringList& Reports = Seams.Reports;
     QTemporaryDir Folder;
     QString SavedSettings;
-    QStringList Reports;
 };
 
 // The average of each 2 x 2 block.

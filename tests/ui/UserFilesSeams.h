@@ -1,0 +1,36 @@
+#pragma once
+
+// The file dialog and the failure report of UserFiles, replaced for one test and put back on
+// every way out, so no test can leave a stale seam or open a real dialog.
+
+#include "ui/UserFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+class TUserFilesSeams {
+public:
+    // Failures are collected in Reports, unless Report is given.
+    explicit TUserFilesSeams(UserFiles::TReportFailure Report = {}) {
+        if (!Report) {
+            Report = [this](QWidget*, const QString& Text) { Reports.push_back(Text); };
+        }
+        UserFiles::SetReportFailure(std::move(Report));
+    }
+    ~TUserFilesSeams() {
+        UserFiles::SetChooseSaveFile(nullptr);
+        UserFiles::SetReportFailure(nullptr);
+    }
+    TUserFilesSeams(const TUserFilesSeams&) = delete;
+    TUserFilesSeams& operator=(const TUserFilesSeams&) = delete;
+
+    // The file dialog answers Path.
+    static void ChooseFile(const QString& Path) {
+        UserFiles::SetChooseSaveFile(
+            [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
+    }
+
+    QStringList Reports;
+};
