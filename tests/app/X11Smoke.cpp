@@ -170,19 +170,26 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
         }
         Previous = Current;
     }
-    PressKey(X, W, "F8");
-    Wait(300);
-    PressKey(X, W, "F5");
-    Wait(300);
-    const auto Reset = Shot();
     // The stroke caption and the speed and efficiency readouts, on MainScreen at (8, 8); the
     // readouts short of the surface's right edge, where the focus frame may come and go.
     const int Top = Bar + 8;
+    const auto StartUpShown = [&](const std::vector<unsigned long>& Picture) {
+        return SameIn(Picture, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282) &&
+               SameIn(Picture, First, Width, 8 + 250, Top + 55, 8 + 396, Top + 83);
+    };
     if (SameIn(Previous, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282)) {
         return Fail("F7 did not leave the intake stroke");
     }
-    if (!SameIn(Reset, First, Width, 8 + 50, Top + 250, 8 + 240, Top + 282) ||
-        !SameIn(Reset, First, Width, 8 + 250, Top + 55, 8 + 396, Top + 83)) {
+    PressKey(X, W, "F8");
+    // The reset shows with the next frame; a loaded machine may take a while to draw it.
+    for (auto End = Clock::now() + std::chrono::seconds(10);
+         Clock::now() < End && !StartUpShown(Shot());) {
+        Wait(200);
+    }
+    PressKey(X, W, "F5");
+    Wait(300);
+    const auto Reset = Shot();
+    if (!StartUpShown(Reset)) {
         return Fail("F8 did not show the start-up caption and readouts");
     }
     std::printf("smoke: F7 runs to the next stroke, F8 starts over\n");
