@@ -3,13 +3,20 @@
 #include "runtime/FloatFaults.h"
 
 #include <cstdio>
+#include <locale.h>
 
 const char* const TraceHeader = "step,stroke,angle,omega,energy,temperature,moles,pressure,volume,"
                                 "piston,time,period,efficiency,notified";
 
 std::string CsvReal(Extended Value) {
+    // Data files never follow the process's numeric locale (the program adopts the desktop's,
+    // where the decimal separator may be a comma): the C locale for this one call, this thread
+    // only.
+    static const locale_t CLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    const locale_t Previous = uselocale(CLocale);
     char Buffer[64];
     std::snprintf(Buffer, sizeof Buffer, "%.21Lg", Value);
+    uselocale(Previous);
     return Buffer;
 }
 
