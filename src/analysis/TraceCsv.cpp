@@ -30,7 +30,13 @@ std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::strin
                CsvReal(Engine.FTime) + ',' + CsvReal(Engine.FPeriod) + ',' +
                CsvReal(Engine.FEfficiency) + ',';
     });
-    Line += Notified;
+    // Two strokes in one step ("2;3") are quoted, so a reader splitting at semicolons (a
+    // spreadsheet's separator) keeps them in one cell; a CSV reader still reads 2;3.
+    if (Notified.find(';') != std::string::npos) {
+        Line += '"' + Notified + '"';
+    } else {
+        Line += Notified;
+    }
     return Line;
 }
 

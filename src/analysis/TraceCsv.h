@@ -16,7 +16,8 @@ std::string CsvReal(Extended Value);
 extern const char* const TraceHeader;
 
 // One row for the engine's state after step Step, without the line end. Notified lists the
-// strokes entered since the previous row as numbers joined by ';' (empty when none).
+// strokes entered since the previous row as numbers joined by ';' (empty when none); a list of
+// two or more is written in double quotes.
 // The engine's derived quantities are computed under the floating-point guard.
 std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::string& Notified);
 

@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "analysis/SweepCsv.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CheckedOutput.h"
@@ -167,16 +168,10 @@ void Configure(TCarbEngine& Engine, const TOptions& Options) {
 }
 
 void RunSweep(TSweepKind Kind, std::ostream& Out) {
-    Out << "x,label,parameter,started,calls,efficiency,value,peak_temperature,"
-           "exhaust_temperature,ideal_efficiency\n";
+    Out << SweepHeader << '\n';
     for (int I = 0; I < SweepPointCount(Kind); ++I) {
         TObservedEngine Engine;
-        const TSweepFigures Figures = RunSweepFigures(Kind, I, Engine);
-        const TSweepPoint& Point = Figures.Point;
-        Out << Point.X << ',' << Point.Label << ',' << Real(Point.Parameter) << ','
-            << Bool(Point.Started) << ',' << Figures.Calls << ',' << Real(Point.Efficiency) << ','
-            << Point.Value << ',' << Real(Figures.PeakTemperature) << ','
-            << Real(Figures.ExhaustTemperature) << ',' << Real(Figures.IdealEfficiency) << '\n';
+        Out << SweepRow(RunSweepFigures(Kind, I, Engine)) << '\n';
         CheckOutput(Out);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/GraphExport.h"
 
+#include "analysis/SweepCsv.h"
 #include "analysis/TraceCsv.h"
 #include "platform/Application.h"
 #include "runtime/Exception.h"
@@ -46,8 +47,6 @@ void WriteFile(const QString& Path, const std::function<bool(QSaveFile&)>& Write
     }
 }
 
-QString Real(Extended Value) { return QString::fromStdString(CsvReal(Value)); }
-
 QString Local(double Value, int Digits) {
     QLocale Locale;
     Locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -71,24 +70,11 @@ QImage GraphPicture(const TGraphForm& Form) {
 }
 
 QString GraphCsv(const TGraphInstrument& Instrument) {
-    QString Text = QStringLiteral("parameter,label,started,efficiency,ideal_efficiency,"
-                                  "peak_temperature,exhaust_temperature,calls\n");
+    std::string Text = std::string(SweepHeader) + '\n';
     for (const TSweepFigures& Figures : Instrument.Figures()) {
-        const TSweepPoint& Point = Figures.Point;
-        // A stalled point's efficiency is what the chart shows for it: 0.
-        const Extended Efficiency = Point.Started ? Point.Efficiency : 0;
-        Text += QStringList{Real(Point.Parameter),
-                            QString::fromStdString(Point.Label),
-                            Point.Started ? QStringLiteral("true") : QStringLiteral("false"),
-                            Real(Efficiency),
-                            Real(Figures.IdealEfficiency),
-                            Real(Figures.PeakTemperature),
-                            Real(Figures.ExhaustTemperature),
-                            QString::number(Figures.Calls)}
-                    .join(',');
-        Text += '\n';
+        Text += SweepRow(Figures) + '\n';
     }
-    return Text;
+    return QString::fromStdString(Text);
 }
 
 QString GraphClipboardText(const TGraphInstrument& Instrument) {

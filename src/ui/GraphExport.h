@@ -23,10 +23,9 @@ void SetGraphFileDialog(TGraphFileDialog Dialog); // empty restores the platform
 // The chart as it is on screen.
 QImage GraphPicture(const TGraphForm& Form);
 
-// One row per point after a header, "," between fields, "." as decimal point, reals in 21
-// significant digits, UTF-8, "\n" line ends: the conventions of carb-engine-cli, so a script
-// reads the window's file and the tool's output alike.
-// parameter,label,started,efficiency,ideal_efficiency,peak_temperature,exhaust_temperature,calls
+// The points as carb-engine-cli sweep prints them, by the same writer (SweepRow): one row per
+// point after its header, "," between fields, "." as decimal point whatever the locale, reals in
+// 21 significant digits, UTF-8, "\n" line ends.
 QString GraphCsv(const TGraphInstrument& Instrument);
 
 // The same points for a spreadsheet pasted into: tabs between fields, the locale's decimal

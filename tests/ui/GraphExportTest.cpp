@@ -5,6 +5,7 @@
 
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
 #include "ui/GraphInstrument.h"
 
 #include <QAction>
@@ -19,7 +20,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -49,27 +52,22 @@ protected:
     }
 };
 
-TEST_F(TGraphExportTest, CsvHasOneRowPerPointInTheToolsConventions) {
-    ClickButton(Form.Cmp);
-    Answer = Dir.filePath("points.csv");
-    Form.Instrument->CsvButton->click();
-    EXPECT_EQ(Asked, 1);
-    EXPECT_EQ(Caption, "Сохранить точки графика");
-    const QList<QByteArray> Lines = Read(Answer).split('\n');
-    ASSERT_EQ(Lines.size(), 8 + 2); // header, eight rows, and the empty rest after the last "\n"
-    EXPECT_EQ(Lines[0], "parameter,label,started,efficiency,ideal_efficiency,peak_temperature,"
-                        "exhaust_temperature,calls");
-    EXPECT_TRUE(Lines.back().isEmpty());
-    for (int Index = 0; Index < 8; ++Index) {
-        TObservedEngine Engine;
-        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, Index, Engine);
-        const std::string Expected =
-            CsvReal(Figures.Point.Parameter) + ',' + Figures.Point.Label + ",true," +
-            CsvReal(Figures.Point.Efficiency) + ',' + CsvReal(Figures.IdealEfficiency) + ',' +
-            CsvReal(Figures.PeakTemperature) + ',' + CsvReal(Figures.ExhaustTemperature) + ',' +
-            std::to_string(Figures.Calls);
-        EXPECT_EQ(Lines[Index + 1].toStdString(), Expected);
+// The chart's file is carb-engine-cli sweep's output, header and all, for either sweep.
+TEST_F(TGraphExportTest, CsvIsTheToolsSweepByteForByte) {
+    const std::pair<QRadioButton*, const char*> Cases[] = {{Form.Cmp, "compression"},
+                                                           {Form.PreDet, "advance"}};
+    for (const auto& [Button, Kind] : Cases) {
+        ClickButton(Button);
+        Answer = Dir.filePath(QString::fromLatin1(Kind) + ".csv");
+        Form.Instrument->CsvButton->click();
+        std::ostringstream Out, Err;
+        ASSERT_EQ(RunCli({"sweep", Kind}, Out, Err), ExitOk);
+        EXPECT_EQ(Read(Answer).toStdString(), Out.str()) << Kind;
     }
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Caption, "Сохранить точки графика");
+    EXPECT_TRUE(Read(Answer).startsWith("x,label,parameter,started,calls,efficiency,value,"
+                                        "peak_temperature,exhaust_temperature,ideal_efficiency\n"));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
