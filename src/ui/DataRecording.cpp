@@ -29,7 +29,7 @@ bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine) {
     if (!FWriter.Write(FBuffer)) {
         FReason = FWriter.Reason();
         FBuffer.clear();
-        FWriter.Close();
+        FWriter.Discard();
         return false;
     }
     FBuffer.clear();

@@ -34,6 +34,8 @@ public:
     bool Recording() const { return FWriter.IsOpen(); }
     const QString& Path() const { return FPath; }
     const QString& Reason() const { return FReason; }
+    // The last failure was the file's removal: the rows went with it.
+    bool FileRemoved() const { return FWriter.Removed(); }
 
     // Writes the buffered rows now. Rows are buffered during a tick and written once the tick is
     // over, so a crash or a full disk loses at most one tick. On a failure the recording stops

@@ -3,11 +3,12 @@
 #include "analysis/SweepCsv.h"
 #include "analysis/TraceCsv.h"
 #include "platform/Application.h"
-#include "runtime/Exception.h"
 #include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
+#include "ui/UserFiles.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,17 +33,15 @@ QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggeste
     return QFileDialog::getSaveFileName(Parent, Caption, QDir::home().filePath(Suggested), Filter);
 }
 
-// Writes the whole file or nothing: a file already there is kept when writing fails.
-void WriteFile(const QString& Path, const std::function<bool(QSaveFile&)>& Write) {
-    QSaveFile File(Path);
-    bool Written = File.open(QIODevice::WriteOnly) && Write(File);
-    Written = Written && File.commit();
-    if (!Written) {
-        const QString Reason = File.errorString();
-        File.cancelWriting();
-        throw Exception(QObject::tr("Не удалось сохранить файл «%1»: %2")
-                            .arg(QDir::toNativeSeparators(Path), Reason)
-                            .toStdString());
+// Writes the whole file or nothing (a file already there is kept when writing fails); a failure
+// is told like every file error of the program: «Ошибка записи» and the reason in the
+// interface's language.
+void WriteFile(QWidget* Parent, const QString& Path, const QByteArray& Bytes) {
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
+                                   Reason)) {
+        UserFiles::ReportFailure(Parent, QObject::tr("Не удалось сохранить файл «%1»: %2.")
+                                             .arg(QDir::toNativeSeparators(Path), Reason));
     }
 }
 
@@ -111,11 +109,11 @@ void SaveGraphPng(TGraphForm& Form) {
     if (Path.isEmpty()) {
         return;
     }
-    const QImage Picture = GraphPicture(Form);
-    WriteFile(Path, [&Picture](QSaveFile& File) {
-        QImageWriter Writer(&File, "png");
-        return Writer.write(Picture);
-    });
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&Buffer, "png").write(GraphPicture(Form));
+    WriteFile(&Form, Path, Bytes);
 }
 
 void SaveGraphCsv(TGraphForm& Form) {
@@ -125,8 +123,7 @@ void SaveGraphCsv(TGraphForm& Form) {
     if (Path.isEmpty()) {
         return;
     }
-    const QByteArray Bytes = GraphCsv(*Form.Instrument).toUtf8();
-    WriteFile(Path, [&Bytes](QSaveFile& File) { return File.write(Bytes) == Bytes.size(); });
+    WriteFile(&Form, Path, GraphCsv(*Form.Instrument).toUtf8());
 }
 
 void CopyGraph(TGraphForm& Form) {

@@ -34,7 +34,7 @@ QString GraphCsv(const TGraphInstrument& Instrument);
 QString GraphClipboardText(const TGraphInstrument& Instrument);
 
 // What the buttons and the chart's context menu do. A file that cannot be written is reported in
-// one message through the application's error report; the window stays as it was.
+// one message through UserFiles::ReportFailure, as every file error; the window stays as it was.
 void SaveGraphPng(TGraphForm& Form);
 void SaveGraphCsv(TGraphForm& Form);
 void CopyGraph(TGraphForm& Form);

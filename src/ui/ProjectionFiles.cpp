@@ -97,9 +97,12 @@ void TProjectionActions::ToggleRecording() {
 
 void TProjectionActions::RecordingFailed() {
     RecordingChanged();
-    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. Строки, "
-                                        "записанные до этого, сохранены.")
-                                         .arg(FRecorder.Path(), FRecorder.Reason()));
+    // A removed file took its rows with it; any other failure keeps the whole rows before it.
+    const QString Kept = FRecorder.FileRemoved()
+                             ? tr("Строки, записанные до этого, удалены вместе с файлом.")
+                             : tr("Строки, записанные до этого, сохранены.");
+    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. %3")
+                                         .arg(FRecorder.Path(), FRecorder.Reason(), Kept));
 }
 
 void TProjectionActions::RetranslateFiles() {

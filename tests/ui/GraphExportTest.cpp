@@ -2,6 +2,7 @@
 #include "ui/GraphExport.h"
 
 #include "GraphUnitSupport.h"
+#include "UserFilesSeams.h"
 
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
@@ -32,6 +33,8 @@ protected:
     QString Answer;  // what the file dialog answers
     int Asked = 0;   // how often it was asked
     QString Caption; // its caption the last time
+    // A file that cannot be written is told as every file error of the program.
+    TUserFilesSeams Seams{[this](QWidget*, const QString& Text) { Reports << Text; }};
 
     void SetUp() override {
         TGraphFormTest::SetUp();
@@ -112,6 +115,8 @@ TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
         EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить файл «"))
             << Reports[0].toStdString();
         EXPECT_TRUE(Reports[0].contains("chart.file"));
+        // The reason in the interface's language, not the system library's English.
+        EXPECT_TRUE(Reports[0].endsWith(": такой папки нет.")) << Reports[0].toStdString();
         EXPECT_FALSE(QFile::exists(Answer));
         EXPECT_EQ(PlottedValues(Form), Shown);
         EXPECT_TRUE(Form.Cmp->isChecked());
