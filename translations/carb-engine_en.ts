@@ -27,10 +27,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>Не удалось сохранить файл «%1»: %2</source>
-        <translation>Could not save the file “%1”: %2</translation>
-    </message>
-    <message>
         <source>Степень сжатия</source>
         <translation>Compression ratio</translation>
     </message>
@@ -85,6 +81,10 @@
     <message>
         <source>Копировать</source>
         <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2.</source>
+        <translation>Could not save the file “%1”: %2.</translation>
     </message>
 </context>
 <context>
@@ -788,16 +788,24 @@
         <translation>Could not record the data to “%1”: %2.</translation>
     </message>
     <message>
-        <source>Запись данных в файл «%1» остановлена: %2. Строки, записанные до этого, сохранены.</source>
-        <translation>Recording to “%1” stopped: %2. The rows written before then are kept.</translation>
-    </message>
-    <message>
         <source>Остановить запись</source>
         <translation>Stop recording</translation>
     </message>
     <message>
         <source> — ● запись</source>
         <translation> — ● recording</translation>
+    </message>
+    <message>
+        <source>Строки, записанные до этого, удалены вместе с файлом.</source>
+        <translation>The rows written before then went with the file.</translation>
+    </message>
+    <message>
+        <source>Строки, записанные до этого, сохранены.</source>
+        <translation>The rows written before then are kept.</translation>
+    </message>
+    <message>
+        <source>Запись данных в файл «%1» остановлена: %2. %3</source>
+        <translation>Recording to “%1” stopped: %2. %3</translation>
     </message>
 </context>
 <context>
@@ -845,6 +853,22 @@
     <message>
         <source>файл удалён во время записи</source>
         <translation>the file was deleted while being written</translation>
+    </message>
+    <message>
+        <source>это не обычный файл (канал или устройство); выберите файл на диске</source>
+        <translation>this is not a regular file (a pipe or a device); choose a file on a disk</translation>
+    </message>
+    <message>
+        <source>в этой папке нельзя создавать файлы</source>
+        <translation>files cannot be created in this folder</translation>
+    </message>
+    <message>
+        <source>читающая сторона закрыла файл</source>
+        <translation>the reading side closed the file</translation>
+    </message>
+    <message>
+        <source>файл не удалось записать</source>
+        <translation>the file could not be written</translation>
     </message>
 </context>
 </TS>
