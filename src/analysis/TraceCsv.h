@@ -10,6 +10,9 @@
 // A real in 21 significant digits, enough for every extended value to read back exactly.
 std::string CsvReal(Extended Value);
 
+// strtold in the C locale: "." is the decimal point whatever locale the process adopted.
+Extended ReadCReal(const char* Text, char** End);
+
 // The header of a trace, without the line end:
 // step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,period,
 // efficiency,notified

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale>
 #include <optional>
 #include <set>
 
@@ -102,7 +103,8 @@ Extended ParseReal(const std::string& Option, const std::string& Text, const cha
         throw TUsageError{Option + ": expected a number, got '" + ShownArgument(Text) + "'"};
     }
     errno = 0;
-    const Extended Value = std::strtold(Text.c_str(), nullptr);
+    // The decimal point is "." whatever the locale, as in every file the tool writes.
+    const Extended Value = ReadCReal(Text.c_str(), nullptr);
     // A tiny number underflows towards zero and is judged by its range like any other.
     if (errno == ERANGE && !std::isfinite(Value)) {
         OutOfRange(Option, Text, Range);
@@ -225,6 +227,8 @@ int Flushed(std::ostream& Out, std::ostream& Err, int Status) {
 
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
     const std::string Program = "carb-engine-cli: ";
+    // Whole numbers too are written without the digit grouping a global locale may bring.
+    Out.imbue(std::locale::classic());
     try {
         if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
             Out << CliUsage;
