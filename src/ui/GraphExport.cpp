@@ -75,31 +75,48 @@ QString GraphCsv(const TGraphInstrument& Instrument) {
     return QString::fromStdString(Text);
 }
 
-QString GraphClipboardText(const TGraphInstrument& Instrument) {
+QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
     const QString Parameter = Instrument.Kind() == TSweepKind::Compression
                                   ? QObject::tr("Степень сжатия")
                                   : QObject::tr("Опережение зажигания, %");
-    QString Text = QStringList{Parameter,
-                               QObject::tr("КПД, %"),
-                               QObject::tr("Идеальный цикл Отто, %"),
-                               QObject::tr("Пиковая температура, К"),
-                               QObject::tr("Температура в начале выпуска, К"),
-                               QObject::tr("Шагов двигателя")}
-                       .join('\t');
-    Text += '\n';
+    QList<QStringList> Rows{{Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
+                             QObject::tr("Пиковая температура, К"),
+                             QObject::tr("Температура в начале выпуска, К"),
+                             QObject::tr("Шагов двигателя")}};
     int Index = 0;
     for (const TSweepFigures& Figures : Instrument.Figures()) {
         const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
-        Text += QStringList{Local(Instrument.ParameterValue(Index++), 0),
-                            Local(static_cast<double>(Efficiency * 100), 3),
-                            Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
-                            Local(static_cast<double>(Figures.PeakTemperature), 1),
-                            Local(static_cast<double>(Figures.ExhaustTemperature), 1),
-                            QString::number(Figures.Calls)}
-                    .join('\t');
-        Text += '\n';
+        Rows.append({Local(Instrument.ParameterValue(Index++), 0),
+                     Local(static_cast<double>(Efficiency * 100), 3),
+                     Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
+                     Local(static_cast<double>(Figures.PeakTemperature), 1),
+                     Local(static_cast<double>(Figures.ExhaustTemperature), 1),
+                     QString::number(Figures.Calls)});
+    }
+    return Rows;
+}
+
+QString GraphClipboardText(const TGraphInstrument& Instrument) {
+    QString Text;
+    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
+        Text += Row.join('\t') + '\n';
     }
     return Text;
+}
+
+QString GraphClipboardHtml(const TGraphInstrument& Instrument) {
+    QString Html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    bool Header = true;
+    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
+        const QString Cell = Header ? QStringLiteral("th") : QStringLiteral("td");
+        Html += QStringLiteral("<tr>");
+        for (const QString& Text : Row) {
+            Html += QStringLiteral("<%1>%2</%1>").arg(Cell, Text.toHtmlEscaped());
+        }
+        Html += QStringLiteral("</tr>\n");
+        Header = false;
+    }
+    return Html + QStringLiteral("</table></body></html>\n");
 }
 
 void SaveGraphPng(TGraphForm& Form) {
@@ -129,6 +146,9 @@ void SaveGraphCsv(TGraphForm& Form) {
 void CopyGraph(TGraphForm& Form) {
     auto* Data = new QMimeData;
     Data->setImageData(GraphPicture(Form));
+    // A spreadsheet pastes the HTML table (or the tab-separated text) as cells with Ctrl+V; a
+    // drawing program takes the picture.
+    Data->setHtml(GraphClipboardHtml(*Form.Instrument));
     Data->setText(GraphClipboardText(*Form.Instrument));
     QApplication::clipboard()->setMimeData(Data);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // Taking the chart window's result away: the picture as PNG, the points as CSV, and both to the
-// clipboard for a worksheet.
+// clipboard for a worksheet (an HTML table and tab-separated text beside the picture).
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,6 +34,9 @@ QString GraphCsv(const TGraphInstrument& Instrument);
 // separator, per cent and kelvin as the chart shows them, a header row in the interface's
 // language.
 QString GraphClipboardText(const TGraphInstrument& Instrument);
+// The same cells as an HTML table (a header row of <th>, then <td>), which a spreadsheet pastes
+// as cells.
+QString GraphClipboardHtml(const TGraphInstrument& Instrument);
 
 // What the buttons and the chart's context menu do. A file that cannot be written is reported in
 // one message through UserFiles::ReportFailure, as every file error; the window stays as it was.

@@ -102,6 +102,17 @@ TEST_F(TGraphExportTest, CopyPutsThePictureAndTabSeparatedPointsOnTheClipboard) 
                         "Температура в начале выпуска, К\tШагов двигателя");
     EXPECT_EQ(Lines[4], "6\t70,027\t69,715\t1819,1\t545,2\t1001") << "decimal comma, no grouping";
     EXPECT_EQ(Asked, 0);
+    // The same cells as an HTML table, which a spreadsheet pastes as cells with Ctrl+V.
+    ASSERT_TRUE(Data->hasHtml());
+    const QString Html = Data->html();
+    EXPECT_TRUE(Html.contains("<table>"));
+    EXPECT_EQ(Html.count("<tr>"), 9);
+    EXPECT_EQ(Html.count("<th>"), 6);
+    EXPECT_EQ(Html.count("<td>"), 8 * 6);
+    EXPECT_TRUE(Html.contains("<tr><th>Степень сжатия</th><th>КПД, %</th>"));
+    EXPECT_TRUE(Html.contains("<tr><td>6</td><td>70,027</td><td>69,715</td><td>1819,1</td>"
+                              "<td>545,2</td><td>1001</td></tr>"))
+        << Html.toStdString();
 }
 
 TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
