@@ -1,10 +1,12 @@
 #include "ui/GraphExport.h"
 
+#include "analysis/SpreadsheetCsv.h"
 #include "analysis/SweepCsv.h"
 #include "analysis/TraceCsv.h"
 #include "platform/Application.h"
 #include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/UserFiles.h"
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QImageWriter>
 #include <QLocale>
@@ -26,11 +27,15 @@ namespace {
 TGraphFileDialog FileDialog;
 
 QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
-                const QString& Filter) {
+                const QString& Filter, QString* Selected = nullptr) {
     if (FileDialog) {
+        if (Selected != nullptr) {
+            *Selected = UserFiles::ChosenFilter(Filter);
+        }
         return FileDialog(Parent, Caption, Suggested, Filter);
     }
-    return QFileDialog::getSaveFileName(Parent, Caption, QDir::home().filePath(Suggested), Filter);
+    return UserFiles::ChooseSaveFile(Parent, Caption, QDir::home().filePath(Suggested), Filter,
+                                     Selected);
 }
 
 // Writes the whole file or nothing (a file already there is kept when writing fails); a failure
@@ -134,13 +139,23 @@ void SaveGraphPng(TGraphForm& Form) {
 }
 
 void SaveGraphCsv(TGraphForm& Form) {
-    const QString Path =
-        AskFile(&Form, QObject::tr("Сохранить точки графика"),
-                SuggestedName(*Form.Instrument, "csv"), QObject::tr("Таблица CSV (*.csv)"));
+    QString Selected;
+    const QString Path = AskFile(&Form, QObject::tr("Сохранить точки графика"),
+                                 SuggestedName(*Form.Instrument, "csv"),
+                                 SpreadsheetExport::Filters(QObject::tr("Таблица CSV (*.csv)")),
+                                 &Selected);
     if (Path.isEmpty()) {
         return;
     }
-    WriteFile(&Form, Path, GraphCsv(*Form.Instrument).toUtf8());
+    const QByteArray Exact = GraphCsv(*Form.Instrument).toUtf8();
+    if (!SpreadsheetExport::IsSpreadsheet(Selected)) {
+        WriteFile(&Form, Path, Exact);
+        return;
+    }
+    const std::string Sheet =
+        SpreadsheetFile(Exact.toStdString(), SpreadsheetExport::SweepColumns(),
+                        SpreadsheetExport::DecimalPoint());
+    WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
 }
 
 void CopyGraph(TGraphForm& Form) {

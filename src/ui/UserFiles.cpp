@@ -24,6 +24,11 @@ TChooseSaveFile& ChooseOverride() {
     return Choose;
 }
 
+QString& ChosenFilterOverride() {
+    static QString Filter;
+    return Filter;
+}
+
 TReportFailure& ReportOverride() {
     static TReportFailure Report;
     return Report;
@@ -37,14 +42,24 @@ QString NotRegularFile() {
 } // namespace
 
 QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
-                       const QString& Filter) {
+                       const QString& Filter, QString* Selected) {
     if (ChooseOverride()) {
+        if (Selected != nullptr) {
+            *Selected = ChosenFilter(Filter);
+        }
         return ChooseOverride()(Parent, Caption, Suggested, Filter);
     }
-    return QFileDialog::getSaveFileName(Parent, Caption, Suggested, Filter);
+    return QFileDialog::getSaveFileName(Parent, Caption, Suggested, Filter, Selected);
 }
 
 void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Choose); }
+
+void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
+
+QString ChosenFilter(const QString& Filters) {
+    return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
+                                            : ChosenFilterOverride();
+}
 
 void ReportFailure(QWidget* Parent, const QString& Text) {
     if (ReportOverride()) {

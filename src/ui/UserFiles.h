@@ -13,13 +13,18 @@ class QWidget;
 
 namespace UserFiles {
 
-// Asks for a file to write; an empty result means the user cancelled.
+// Asks for a file to write; an empty result means the user cancelled. Selected, when given,
+// receives the filter the user chose among Filter's (";;"-separated).
 using TChooseSaveFile = std::function<QString(QWidget* Parent, const QString& Caption,
                                               const QString& Suggested, const QString& Filter)>;
 QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
-                       const QString& Filter);
+                       const QString& Filter, QString* Selected = nullptr);
 // An empty function restores the file dialog.
 void SetChooseSaveFile(TChooseSaveFile Choose);
+// For a replaced dialog: the filter it chooses (empty: the first of the filters offered).
+void SetChosenFilter(const QString& Filter);
+// What a replaced dialog chooses among Filters.
+QString ChosenFilter(const QString& Filters);
 
 // Tells the user that a file could not be written (a warning box with an OK button).
 using TReportFailure = std::function<void(QWidget* Parent, const QString& Text)>;

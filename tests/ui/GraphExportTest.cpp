@@ -4,6 +4,7 @@
 #include "GraphUnitSupport.h"
 #include "UserFilesSeams.h"
 
+#include "analysis/SpreadsheetCsv.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
@@ -72,6 +73,33 @@ TEST_F(TGraphExportTest, CsvIsTheToolsSweepByteForByte) {
     EXPECT_TRUE(Read(Answer).startsWith("x,label,parameter,started,calls,efficiency,value,"
                                         "peak_temperature,exhaust_temperature,ideal_efficiency\n"));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+// «Таблица для электронной таблицы» in the save dialog: the sweep's rows with ";", the
+// decimal comma of a Russian desktop, 15 digits, a byte-order mark and a Russian header.
+TEST_F(TGraphExportTest, TheSpreadsheetFormIsTheSweepForASpreadsheet) {
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TUserFilesSeams::ChooseFilter("Таблица для электронной таблицы (*.csv)");
+    ClickButton(Form.Cmp);
+    Answer = Dir.filePath("sheet.csv");
+    Form.Instrument->CsvButton->click();
+    QLocale::setDefault(Before);
+    std::ostringstream Out, Err;
+    ASSERT_EQ(RunCli({"sweep", "compression"}, Out, Err), ExitOk);
+    const std::string Sheet = Read(Answer).toStdString();
+    EXPECT_TRUE(Sheet.starts_with("\xEF\xBB\xBF"
+                                  "Точка;Подпись;Параметр;Запустился;Шагов двигателя;КПД;"))
+        << Sheet;
+    std::vector<std::string> Header;
+    for (const QString& Name : Read(Answer).mid(3).split('\r').first().split(';')) {
+        Header.push_back(Name.toStdString());
+    }
+    EXPECT_EQ(Sheet, SpreadsheetFile(Out.str(), Header, ","));
+    EXPECT_NE(Sheet.find("\r\n3;6;6;true;1001;0,700269957999289;70;1819,07532493527;"),
+              std::string::npos)
+        << Sheet;
+    EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(TGraphExportTest, PngIsThePictureOnScreen) {
