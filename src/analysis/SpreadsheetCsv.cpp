@@ -2,7 +2,10 @@
 
 #include "analysis/TraceCsv.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 const char* const SpreadsheetBom = "\xEF\xBB\xBF";
@@ -32,11 +35,27 @@ bool ReadReal(const std::string& Field, long double& Value) {
     return End == Field.c_str() + Field.size();
 }
 
+// 15 significant digits in plain decimal notation: a spreadsheet set not to detect "special
+// numbers" takes 5e-07 as text, 0.0000005 always as a number.
 std::string Real15(long double Value, std::string_view DecimalPoint) {
     static const locale_t CLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     const locale_t Previous = uselocale(CLocale);
-    char Buffer[64];
+    char Buffer[128];
     std::snprintf(Buffer, sizeof Buffer, "%.15Lg", Value);
+    if (const char* E = std::strchr(Buffer, 'e'); E != nullptr) {
+        const int Exponent = std::atoi(E + 1);
+        const int Decimals = std::clamp(14 - Exponent, 0, 80);
+        std::snprintf(Buffer, sizeof Buffer, "%.*Lf", Decimals, Value);
+        if (std::strchr(Buffer, '.') != nullptr) {
+            char* End = Buffer + std::strlen(Buffer);
+            while (End[-1] == '0') {
+                *--End = '\0';
+            }
+            if (End[-1] == '.') {
+                End[-1] = '\0';
+            }
+        }
+    }
     uselocale(Previous);
     std::string Text = Buffer;
     if (const std::size_t Point = Text.find('.'); Point != std::string::npos) {

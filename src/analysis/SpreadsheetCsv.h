@@ -2,7 +2,8 @@
 
 // The exact CSV rows (trace, recording, sweep) in the form a spreadsheet opens with a double
 // click on a desktop whose decimal separator is a comma: ";" between fields, the locale's decimal
-// separator, 15 significant digits (what a spreadsheet keeps), "\r\n" line ends. The file starts
+// separator, 15 significant digits (what a spreadsheet keeps) in plain decimal notation (no
+// exponent), "\r\n" line ends. The file starts
 // with a UTF-8 byte-order mark so that the header in the interface's language reads right.
 
 #include <string>

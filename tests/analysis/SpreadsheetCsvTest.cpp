@@ -23,8 +23,11 @@ TEST(SpreadsheetCsv, EachKindOfFieldIsWrittenForASpreadsheet) {
         {"0.700271906097913004628", "0,700271906097913", "0.700271906097913"},
         {"111088.242729430870121", "111088,242729431", "111088.242729431"},
         {"-12345.6789", "-12345,6789", "-12345.6789"},
-        {"5.00000000000000000004e-07", "5e-07", "5e-07"},
-        {"1.23456789012345678e-30", "1,23456789012346e-30", "1.23456789012346e-30"},
+        {"5.00000000000000000004e-07", "0,0000005", "0.0000005"}, // never an exponent
+        {"0.000249999999999999999857", "0,00025", "0.00025"},
+        {"-1.23456789012345678e-12", "-0,00000000000123456789012346",
+         "-0.00000000000123456789012346"},
+        {"1.5e+20", "150000000000000000000", "150000000000000000000"},
         {"true", "true", "true"},
         {"30%", "30%", "30%"},
         {"", "", ""},
@@ -37,7 +40,7 @@ TEST(SpreadsheetCsv, EachKindOfFieldIsWrittenForASpreadsheet) {
 }
 
 TEST(SpreadsheetCsv, AWholeRowKeepsItsFieldsAndTheirOrder) {
-    EXPECT_EQ(SpreadsheetRow("3,\"2;3\",0.5,,1e-07,7", ","), "3;\"2;3\";0,5;;1e-07;7");
+    EXPECT_EQ(SpreadsheetRow("3,\"2;3\",0.5,,1e-07,7", ","), "3;\"2;3\";0,5;;0,0000001;7");
     EXPECT_EQ(CsvFields("a,\"b,\"\"c\"\"\",,d"),
               (std::vector<std::string>{"a", "b,\"c\"", "", "d"}));
 }
@@ -51,11 +54,12 @@ TEST(SpreadsheetCsv, AFileHasTheMarkTheHeaderGivenAndOneLinePerRow) {
 
 // 15 digits of the exact value, whatever real it is.
 TEST(SpreadsheetCsv, FifteenDigitsOfTheValue) {
-    for (const long double Value : {0.1L, 1.0L / 3, 2.0L / 3 * 1e5L, 123456789.123456789L}) {
+    for (const long double Value :
+         {0.1L, 1.0L / 3, 2.0L / 3 * 1e5L, 123456789.123456789L, 2.0L / 3 * 1e-9L}) {
         const std::string Exact = CsvReal(Value);
         const std::string Sheet = SpreadsheetRow(Exact, ".");
         EXPECT_NEAR(std::stold(Sheet), Value, Value * 1e-14L) << Exact;
-        EXPECT_LE(Sheet.size(), 17u) << Sheet;
+        EXPECT_LE(Sheet.size() - Sheet.find_first_not_of("0."), 16u) << Sheet;
     }
 }
 
