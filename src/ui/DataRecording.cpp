@@ -26,9 +26,8 @@ bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine, TRecor
         FReason = FWriter.Reason();
         return false;
     }
-    FBuffer = FForm.Spreadsheet
-                  ? SpreadsheetBom + SpreadsheetHeader(FForm.Header) + "\r\n"
-                  : RecordingHeader() + '\n';
+    FBuffer = FForm.Spreadsheet ? SpreadsheetBom + SpreadsheetHeader(FForm.Header) + "\r\n"
+                                : RecordingHeader() + '\n';
     FBuffer += Row(Engine);
     FEnteredIntake = false; // row 0 names it
     // A file that takes not even the first row is the caller's to report, as a failed open.

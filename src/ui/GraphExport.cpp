@@ -84,10 +84,10 @@ QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
     const QString Parameter = Instrument.Kind() == TSweepKind::Compression
                                   ? QObject::tr("Степень сжатия")
                                   : QObject::tr("Опережение зажигания, %");
-    QList<QStringList> Rows{{Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
-                             QObject::tr("Пиковая температура, К"),
-                             QObject::tr("Температура в начале выпуска, К"),
-                             QObject::tr("Шагов двигателя")}};
+    QList<QStringList> Rows{
+        {Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
+         QObject::tr("Пиковая температура, К"), QObject::tr("Температура в начале выпуска, К"),
+         QObject::tr("Шагов двигателя")}};
     int Index = 0;
     for (const TSweepFigures& Figures : Instrument.Figures()) {
         const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
@@ -140,10 +140,9 @@ void SaveGraphPng(TGraphForm& Form) {
 
 void SaveGraphCsv(TGraphForm& Form) {
     QString Selected;
-    const QString Path = AskFile(&Form, QObject::tr("Сохранить точки графика"),
-                                 SuggestedName(*Form.Instrument, "csv"),
-                                 SpreadsheetExport::Filters(QObject::tr("Таблица CSV (*.csv)")),
-                                 &Selected);
+    const QString Path = AskFile(
+        &Form, QObject::tr("Сохранить точки графика"), SuggestedName(*Form.Instrument, "csv"),
+        SpreadsheetExport::Filters(QObject::tr("Таблица CSV (*.csv)")), &Selected);
     if (Path.isEmpty()) {
         return;
     }
@@ -152,9 +151,8 @@ void SaveGraphCsv(TGraphForm& Form) {
         WriteFile(&Form, Path, Exact);
         return;
     }
-    const std::string Sheet =
-        SpreadsheetFile(Exact.toStdString(), SpreadsheetExport::SweepColumns(),
-                        SpreadsheetExport::DecimalPoint());
+    const std::string Sheet = SpreadsheetFile(
+        Exact.toStdString(), SpreadsheetExport::SweepColumns(), SpreadsheetExport::DecimalPoint());
     WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
 }
 

@@ -4,7 +4,6 @@
 #include "analysis/TraceCsv.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

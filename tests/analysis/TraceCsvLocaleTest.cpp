@@ -5,7 +5,6 @@
 #include "support/LocaleScope.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

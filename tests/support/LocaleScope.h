@@ -5,11 +5,10 @@
 // table are generated on a developer's machine and in CI; where one is missing the case is
 // skipped with a message, unless CARB_REQUIRE_LOCALES=1 (set in CI) makes that a failure.
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -49,8 +48,8 @@ private:
 inline std::string LocaleTestName(const char* Locale) {
     std::string Name = Locale;
     for (char& Ch : Name) {
-        const bool Plain = (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') ||
-                           (Ch >= '0' && Ch <= '9');
+        const bool Plain =
+            (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9');
         Ch = Plain ? Ch : '_';
     }
     return Name;
@@ -63,12 +62,12 @@ inline bool LocalesRequired() {
 }
 
 // Use right after making a TLocaleScope: fails or skips the test when the locale is missing.
-#define CARB_REQUIRE_LOCALE(Scope, Name)                                                          \
+#define CARB_REQUIRE_LOCALE(Scope, Name)                                                           \
     do {                                                                                           \
         if (!(Scope).Active()) {                                                                   \
             if (LocalesRequired()) {                                                               \
                 FAIL() << "locale " << (Name) << " is not available (CARB_REQUIRE_LOCALES=1)";     \
             }                                                                                      \
-            GTEST_SKIP() << "locale " << (Name) << " is not generated on this machine";           \
+            GTEST_SKIP() << "locale " << (Name) << " is not generated on this machine";            \
         }                                                                                          \
     } while (false)

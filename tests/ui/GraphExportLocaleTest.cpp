@@ -41,9 +41,8 @@ TEST_P(GraphExportLocaleTest, TheCsvIsTheCliSweepByteForByte) {
     const QLocale Before;
     QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
     const QString Path = Dir.filePath("chart.csv");
-    SetGraphFileDialog([&Path](QWidget*, const QString&, const QString&, const QString&) {
-        return Path;
-    });
+    SetGraphFileDialog(
+        [&Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
     ClickButton(Form.PreDet); // the sweep runs under the locale too
     Form.Instrument->CsvButton->click();
     QLocale::setDefault(Before);

@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <sstream>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     }
     const std::string Exact = In.readAll().toStdString();
     const std::size_t Columns = CsvFields(Exact.substr(0, Exact.find('\n'))).size();
-    std::vector<std::string> Header = Columns == 10 ? SpreadsheetExport::SweepColumns()
-                                                    : SpreadsheetExport::RecordingColumns();
+    std::vector<std::string> Header =
+        Columns == 10 ? SpreadsheetExport::SweepColumns() : SpreadsheetExport::RecordingColumns();
     Header.resize(Columns);
     QLocale::setDefault(QLocale::system());
     const std::string Sheet = SpreadsheetFile(Exact, Header, SpreadsheetExport::DecimalPoint());
