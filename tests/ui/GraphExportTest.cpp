@@ -92,7 +92,7 @@ TEST_F(TGraphExportTest, TheSpreadsheetFormIsTheSweepForASpreadsheet) {
                                   "Точка;Подпись;Параметр;Запустился;Шагов двигателя;КПД;"))
         << Sheet;
     std::vector<std::string> Header;
-    for (const QString& Name : Read(Answer).mid(3).split('\r').first().split(';')) {
+    for (const QByteArray& Name : Read(Answer).mid(3).split('\r').first().split(';')) {
         Header.push_back(Name.toStdString());
     }
     EXPECT_EQ(Sheet, SpreadsheetFile(Out.str(), Header, ","));
