@@ -34,17 +34,20 @@ protected:
     QString Answer;  // what the file dialog answers
     int Asked = 0;   // how often it was asked
     QString Caption; // its caption the last time
+    QString Filters; // and the file types it offered
     // A file that cannot be written is told as every file error of the program.
     TUserFilesSeams Seams{[this](QWidget*, const QString& Text) { Reports << Text; }};
 
     void SetUp() override {
         TGraphFormTest::SetUp();
         ASSERT_TRUE(Dir.isValid());
-        SetGraphFileDialog([this](QWidget*, const QString& Title, const QString&, const QString&) {
-            ++Asked;
-            Caption = Title;
-            return Answer;
-        });
+        SetGraphFileDialog(
+            [this](QWidget*, const QString& Title, const QString&, const QString& Filter) {
+                ++Asked;
+                Caption = Title;
+                Filters = Filter;
+                return Answer;
+            });
     }
     void TearDown() override {
         SetGraphFileDialog({});
@@ -70,6 +73,7 @@ TEST_F(TGraphExportTest, CsvIsTheToolsSweepByteForByte) {
     }
     EXPECT_EQ(Asked, 2);
     EXPECT_EQ(Caption, "Сохранить точки графика");
+    EXPECT_EQ(Filters, "Таблица CSV (*.csv);;Таблица для электронной таблицы (*.csv)");
     EXPECT_TRUE(Read(Answer).startsWith("x,label,parameter,started,calls,efficiency,value,"
                                         "peak_temperature,exhaust_temperature,ideal_efficiency\n"));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();

@@ -9,6 +9,7 @@
 #include "cli/CliApp.h"
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
+#include "ui/UserFiles.h"
 
 #include <QAction>
 #include <QLocale>
@@ -69,6 +70,18 @@ TEST_F(RecordingFormTest, EveryStepIsTheDefault) {
     EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый шаг двигателя");
     EXPECT_EQ(Projection().IntervalActions[1]->text(), "Раз в кадр");
     EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в цикл двигателя");
+}
+
+TEST_F(RecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) {
+    QString Offered;
+    UserFiles::SetChooseSaveFile(
+        [&Offered](QWidget*, const QString&, const QString&, const QString& Filter) {
+            Offered = Filter;
+            return QString();
+        });
+    Projection().RecordAction->trigger();
+    EXPECT_EQ(Offered, "Таблицы CSV (*.csv);;Таблица для электронной таблицы (*.csv)");
+    EXPECT_FALSE(Projection().Recorder().Recording());
 }
 
 TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
