@@ -124,8 +124,15 @@ bool TFileWriter::Open(const QString& Path) {
     const QByteArray Name = QFile::encodeName(Path);
     struct stat Before {};
     FCreated = ::stat(Name.constData(), &Before) != 0;
-    // Not emptied yet, and never blocking: a named pipe without a reader fails at once (ENXIO),
-    // one with a reader and a device are refused below.
+    // A pipe or a device is never opened at all when it is seen first (opening some devices
+    // acts on them); a folder gets its own reason.
+    if (!FCreated && !S_ISREG(Before.st_mode)) {
+        FReason = S_ISDIR(Before.st_mode) ? FailureReason(EISDIR) : NotRegularFile();
+        FCreated = false;
+        return false;
+    }
+    // Not emptied yet, and never blocking: should a named pipe take the name meanwhile, without
+    // a reader it fails at once (ENXIO), with one it is refused below.
     FHandle = ::open(Name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (FHandle < 0) {
         FReason = FailureReason(errno, Path);
