@@ -5,6 +5,7 @@
 #include "ui/CycleDiagram.h"
 #include "ui/Language.h"
 #include "ui/Settings.h"
+#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -120,18 +121,7 @@ void TCycleWindow::Open() {
     if (!FPlaced) {
         // The first time beside the main window, where it hides none of the controls.
         FPlaced = true;
-        // Where the screen is too narrow for both, it is kept on the screen, covering as little
-        // of the main window's left side (the cylinder) as it can.
-        QPoint Beside = FForm.frameGeometry().topRight() + QPoint(8, 0);
-        if (const QScreen* Screen = FForm.screen()) {
-            const QRect Free = Screen->availableGeometry();
-            const QSize Size = frameGeometry().size();
-            Beside.setX(
-                std::max(Free.left(), std::min(Beside.x(), Free.right() + 1 - Size.width())));
-            Beside.setY(
-                std::max(Free.top(), std::min(Beside.y(), Free.bottom() + 1 - Size.height())));
-        }
-        move(Beside);
+        PlaceBesideMain();
     }
     show();
     raise();
@@ -155,6 +145,18 @@ void TCycleWindow::SetZoom(qreal Zoom) {
     Diagram->SetZoom(Zoom);
     Balance->SetZoom(Zoom);
     adjustSize();
+    if (isVisible()) {
+        PlaceBesideMain();
+    }
+}
+
+// Where the screen is too narrow for both, it is kept on the screen, covering as little of the
+// main window's left side (the cylinder) as it can.
+void TCycleWindow::PlaceBesideMain() {
+    const QRect Frame = frameGeometry();
+    const QPoint At = BesidePosition(FForm.frameGeometry(), Frame.size(), AvailableArea(FForm));
+    // move() places the frame's corner; the frame's offset from the window stays as it is.
+    move(At);
 }
 
 QIcon TCycleWindow::LoopIcon() {

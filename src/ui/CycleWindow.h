@@ -34,8 +34,10 @@ public:
     void Open();
     // Shows what the recorder holds now (the frame tick's coalesced redraw comes here).
     void Refresh();
-    // Fonts and minimum sizes for a projector.
+    // Fonts and minimum sizes for a projector; an open window is placed again beside the main one.
     void SetZoom(qreal Zoom);
+    // Beside the main window where the screen has room, else wholly on the screen.
+    void PlaceBesideMain();
 
     const TCycleRecorder& Recorder() const { return FRecorder; }
     TCycleDiagram* Diagram;

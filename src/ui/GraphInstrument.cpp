@@ -1,5 +1,7 @@
 #include "ui/GraphInstrument.h"
 
+#include "platform/Colors.h"
+#include "ui/Contrast.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
 
@@ -64,17 +66,22 @@ QFont ScaledFont(const QFont& Base, qreal Scale, bool Bold) {
 constexpr int HoverReach = 10; // pixels from a point that still count as on it
 constexpr qreal NowRadius = 8;
 constexpr qreal FocusRadius = 12;
+// The model's line in «Контрастные цвета»: 6.2 : 1 against the yellow wall (its red, 3.8 : 1).
+constexpr TColor ContrastModelColor = RGB(190, 0, 0);
 
 } // namespace
 
 TGraphInstrument::TGraphInstrument(TGraphForm& Form)
     : FForm(Form)
-    , FLeftAxis(qobject_cast<QValueAxis*>(Form.Chart1->chart()->axes(Qt::Vertical).constFirst())) {
+    , FLeftAxis(qobject_cast<QValueAxis*>(Form.Chart1->chart()->axes(Qt::Vertical).constFirst()))
+    , FBaseFont(Form.font()) {
     CreatePanel();
     CreateSeries();
     StyleAxes();
     CreateMarks();
     Retranslate();
+    StyleColours();
+    connect(&TContrast::Instance(), &TContrast::Changed, this, [this] { StyleColours(); });
     connect(Form.Tabs, &QTabBar::currentChanged, this, [this](int Index) { ShowTab(Index); });
     connect(IdealBox, &QCheckBox::toggled, this, [this] { ShowTab(Tab()); });
     connect(Form.Chart1->chart(), &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });
@@ -169,19 +176,48 @@ void TGraphInstrument::CreateSeries() {
 
 void TGraphInstrument::StyleAxes() {
     QChart* Chart = FForm.Chart1->chart();
-    const QFont Base = FForm.font();
     const QPen Grid(QColor(96, 96, 96), 1); // about 6 : 1 against the yellow wall
+    for (QAbstractAxis* Axis : Chart->axes()) {
+        Axis->setGridLinePen(Grid);
+        Axis->setLinePen(QPen(Qt::black, 1));
+        Axis->setLabelsColor(Qt::black);
+    }
+    StyleFonts();
+    FLeftAxis->setTitleText(ValueTitle());
+}
+
+qreal TGraphInstrument::Zoom() const {
+    const QFont Now = FForm.font();
+    if (FBaseFont.pointSizeF() > 0 && Now.pointSizeF() > 0) {
+        return Now.pointSizeF() / FBaseFont.pointSizeF();
+    }
+    return FBaseFont.pixelSize() > 0 ? qreal(Now.pixelSize()) / FBaseFont.pixelSize() : 1;
+}
+
+void TGraphInstrument::StyleFonts() {
+    QChart* Chart = FForm.Chart1->chart();
+    const QFont Base = FForm.font();
     for (QAbstractAxis* Axis : Chart->axes()) {
         // Eleven advance labels share the bottom axis: there they stay a little smaller.
         const bool Bottom = Axis->alignment() == Qt::AlignBottom;
         Axis->setLabelsFont(ScaledFont(Base, Bottom ? 1.2 : 1.35, !Bottom));
         Axis->setTitleFont(ScaledFont(Base, 1.2, true));
-        Axis->setGridLinePen(Grid);
-        Axis->setLinePen(QPen(Qt::black, 1));
-        Axis->setLabelsColor(Qt::black);
     }
     Chart->legend()->setFont(ScaledFont(Base, 1.2, true));
-    FLeftAxis->setTitleText(ValueTitle());
+    if (FNowText != nullptr) {
+        FNowText->setFont(ScaledFont(Base, 1.35, true));
+        QPen Mark = FNowMark->pen();
+        Mark.setWidthF(2.5 * Zoom());
+        FNowMark->setPen(Mark);
+        PlaceMarks();
+    }
+}
+
+void TGraphInstrument::StyleColours() {
+    const bool Contrast = TContrast::On();
+    QPen Model = FForm.DataSeries->pen();
+    Model.setColor(QColor(ToQRgb(Contrast ? ContrastModelColor : clRed)));
+    FForm.DataSeries->setPen(Model);
 }
 
 void TGraphInstrument::CreateMarks() {
@@ -359,11 +395,12 @@ void TGraphInstrument::PlaceMarks() {
     FNowText->setVisible(NowShown);
     if (NowShown) {
         const QPointF At = Centre(*FNowIndex);
-        FNowMark->setRect(At.x() - NowRadius, At.y() - NowRadius, 2 * NowRadius, 2 * NowRadius);
+        const qreal R = NowRadius * Zoom();
+        FNowMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
         const QRectF Text = FNowText->boundingRect();
-        QPointF TextAt(At.x() - Text.width() / 2, At.y() - NowRadius - Text.height() - 2);
+        QPointF TextAt(At.x() - Text.width() / 2, At.y() - R - Text.height() - 2);
         if (TextAt.y() < Chart->plotArea().top()) {
-            TextAt.setY(At.y() + NowRadius + 2); // under the point when there is no room above
+            TextAt.setY(At.y() + R + 2); // under the point when there is no room above
         }
         // Inside the plot area sideways, so the last point's mark is not cut off.
         const QRectF Plot = Chart->plotArea();
@@ -377,8 +414,8 @@ void TGraphInstrument::PlaceMarks() {
     FFocusMark->setVisible(FocusShown);
     if (FocusShown) {
         const QPointF At = Centre(*FFocusIndex);
-        FFocusMark->setRect(At.x() - FocusRadius, At.y() - FocusRadius, 2 * FocusRadius,
-                            2 * FocusRadius);
+        const qreal R = FocusRadius * Zoom();
+        FFocusMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
     }
 }
 
@@ -496,6 +533,8 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         }
     } else if (Watched == View && Event->type() == QEvent::LanguageChange) {
         Retranslate();
+    } else if (Watched == View && Event->type() == QEvent::FontChange) {
+        StyleFonts();
     } else if (Watched == View &&
                (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
         PlaceMarks();

@@ -7,6 +7,7 @@
 #include "analysis/SweepFigures.h"
 #include "engine/EfficiencySweep.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -97,10 +98,16 @@ private:
     QGraphicsSimpleTextItem* FNowText = nullptr;
     QGraphicsEllipseItem* FFocusMark = nullptr;
     QGraphicsRectItem* FFocusFrame = nullptr;
+    QFont FBaseFont; // the window's font at 100 %
 
     void CreatePanel();
     void CreateSeries();
     void StyleAxes();
+    // The chart's own texts and lines follow the window's font, which the zoom scales.
+    void StyleFonts();
+    qreal Zoom() const;
+    // The series' colours, the specified ones or the contrast ones.
+    void StyleColours();
     void CreateMarks();
     // The texts in the chosen language, set again on every switch.
     void Retranslate();

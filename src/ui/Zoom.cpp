@@ -3,16 +3,25 @@
 #include "platform/DXDraw.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
+#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
+
+qreal AppZoom = 1;
+std::optional<QFont> AppBaseFont; // the program's font before the first zoom
+std::optional<QFont> TipBaseFont;
+TAvailableArea AreaSource;
 
 // What a widget looked like at 100 %, kept on the widget itself.
 constexpr const char* BaseGeometryKey = "carbZoomBaseGeometry";
@@ -134,4 +143,66 @@ qreal FittingZoom(QSize Base, QSize Available) {
 bool IsZoomStep(qreal Value) {
     return std::any_of(std::begin(ZoomSteps), std::end(ZoomSteps),
                        [Value](qreal Step) { return Step == Value; });
+}
+
+void SetApplicationZoom(qreal Zoom) {
+    if (!(Zoom > 0) || (Zoom == AppZoom && AppBaseFont)) {
+        return;
+    }
+    if (!AppBaseFont) {
+        if (Zoom == 1) {
+            return; // never zoomed: nothing to give back
+        }
+        AppBaseFont = QApplication::font();
+        TipBaseFont = QToolTip::font();
+    }
+    AppZoom = Zoom;
+    const QFont Font = ScaledFont(*AppBaseFont, Zoom);
+    for (const char* Class : {"QMenu", "QMessageBox"}) {
+        QApplication::setFont(Font, Class);
+    }
+    QToolTip::setFont(ScaledFont(*TipBaseFont, Zoom));
+}
+
+qreal ApplicationZoom() { return AppZoom; }
+
+void SetAvailableAreaSource(TAvailableArea Source) { AreaSource = std::move(Source); }
+
+QRect AvailableArea(const QWidget& Window) {
+    if (AreaSource) {
+        return AreaSource(Window);
+    }
+    const QScreen* Screen = Window.screen();
+    return Screen != nullptr ? Screen->availableGeometry() : QRect();
+}
+
+QPoint InsideArea(QPoint At, QSize Size, const QRect& Area) {
+    if (Area.isEmpty()) {
+        return At;
+    }
+    const int X = std::max(Area.left(), std::min(At.x(), Area.right() + 1 - Size.width()));
+    const int Y = std::max(Area.top(), std::min(At.y(), Area.bottom() + 1 - Size.height()));
+    return {X, Y};
+}
+
+void KeepOnScreen(QWidget& Window) {
+    const QRect Frame = Window.frameGeometry();
+    const QPoint At = InsideArea(Frame.topLeft(), Frame.size(), AvailableArea(Window));
+    if (At != Frame.topLeft()) {
+        Window.move(At);
+    }
+}
+
+QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area) {
+    constexpr int Gap = 8;
+    const QPoint Right(Main.right() + 1 + Gap, Main.top());
+    if (Area.isEmpty() || Right.x() + Size.width() <= Area.right() + 1) {
+        return InsideArea(Right, Size, Area);
+    }
+    const QPoint Left(Main.left() - Gap - Size.width(), Main.top());
+    if (Left.x() >= Area.left()) {
+        return InsideArea(Left, Size, Area);
+    }
+    // Against the right edge: the cylinder at the main window's left stays in view.
+    return InsideArea(Right, Size, Area);
 }
