@@ -33,8 +33,8 @@ inline TColor FromQRgb(QRgb Value) { return RGB(qRed(Value), qGreen(Value), qBlu
 // black. Each trace runs from its dim colour (oldest) to its bright one (newest); every colour
 // between is at least as bright as the dim one in every channel, so no segment falls below 7 : 1.
 inline constexpr TColor clContrastReadout = RGB(64, 255, 64);
-inline constexpr TColor clContrastPiston = RGB(110, 170, 255);
-inline constexpr TColor clContrastTemperature = RGB(255, 120, 120);
+inline constexpr TColor clContrastPiston = RGB(140, 190, 255);
+inline constexpr TColor clContrastTemperature = RGB(255, 140, 140);
 inline constexpr TColor clContrastAxis = RGB(176, 176, 176);
 inline constexpr TColor clContrastPistonDim = RGB(96, 160, 255);
 inline constexpr TColor clContrastTemperatureDim = RGB(255, 112, 112);

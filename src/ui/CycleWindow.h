@@ -61,9 +61,12 @@ private:
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
     bool FPlaced = false;
+    qreal FWantedZoom = 1; // the main window's zoom
+    qreal FZoom = 1;       // the one shown: smaller where the screen has no room for that one
     std::uint64_t FShownCycle = ~std::uint64_t{0};
 
     void ScheduleRefresh();
+    void ShowAtZoom(qreal Zoom);
 };
 
 // Creates the cycle window for Form, its menu action and its button, and opens it when it was

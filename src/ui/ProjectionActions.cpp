@@ -109,7 +109,7 @@ void TProjectionActions::SetZoom(qreal Value) {
     if (FFullScreen) {
         SetFullScreen(false);
     } else {
-        ShowZoom(Value);
+        ShowZoom(FWindowedZoom);
     }
 }
 

@@ -68,8 +68,10 @@ QFont ScaledFont(QFont Font, qreal Zoom) {
 }
 
 void ZoomFont(QWidget* W, bool Root, qreal Zoom) {
-    // Only fonts set on the widget itself: the others follow from the parent.
-    if (!Root && !W->property(BaseFontKey).isValid() && !W->testAttribute(Qt::WA_SetFont)) {
+    // Only fonts set on the widget itself: the others follow from the parent. A widget under a
+    // style sheet takes its parent's font only when polished, so it is zoomed itself.
+    if (!Root && !W->property(BaseFontKey).isValid() && !W->testAttribute(Qt::WA_SetFont) &&
+        !W->testAttribute(Qt::WA_StyleSheet)) {
         return;
     }
     W->setFont(ScaledFont(Remembered(W, BaseFontKey, W->font()), Zoom));
@@ -161,6 +163,13 @@ void SetApplicationZoom(qreal Zoom) {
     for (const char* Class : {"QMenu", "QMessageBox"}) {
         QApplication::setFont(Font, Class);
     }
+    // Menus made already keep the font they were polished with: they take the new one again.
+    for (QWidget* W : QApplication::allWidgets()) {
+        if ((W->inherits("QMenu") || W->inherits("QMessageBox")) &&
+            !W->testAttribute(Qt::WA_SetFont)) {
+            W->setFont(QFont());
+        }
+    }
     QToolTip::setFont(ScaledFont(*TipBaseFont, Zoom));
 }
 
@@ -186,8 +195,19 @@ QPoint InsideArea(QPoint At, QSize Size, const QRect& Area) {
 }
 
 void KeepOnScreen(QWidget& Window) {
+    const QRect Area = AvailableArea(Window);
+    if (Area.isEmpty()) {
+        return;
+    }
+    const QSize Border = Window.frameGeometry().size() - Window.geometry().size();
+    const QSize Room = Area.size() - Border;
+    if ((Window.width() > Room.width() || Window.height() > Room.height()) &&
+        !FixedSize(&Window) && Window.windowState() == Qt::WindowNoState) {
+        // As large as the screen allows, and no smaller than the window can be.
+        Window.resize(Window.size().boundedTo(Room).expandedTo(Window.minimumSize()));
+    }
     const QRect Frame = Window.frameGeometry();
-    const QPoint At = InsideArea(Frame.topLeft(), Frame.size(), AvailableArea(Window));
+    const QPoint At = InsideArea(Frame.topLeft(), Frame.size(), Area);
     if (At != Frame.topLeft()) {
         Window.move(At);
     }
