@@ -799,6 +799,18 @@
         <source> — ● запись</source>
         <translation> — ● recording</translation>
     </message>
+    <message>
+        <source>Контрастные цвета</source>
+        <translation>High-contrast colours</translation>
+    </message>
+    <message>
+        <source>● запись</source>
+        <translation>● rec</translation>
+    </message>
+    <message>
+        <source>%1 % не помещается на экране: показано %2 %</source>
+        <translation>%1 % does not fit on the screen: showing %2 %</translation>
+    </message>
 </context>
 <context>
     <name>UserFiles</name>
