@@ -204,10 +204,23 @@ void TGraphInstrument::StyleFonts() {
         Axis->setTitleFont(ScaledFont(Base, 1.2, true));
     }
     Chart->legend()->setFont(ScaledFont(Base, 1.2, true));
+    // The lines thicken with the text, so they stay as easy to see.
+    const qreal Zoom = this->Zoom();
+    const auto Thick = [Zoom](QLineSeries* Series, qreal Width) {
+        QPen Pen = Series->pen();
+        Pen.setWidthF(Width * Zoom);
+        Series->setPen(Pen);
+    };
+    Thick(FForm.DataSeries, 2);
+    if (IdealSeries != nullptr) {
+        Thick(IdealSeries, 2);
+        Thick(PeakSeries, 3);
+        Thick(ExhaustSeries, 3);
+    }
     if (FNowText != nullptr) {
         FNowText->setFont(ScaledFont(Base, 1.35, true));
         QPen Mark = FNowMark->pen();
-        Mark.setWidthF(2.5 * Zoom());
+        Mark.setWidthF(2.5 * Zoom);
         FNowMark->setPen(Mark);
         PlaceMarks();
     }

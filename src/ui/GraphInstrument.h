@@ -47,9 +47,9 @@ public:
     QPushButton* CopyButton;
 
     // The series the instrument adds; each is on the chart only while it is shown.
-    QLineSeries* IdealSeries;
-    QLineSeries* PeakSeries;
-    QLineSeries* ExhaustSeries;
+    QLineSeries* IdealSeries = nullptr;
+    QLineSeries* PeakSeries = nullptr;
+    QLineSeries* ExhaustSeries = nullptr;
 
     // The sweep the window runs reports here: a new sweep, then every point as it is computed.
     void SweepStarted(TSweepKind Kind);

@@ -71,8 +71,8 @@ public:
     QAction* CopySnapshotAction = nullptr;
     QAction* RecordAction = nullptr;
     QAction* ContrastAction = nullptr; // «Контрастные цвета», off unless chosen
-    QAction* FitNote = nullptr;        // in «Масштаб», only while the wanted zoom does not fit
-    QLabel* RecordingMark = nullptr;   // «● запись» in the scene's corner while recording
+    QAction* FitNote = nullptr; // in «Масштаб», only while the wanted zoom does not fit
+    QLabel* RecordingMark = nullptr; // «● запись» in the scene's corner while recording
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -84,8 +84,7 @@ qreal TProjectionActions::FittingStep(qreal Wanted) const {
         const QSize Window = QSize(qRound(Client.width() * *Step),
                                    qRound((Client.height() + FBaseBarHeight) * *Step)) +
                              Frame;
-        if (*Step <= Wanted && Window.width() <= Area.width() &&
-            Window.height() <= Area.height()) {
+        if (*Step <= Wanted && Window.width() <= Area.width() && Window.height() <= Area.height()) {
             return *Step;
         }
     }

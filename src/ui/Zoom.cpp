@@ -201,8 +201,8 @@ void KeepOnScreen(QWidget& Window) {
     }
     const QSize Border = Window.frameGeometry().size() - Window.geometry().size();
     const QSize Room = Area.size() - Border;
-    if ((Window.width() > Room.width() || Window.height() > Room.height()) &&
-        !FixedSize(&Window) && Window.windowState() == Qt::WindowNoState) {
+    if ((Window.width() > Room.width() || Window.height() > Room.height()) && !FixedSize(&Window) &&
+        Window.windowState() == Qt::WindowNoState) {
         // As large as the screen allows, and no smaller than the window can be.
         Window.resize(Window.size().boundedTo(Room).expandedTo(Window.minimumSize()));
     }

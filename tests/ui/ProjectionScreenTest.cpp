@@ -190,7 +190,8 @@ TEST_F(ContrastTest, ReadoutsTracesAndLegendsAreAtLeastSevenToOneAgainstBlack) {
         } else {
             // The text's inked pixels are its colour, and a legible share of it is at 7 : 1.
             const QRgb Top = Brightest(Count);
-            EXPECT_LE(std::abs(qRed(Top) - GetRValue(R.Drawn)) + std::abs(qGreen(Top) - GetGValue(R.Drawn)) +
+            EXPECT_LE(std::abs(qRed(Top) - GetRValue(R.Drawn)) +
+                          std::abs(qGreen(Top) - GetGValue(R.Drawn)) +
                           std::abs(qBlue(Top) - GetBValue(R.Drawn)),
                       3)
                 << R.What;
@@ -250,8 +251,8 @@ TEST_F(ScreenFitTest, TheLargestStoredOrSmallerZoomThatFitsTheScreenIsShown) {
     const struct {
         QSize Screen;
         qreal Wanted, Shown;
-    } Cases[] = {{{1920, 1080}, 2, 2},    {{1280, 1024}, 2, 2},  {{1024, 768}, 2, 1.5},
-                 {{1024, 768}, 1.5, 1.5}, {{800, 600}, 2, 1},    {{800, 600}, 1.5, 1},
+    } Cases[] = {{{1920, 1080}, 2, 2},    {{1280, 1024}, 2, 2}, {{1024, 768}, 2, 1.5},
+                 {{1024, 768}, 1.5, 1.5}, {{800, 600}, 2, 1},   {{800, 600}, 1.5, 1},
                  {{800, 600}, 1, 1},      {{1300, 650}, 2, 1}};
     for (const auto& C : Cases) {
         SetScreen(QRect(QPoint(0, 0), C.Screen));
@@ -261,8 +262,8 @@ TEST_F(ScreenFitTest, TheLargestStoredOrSmallerZoomThatFitsTheScreenIsShown) {
         EXPECT_EQ(Settings::Value("view/zoom", 0).toDouble(), C.Wanted);
         EXPECT_EQ(Projection().FitNote->isVisible(), C.Shown < C.Wanted);
         if (C.Shown < C.Wanted) {
-            EXPECT_TRUE(Projection().FitNote->text().contains(
-                QString::number(qRound(C.Wanted * 100))));
+            EXPECT_TRUE(
+                Projection().FitNote->text().contains(QString::number(qRound(C.Wanted * 100))));
         }
         const QSize Window = Form->size();
         EXPECT_LE(Window.width(), C.Screen.width());
@@ -326,7 +327,8 @@ TEST_F(CyclePlacementTest, AfterEveryZoomAndLeavingFullScreenItIsBesideOrOnTheSc
         for (const qreal Zoom : {1.0, 2.0, 1.5, 1.0}) {
             Projection().SetZoom(Zoom);
             ExpectPlaced("zoom");
-            Keep(Cycle->grab().toImage(), QString("cycle-%1").arg(qRound(Zoom * 100)));
+            Keep(Cycle->grab().toImage(),
+                 QString("cycle-%1-%2").arg(Area.width()).arg(qRound(Zoom * 100)));
         }
         Projection().SetFullScreen(true);
         Projection().SetFullScreen(false);

@@ -91,8 +91,7 @@ TEST_F(ProjectionZoomTest, AnOpenChartWindowFollowsAZoomChangeAndStaysOnTheScree
     const qreal Labels = Points(Chart.Chart1->chart()->axes().constFirst()->labelsFont());
     Chart.move(1500, 700);
     Projection().SetZoom(2);
-    EXPECT_NEAR(Points(Chart.Chart1->chart()->axes().constFirst()->labelsFont()), 2 * Labels,
-                0.51);
+    EXPECT_NEAR(Points(Chart.Chart1->chart()->axes().constFirst()->labelsFont()), 2 * Labels, 0.51);
     EXPECT_TRUE(Screen.contains(Chart.frameGeometry())) << Chart.frameGeometry().x();
     Chart.hide();
 }
@@ -102,9 +101,7 @@ TEST_F(ProjectionZoomTest, MenusTooltipsAndMessageBoxesTakeTheZoom) {
     const qreal Tip = Points(QToolTip::font());
     QMessageBox Before(QMessageBox::Information, "t", "x", QMessageBox::Ok, Form.get());
     const qreal Box = Points(ShownFont(Before));
-    const struct {
-        qreal Zoom;
-    } Cases[] = {{1.5}, {2}, {1}};
+    const struct { qreal Zoom; } Cases[] = {{1.5}, {2}, {1}};
     for (const auto& C : Cases) {
         Projection().SetZoom(C.Zoom);
         EXPECT_NEAR(Points(ShownFont(*Form->Menu->View)), C.Zoom * Menu, 0.01) << C.Zoom;
