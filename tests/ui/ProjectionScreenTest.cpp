@@ -6,6 +6,7 @@
 #include "ui/GraphUnit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -235,7 +236,8 @@ TEST_F(ContrastTest, TheChartsSeriesAndGridAreAtLeastFourAndAHalfToOne) {
     for (QAbstractAxis* Axis : Plot->axes()) {
         EXPECT_GE(TContrast::Ratio(Axis->gridLinePen().color(), Wall), 4.5);
     }
-    // The model's line is drawn in that colour.
+    // The model's line is drawn in that colour, once the chart has laid itself out.
+    QCoreApplication::processEvents();
     const QImage Shot = Chart.Chart1->grab().toImage();
     const QRgb Model = Chart.DataSeries->pen().color().rgb();
     EXPECT_GT(Colours(Shot, Shot.rect()).count(Model), 0u);
