@@ -91,4 +91,3 @@ void TGraphInstrument::StyleColours() {
     Model.setColor(QColor(ToQRgb(Contrast ? ContrastModelColor : clRed)));
     FForm.DataSeries->setPen(Model);
 }
-

@@ -6,9 +6,9 @@
 #include "ui/GraphUnit.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QMenu>
 #include <QRadioButton>
