@@ -86,6 +86,10 @@
         <source>Не удалось сохранить файл «%1»: %2.</source>
         <translation>Could not save the file “%1”: %2.</translation>
     </message>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2</source>
+        <translation>Could not save the file “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>SpreadsheetExport</name>
@@ -933,6 +937,22 @@
     <message>
         <source>Раз в цикл двигателя</source>
         <translation>Once per engine cycle</translation>
+    </message>
+    <message>
+        <source>Запись данных в файл «%1» остановлена: %2. Строки, записанные до этого, сохранены.</source>
+        <translation>Recording to “%1” stopped: %2. The rows written before then are kept.</translation>
+    </message>
+    <message>
+        <source>Контрастные цвета</source>
+        <translation>High-contrast colours</translation>
+    </message>
+    <message>
+        <source>● запись</source>
+        <translation>● rec</translation>
+    </message>
+    <message>
+        <source>%1 % не помещается на экране: показано %2 %</source>
+        <translation>%1 % does not fit on the screen: showing %2 %</translation>
     </message>
 </context>
 <context>

@@ -28,3 +28,22 @@ inline QRgb ToQRgb(TColor Color) {
     return qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color));
 }
 inline TColor FromQRgb(QRgb Value) { return RGB(qRed(Value), qGreen(Value), qBlue(Value)); }
+
+// «Контрастные цвета»: the scene's readouts, legends, traces and axes at 7 : 1 or more against
+// black. Each trace runs from its dim colour (oldest) to its bright one (newest); every colour
+// between is at least as bright as the dim one in every channel, so no segment falls below 7 : 1.
+inline constexpr TColor clContrastReadout = RGB(64, 255, 64);
+inline constexpr TColor clContrastPiston = RGB(140, 190, 255);
+inline constexpr TColor clContrastTemperature = RGB(255, 140, 140);
+inline constexpr TColor clContrastAxis = RGB(176, 176, 176);
+inline constexpr TColor clContrastPistonDim = RGB(96, 160, 255);
+inline constexpr TColor clContrastTemperatureDim = RGB(255, 112, 112);
+inline constexpr TColor clContrastPVDim = RGB(0, 200, 0);
+inline constexpr TColor clContrastPVBright = RGB(128, 255, 128);
+
+// Dim + (Bright − Dim) × Level / 255, per channel.
+constexpr TColor Ramp(TColor Dim, TColor Bright, int Level) {
+    const auto Mix = [Level](int A, int B) { return A + ((B - A) * Level + 127) / 255; };
+    return RGB(Mix(GetRValue(Dim), GetRValue(Bright)), Mix(GetGValue(Dim), GetGValue(Bright)),
+               Mix(GetBValue(Dim), GetBValue(Bright)));
+}

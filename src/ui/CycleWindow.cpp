@@ -5,6 +5,7 @@
 #include "ui/CycleDiagram.h"
 #include "ui/Language.h"
 #include "ui/Settings.h"
+#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -120,18 +121,7 @@ void TCycleWindow::Open() {
     if (!FPlaced) {
         // The first time beside the main window, where it hides none of the controls.
         FPlaced = true;
-        // Where the screen is too narrow for both, it is kept on the screen, covering as little
-        // of the main window's left side (the cylinder) as it can.
-        QPoint Beside = FForm.frameGeometry().topRight() + QPoint(8, 0);
-        if (const QScreen* Screen = FForm.screen()) {
-            const QRect Free = Screen->availableGeometry();
-            const QSize Size = frameGeometry().size();
-            Beside.setX(
-                std::max(Free.left(), std::min(Beside.x(), Free.right() + 1 - Size.width())));
-            Beside.setY(
-                std::max(Free.top(), std::min(Beside.y(), Free.bottom() + 1 - Size.height())));
-        }
-        move(Beside);
+        PlaceBesideMain();
     }
     show();
     raise();
@@ -149,12 +139,46 @@ void TCycleWindow::closeEvent(QCloseEvent* Event) {
 }
 
 void TCycleWindow::SetZoom(qreal Zoom) {
+    FWantedZoom = Zoom;
+    ShowAtZoom(Zoom);
+    if (isVisible()) {
+        PlaceBesideMain();
+    }
+}
+
+void TCycleWindow::ShowAtZoom(qreal Zoom) {
+    FZoom = Zoom;
     QFont Font = font();
     Font.setPointSizeF(9 * Zoom);
     setFont(Font);
     Diagram->SetZoom(Zoom);
     Balance->SetZoom(Zoom);
     adjustSize();
+}
+
+// Where the screen is too narrow for both, it is kept on the screen, covering as little of the
+// main window's left side (the cylinder) as it can.
+void TCycleWindow::PlaceBesideMain() {
+    // A window larger than the screen even at its smallest takes the next smaller zoom; a
+    // larger screen gives it back the main window's.
+    const QRect Area = AvailableArea(FForm);
+    const QSize Border = frameGeometry().size() - geometry().size();
+    const auto Fits = [&] {
+        const QSize Least = minimumSizeHint().expandedTo(minimumSize()) + Border;
+        return Area.isEmpty() || (Least.width() <= Area.width() && Least.height() <= Area.height());
+    };
+    if (FZoom != FWantedZoom) {
+        ShowAtZoom(FWantedZoom);
+    }
+    while (!Fits() && FZoom > ZoomSteps[0]) {
+        const auto* Below = std::lower_bound(std::begin(ZoomSteps), std::end(ZoomSteps), FZoom);
+        ShowAtZoom(*(Below - 1));
+    }
+    KeepOnScreen(*this); // no larger than the screen, as far as its minimum allows
+    const QRect Frame = frameGeometry();
+    const QPoint At = BesidePosition(FForm.frameGeometry(), Frame.size(), AvailableArea(FForm));
+    // move() places the frame's corner; the frame's offset from the window stays as it is.
+    move(At);
 }
 
 QIcon TCycleWindow::LoopIcon() {

@@ -34,8 +34,10 @@ public:
     void Open();
     // Shows what the recorder holds now (the frame tick's coalesced redraw comes here).
     void Refresh();
-    // Fonts and minimum sizes for a projector.
+    // Fonts and minimum sizes for a projector; an open window is placed again beside the main one.
     void SetZoom(qreal Zoom);
+    // Beside the main window where the screen has room, else wholly on the screen.
+    void PlaceBesideMain();
 
     const TCycleRecorder& Recorder() const { return FRecorder; }
     TCycleDiagram* Diagram;
@@ -59,9 +61,12 @@ private:
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
     bool FPlaced = false;
+    qreal FWantedZoom = 1; // the main window's zoom
+    qreal FZoom = 1;       // the one shown: smaller where the screen has no room for that one
     std::uint64_t FShownCycle = ~std::uint64_t{0};
 
     void ScheduleRefresh();
+    void ShowAtZoom(qreal Zoom);
 };
 
 // Creates the cycle window for Form, its menu action and its button, and opens it when it was

@@ -1,5 +1,6 @@
 #include "ui/GraphInstrument.h"
 
+#include "ui/Contrast.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
 
@@ -49,18 +50,6 @@ QString Decimal(double Value, int Digits) {
     return Locale.toString(Value, 'f', Digits);
 }
 
-// Large enough to read from the back of a classroom; Scale is relative to the window's font.
-QFont ScaledFont(const QFont& Base, qreal Scale, bool Bold) {
-    QFont Font = Base;
-    if (Font.pointSizeF() > 0) {
-        Font.setPointSizeF(Font.pointSizeF() * Scale);
-    } else {
-        Font.setPixelSize(qRound(Font.pixelSize() * Scale));
-    }
-    Font.setBold(Bold);
-    return Font;
-}
-
 constexpr int HoverReach = 10; // pixels from a point that still count as on it
 constexpr qreal NowRadius = 8;
 constexpr qreal FocusRadius = 12;
@@ -69,12 +58,15 @@ constexpr qreal FocusRadius = 12;
 
 TGraphInstrument::TGraphInstrument(TGraphForm& Form)
     : FForm(Form)
-    , FLeftAxis(qobject_cast<QValueAxis*>(Form.Chart1->chart()->axes(Qt::Vertical).constFirst())) {
+    , FLeftAxis(qobject_cast<QValueAxis*>(Form.Chart1->chart()->axes(Qt::Vertical).constFirst()))
+    , FBaseFont(Form.font()) {
     CreatePanel();
     CreateSeries();
     StyleAxes();
     CreateMarks();
     Retranslate();
+    StyleColours();
+    connect(&TContrast::Instance(), &TContrast::Changed, this, [this] { StyleColours(); });
     connect(Form.Tabs, &QTabBar::currentChanged, this, [this](int Index) { ShowTab(Index); });
     connect(IdealBox, &QCheckBox::toggled, this, [this] { ShowTab(Tab()); });
     connect(Form.Chart1->chart(), &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });
@@ -167,23 +159,6 @@ void TGraphInstrument::CreateSeries() {
     ExhaustSeries = Make(QString(), QColor(0, 70, 200), Qt::SolidLine);
 }
 
-void TGraphInstrument::StyleAxes() {
-    QChart* Chart = FForm.Chart1->chart();
-    const QFont Base = FForm.font();
-    const QPen Grid(QColor(96, 96, 96), 1); // about 6 : 1 against the yellow wall
-    for (QAbstractAxis* Axis : Chart->axes()) {
-        // Eleven advance labels share the bottom axis: there they stay a little smaller.
-        const bool Bottom = Axis->alignment() == Qt::AlignBottom;
-        Axis->setLabelsFont(ScaledFont(Base, Bottom ? 1.2 : 1.35, !Bottom));
-        Axis->setTitleFont(ScaledFont(Base, 1.2, true));
-        Axis->setGridLinePen(Grid);
-        Axis->setLinePen(QPen(Qt::black, 1));
-        Axis->setLabelsColor(Qt::black);
-    }
-    Chart->legend()->setFont(ScaledFont(Base, 1.2, true));
-    FLeftAxis->setTitleText(ValueTitle());
-}
-
 void TGraphInstrument::CreateMarks() {
     QChart* Chart = FForm.Chart1->chart();
     FNowMark = new QGraphicsEllipseItem(Chart);
@@ -191,7 +166,6 @@ void TGraphInstrument::CreateMarks() {
     FNowMark->setBrush(Qt::NoBrush);
     FNowMark->setZValue(100);
     FNowText = new QGraphicsSimpleTextItem(Chart);
-    FNowText->setFont(ScaledFont(FForm.font(), 1.35, true));
     FNowText->setBrush(Qt::black);
     FNowText->setZValue(100);
     FFocusMark = new QGraphicsEllipseItem(Chart);
@@ -206,6 +180,7 @@ void TGraphInstrument::CreateMarks() {
     FNowText->hide();
     FFocusMark->hide();
     FFocusFrame->hide();
+    StyleFonts(); // the mark's text, now that it exists
 }
 
 QCategoryAxis* TGraphInstrument::BottomAxis() const {
@@ -359,11 +334,12 @@ void TGraphInstrument::PlaceMarks() {
     FNowText->setVisible(NowShown);
     if (NowShown) {
         const QPointF At = Centre(*FNowIndex);
-        FNowMark->setRect(At.x() - NowRadius, At.y() - NowRadius, 2 * NowRadius, 2 * NowRadius);
+        const qreal R = NowRadius * Zoom();
+        FNowMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
         const QRectF Text = FNowText->boundingRect();
-        QPointF TextAt(At.x() - Text.width() / 2, At.y() - NowRadius - Text.height() - 2);
+        QPointF TextAt(At.x() - Text.width() / 2, At.y() - R - Text.height() - 2);
         if (TextAt.y() < Chart->plotArea().top()) {
-            TextAt.setY(At.y() + NowRadius + 2); // under the point when there is no room above
+            TextAt.setY(At.y() + R + 2); // under the point when there is no room above
         }
         // Inside the plot area sideways, so the last point's mark is not cut off.
         const QRectF Plot = Chart->plotArea();
@@ -377,8 +353,8 @@ void TGraphInstrument::PlaceMarks() {
     FFocusMark->setVisible(FocusShown);
     if (FocusShown) {
         const QPointF At = Centre(*FFocusIndex);
-        FFocusMark->setRect(At.x() - FocusRadius, At.y() - FocusRadius, 2 * FocusRadius,
-                            2 * FocusRadius);
+        const qreal R = FocusRadius * Zoom();
+        FFocusMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
     }
 }
 
@@ -496,6 +472,8 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         }
     } else if (Watched == View && Event->type() == QEvent::LanguageChange) {
         Retranslate();
+    } else if (Watched == View && Event->type() == QEvent::FontChange) {
+        StyleFonts();
     } else if (Watched == View &&
                (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut)) {
         PlaceMarks();

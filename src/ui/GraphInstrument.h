@@ -7,6 +7,7 @@
 #include "analysis/SweepFigures.h"
 #include "engine/EfficiencySweep.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -46,9 +47,9 @@ public:
     QPushButton* CopyButton;
 
     // The series the instrument adds; each is on the chart only while it is shown.
-    QLineSeries* IdealSeries;
-    QLineSeries* PeakSeries;
-    QLineSeries* ExhaustSeries;
+    QLineSeries* IdealSeries = nullptr;
+    QLineSeries* PeakSeries = nullptr;
+    QLineSeries* ExhaustSeries = nullptr;
 
     // The sweep the window runs reports here: a new sweep, then every point as it is computed.
     void SweepStarted(TSweepKind Kind);
@@ -97,10 +98,16 @@ private:
     QGraphicsSimpleTextItem* FNowText = nullptr;
     QGraphicsEllipseItem* FFocusMark = nullptr;
     QGraphicsRectItem* FFocusFrame = nullptr;
+    QFont FBaseFont; // the window's font at 100 %
 
     void CreatePanel();
     void CreateSeries();
     void StyleAxes();
+    // The chart's own texts and lines follow the window's font, which the zoom scales.
+    void StyleFonts();
+    qreal Zoom() const;
+    // The series' colours, the specified ones or the contrast ones.
+    void StyleColours();
     void CreateMarks();
     // The texts in the chosen language, set again on every switch.
     void Retranslate();

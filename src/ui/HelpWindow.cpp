@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include "ui/Language.h"
+#include "ui/Zoom.h"
 
 #include <QFile>
 #include <QTextBrowser>
@@ -18,6 +19,7 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
     , Browser(new QTextBrowser(this))
     , FKeys(std::move(Keys)) {
     setObjectName("HelpWindow");
+    setProperty(FollowsZoomProperty, true);
     setModal(false);
     Browser->setOpenLinks(true);
     Browser->setOpenExternalLinks(false);
@@ -80,4 +82,10 @@ void THelpWindow::ShowTopic(const QString& Anchor) {
     } else {
         Browser->scrollToAnchor(Anchor);
     }
+}
+
+void THelpWindow::showEvent(QShowEvent* Event) {
+    ApplyZoom(this, ApplicationZoom());
+    QDialog::showEvent(Event);
+    KeepOnScreen(*this);
 }

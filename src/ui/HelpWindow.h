@@ -31,6 +31,10 @@ public:
     // The compiled-in page of the chosen language.
     static QString PagePath();
 
+protected:
+    // At the zoom in force, wholly on the screen.
+    void showEvent(QShowEvent* Event) override;
+
 private:
     std::function<TKeys()> FKeys;
     bool FPageStale = false;

@@ -4,6 +4,7 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 #include "runtime/Random.h"
+#include "ui/Contrast.h"
 #include "ui/TimeControl.h"
 
 #include <QLocale>
@@ -26,6 +27,9 @@ int RampLevel(int I) { return static_cast<int>(Round(((I + 1) * 255) * OneOver49
 int TraceX(int K) { return 250 + static_cast<int>(Round((K * 140) * OneOver49)); }
 
 std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+// The specified colour, or its projector colour while «Контрастные цвета» is on.
+TColor Shown(TColor Specified, TColor Contrast) { return TContrast::On() ? Contrast : Specified; }
 
 } // namespace
 
@@ -66,13 +70,13 @@ void TMainForm::TimerTimer(QObject*, int) {
         Canvas.Brush.Style = bsClear;
         Canvas.Font.Size = 8;
         Canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
-        Canvas.Font.Color = clGreen;
+        Canvas.Font.Color = Shown(clGreen, clContrastReadout);
         for (const TReadout& Readout : ReadoutLines()) {
             Canvas.TextOut(250, Readout.Y, QString::fromStdString(Readout.Text));
         }
-        Canvas.Font.Color = clBlue;
+        Canvas.Font.Color = Shown(clBlue, clContrastPiston);
         Canvas.TextOut(250, 255, tr("Синяя линия - поршень"));
-        Canvas.Font.Color = clRed;
+        Canvas.Font.Color = Shown(clRed, clContrastTemperature);
         Canvas.TextOut(250, 270, tr("Алая линия - температура"));
         Canvas.Font.Size = 20;
         Canvas.Font.Style |= fsBold;
@@ -136,13 +140,15 @@ void TMainForm::DrawPV() {
     FPVPoints[49] = {static_cast<std::int32_t>(Round(V * 100 / FMaxVolume + 10)),
                      static_cast<std::int32_t>(Round(110 - (P * 100 / FMaxPressure) * TwoThirds))};
     TDirectDrawSurfaceCanvas& Canvas = Surface.Canvas();
-    Canvas.Pen.Color = clGray;
+    const bool Contrast = TContrast::On();
+    Canvas.Pen.Color = Contrast ? clContrastAxis : clGray;
     Canvas.MoveTo(10, 119);
     Canvas.LineTo(10, 10);
     Canvas.MoveTo(0, 110);
     Canvas.LineTo(119, 110);
     for (int I = 0; I < 49; ++I) {
-        Canvas.Pen.Color = RGB(0, RampLevel(I), 0);
+        Canvas.Pen.Color = Contrast ? Ramp(clContrastPVDim, clContrastPVBright, RampLevel(I))
+                                    : RGB(0, RampLevel(I), 0);
         Canvas.MoveTo(FPVPoints[I].X, FPVPoints[I].Y);
         Canvas.LineTo(FPVPoints[I + 1].X, FPVPoints[I + 1].Y);
     }
@@ -159,18 +165,21 @@ void TMainForm::DrawTraces() {
     FTempTrace[49] = static_cast<std::int32_t>(
         Round(240 - ((FEngine->FTemperature - 300) * 80) * TempScale) - 1);
     TDirectDrawSurfaceCanvas& Canvas = MainScreen->Surface().Canvas();
+    const bool Contrast = TContrast::On();
     for (int I = 0; I < 49; ++I) {
         const int Level = RampLevel(I);
         const int X0 = TraceX(I);
         const int X1 = TraceX(I + 1);
-        Canvas.Pen.Color = RGB(0, 0, Level);
+        Canvas.Pen.Color =
+            Contrast ? Ramp(clContrastPistonDim, clContrastPiston, Level) : RGB(0, 0, Level);
         Canvas.MoveTo(X0, FPistonTrace[I]);
         Canvas.LineTo(X1, FPistonTrace[I + 1]);
-        Canvas.Pen.Color = RGB(Level, 0, 0);
+        Canvas.Pen.Color = Contrast ? Ramp(clContrastTemperatureDim, clContrastTemperature, Level)
+                                    : RGB(Level, 0, 0);
         Canvas.MoveTo(X0, FTempTrace[I]);
         Canvas.LineTo(X1, FTempTrace[I + 1]);
     }
-    Canvas.Pen.Color = clGray;
+    Canvas.Pen.Color = Contrast ? clContrastAxis : clGray;
     Canvas.MoveTo(250, 250);
     Canvas.LineTo(250, 150);
     Canvas.MoveTo(240, 240);

@@ -35,8 +35,10 @@ TProjectionActions::TProjectionActions(TMainForm& Form)
     FBaseBarHeight = Form.Menu->Bar->sizeHint().height();
     CreateZoomActions();
     CreateFileActions();
+    CreateScreenActions();
     RetranslateZoom();
     RetranslateFiles();
+    RetranslateScreen();
     FRecorder.OnFailure = [this] { RecordingFailed(); };
     Form.AddEngineObserver(&FRecorder);
     Form.installEventFilter(this);
@@ -102,11 +104,12 @@ void TProjectionActions::SetZoom(qreal Value) {
         return;
     }
     Settings::SetValue(ZoomKey, Value);
-    FWindowedZoom = Value;
+    FWantedZoom = Value;
+    FWindowedZoom = FittingStep(Value);
     if (FFullScreen) {
         SetFullScreen(false);
     } else {
-        ShowZoom(Value);
+        ShowZoom(FWindowedZoom);
     }
 }
 
@@ -122,16 +125,20 @@ void TProjectionActions::ZoomOut() {
 
 void TProjectionActions::ShowZoom(qreal Value) {
     FZoom = Value;
+    SetApplicationZoom(Value);
     ApplyZoom(&FForm, Value);
     if (!FFullScreen) {
         // The layout's minimum must drop to the new size before the window can shrink to it.
         FForm.layout()->activate();
         FForm.resize(FForm.ClientArea->width(),
                      FForm.ClientArea->height() + FForm.Menu->Bar->sizeHint().height());
+        KeepOnScreen(FForm);
     }
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         ZoomActions[I]->setChecked(!FFullScreen && ZoomSteps[I] == FWindowedZoom);
     }
+    ShowFitNote();
+    ZoomFollowers();
     for (const auto& Handler : FZoomHandlers) {
         Handler(Value);
     }
@@ -181,13 +188,15 @@ void TProjectionActions::RestoreSettings() {
     const QVariant Stored = Settings::Value(ZoomKey, 1.0);
     bool Ok = false;
     const qreal Value = Stored.toDouble(&Ok);
-    FWindowedZoom = Ok && IsZoomStep(Value) ? Value : 1.0;
+    FWantedZoom = Ok && IsZoomStep(Value) ? Value : 1.0;
+    FWindowedZoom = FittingStep(FWantedZoom);
     ShowZoom(FWindowedZoom);
 }
 
 void TProjectionActions::FollowZoom(QWidget* Window) {
     if (Window != nullptr) {
         Window->installEventFilter(this);
+        FFollowers.emplace_back(Window);
     }
 }
 
@@ -199,9 +208,14 @@ bool TProjectionActions::eventFilter(QObject* Watched, QEvent* Event) {
             // After the window's own texts, its title among them: the recording mark goes back.
             RetranslateZoom();
             RetranslateFiles();
+            RetranslateScreen();
+        } else if (Event->type() == QEvent::WindowTitleChange) {
+            ShowRecordingMark(); // the title carries the recording's mark too
         }
     } else if (Event->type() == QEvent::Show) {
-        ApplyZoom(static_cast<QWidget*>(Watched), FZoom);
+        auto* Window = static_cast<QWidget*>(Watched);
+        ApplyZoom(Window, FZoom);
+        KeepOnScreen(*Window);
     }
     return QObject::eventFilter(Watched, Event);
 }

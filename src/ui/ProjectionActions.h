@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QWidget;
 class TMainForm;
@@ -30,7 +32,10 @@ public:
     // The zoom in force, full screen's included.
     qreal Zoom() const { return FZoom; }
     // One of ZoomSteps, for the window; leaves full screen and is remembered for the next run.
+    // The window takes the largest step up to it at which it fits the screen (FitNote says so).
     void SetZoom(qreal Value);
+    // The zoom last chosen or stored, which a larger screen would show.
+    qreal WantedZoom() const { return FWantedZoom; }
     void ZoomIn();
     void ZoomOut();
     // Full screen: the largest zoom at which the client area fits the screen, centred.
@@ -38,7 +43,8 @@ public:
     bool FullScreen() const { return FFullScreen; }
     // The zoom an earlier run left (the program calls this at start-up; a fresh form is 100 %).
     void RestoreSettings();
-    // Window follows the zoom each time it is shown (the chart window).
+    // Window follows the zoom each time it is shown and while it is open (the chart window),
+    // kept wholly on the screen.
     void FollowZoom(QWidget* Window);
     // Called with the new zoom whenever it changes (a window that scales itself, the cycle window).
     void OnZoomChanged(std::function<void(qreal)> Handler);
@@ -66,6 +72,9 @@ public:
     QAction* RecordAction = nullptr;
     // «Файл → Частота записи»: every engine step, once per frame, once per engine cycle.
     std::array<QAction*, 3> IntervalActions{};
+    QAction* ContrastAction = nullptr; // «Контрастные цвета», off unless chosen
+    QAction* FitNote = nullptr; // in «Масштаб», only while the wanted zoom does not fit
+    QLabel* RecordingMark = nullptr; // «● запись» in the scene's corner while recording
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -75,6 +84,7 @@ private:
     TDataRecorder FRecorder;
     qreal FZoom = 1;
     qreal FWindowedZoom = 1;
+    qreal FWantedZoom = 1;
     bool FFullScreen = false;
     int FBaseBarHeight = 0;
     QPoint FNormalPosition;
@@ -82,6 +92,7 @@ private:
     QMenu* FZoomMenu = nullptr;
     QMenu* FIntervalMenu = nullptr;
     std::vector<std::function<void(qreal)>> FZoomHandlers;
+    std::vector<QPointer<QWidget>> FFollowers;
 
     void CreateZoomActions();
     void CreateFileActions();
@@ -90,6 +101,14 @@ private:
     void RetranslateZoom();
     void RetranslateFiles();
     void ShowZoom(qreal Value);
+    // ---- the screen, the recording mark and the colours (ProjectionScreen.cpp) ----
+    void CreateScreenActions();
+    void RetranslateScreen();
+    // The largest step up to Wanted at which the window fits the available area.
+    qreal FittingStep(qreal Wanted) const;
+    void ShowFitNote();
+    void ShowRecordingMark();
+    void ZoomFollowers();
     void CentreInFullScreen();
     void RecordingChanged();
     void RecordingFailed();

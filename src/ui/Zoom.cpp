@@ -3,16 +3,25 @@
 #include "platform/DXDraw.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
+#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
+
+qreal AppZoom = 1;
+std::optional<QFont> AppBaseFont; // the program's font before the first zoom
+std::optional<QFont> TipBaseFont;
+TAvailableArea AreaSource;
 
 // What a widget looked like at 100 %, kept on the widget itself.
 constexpr const char* BaseGeometryKey = "carbZoomBaseGeometry";
@@ -59,8 +68,10 @@ QFont ScaledFont(QFont Font, qreal Zoom) {
 }
 
 void ZoomFont(QWidget* W, bool Root, qreal Zoom) {
-    // Only fonts set on the widget itself: the others follow from the parent.
-    if (!Root && !W->property(BaseFontKey).isValid() && !W->testAttribute(Qt::WA_SetFont)) {
+    // Only fonts set on the widget itself: the others follow from the parent. A widget under a
+    // style sheet takes its parent's font only when polished, so it is zoomed itself.
+    if (!Root && !W->property(BaseFontKey).isValid() && !W->testAttribute(Qt::WA_SetFont) &&
+        !W->testAttribute(Qt::WA_StyleSheet)) {
         return;
     }
     W->setFont(ScaledFont(Remembered(W, BaseFontKey, W->font()), Zoom));
@@ -134,4 +145,84 @@ qreal FittingZoom(QSize Base, QSize Available) {
 bool IsZoomStep(qreal Value) {
     return std::any_of(std::begin(ZoomSteps), std::end(ZoomSteps),
                        [Value](qreal Step) { return Step == Value; });
+}
+
+void SetApplicationZoom(qreal Zoom) {
+    if (!(Zoom > 0) || (Zoom == AppZoom && AppBaseFont)) {
+        return;
+    }
+    if (!AppBaseFont) {
+        if (Zoom == 1) {
+            return; // never zoomed: nothing to give back
+        }
+        AppBaseFont = QApplication::font();
+        TipBaseFont = QToolTip::font();
+    }
+    AppZoom = Zoom;
+    const QFont Font = ScaledFont(*AppBaseFont, Zoom);
+    for (const char* Class : {"QMenu", "QMessageBox"}) {
+        QApplication::setFont(Font, Class);
+    }
+    // Menus made already keep the font they were polished with: they take the new one again.
+    for (QWidget* W : QApplication::allWidgets()) {
+        if ((W->inherits("QMenu") || W->inherits("QMessageBox")) &&
+            !W->testAttribute(Qt::WA_SetFont)) {
+            W->setFont(QFont());
+        }
+    }
+    QToolTip::setFont(ScaledFont(*TipBaseFont, Zoom));
+}
+
+qreal ApplicationZoom() { return AppZoom; }
+
+void SetAvailableAreaSource(TAvailableArea Source) { AreaSource = std::move(Source); }
+
+QRect AvailableArea(const QWidget& Window) {
+    if (AreaSource) {
+        return AreaSource(Window);
+    }
+    const QScreen* Screen = Window.screen();
+    return Screen != nullptr ? Screen->availableGeometry() : QRect();
+}
+
+QPoint InsideArea(QPoint At, QSize Size, const QRect& Area) {
+    if (Area.isEmpty()) {
+        return At;
+    }
+    const int X = std::max(Area.left(), std::min(At.x(), Area.right() + 1 - Size.width()));
+    const int Y = std::max(Area.top(), std::min(At.y(), Area.bottom() + 1 - Size.height()));
+    return {X, Y};
+}
+
+void KeepOnScreen(QWidget& Window) {
+    const QRect Area = AvailableArea(Window);
+    if (Area.isEmpty()) {
+        return;
+    }
+    const QSize Border = Window.frameGeometry().size() - Window.geometry().size();
+    const QSize Room = Area.size() - Border;
+    if ((Window.width() > Room.width() || Window.height() > Room.height()) && !FixedSize(&Window) &&
+        Window.windowState() == Qt::WindowNoState) {
+        // As large as the screen allows, and no smaller than the window can be.
+        Window.resize(Window.size().boundedTo(Room).expandedTo(Window.minimumSize()));
+    }
+    const QRect Frame = Window.frameGeometry();
+    const QPoint At = InsideArea(Frame.topLeft(), Frame.size(), Area);
+    if (At != Frame.topLeft()) {
+        Window.move(At);
+    }
+}
+
+QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area) {
+    constexpr int Gap = 8;
+    const QPoint Right(Main.right() + 1 + Gap, Main.top());
+    if (Area.isEmpty() || Right.x() + Size.width() <= Area.right() + 1) {
+        return InsideArea(Right, Size, Area);
+    }
+    const QPoint Left(Main.left() - Gap - Size.width(), Main.top());
+    if (Left.x() >= Area.left()) {
+        return InsideArea(Left, Size, Area);
+    }
+    // Against the right edge: the cylinder at the main window's left stays in view.
+    return InsideArea(Right, Size, Area);
 }

@@ -4,10 +4,16 @@
 // its drawing surfaces hold that many device pixels, so the picture is drawn at the larger size
 // rather than enlarged.
 
+#include <QRect>
 #include <QSize>
 #include <QtGlobal>
 
+#include <functional>
+
 class QWidget;
+
+// A window with this property true follows the application's zoom while it is open.
+inline constexpr const char* FollowsZoomProperty = "carbFollowsZoom";
 
 // The zoom steps of «Вид → Масштаб».
 inline constexpr qreal ZoomSteps[] = {1.0, 1.5, 2.0};
@@ -22,3 +28,23 @@ qreal FittingZoom(QSize Base, QSize Available);
 
 // Whether Value is one of ZoomSteps (a stored zoom is checked with this).
 bool IsZoomStep(qreal Value);
+
+// The windows Qt makes on its own (menus, tooltips, message boxes) take the zoom through their
+// fonts; 1 gives back the program's own font.
+void SetApplicationZoom(qreal Zoom);
+qreal ApplicationZoom();
+
+// The part of the screen a window may cover: its screen's available geometry, unless a test
+// gives another (an empty source restores the screen's).
+using TAvailableArea = std::function<QRect(const QWidget&)>;
+void SetAvailableAreaSource(TAvailableArea Source);
+QRect AvailableArea(const QWidget& Window);
+
+// Where a frame of Size goes to lie wholly inside Area, moved as little as it can be from At;
+// one larger than Area keeps its top-left corner in it.
+QPoint InsideArea(QPoint At, QSize Size, const QRect& Area);
+// Moves Window (by its frame) wholly into the available area.
+void KeepOnScreen(QWidget& Window);
+// Where a frame of Size goes beside the frame Main: right of it where it fits, else left of
+// it, else wherever inside Area it covers as little of Main's left side as it can.
+QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area);

@@ -32,10 +32,14 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         SavedSettings = Settings::FilePath();
         Settings::SetFilePath(Folder.filePath("settings.ini"));
+        // A screen with room for every zoom; the small screens' tests give their own.
+        SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 1920, 1080); });
         MainFormTest::SetUp();
     }
     void TearDown() override {
         MainFormTest::TearDown();
+        SetAvailableAreaSource(nullptr);
+        SetApplicationZoom(1);
         Settings::SetFilePath(SavedSettings);
     }
     TProjectionActions& Projection() { return *Form->Projection; }
