@@ -86,10 +86,6 @@
         <source>Не удалось сохранить файл «%1»: %2.</source>
         <translation>Could not save the file “%1”: %2.</translation>
     </message>
-    <message>
-        <source>Не удалось сохранить файл «%1»: %2</source>
-        <translation>Could not save the file “%1”: %2</translation>
-    </message>
 </context>
 <context>
     <name>SpreadsheetExport</name>
@@ -937,10 +933,6 @@
     <message>
         <source>Раз в цикл двигателя</source>
         <translation>Once per engine cycle</translation>
-    </message>
-    <message>
-        <source>Запись данных в файл «%1» остановлена: %2. Строки, записанные до этого, сохранены.</source>
-        <translation>Recording to “%1” stopped: %2. The rows written before then are kept.</translation>
     </message>
     <message>
         <source>Контрастные цвета</source>
