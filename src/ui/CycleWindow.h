@@ -52,6 +52,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Sees the main window close, so that quitting keeps this window's state.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
 private:
@@ -59,6 +61,7 @@ private:
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
     bool FPlaced = false;
+    bool FFormClosed = false; // the main window closed and has not been shown since
     std::uint64_t FShownCycle = ~std::uint64_t{0};
 
     void ScheduleRefresh();

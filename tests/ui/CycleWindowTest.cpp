@@ -8,9 +8,11 @@
 #include "analysis/EnergyBalance.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
+#include "ui/MainMenu.h"
 #include "ui/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -258,6 +261,81 @@ TEST_F(CycleWindowTest, Screenshots) {
     }
     // The button beside «Detonate» in the main window.
     EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105)).save("cyclewindow-button.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CycleWindowTest, TheBalanceNotesFiguresBeyondTheirBoundsAsTheCommandLineDoes) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickCycles(2));
+    EXPECT_FALSE(Window->Balance->Note().contains("За физическим пределом"));
+    // A ratio the window's controls do not reach, as a command line's --compression 90.
+    Engine().SetCompression(90);
+    ASSERT_TRUE(TickCycles(2));
+    const TEnergyBalance B = EnergyBalance(Window->Recorder().LastComplete());
+    ASSERT_TRUE(BeyondBounds(B).ThermalEfficiency);
+    EXPECT_TRUE(Window->Balance->Note().contains("За физическим пределом")) << Window->Balance->Note().toStdString();
+    EXPECT_TRUE(Window->Balance->Note().contains("термический КПД больше 100 %"));
+    EXPECT_EQ(Window->Balance->Note(), TCycleBalanceView::BoundsNote(BeyondBounds(B)));
+
+    // Every figure the rule names has its words in the note.
+    TBeyondBounds All;
+    All.Efficiency = All.ThermalEfficiency = All.LoopEfficiency = true;
+    All.NetWorkWithoutHeat = All.PvWorkWithoutHeat = true;
+    const QString Note = TCycleBalanceView::BoundsNote(All);
+    for (const char* Words : {"КПД модели", "термический КПД", "КПД петли", "полезная работа",
+                              "работа петли", "явного шага"}) {
+        EXPECT_TRUE(Note.contains(QString::fromUtf8(Words))) << Words;
+    }
+    EXPECT_TRUE(TCycleBalanceView::BoundsNote(TBeyondBounds{}).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Quitting closes the main window, then Qt closes every other window: the cycle window's state
+// is the one the user left it in.
+TEST_F(CycleWindowTest, QuittingKeepsTheStateTheUserLeftTheWindowIn) {
+    EXPECT_EQ(Form->Menu->Quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    const struct {
+        const char* Name;
+        bool Open; // the cycle window open when the program ends
+        std::function<void(TMainForm&)> Quit;
+    } Cases[] = {
+        {"Ctrl+Q / «Выход», window open", true, [](TMainForm& F) { F.Menu->Quit->trigger(); }},
+        {"closing the main window, window open", true, [](TMainForm& F) { F.close(); }},
+        {"«Выход», window closed", false, [](TMainForm& F) { F.Menu->Quit->trigger(); }},
+        {"closing the main window, window closed", false, [](TMainForm& F) { F.close(); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Form->show();
+        Window->Open();
+        if (!Case.Open) {
+            Window->close(); // the user's own close
+        }
+        EXPECT_EQ(Settings::Value("cycleWindow/open", !Case.Open).toBool(), Case.Open);
+        Case.Quit(*Form);
+        EXPECT_FALSE(Form->isVisible());
+        QApplication::closeAllWindows(); // what quitting does to the windows still open
+        EXPECT_FALSE(Window->isVisible());
+        EXPECT_EQ(Settings::Value("cycleWindow/open", !Case.Open).toBool(), Case.Open);
+        // The next run.
+        Window.reset();
+        Form->show();
+        Window = InstallCycleWindow(*Form);
+        if (Case.Open) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Window->isVisible(); }, 5000));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Window->isVisible());
+        }
+        Window->close();
+    }
 }
 
 } // namespace
