@@ -3,7 +3,9 @@
 #include "ui/MainUnit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -87,7 +89,7 @@ void TCycleDiagram::SetZoom(qreal Zoom) {
     Font.setPointSizeF(9 * Zoom);
     setFont(Font);
     setMinimumSize(QSize(qRound(460 * Zoom), qRound(340 * Zoom)));
-    FShadedVersion = ~std::uint64_t{0};
+    InvalidateShading();
     update();
 }
 
@@ -117,10 +119,9 @@ std::vector<QPointF> TCycleDiagram::LoopPoints() const {
 }
 
 void TCycleDiagram::Refresh() {
-    if (FRecorder.HasComplete()) {
-        FHasIdeal = IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
-    } else {
-        FHasIdeal = false;
+    if (FIdealCycle != FRecorder.CycleVersion()) {
+        FIdealCycle = FRecorder.CycleVersion();
+        FHasIdeal = FRecorder.HasComplete() && IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
     }
     UpdateScale();
     update();
@@ -151,11 +152,16 @@ void TCycleDiagram::UpdateScale() {
     FMaxAtmospheres =
         FAtmosphereStep * std::ceil(std::max(2.0, Atmosphere * 1.04) / FAtmosphereStep);
     if (OldLitres != FMaxLitres || OldAtmospheres != FMaxAtmospheres) {
-        FShadedVersion = ~std::uint64_t{0};
+        InvalidateShading();
     }
 }
 
-void TCycleDiagram::resizeEvent(QResizeEvent*) { FShadedVersion = ~std::uint64_t{0}; }
+void TCycleDiagram::resizeEvent(QResizeEvent*) { InvalidateShading(); }
+
+void TCycleDiagram::InvalidateShading() {
+    FShadedVersion = ~std::uint64_t{0};
+    FBackgroundValid = false;
+}
 
 // The loop is the gas strokes' lobe (compression and power) and the flow strokes' lobe (exhaust
 // and intake), both closed along bottom dead centre; where they overlap their work cancels.
@@ -193,8 +199,10 @@ void TCycleDiagram::UpdateShading() {
     FGainPositive = Cycle.Marks.PvWork - Cycle.Marks.PumpingWork >= 0;
 }
 
-void TCycleDiagram::paintEvent(QPaintEvent*) {
-    QPainter Painter(this);
+// What changes only with a completed cycle, the scale, the size, the zoom or the language:
+// the white ground, the shading, the axes and the last complete cycle. Leaves the plot's clip
+// set, as the cycle in progress is drawn under it.
+void TCycleDiagram::DrawBackground(QPainter& Painter) {
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.fillRect(rect(), Qt::white);
     UpdateShading();
@@ -212,8 +220,13 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
     if (FRecorder.HasComplete()) {
         DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255);
     }
+}
+
+// What moves with every tick, over the background and under the plot's clip: the cycle in
+// progress, the ideal loop dashed over it (where the two agree the dashes still show), the
+// current state's dot, and then unclipped the legend, which lies over all of it.
+void TCycleDiagram::DrawForeground(QPainter& Painter) const {
     DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150);
-    // Over the model's loop: where the two agree the dashes still show.
     if (FShowIdeal && FHasIdeal) {
         DrawIdeal(Painter);
     }
@@ -223,6 +236,65 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
     Painter.drawEllipse(Dot, 4.5 * FZoom, 4.5 * FZoom);
     Painter.setClipping(false);
     DrawLegend(Painter);
+}
+
+// The background in an image of the backing store's own format and resolution, so that copying
+// it gives the very pixels drawing it there would.
+void TCycleDiagram::UpdateBackground(QImage::Format Format) {
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Pixels = size() * Ratio;
+    if (FBackgroundValid && FBackground.format() == Format && FBackground.size() == Pixels &&
+        FBackground.devicePixelRatio() == Ratio && FBackgroundCycle == FRecorder.CycleVersion()) {
+        return;
+    }
+    FBackground = QImage(Pixels, Format);
+    FBackground.setDevicePixelRatio(Ratio);
+    // Fonts in points take the size the widget's own screen gives them.
+    FBackground.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    FBackground.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter Painter(&FBackground);
+    Painter.setFont(font());
+    Painter.setPen(palette().color(foregroundRole()));
+    DrawBackground(Painter);
+    FBackgroundValid = true;
+    FBackgroundCycle = FRecorder.CycleVersion();
+    ++FBackgroundRenders;
+}
+
+void TCycleDiagram::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    const QPaintDevice* Target = Painter.paintEngine()->paintDevice();
+    if (!FCaching || Target == nullptr || Target->devType() != QInternal::Image) {
+        DrawBackground(Painter);
+    } else {
+        UpdateBackground(static_cast<const QImage*>(Target)->format());
+        Painter.drawImage(QPointF(0, 0), FBackground);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    }
+    DrawForeground(Painter);
+}
+
+void TCycleDiagram::SetCaching(bool On) {
+    FCaching = On;
+    FBackgroundValid = false;
+    update();
+}
+
+void TCycleDiagram::changeEvent(QEvent* Event) {
+    // The axes' titles and numbers follow the language and the locale; the fonts the zoom.
+    switch (Event->type()) {
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        FBackgroundValid = false;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(Event);
 }
 
 void TCycleDiagram::DrawAxes(QPainter& Painter) const {

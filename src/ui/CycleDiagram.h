@@ -8,6 +8,7 @@
 #include "analysis/IdealOttoLoop.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -38,6 +39,13 @@ public:
     bool HasIdeal() const { return FHasIdeal; }
     const TIdealOttoLoop& Ideal() const { return FIdeal; }
 
+    // Whether the background (see DrawBackground) is drawn once into an image and copied on every
+    // redraw; on by default, off only to compare the two ways. The pixels are the same.
+    void SetCaching(bool On);
+    bool Caching() const { return FCaching; }
+    // How many times the background has been drawn into its image.
+    std::uint64_t BackgroundRenders() const { return FBackgroundRenders; }
+
     static QColor StrokeColor(TStroke Stroke);
     static QColor GainColor();
     static QColor LossColor();
@@ -45,6 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     const TCycleRecorder& FRecorder;
@@ -60,9 +69,19 @@ private:
     QPainterPath FGain; // where the loop turns clockwise: work done by the gas
     QPainterPath FLoss; // where it turns back: the pumping loss
     bool FGainPositive = true;
+    std::uint64_t FIdealCycle = ~std::uint64_t{0}; // the cycle FIdeal was made for
+    bool FCaching = true;
+    bool FBackgroundValid = false;
+    std::uint64_t FBackgroundCycle = 0;
+    std::uint64_t FBackgroundRenders = 0;
+    QImage FBackground;
 
     void UpdateScale();
     void UpdateShading();
+    void InvalidateShading();
+    void DrawBackground(QPainter& Painter);
+    void DrawForeground(QPainter& Painter) const;
+    void UpdateBackground(QImage::Format Format);
     void DrawAxes(class QPainter& Painter) const;
     void DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha) const;
     void DrawIdeal(QPainter& Painter) const;

@@ -339,3 +339,82 @@ TEST_F(CycleWindowTest, QuittingKeepsTheStateTheUserLeftTheWindowIn) {
 }
 
 } // namespace
+
+namespace {
+
+// The background drawn once per completed cycle and copied on every redraw gives the very
+// pixels that drawing all of it every time does, at the zooms a class uses.
+TEST_F(CycleWindowTest, TheCachedBackgroundGivesTheSamePixelsAsDrawingItAll) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    for (const qreal Zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        Window->SetZoom(Zoom);
+        for (const bool Ideal : {true, false}) {
+            Window->ShowIdeal->setChecked(Ideal);
+            for (const TStroke Stroke : {stCompression, stPower, stExhaust}) {
+                ASSERT_TRUE(TickCycles(1));
+                ASSERT_TRUE(TickUntil(Stroke));
+                Settle();
+                TCycleDiagram& Diagram = *Window->Diagram;
+                ASSERT_TRUE(Diagram.Caching());
+                const std::uint64_t Renders = Diagram.BackgroundRenders();
+                const QImage Cached = Diagram.grab().toImage();
+                const QImage CachedAgain = Diagram.grab().toImage();
+                EXPECT_GT(Diagram.BackgroundRenders(), 0u);
+                EXPECT_LE(Diagram.BackgroundRenders(), Renders + 1); // at most once for both
+                Diagram.SetCaching(false);
+                const QImage Direct = Diagram.grab().toImage();
+                Diagram.SetCaching(true);
+                ASSERT_EQ(Cached.size(), Direct.size());
+                ASSERT_EQ(Cached.format(), Direct.format());
+                if (Cached != Direct) {
+                    Cached.save(QString("%1/cached.png").arg(Folder.path()));
+                    Direct.save(QString("%1/direct.png").arg(Folder.path()));
+                }
+                EXPECT_TRUE(Cached == Direct) << "stroke " << int(Stroke) << " ideal " << Ideal;
+                EXPECT_TRUE(CachedAgain == Cached);
+                // The grab itself went through the image: switching back drew it once.
+                const std::uint64_t Before = Diagram.BackgroundRenders();
+                EXPECT_TRUE(Diagram.grab().toImage() == Cached);
+                EXPECT_EQ(Diagram.BackgroundRenders(), Before + 1);
+            }
+        }
+    }
+}
+
+// Steps within a cycle draw only what moves; a completed cycle, a resize, a zoom and a change
+// of language draw the background again.
+TEST_F(CycleWindowTest, TheBackgroundIsDrawnAgainOnlyWhenItChanges) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickCycles(2));
+    TCycleDiagram& Diagram = *Window->Diagram;
+    auto Paint = [&] {
+        Settle();
+        Diagram.repaint();
+        return Diagram.BackgroundRenders();
+    };
+    std::uint64_t Renders = Paint();
+    const std::uint64_t Cycle = Window->Recorder().CycleVersion();
+    int Ticks = 0;
+    for (; Ticks < 5 && Window->Recorder().CycleVersion() == Cycle; ++Ticks) {
+        Tick();
+        EXPECT_EQ(Paint(), Renders) << "tick " << Ticks;
+    }
+    EXPECT_EQ(Ticks, 5);
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_GT(Paint(), Renders);
+    Renders = Paint();
+    Window->resize(Window->size() + QSize(40, 30));
+    EXPECT_GT(Paint(), Renders);
+    Renders = Paint();
+    Window->SetZoom(1.5);
+    EXPECT_GT(Paint(), Renders);
+    Renders = Paint();
+    QEvent Language(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&Diagram, &Language);
+    EXPECT_GT(Paint(), Renders);
+}
+
+} // namespace
