@@ -80,6 +80,7 @@ QColor TCycleDiagram::LossColor() { return QColor(230, 120, 120, 110); }
 
 void TCycleDiagram::SetShowIdeal(bool Show) {
     FShowIdeal = Show;
+    FBackgroundValid = false; // the scale may follow the ideal loop
     Refresh();
 }
 
@@ -218,34 +219,47 @@ void TCycleDiagram::DrawBackground(QPainter& Painter) {
     DrawAxes(Painter);
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
     if (FRecorder.HasComplete()) {
-        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255);
+        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255, 0, NoEnd);
     }
 }
 
 // What moves with every tick, over the background and under the plot's clip: the cycle in
 // progress, the ideal loop dashed over it (where the two agree the dashes still show), the
-// current state's dot, and then unclipped the legend, which lies over all of it.
-void TCycleDiagram::DrawForeground(QPainter& Painter) const {
-    DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150);
+// current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
+// the images: the runs already in FRuns, the ideal loop's layer, and the legend's patch where
+// nothing drawn here reaches under it.
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
+    QRectF Moving;
+    DrawInProgress(Painter, Cached ? FRunsDrawn : 0, NoEnd, &Moving);
     if (FShowIdeal && FHasIdeal) {
-        DrawIdeal(Painter);
+        if (Cached) {
+            DrawIdealLayer(Painter);
+        } else {
+            DrawIdeal(Painter, IdealOutline());
+        }
     }
     const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
     Painter.setPen(QPen(Qt::white, 1.5 * FZoom));
     Painter.setBrush(Qt::black);
     Painter.drawEllipse(Dot, 4.5 * FZoom, 4.5 * FZoom);
+    const qreal Reach = 5.25 * FZoom + 2; // the dot's radius, half its pen and the smoothing
+    Moving |= QRectF(Dot.x() - Reach, Dot.y() - Reach, 2 * Reach, 2 * Reach);
     Painter.setClipping(false);
-    DrawLegend(Painter);
+    if (Cached && !FLegendPatch.isNull() && !Moving.intersects(FLegendRect)) {
+        Painter.drawImage(FLegendRect.topLeft(), FLegendPatch);
+    } else {
+        DrawLegend(Painter);
+    }
 }
 
 // The background in an image of the backing store's own format and resolution, so that copying
 // it gives the very pixels drawing it there would.
-void TCycleDiagram::UpdateBackground(QImage::Format Format) {
+bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
     const qreal Ratio = devicePixelRatioF();
     const QSize Pixels = size() * Ratio;
     if (FBackgroundValid && FBackground.format() == Format && FBackground.size() == Pixels &&
         FBackground.devicePixelRatio() == Ratio && FBackgroundCycle == FRecorder.CycleVersion()) {
-        return;
+        return false;
     }
     FBackground = QImage(Pixels, Format);
     FBackground.setDevicePixelRatio(Ratio);
@@ -259,6 +273,75 @@ void TCycleDiagram::UpdateBackground(QImage::Format Format) {
     FBackgroundValid = true;
     FBackgroundCycle = FRecorder.CycleVersion();
     ++FBackgroundRenders;
+    return true;
+}
+
+std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRun,
+                                          std::size_t EndRun, QRectF* Bounds) const {
+    const std::size_t Runs =
+        DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun, EndRun, Bounds);
+    if (Bounds != nullptr && !Bounds->isNull()) {
+        const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
+        *Bounds = Bounds->adjusted(-Reach, -Reach, Reach, Reach);
+    }
+    return Runs;
+}
+
+// The background with the runs of the cycle in progress that are over: every run but the last,
+// which the next steps may still extend. Drawn on in the same order as the whole picture.
+bool TCycleDiagram::UpdateFinishedRuns() {
+    const std::size_t Samples = FRecorder.InProgress().Samples.size();
+    bool Changed = false;
+    if (!FRunsValid || Samples < FRunsSamples) {
+        FRuns = FBackground.copy();
+        FRunsDrawn = 0;
+        FRunsValid = true;
+        Changed = true;
+    }
+    FRunsSamples = Samples;
+    QPainter Painter(&FRuns);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    // Counting the runs draws none; the last one stays out.
+    const std::size_t Runs = DrawInProgress(Painter, 0, 0);
+    if (Runs > FRunsDrawn + 1) {
+        DrawInProgress(Painter, FRunsDrawn, Runs - 1);
+        FRunsDrawn = Runs - 1;
+        Changed = true;
+    }
+    return Changed;
+}
+
+// The plot's clip, where the ideal loop's layer holds anything, in whole pixels.
+QRect TCycleDiagram::IdealArea() const { return PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect(); }
+
+void TCycleDiagram::DrawIdealLayer(QPainter& Painter) const {
+    const QRect Area = IdealArea();
+    const qreal Ratio = FIdealLayer.devicePixelRatio();
+    Painter.drawImage(QPointF(Area.topLeft()), FIdealLayer,
+                      QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
+}
+
+// The legend as the picture shows it over FRuns and the ideal loop: valid wherever neither the
+// run being drawn nor the dot reaches under it.
+void TCycleDiagram::UpdateLegendPatch() {
+    QImage Frame = FRuns.copy();
+    QPainter Painter(&Frame);
+    Painter.setFont(font());
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    if (FShowIdeal && FHasIdeal) {
+        DrawIdealLayer(Painter);
+    }
+    Painter.setClipping(false);
+    DrawLegend(Painter);
+    Painter.end();
+    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
+    const qreal Ratio = Frame.devicePixelRatio();
+    FLegendRect = Area;
+    FLegendPatch = Frame.copy(QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio)
+                                  .toAlignedRect());
+    FLegendPatch.setDevicePixelRatio(Ratio);
 }
 
 void TCycleDiagram::paintEvent(QPaintEvent*) {
@@ -266,13 +349,20 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
     const QPaintDevice* Target = Painter.paintEngine()->paintDevice();
     if (!FCaching || Target == nullptr || Target->devType() != QInternal::Image) {
         DrawBackground(Painter);
-    } else {
-        UpdateBackground(static_cast<const QImage*>(Target)->format());
-        Painter.drawImage(QPointF(0, 0), FBackground);
-        Painter.setRenderHint(QPainter::Antialiasing);
-        Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+        DrawForeground(Painter, false);
+        return;
     }
-    DrawForeground(Painter);
+    if (UpdateBackground(static_cast<const QImage*>(Target)->format())) {
+        FRunsValid = false;
+        UpdateIdealLayer();
+    }
+    if (UpdateFinishedRuns()) {
+        UpdateLegendPatch();
+    }
+    Painter.drawImage(QPointF(0, 0), FRuns);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    DrawForeground(Painter, true);
 }
 
 void TCycleDiagram::SetCaching(bool On) {
@@ -342,54 +432,84 @@ void TCycleDiagram::DrawAxes(QPainter& Painter) const {
     Painter.restore();
 }
 
-void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
-                              int Alpha) const {
+std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
+                                     int Alpha, std::size_t FirstRun, std::size_t EndRun,
+                                     QRectF* Bounds) const {
     const std::vector<TCycleSample>& Samples = Cycle.Samples;
     if (Samples.size() < 2) {
-        return;
+        return 0;
     }
     // Each step's segment in the colour of the stroke it ended in; runs of one stroke in one
-    // polyline.
-    QPointF Previous = Map(Samples.front().Volume, Samples.front().Pressure);
+    // polyline, each from the last point of the run before it.
+    std::size_t Runs = 0;
     std::size_t I = 1;
     while (I < Samples.size()) {
+        const std::size_t Start = I - 1;
         const TStroke Stroke = Samples[I].Stroke;
-        QPolygonF Run;
-        Run << Previous;
-        for (; I < Samples.size() && Samples[I].Stroke == Stroke; ++I) {
-            Run << Map(Samples[I].Volume, Samples[I].Pressure);
+        while (I < Samples.size() && Samples[I].Stroke == Stroke) {
+            ++I;
         }
-        QColor Color = StrokeColor(Stroke);
-        Color.setAlpha(Alpha);
-        Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        Painter.drawPolyline(Run);
-        Previous = Run.back();
+        if (Runs >= FirstRun && Runs < EndRun) {
+            QPolygonF Run;
+            Run.reserve(static_cast<qsizetype>(I - Start));
+            for (std::size_t K = Start; K < I; ++K) {
+                Run << Map(Samples[K].Volume, Samples[K].Pressure);
+            }
+            QColor Color = StrokeColor(Stroke);
+            Color.setAlpha(Alpha);
+            Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            Painter.drawPolyline(Run);
+            if (Bounds != nullptr) {
+                *Bounds |= Run.boundingRect();
+            }
+        }
+        ++Runs;
     }
+    return Runs;
 }
 
-void TCycleDiagram::DrawIdeal(QPainter& Painter) const {
+QPolygonF TCycleDiagram::IdealOutline() const {
     QPolygonF Outline;
     for (const TPvPoint& Point : FIdeal.Outline(120)) {
         Outline << Map(Point.Volume, Point.Pressure);
     }
+    return Outline;
+}
+
+QPen TCycleDiagram::IdealPen() const {
     // Thin and open, so that the model's colours show between the dashes.
     QPen Pen(QColor(20, 20, 20, 190), 1.2 * FZoom);
     Pen.setDashPattern({5, 4});
-    Painter.setPen(Pen);
+    return Pen;
+}
+
+void TCycleDiagram::DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const {
+    Painter.setPen(IdealPen());
     Painter.setBrush(Qt::NoBrush);
     Painter.drawPolygon(Outline);
 }
 
-void TCycleDiagram::DrawLegend(QPainter& Painter) const {
-    const QFontMetricsF Metrics(font());
-    const qreal Line = Metrics.height() + 2 * FZoom;
-    const qreal Swatch = 18 * FZoom;
-    struct TEntry {
-        QString Text;
-        QColor Color;
-        int Kind; // 0 a line, 1 a filled box, 2 a dashed line
-    };
-    std::vector<TEntry> Entries;
+// The dashed ideal loop alone on a transparent image: each pixel is the pen's colour times its
+// coverage, premultiplied, which is what stroking adds over whatever lies below; copying the
+// image over a picture blends each pixel exactly as drawing the dashes there does.
+void TCycleDiagram::UpdateIdealLayer() {
+    FIdealLayer = QImage(FBackground.size(), QImage::Format_ARGB32_Premultiplied);
+    FIdealLayer.setDevicePixelRatio(FBackground.devicePixelRatio());
+    FIdealLayer.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FIdealLayer.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    FIdealLayer.fill(Qt::transparent);
+    if (!FHasIdeal) {
+        return;
+    }
+    QPainter Painter(&FIdealLayer);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    DrawIdeal(Painter, IdealOutline());
+}
+
+// The legend's texts: the strokes, the two shadings and, when shown, the ideal loop.
+std::vector<TCycleDiagram::TLegendEntry> TCycleDiagram::LegendEntries() const {
+    std::vector<TLegendEntry> Entries;
     for (const TStroke Stroke : {stIntake, stCompression, stPower, stExhaust}) {
         Entries.push_back({StrokeCaption(Stroke), StrokeColor(Stroke), 0});
     }
@@ -398,18 +518,35 @@ void TCycleDiagram::DrawLegend(QPainter& Painter) const {
     if (FShowIdeal && FHasIdeal) {
         Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2});
     }
+    return Entries;
+}
+
+QRectF TCycleDiagram::LegendBox() const {
+    const QFontMetricsF Metrics(font());
+    const qreal Line = Metrics.height() + 2 * FZoom;
+    const qreal Swatch = 18 * FZoom;
+    const std::vector<TLegendEntry> Entries = LegendEntries();
     qreal Widest = 0;
-    for (const TEntry& Entry : Entries) {
+    for (const TLegendEntry& Entry : Entries) {
         Widest = std::max(Widest, Metrics.horizontalAdvance(Entry.Text));
     }
     const QRectF Plot = PlotRect();
-    const QRectF Box(Plot.right() - Widest - Swatch - 18 * FZoom, Plot.top() + 4 * FZoom,
-                     Widest + Swatch + 14 * FZoom, Line * Entries.size() + 6 * FZoom);
+    return QRectF(Plot.right() - Widest - Swatch - 18 * FZoom, Plot.top() + 4 * FZoom,
+                  Widest + Swatch + 14 * FZoom,
+                  Line * static_cast<qreal>(Entries.size()) + 6 * FZoom);
+}
+
+void TCycleDiagram::DrawLegend(QPainter& Painter) const {
+    const QFontMetricsF Metrics(font());
+    const qreal Line = Metrics.height() + 2 * FZoom;
+    const qreal Swatch = 18 * FZoom;
+    const std::vector<TLegendEntry> Entries = LegendEntries();
+    const QRectF Box = LegendBox();
     Painter.setPen(QPen(QColor(200, 200, 200), 1));
     Painter.setBrush(QColor(255, 255, 255, 230));
     Painter.drawRect(Box);
     qreal Y = Box.top() + 3 * FZoom + Line / 2;
-    for (const TEntry& Entry : Entries) {
+    for (const TLegendEntry& Entry : Entries) {
         const qreal X = Box.left() + 5 * FZoom;
         if (Entry.Kind == 1) {
             Painter.setPen(Qt::NoPen);

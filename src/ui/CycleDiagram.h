@@ -10,7 +10,11 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
+#include <QRect>
+#include <QString>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QWidget>
 
@@ -75,15 +79,47 @@ private:
     std::uint64_t FBackgroundCycle = 0;
     std::uint64_t FBackgroundRenders = 0;
     QImage FBackground;
+    QImage FRuns; // FBackground with the finished runs of the cycle in progress
+    bool FRunsValid = false;
+    std::size_t FRunsDrawn = 0;   // how many runs FRuns holds
+    std::size_t FRunsSamples = 0; // the samples of the cycle in progress when last drawn on
+    QImage FIdealLayer;  // the dashed ideal loop alone, premultiplied
+    QImage FLegendPatch; // the legend over FRuns and the ideal loop
+    QRect FLegendRect;
+    static constexpr std::size_t NoEnd = ~std::size_t{0};
 
     void UpdateScale();
     void UpdateShading();
     void InvalidateShading();
     void DrawBackground(QPainter& Painter);
-    void DrawForeground(QPainter& Painter) const;
-    void UpdateBackground(QImage::Format Format);
+    // From run FirstRun of the cycle in progress on.
+    void DrawForeground(QPainter& Painter, bool Cached) const;
+    QPen IdealPen() const;
+    void UpdateIdealLayer();
+    QRect IdealArea() const;
+    void DrawIdealLayer(QPainter& Painter) const;
+    void UpdateLegendPatch();
+    struct TLegendEntry {
+        QString Text;
+        QColor Color;
+        int Kind; // 0 a line, 1 a filled box, 2 a dashed line
+    };
+    std::vector<TLegendEntry> LegendEntries() const;
+    QRectF LegendBox() const;
+    // True when it drew the background again.
+    bool UpdateBackground(QImage::Format Format);
+    // True when it drew on FRuns.
+    bool UpdateFinishedRuns();
+    // Runs FirstRun up to EndRun of the cycle in progress; returns how many runs it has. Adds
+    // the area it drew on to Bounds.
+    std::size_t DrawInProgress(QPainter& Painter, std::size_t FirstRun, std::size_t EndRun,
+                               QRectF* Bounds = nullptr) const;
+    QPolygonF IdealOutline() const;
     void DrawAxes(class QPainter& Painter) const;
-    void DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha) const;
-    void DrawIdeal(QPainter& Painter) const;
+    // Runs FirstRun up to EndRun of Cycle, one stroke each; returns how many runs it has.
+    std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
+                          std::size_t FirstRun, std::size_t EndRun,
+                          QRectF* Bounds = nullptr) const;
+    void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
     void DrawLegend(QPainter& Painter) const;
 };

@@ -374,6 +374,16 @@ TEST_F(CycleWindowTest, TheCachedBackgroundGivesTheSamePixelsAsDrawingItAll) {
                 }
                 EXPECT_TRUE(Cached == Direct) << "stroke " << int(Stroke) << " ideal " << Ideal;
                 EXPECT_TRUE(CachedAgain == Cached);
+                // Onto pictures of either format a backing store may have.
+                for (const QImage::Format Format :
+                     {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                    QImage Through(Diagram.size(), Format), Whole(Diagram.size(), Format);
+                    Diagram.render(&Through);
+                    Diagram.SetCaching(false);
+                    Diagram.render(&Whole);
+                    Diagram.SetCaching(true);
+                    EXPECT_TRUE(Through == Whole) << "format " << int(Format);
+                }
                 // The grab itself went through the image: switching back drew it once.
                 const std::uint64_t Before = Diagram.BackgroundRenders();
                 EXPECT_TRUE(Diagram.grab().toImage() == Cached);
