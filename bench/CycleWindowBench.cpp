@@ -3,7 +3,6 @@
 // every time as it did before, at 100 % and 200 % zoom and 1 or 100 engine steps per tick.
 // The cached background's cost is counted when a completed cycle brings it. Runs headless.
 #include "analysis/CycleRecorder.h"
-
 #include "platform/Application.h"
 #include "ui/CycleDiagram.h"
 

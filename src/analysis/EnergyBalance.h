@@ -34,9 +34,9 @@ TEnergyBalance EnergyBalance(const TCycleRecord& Cycle);
 // outweighs the true figure there (a very high compression ratio, or no heat at all). The command
 // line and the cycle window both warn from this one rule.
 struct TBeyondBounds {
-    bool Efficiency = false;        // the model's FEfficiency above 1
-    bool ThermalEfficiency = false; // NetWork above the heat added
-    bool LoopEfficiency = false;    // PvWork above the heat added
+    bool Efficiency = false;         // the model's FEfficiency above 1
+    bool ThermalEfficiency = false;  // NetWork above the heat added
+    bool LoopEfficiency = false;     // PvWork above the heat added
     bool NetWorkWithoutHeat = false; // NetWork above 0 with no heat added
     bool PvWorkWithoutHeat = false;  // PvWork above 0 with no heat added
 

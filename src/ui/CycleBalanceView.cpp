@@ -64,8 +64,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const double Pumping = static_cast<double>(-FBalance.PumpingWork);
     auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
     // The first of the texts that fits the segment: a narrow one gets its short label.
-    auto Segment = [&](qreal Y, double From, double Size, QColor Color,
-                       const QStringList& Texts) {
+    auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
         const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
         Painter.setPen(QPen(Qt::black, 0.8));
         Painter.setBrush(Color);
@@ -98,8 +97,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
         Caption(2 * Row, tr("Работа на диаграмме: петля + насосные потери"));
         Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
                 {tr("петля %1").arg(Share(Loop)), Share(Loop)});
-        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120),
-                {Share(Pumping)});
+        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
     } else {
         Caption(2 * Row, tr("Насосные потери больше площади петли"));
     }

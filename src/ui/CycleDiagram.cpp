@@ -339,8 +339,8 @@ void TCycleDiagram::UpdateLegendPatch() {
     const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
     const qreal Ratio = Frame.devicePixelRatio();
     FLegendRect = Area;
-    FLegendPatch = Frame.copy(QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio)
-                                  .toAlignedRect());
+    FLegendPatch = Frame.copy(
+        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect());
     FLegendPatch.setDevicePixelRatio(Ratio);
 }
 

@@ -11,11 +11,11 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPen>
-#include <QRect>
-#include <QString>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -83,8 +83,8 @@ private:
     bool FRunsValid = false;
     std::size_t FRunsDrawn = 0;   // how many runs FRuns holds
     std::size_t FRunsSamples = 0; // the samples of the cycle in progress when last drawn on
-    QImage FIdealLayer;  // the dashed ideal loop alone, premultiplied
-    QImage FLegendPatch; // the legend over FRuns and the ideal loop
+    QImage FIdealLayer;           // the dashed ideal loop alone, premultiplied
+    QImage FLegendPatch;          // the legend over FRuns and the ideal loop
     QRect FLegendRect;
     static constexpr std::size_t NoEnd = ~std::size_t{0};
 
@@ -118,8 +118,7 @@ private:
     void DrawAxes(class QPainter& Painter) const;
     // Runs FirstRun up to EndRun of Cycle, one stroke each; returns how many runs it has.
     std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
-                          std::size_t FirstRun, std::size_t EndRun,
-                          QRectF* Bounds = nullptr) const;
+                          std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr) const;
     void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
     void DrawLegend(QPainter& Painter) const;
 };

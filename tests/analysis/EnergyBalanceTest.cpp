@@ -205,8 +205,8 @@ TEST(EnergyBalance, BeyondBoundsNamesEveryFigureOutsideWhatPhysicsAllows) {
         EXPECT_EQ(Beyond.LoopEfficiency, Case.Loop) << Net;
         EXPECT_EQ(Beyond.NetWorkWithoutHeat, Case.NetNoHeat) << Net;
         EXPECT_EQ(Beyond.PvWorkWithoutHeat, Case.PvNoHeat) << Net;
-        EXPECT_EQ(Beyond.Any(), Case.Efficiency || Case.Thermal || Case.Loop || Case.NetNoHeat ||
-                                    Case.PvNoHeat);
+        EXPECT_EQ(Beyond.Any(),
+                  Case.Efficiency || Case.Thermal || Case.Loop || Case.NetNoHeat || Case.PvNoHeat);
     }
     // An incomplete cycle gives no figure, so none is beyond its bound.
     TEnergyBalance Incomplete = Made(true, 900, 900, 2);

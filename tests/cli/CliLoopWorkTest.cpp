@@ -123,13 +123,14 @@ TEST(CliLoopWork, PvWorkIsTheSumOverTheTracesRowsAndMatchesTheGasWork) {
         TEnergyBalance Balance;
         TTraceSum Sum;
         if (Case.Advance != nullptr) {
-            const TRecordedStart Run = RecordStart(
-                [&](TCarbEngine& Engine) { Engine.SetAdvance(Real(Case.Advance)); });
+            const TRecordedStart Run =
+                RecordStart([&](TCarbEngine& Engine) { Engine.SetAdvance(Real(Case.Advance)); });
             ASSERT_TRUE(Run.Recorder.HasComplete());
             Balance = EnergyBalance(Run.Recorder.LastComplete());
             // The ledger prints the same figure.
             const TRun Ledger = RunTool({"ledger", "--advance", Case.Advance});
-            const std::vector<std::string> Row = Cells(Ledger.Out.substr(Ledger.Out.find('\n') + 1));
+            const std::vector<std::string> Row =
+                Cells(Ledger.Out.substr(Ledger.Out.find('\n') + 1));
             EXPECT_EQ(Real(Row.at(6)), Balance.PvWork);
             Sum = SumOverTrace({"--advance", Case.Advance}, Run.Calls, Real(Case.Advance));
         } else {

@@ -37,8 +37,8 @@ TEST_F(CycleBalanceViewTest, EverySegmentOfTheBarIsLabelledAtTheDefaults) {
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
         for (const qreal Zoom : {1.0, 1.5, 2.0}) {
-            SCOPED_TRACE(testing::Message() << LanguageCode(Language).toStdString() << " zoom "
-                                            << Zoom);
+            SCOPED_TRACE(testing::Message()
+                         << LanguageCode(Language).toStdString() << " zoom " << Zoom);
             TCycleBalanceView View;
             View.SetZoom(Zoom);
             View.SetBalance(EnergyBalance(Run.Recorder.LastComplete()));

@@ -277,7 +277,8 @@ TEST_F(CycleWindowTest, TheBalanceNotesFiguresBeyondTheirBoundsAsTheCommandLineD
     ASSERT_TRUE(TickCycles(2));
     const TEnergyBalance B = EnergyBalance(Window->Recorder().LastComplete());
     ASSERT_TRUE(BeyondBounds(B).ThermalEfficiency);
-    EXPECT_TRUE(Window->Balance->Note().contains("За физическим пределом")) << Window->Balance->Note().toStdString();
+    EXPECT_TRUE(Window->Balance->Note().contains("За физическим пределом"))
+        << Window->Balance->Note().toStdString();
     EXPECT_TRUE(Window->Balance->Note().contains("термический КПД больше 100 %"));
     EXPECT_EQ(Window->Balance->Note(), TCycleBalanceView::BoundsNote(BeyondBounds(B)));
 
