@@ -54,6 +54,8 @@ TCycleDiagram::TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent)
     : QWidget(Parent)
     , FRecorder(Recorder) {
     setObjectName("CycleDiagram");
+    // Every redraw covers all of it with opaque pixels: nothing below needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     SetZoom(1);
     Refresh();
 }
@@ -125,9 +127,34 @@ void TCycleDiagram::Refresh() {
         FHasIdeal = FRecorder.HasComplete() && IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
     }
     UpdateScale();
-    update();
+    FDirty = ChangedArea();
+    update(FDirty);
 }
 
+// What the redraw after these steps can change, when the background stands: the dot where it was
+// and where it is, and the cycle in progress from its last drawn point on (a polyline's pixels
+// away from its new segments keep their coverage). Everything else is as the last redraw left it.
+QRect TCycleDiagram::ChangedArea() {
+    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
+    const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
+    const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
+    const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
+    const bool Stands = FCaching && FBackgroundValid &&
+                        FBackgroundCycle == FRecorder.CycleVersion() &&
+                        Samples.size() >= FShownSamples && !FShownDot.isNull();
+    QRectF Area = rect();
+    if (Stands) {
+        Area = FShownDot | DotBox;
+        const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
+        for (std::size_t I = FShownSamples > 0 ? FShownSamples - 1 : 0; I < Samples.size(); ++I) {
+            const QPointF Point = Map(Samples[I].Volume, Samples[I].Pressure);
+            Area |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
+        }
+    }
+    FShownSamples = Samples.size();
+    FShownDot = DotBox;
+    return Area.toAlignedRect() & rect();
+}
 void TCycleDiagram::UpdateScale() {
     double Litre = Litres(FRecorder.CurrentVolume());
     double Atmosphere = Atmospheres(FRecorder.CurrentPressure());
@@ -368,6 +395,7 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
 void TCycleDiagram::SetCaching(bool On) {
     FCaching = On;
     FBackgroundValid = false;
+    FShownDot = QRectF();
     update();
 }
 

@@ -49,6 +49,9 @@ public:
     bool Caching() const { return FCaching; }
     // How many times the background has been drawn into its image.
     std::uint64_t BackgroundRenders() const { return FBackgroundRenders; }
+    // The area the last Refresh asked to redraw: all of it unless only the cycle in progress and
+    // the dot moved.
+    QRect DirtyArea() const { return FDirty; }
 
     static QColor StrokeColor(TStroke Stroke);
     static QColor GainColor();
@@ -86,6 +89,10 @@ private:
     QImage FIdealLayer;           // the dashed ideal loop alone, premultiplied
     QImage FLegendPatch;          // the legend over FRuns and the ideal loop
     QRect FLegendRect;
+    QRect FDirty;
+    std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
+    QRectF FShownDot;              // the dot's box at the last Refresh
+    QRect ChangedArea();
     static constexpr std::size_t NoEnd = ~std::size_t{0};
 
     void UpdateScale();

@@ -429,3 +429,43 @@ TEST_F(CycleWindowTest, TheBackgroundIsDrawnAgainOnlyWhenItChanges) {
 }
 
 } // namespace
+
+namespace {
+
+// A tick asks to redraw only where the cycle in progress and the dot moved; a picture kept and
+// painted over only there, as a backing store is, stays the whole picture drawn afresh.
+TEST_F(CycleWindowTest, RedrawingOnlyTheChangedAreaKeepsTheWholePicture) {
+    Window->Open();
+    Window->resize(1000, 560);
+    TCycleDiagram& Diagram = *Window->Diagram;
+    for (const qreal Zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        Window->SetZoom(Zoom);
+        Form->Speed->setValue(7);
+        ASSERT_TRUE(TickCycles(2));
+        Settle();
+        QImage Kept(Diagram.size(), QImage::Format_RGB32);
+        Diagram.render(&Kept);
+        int Partial = 0;
+        const std::uint64_t Cycles = Window->Recorder().CycleVersion();
+        for (int I = 0; I < 400; ++I) { // through stroke changes and a completed cycle
+            Tick();
+            Settle();
+            const QRect Dirty = Diagram.DirtyArea();
+            ASSERT_FALSE(Dirty.isEmpty());
+            Partial += Dirty != Diagram.rect();
+            Diagram.render(&Kept, Dirty.topLeft(), QRegion(Dirty));
+            QImage Whole(Diagram.size(), QImage::Format_RGB32);
+            Diagram.render(&Whole);
+            if (Kept != Whole) {
+                Kept.save(QString("%1/kept.png").arg(Folder.path()));
+                Whole.save(QString("%1/whole.png").arg(Folder.path()));
+                FAIL() << "tick " << I << ", stroke " << int(Engine().FStroke);
+            }
+        }
+        EXPECT_GT(Window->Recorder().CycleVersion(), Cycles);
+        EXPECT_GT(Partial, 300); // nearly every tick redraws only a part
+    }
+}
+
+} // namespace
