@@ -351,16 +351,16 @@
         <translation>Pressure p, atm</translation>
     </message>
     <message>
-        <source>работа газа за цикл</source>
-        <translation>work done by the gas per cycle</translation>
-    </message>
-    <message>
-        <source>насосные потери</source>
-        <translation>pumping loss</translation>
-    </message>
-    <message>
         <source>идеальный цикл Отто</source>
         <translation>ideal Otto cycle</translation>
+    </message>
+    <message>
+        <source>по часовой стрелке (+)</source>
+        <translation>clockwise (+)</translation>
+    </message>
+    <message>
+        <source>против часовой (−)</source>
+        <translation>counter-clockwise (−)</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "ui/CycleDiagram.h"
 
+#include "analysis/LoopLobes.h"
 #include "ui/MainUnit.h"
 
 #include <QCoreApplication>
@@ -191,8 +192,9 @@ void TCycleDiagram::InvalidateShading() {
     FBackgroundValid = false;
 }
 
-// The loop is the gas strokes' lobe (compression and power) and the flow strokes' lobe (exhaust
-// and intake), both closed along bottom dead centre; where they overlap their work cancels.
+// The loop's own lobes: it crosses itself where the compression curve meets the exhaust line,
+// and each part is shaded by the way it is traversed, clockwise (the gas's work, +) green,
+// counter-clockwise (-) red.
 void TCycleDiagram::UpdateShading() {
     if (FShadedVersion == FRecorder.CycleVersion()) {
         return;
@@ -200,31 +202,22 @@ void TCycleDiagram::UpdateShading() {
     FShadedVersion = FRecorder.CycleVersion();
     FGain = QPainterPath();
     FLoss = QPainterPath();
+    FGainWork = 0;
+    FLossWork = 0;
     if (!FRecorder.HasComplete()) {
         return;
     }
-    const TCycleRecord& Cycle = FRecorder.LastComplete();
-    std::vector<QPointF> Gas, Flow, FlowTail;
-    bool PastGas = false;
-    for (const TCycleSample& Sample : Cycle.Samples) {
-        const QPointF Point = Map(Sample.Volume, Sample.Pressure);
-        if (Sample.Stroke == stCompression || Sample.Stroke == stPower) {
-            Gas.push_back(Point);
-            PastGas = true;
-        } else {
-            (PastGas ? Flow : FlowTail).push_back(Point);
+    for (const TLoopLobe& Lobe : LoopLobes(LoopOf(FRecorder.LastComplete()))) {
+        std::vector<QPointF> Points;
+        Points.reserve(Lobe.Outline.size());
+        for (const TPvPoint& Point : Lobe.Outline) {
+            Points.push_back(Map(Point.Volume, Point.Pressure));
         }
+        QPainterPath& Path = Lobe.Work > 0 ? FGain : FLoss;
+        Path.addPolygon(Thinned(Points));
+        Path.closeSubpath();
+        (Lobe.Work > 0 ? FGainWork : FLossWork) += Lobe.Work;
     }
-    Flow.insert(Flow.end(), FlowTail.begin(), FlowTail.end());
-    QPainterPath GasPath, FlowPath;
-    GasPath.addPolygon(Thinned(Gas));
-    GasPath.closeSubpath();
-    FlowPath.addPolygon(Thinned(Flow));
-    FlowPath.closeSubpath();
-    FGain = GasPath.subtracted(FlowPath);
-    FLoss = FlowPath.subtracted(GasPath);
-    // The gas lobe is the work gained unless the charge burnt so early that it is not.
-    FGainPositive = Cycle.Marks.PvWork - Cycle.Marks.PumpingWork >= 0;
 }
 
 // What changes only with a completed cycle, the scale, the size, the zoom or the language:
@@ -238,9 +231,9 @@ void TCycleDiagram::DrawBackground(QPainter& Painter) {
     Painter.save();
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
     Painter.setPen(Qt::NoPen);
-    Painter.setBrush(FGainPositive ? GainColor() : LossColor());
+    Painter.setBrush(GainColor());
     Painter.drawPath(FGain);
-    Painter.setBrush(FGainPositive ? LossColor() : GainColor());
+    Painter.setBrush(LossColor());
     Painter.drawPath(FLoss);
     Painter.restore();
     DrawAxes(Painter);
@@ -541,8 +534,8 @@ std::vector<TCycleDiagram::TLegendEntry> TCycleDiagram::LegendEntries() const {
     for (const TStroke Stroke : {stIntake, stCompression, stPower, stExhaust}) {
         Entries.push_back({StrokeCaption(Stroke), StrokeColor(Stroke), 0});
     }
-    Entries.push_back({tr("работа газа за цикл"), GainColor(), 1});
-    Entries.push_back({tr("насосные потери"), LossColor(), 1});
+    Entries.push_back({tr("по часовой стрелке (+)"), GainColor(), 1});
+    Entries.push_back({tr("против часовой (−)"), LossColor(), 1});
     if (FShowIdeal && FHasIdeal) {
         Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2});
     }

@@ -41,6 +41,10 @@ public:
     // The last complete cycle in widget coordinates, in step order.
     std::vector<QPointF> LoopPoints() const;
     bool HasIdeal() const { return FHasIdeal; }
+    // The shaded lobes' ∮P dV (J) once a redraw has shaded the last complete cycle: the
+    // clockwise ones (> 0) and the counter-clockwise ones (< 0); their sum is the loop's work.
+    Extended GainWork() const { return FGainWork; }
+    Extended LossWork() const { return FLossWork; }
     const TIdealOttoLoop& Ideal() const { return FIdeal; }
 
     // Whether the background (see DrawBackground) is drawn once into an image and copied on every
@@ -73,9 +77,10 @@ private:
     bool FHasIdeal = false;
     TIdealOttoLoop FIdeal;
     std::uint64_t FShadedVersion = ~std::uint64_t{0};
-    QPainterPath FGain; // where the loop turns clockwise: work done by the gas
-    QPainterPath FLoss; // where it turns back: the pumping loss
-    bool FGainPositive = true;
+    QPainterPath FGain; // the lobes traversed clockwise: work done by the gas
+    QPainterPath FLoss; // the lobes traversed counter-clockwise: work done on it
+    Extended FGainWork = 0;
+    Extended FLossWork = 0;
     std::uint64_t FIdealCycle = ~std::uint64_t{0}; // the cycle FIdeal was made for
     bool FCaching = true;
     bool FBackgroundValid = false;
