@@ -1,5 +1,6 @@
 #include "analysis/LoopLobes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -14,15 +15,24 @@ Extended Cross(const TPvPoint& A, const TPvPoint& B, const TPvPoint& C) {
 // Where A B properly crosses C D (each strictly through the other), if it does.
 std::optional<TPvPoint> Crossing(const TPvPoint& A, const TPvPoint& B, const TPvPoint& C,
                                  const TPvPoint& D) {
+    // Most sides lie far apart: their boxes tell it without a product.
+    if (std::max(A.Volume, B.Volume) < std::min(C.Volume, D.Volume) ||
+        std::max(C.Volume, D.Volume) < std::min(A.Volume, B.Volume) ||
+        std::max(A.Pressure, B.Pressure) < std::min(C.Pressure, D.Pressure) ||
+        std::max(C.Pressure, D.Pressure) < std::min(A.Pressure, B.Pressure)) {
+        return std::nullopt;
+    }
     const Extended C1 = Cross(A, B, C);
     const Extended C2 = Cross(A, B, D);
     const Extended C3 = Cross(C, D, A);
     const Extended C4 = Cross(C, D, B);
-    if (!((C1 > 0 && C2 < 0) || (C1 < 0 && C2 > 0)) || !((C3 > 0 && C4 < 0) || (C3 < 0 && C4 > 0))) {
+    if (!((C1 > 0 && C2 < 0) || (C1 < 0 && C2 > 0)) ||
+        !((C3 > 0 && C4 < 0) || (C3 < 0 && C4 > 0))) {
         return std::nullopt;
     }
     const Extended T = C3 / (C3 - C4); // along A B
-    return TPvPoint{A.Volume + (B.Volume - A.Volume) * T, A.Pressure + (B.Pressure - A.Pressure) * T};
+    return TPvPoint{A.Volume + (B.Volume - A.Volume) * T,
+                    A.Pressure + (B.Pressure - A.Pressure) * T};
 }
 
 // A corner of the chain and the pressure the side leaving it starts from: its own, or for a

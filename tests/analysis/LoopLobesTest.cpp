@@ -18,8 +18,8 @@ TEST(LoopLobes, AFigureEightSplitsIntoItsTwoLobesWithOppositeSigns) {
         const TPvPoint A = Corners[C], B = Corners[(C + 1) % 4];
         for (int I = 0; I < Steps; ++I) {
             const Extended T = static_cast<Extended>(I) / Steps;
-            Eight.push_back({A.Volume + (B.Volume - A.Volume) * T,
-                             A.Pressure + (B.Pressure - A.Pressure) * T});
+            Eight.push_back(
+                {A.Volume + (B.Volume - A.Volume) * T, A.Pressure + (B.Pressure - A.Pressure) * T});
         }
     }
     const std::vector<TLoopLobe> Lobes = LoopLobes(Eight);
