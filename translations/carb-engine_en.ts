@@ -240,6 +240,10 @@
         <source>Насосные потери больше площади петли</source>
         <translation>The pumping loss exceeds the loop area</translation>
     </message>
+    <message>
+        <source>газ %1</source>
+        <translation>exhaust %1</translation>
+    </message>
 </context>
 <context>
     <name>TClassroomActions</name>
@@ -367,10 +371,6 @@
         <translation>Net work</translation>
     </message>
     <message>
-        <source>Работа петли ∮P dV</source>
-        <translation>Loop work ∮p dV</translation>
-    </message>
-    <message>
         <source>Насосная работа</source>
         <translation>Pumping work</translation>
     </message>
@@ -422,6 +422,34 @@
         <source>Теплота, работа и КПД последнего полного цикла в джоулях и процентах теплоты</source>
         <translation>Heat, work and efficiency of the last complete cycle in joules and in per cent of the heat added</translation>
     </message>
+    <message>
+        <source>Работа петли ΣP·ΔV</source>
+        <translation>Loop work ΣP·ΔV</translation>
+    </message>
+    <message>
+        <source>КПД модели больше 100 %</source>
+        <translation>model efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>термический КПД больше 100 %</source>
+        <translation>thermal efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>КПД петли больше 100 %</source>
+        <translation>loop efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>полезная работа больше нуля без подведённой теплоты</source>
+        <translation>net work above zero with no heat added</translation>
+    </message>
+    <message>
+        <source>работа петли больше нуля без подведённой теплоты</source>
+        <translation>loop work above zero with no heat added</translation>
+    </message>
+    <message>
+        <source>За физическим пределом: %1. При таких настройках ошибка явного шага по времени в модели больше самой величины.</source>
+        <translation>Beyond the physical bound: %1. At these settings the error of the model&apos;s explicit time step outweighs the figure itself.</translation>
+    </message>
 </context>
 <context>
     <name>TCycleDiagram</name>
@@ -434,16 +462,16 @@
         <translation>Pressure p, atm</translation>
     </message>
     <message>
-        <source>работа газа за цикл</source>
-        <translation>work done by the gas per cycle</translation>
-    </message>
-    <message>
-        <source>насосные потери</source>
-        <translation>pumping loss</translation>
-    </message>
-    <message>
         <source>идеальный цикл Отто</source>
         <translation>ideal Otto cycle</translation>
+    </message>
+    <message>
+        <source>по часовой стрелке (+)</source>
+        <translation>clockwise (+)</translation>
+    </message>
+    <message>
+        <source>против часовой (−)</source>
+        <translation>counter-clockwise (−)</translation>
     </message>
 </context>
 <context>

@@ -79,8 +79,7 @@ void TCycleRecorder::Stepped(const TCarbEngine& Engine) {
     const Extended Volume = Engine.GetVolume();
     const Extended Pressure = PressureAt(Engine, Volume);
     if (FRecording) {
-        // The model's own rule: the pressure the step starts from times its volume change.
-        const Extended Work = FBefore.Pressure * (Volume - FBefore.Volume);
+        const Extended Work = StepPvWork(FBefore, Volume);
         TCycleMarks& Marks = FCurrent.Marks;
         Marks.PvWork += Work;
         if (Engine.FStroke == stIntake || Engine.FStroke == stExhaust) {
@@ -127,15 +126,31 @@ void TCycleRecorder::StrokeEntered(const TCarbEngine& Engine) {
     case stNone:
         break;
     }
-    Remember(Engine, Engine.GetVolume(), Engine.GetPressure());
+    if (EnteredBeforeMotion(Engine)) {
+        Remember(Engine, Engine.GetVolume(), Engine.GetPressure());
+    }
     ++FVersion;
+}
+
+// An entry at the start of a step (or between steps) comes before the step's motion; ignition
+// by the advance comes at the end of a step, after it: the crank has turned since the state the
+// step started from.
+bool TCycleRecorder::EnteredBeforeMotion(const TCarbEngine& Engine) const {
+    return Engine.FAngle == FBefore.Angle;
+}
+
+// pv_work's rule: each step's volume change times the pressure when its motion begins, after
+// every stroke entry made before that motion (at the start of the step, or at the end of the
+// previous one). That is the pressure the model's own gas steps integrate with.
+Extended TCycleRecorder::StepPvWork(const TBefore& MotionStart, Extended Volume) {
+    return MotionStart.Pressure * (Volume - MotionStart.Volume);
 }
 
 void TCycleRecorder::MarkPower(const TCarbEngine& Engine) {
     TCycleMarks& Marks = FCurrent.Marks;
     Marks.SawPower = true;
     Marks.BurnEnergy = Engine.FBurnEnergy;
-    if (Engine.FAngle == FBefore.Angle) {
+    if (EnteredBeforeMotion(Engine)) {
         // Ignition at the start of a step or between steps: the energy before it was seen.
         Marks.EnergyBeforeBurn = FBefore.Energy;
     } else {

@@ -35,7 +35,7 @@ struct TCycleMarks {
     Extended Moles = 0;            // the charge compressed and burnt (mol)
     Extended Ratio = 0;            // FCompression
     Extended MaxVolume = 0;        // the cylinder at bottom dead centre (m^3)
-    Extended PvWork = 0;           // sum of pressure before each step x its volume change
+    Extended PvWork = 0;           // sum of each step's volume change x its start pressure
     Extended PumpingWork = 0;      // the part of PvWork from steps ending in intake or exhaust
 };
 
@@ -79,7 +79,9 @@ private:
 
     TCycleRecord FCurrent;
     TCycleRecord FLast;
-    TBefore FBefore; // the state the next step starts from
+    // The state the next step's motion starts from: after the last step, and after any stroke
+    // entry made since, before that motion.
+    TBefore FBefore;
     bool FHasLast = false;
     bool FRecording = false;
     bool FClosing = false; // the intake entry came; the step carrying it ends the cycle
@@ -87,6 +89,8 @@ private:
     std::uint64_t FCycleVersion = 0;
 
     static Extended PressureAt(const TCarbEngine& Engine, Extended Volume);
+    static Extended StepPvWork(const TBefore& MotionStart, Extended Volume);
+    bool EnteredBeforeMotion(const TCarbEngine& Engine) const;
     void Remember(const TCarbEngine& Engine, Extended Volume, Extended Pressure);
     void BeginCycle();
     void MarkPower(const TCarbEngine& Engine);

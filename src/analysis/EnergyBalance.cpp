@@ -30,3 +30,19 @@ TEnergyBalance EnergyBalance(const TCycleRecord& Cycle) {
     });
     return Result;
 }
+
+TBeyondBounds BeyondBounds(const TEnergyBalance& Balance) {
+    TBeyondBounds Result;
+    if (!Balance.Complete) {
+        return Result;
+    }
+    Result.Efficiency = Balance.Efficiency > 1;
+    if (Balance.HasHeat) {
+        Result.ThermalEfficiency = Balance.ThermalEfficiency > 1;
+        Result.LoopEfficiency = Balance.LoopEfficiency > 1;
+    } else {
+        Result.NetWorkWithoutHeat = Balance.NetWork > 0;
+        Result.PvWorkWithoutHeat = Balance.PvWork > 0;
+    }
+    return Result;
+}

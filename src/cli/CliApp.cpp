@@ -256,7 +256,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         } else if (Command == "ledger" || Command == "loop") {
             const TOptions Options = ParseOptions(Args, false);
             const auto Setup = [&](TCarbEngine& Engine) { Configure(Engine, Options); };
-            Command == "ledger" ? RunLedger(Setup, Out) : RunLoop(Setup, Out);
+            Command == "ledger" ? RunLedger(Setup, Out, Err) : RunLoop(Setup, Out);
         } else {
             throw TUsageError{"unknown command '" + ShownArgument(Command) + "'; see --help"};
         }

@@ -55,6 +55,7 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     OnLanguageChange(*this, [this] { Retranslate(); });
     SetZoom(1);
     Form.AddEngineObserver(this);
+    Form.installEventFilter(this);
 }
 
 void TCycleWindow::Retranslate() {
@@ -133,8 +134,23 @@ void TCycleWindow::showEvent(QShowEvent* Event) {
     Refresh();
 }
 
+bool TCycleWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == &FForm) {
+        if (Event->type() == QEvent::Close) {
+            FFormClosed = true;
+        } else if (Event->type() == QEvent::Show) {
+            FFormClosed = false;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
 void TCycleWindow::closeEvent(QCloseEvent* Event) {
-    Settings::SetValue(OpenKey, false);
+    // Quitting closes the main window first and this one after it: it stays open for the next
+    // run. Only a close of this window alone is the user's choice to have it closed.
+    if (!FFormClosed) {
+        Settings::SetValue(OpenKey, false);
+    }
     QWidget::closeEvent(Event);
 }
 

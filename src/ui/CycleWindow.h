@@ -54,6 +54,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Sees the main window close, so that quitting keeps this window's state.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
 private:
@@ -63,6 +65,7 @@ private:
     bool FPlaced = false;
     qreal FWantedZoom = 1; // the main window's zoom
     qreal FZoom = 1;       // the one shown: smaller where the screen has no room for that one
+    bool FFormClosed = false; // the main window closed and has not been shown since
     std::uint64_t FShownCycle = ~std::uint64_t{0};
 
     void ScheduleRefresh();
