@@ -9,7 +9,6 @@
 namespace {
 
 constexpr Extended GasConstant = 8.31L;
-constexpr Extended Monatomic = 1.5L; // U = 1.5 n R T
 const char* const BlockedMessage = "Двигатель заблокирован.Error in PROCESS";
 
 Extended Sqr(Extended X) { return X * X; }
@@ -30,7 +29,9 @@ template <class F> void RunUndoable(TCarbEngine& Engine, F&& Work) {
 
 // ---------------------------------------------------------------------------------- TEngine
 
-TEngine::TEngine() {
+TEngine::TEngine(TEngineOptions Options)
+    : FOptions(Options)
+    , FGasK(GasFactor(Options.Gas)) {
     FHeat = 0;
     FAtmPressure = 101000;
     FRadius = 0.05L;
@@ -40,7 +41,7 @@ TEngine::TEngine() {
     SetRadius(FRadius); // the clearance, piston area and clearance volume of this geometry
     FTemperature = 300;
     FMoles = 1.0L / 112;
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEnergy = ((FMoles * FGasK) * GasConstant) * FTemperature;
     FEfficiency = 0;
 }
 
@@ -90,21 +91,26 @@ bool TEngine::Process(Extended) { return true; }
 
 bool TEngine::Start() {
     FTemperature = 300;
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEnergy = ((FMoles * FGasK) * GasConstant) * FTemperature;
     FAngle = 0;
     return false;
 }
 
 // ------------------------------------------------------------------------------ TCarbEngine
 
-TCarbEngine::TCarbEngine() {
+TCarbEngine::TCarbEngine(TEngineOptions Options)
+    : TEngine(Options) {
     FStroke = stNone;
     SetRadius(0.035L);
     FAngle = 0;
     FOmega = StartOmega;
     FInertia = (FRadius * FRadius) * 4.54079325L;
     FForce = 0;
-    FFullCharge = FTotalVolume * 44.642857142857142857L; // molar volume 0.0224 m^3
+    if (Options.Model == TModel::Refined) {
+        FFullCharge = (FTotalVolume * FAtmPressure) / (GasConstant * 300); // 1 atm at 300 K
+    } else {
+        FFullCharge = FTotalVolume * 44.642857142857142857L; // molar volume 0.0224 m^3
+    }
     SetHeat(700);
     FCycleStartTime = 0;
     FTime = 0;
@@ -148,7 +154,7 @@ void TCarbEngine::EnterIntake() {
     }
     SetTemperature(300);
     // Energy of the gas still in the cylinder, before the fresh charge replaces it.
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
     FMoles = FFullCharge / FCompression;
 }
 
@@ -157,13 +163,26 @@ void TCarbEngine::EnterPower() {
     if (GetBurnFactor() < 0) {
         FOmega = FOmega * 0.8L;
     }
-    SetTemperature((2 * FEnergy) / ((FMoles * GasConstant) * 3));
+    SetTemperature(FEnergy / ((FMoles * GasConstant) * GasK()));
     FBurnEnergy = FEnergy;
 }
 
 void TCarbEngine::EnterExhaust() {
     FExhaustEnergy = FEnergy;
     FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
+    if (Options().Model == TModel::Refined) {
+        Blowdown();
+    }
+}
+
+void TCarbEngine::Blowdown() {
+    const Extended P = GetPressure();
+    if (P > FAtmPressure) {
+        const Extended Gamma = GasGamma(Options().Gas);
+        SetTemperature(FTemperature * powl(FAtmPressure / P, (Gamma - 1) / Gamma));
+        FMoles = (FAtmPressure * GetVolume()) / (GasConstant * FTemperature);
+        FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
+    }
 }
 
 Extended TCarbEngine::GetBurnFactor() const { return FPeriod > 0.0002L ? 1.0L : -0.2L; }
@@ -189,19 +208,32 @@ Extended TCarbEngine::PistonTravel(Extended Theta) const {
 Extended TCarbEngine::CyclePhase() const { return (Frac(FAngle * OneOverFourPi) * 4) * Pi; }
 
 // Intake and exhaust: gas flows at constant temperature, the crank keeps its speed.
+template <bool Refined>
 void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
     const Extended X0 = PistonTravel(FAngle);
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
     }
-    // The cylinder holds fresh charge in proportion to its volume at the start of the step.
-    FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    if (Refined && FStroke == stExhaust) {
+        // After the blowdown the cylinder holds gas at atmospheric pressure.
+        FMoles = (FAtmPressure * (FPistonArea * (FClearanceHeight + X0))) /
+                 (GasConstant * FTemperature);
+    } else {
+        // The cylinder holds fresh charge in proportion to its volume at the start of the step.
+        FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
+    }
+    FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
     FAngle = FOmega * FTimeStep + FAngle;
+    if constexpr (Refined) {
+        const Extended Start = ((FMoles * GasConstant) * FTemperature) /
+                               (FPistonArea * (FClearanceHeight + X0));
+        FStepWork = Start * (FPistonArea * (PistonTravel(FAngle) - X0));
+    }
 }
 
 // Compression and power: a closed cylinder whose gas force turns the crank through the rod.
+template <bool Refined>
 void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
@@ -211,8 +243,9 @@ void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, b
     const Extended L = FRodLength;
     const Extended Dt = FTimeStep;
     const Extended X1 = PistonTravel(FAngle);
-    // Pressure 2U/3V times the piston area; the area cancels against V = A (h + x).
-    FForce = (2 * FEnergy) / ((FClearanceHeight + X1) * 3);
+    // Pressure U/kV times the piston area; the area cancels against V = A (h + x). For k = 1.5
+    // this rounds exactly as 2U/3V: both scale the same rounded quotient by powers of two.
+    FForce = FEnergy / ((FClearanceHeight + X1) * GasK());
     const Extended RodSin = R * Sin(FAngle);
     const Extended Psi = std::atan(RodSin / std::sqrt(L * L - Sqr(RodSin)));
     const Extended Torque = Sin(FAngle + Psi) * (Cos(Psi) * FForce);
@@ -220,39 +253,46 @@ void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, b
     FOmega = Acceleration * Dt + FOmega;
     FAngle = FOmega * Dt + FAngle;
     const Extended X2 = PistonTravel(FAngle);
-    // The work of the gas force over this step's piston travel leaves (or enters) the gas.
-    FEnergy = FEnergy - (X2 - X1) * FForce;
-    SetTemperature((2 * FEnergy) / ((FMoles * GasConstant) * 3));
+    if constexpr (Refined) {
+        // The exact adiabat over the motion: U V^(gamma - 1) = const, gamma - 1 = 1 / k.
+        const Extended Before = FEnergy;
+        FEnergy = FEnergy * powl((FClearanceHeight + X1) / (FClearanceHeight + X2), 1 / GasK());
+        FStepWork = Before - FEnergy;
+    } else {
+        // The work of the gas force over this step's piston travel leaves (or enters) the gas.
+        FEnergy = FEnergy - (X2 - X1) * FForce;
+    }
+    SetTemperature(FEnergy / ((FMoles * GasConstant) * GasK()));
     if (CapOmega && FOmega > OmegaCap) {
         FOmega = OmegaCap;
     }
 }
 
-void TCarbEngine::DoIntake() { DoFlow(Pi, TwoPi, stCompression); }
-
-void TCarbEngine::DoCompression() { DoGas(TwoPi, ThreePi, stPower, false); }
-
-void TCarbEngine::DoPower() { DoGas(ThreePi, FourPi, stExhaust, true); }
-
-void TCarbEngine::DoExhaust() { DoFlow(0, Pi, stIntake); }
-
-void TCarbEngine::Step(Extended Dt) {
-    SetTimeStep(Dt);
+template <bool Refined> void TCarbEngine::StepStroke() {
     switch (FStroke) {
     case stIntake:
-        DoIntake();
+        DoFlow<Refined>(Pi, TwoPi, stCompression);
         break;
     case stCompression:
-        DoCompression();
+        DoGas<Refined>(TwoPi, ThreePi, stPower, false);
         break;
     case stPower:
-        DoPower();
+        DoGas<Refined>(ThreePi, FourPi, stExhaust, true);
         break;
     case stExhaust:
-        DoExhaust();
+        DoFlow<Refined>(0, Pi, stIntake);
         break;
     case stNone:
         break;
+    }
+}
+
+void TCarbEngine::Step(Extended Dt) {
+    SetTimeStep(Dt);
+    if (Options().Model == TModel::Refined) {
+        StepStroke<true>();
+    } else {
+        StepStroke<false>();
     }
     FTime = FTime + Dt;
     // Ignition by advance sees the angle this step reached.

@@ -20,7 +20,7 @@ constexpr TRealField RealFields[] = {
     &TCarbEngine::FCycleStartTime,  &TCarbEngine::FTime,
     &TCarbEngine::FPeriod,          &TCarbEngine::FAdvance,
     &TCarbEngine::FBurnEnergy,      &TCarbEngine::FExhaustEnergy,
-    &TCarbEngine::FThrottle,
+    &TCarbEngine::FThrottle,       &TCarbEngine::FStepWork,
 };
 static_assert(std::size(RealFields) == TEngineState::RealCount);
 

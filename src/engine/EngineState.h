@@ -9,7 +9,7 @@
 class TEngineState {
 public:
     // The number of real fields of TEngine and TCarbEngine together.
-    static constexpr int RealCount = 27;
+    static constexpr int RealCount = 28;
 
     explicit TEngineState(const TCarbEngine& Engine) noexcept;
     // Puts every field back; the notification stays as it is.
