@@ -13,8 +13,8 @@ std::string Field(bool Given, Extended Value) { return Given ? CsvReal(Value) : 
 
 } // namespace
 
-void RunLedger(const TConfigureEngine& Configure, std::ostream& Out) {
-    const TRecordedStart Run = RecordStart(Configure);
+void RunLedger(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out) {
+    const TRecordedStart Run = RecordStart(Configure, Options);
     const TCycleRecorder& Recorder = Run.Recorder;
     TEnergyBalance Balance;
     if (Recorder.HasComplete()) {
@@ -34,8 +34,8 @@ void RunLedger(const TConfigureEngine& Configure, std::ostream& Out) {
         << '\n';
 }
 
-void RunLoop(const TConfigureEngine& Configure, std::ostream& Out) {
-    const TRecordedStart Run = RecordStart(Configure);
+void RunLoop(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out) {
+    const TRecordedStart Run = RecordStart(Configure, Options);
     const TCycleRecorder& Recorder = Run.Recorder;
     // A run that stalled shows the steps it made.
     const TCycleRecord& Cycle =

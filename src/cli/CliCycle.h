@@ -9,10 +9,10 @@
 
 using TConfigureEngine = std::function<void(TCarbEngine&)>;
 
-// One CSV row: started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,
+// Both run a fresh engine of Options. One CSV row: started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,
 // pumping_work,efficiency,thermal_efficiency,loop_efficiency,ideal_efficiency. A figure the
 // cycle does not give is an empty field.
-void RunLedger(const TConfigureEngine& Configure, std::ostream& Out);
+void RunLedger(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out);
 
 // One row per step of the cycle: step,stroke,volume,pressure,temperature.
-void RunLoop(const TConfigureEngine& Configure, std::ostream& Out);
+void RunLoop(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out);
