@@ -1,9 +1,11 @@
 #include "engine/CarbEngine.h"
 
 #include "engine/EngineState.h"
+#include "engine/ExactFrac.h"
 #include "runtime/FloatFaults.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -12,18 +14,6 @@ constexpr Extended GasConstant = 8.31L;
 const char* const BlockedMessage = "Двигатель заблокирован.Error in PROCESS";
 
 Extended Sqr(Extended X) { return X * X; }
-
-// Runs Work under a fault guard; a fault puts every field back as it was before Work, then
-// propagates. Notifications that Work already sent stay sent.
-template <class F> void RunUndoable(TCarbEngine& Engine, F&& Work) {
-    const TEngineState Before(Engine);
-    try {
-        FloatGuarded(std::forward<F>(Work));
-    } catch (const EMathError&) {
-        Before.Restore(Engine);
-        throw;
-    }
-}
 
 } // namespace
 
@@ -98,6 +88,23 @@ bool TEngine::Start() {
 
 // ------------------------------------------------------------------------------ TCarbEngine
 
+template <class F> void TCarbEngine::RunUndoable(F&& Work) {
+    TEngineState Before(*this);
+    // Guards nest (a notification may step the engine): each puts back its enclosing record.
+    struct TActive {
+        TCarbEngine& Engine;
+        TEngineState* Outer;
+        ~TActive() { Engine.FUndo = Outer; }
+    } Active{*this, FUndo};
+    FUndo = &Before;
+    try {
+        FloatGuarded(std::forward<F>(Work));
+    } catch (const EMathError&) {
+        Before.Restore(*this);
+        throw;
+    }
+}
+
 TCarbEngine::TCarbEngine(TEngineOptions Options)
     : TEngine(Options) {
     FStroke = stNone;
@@ -121,7 +128,7 @@ TCarbEngine::TCarbEngine(TEngineOptions Options)
 }
 
 void TCarbEngine::SetStroke(TStroke Value) {
-    RunUndoable(*this, [&] { ApplyStroke(Value); });
+    RunUndoable([&] { ApplyStroke(Value); });
 }
 
 void TCarbEngine::ApplyStroke(TStroke Value) {
@@ -143,6 +150,9 @@ void TCarbEngine::ApplyStroke(TStroke Value) {
     // A fault of the entry action is raised here, before the notification could show it.
     RaiseFloatFaults();
     if (FOnStroke) {
+        if (FUndo != nullptr) {
+            FUndo->TakeRest(*this); // before the handler may write any field
+        }
         FOnStroke(*this);
     }
 }
@@ -205,12 +215,45 @@ Extended TCarbEngine::PistonTravel(Extended Theta) const {
     return ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinTheta));
 }
 
-Extended TCarbEngine::CyclePhase() const { return (Frac(FAngle * OneOverFourPi) * 4) * Pi; }
+namespace {
+
+// Bit equality, so that a memo never mistakes -0 for +0 or misses a NaN's own pattern.
+bool SameBits(const Extended& A, const Extended& B) {
+    return std::memcmp(&A, &B, 10) == 0; // the 80 bits of the x87 format, not the padding
+}
+
+} // namespace
+
+Extended TCarbEngine::TravelHere(Extended& SinAngle) {
+    if (FCrank.Valid && SameBits(FCrank.Angle, FAngle) && SameBits(FCrank.Radius, FRadius) &&
+        SameBits(FCrank.RodLength, FRodLength)) {
+        SinAngle = FCrank.SinAngle;
+        return FCrank.Travel;
+    }
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    Extended CosTheta;
+    SinCos(FAngle, SinAngle, CosTheta);
+    return ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinAngle));
+}
+
+Extended TCarbEngine::TravelKept() {
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    Extended SinTheta, CosTheta;
+    SinCos(FAngle, SinTheta, CosTheta);
+    const Extended Travel = ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinTheta));
+    FCrank = TCrankMemo{FAngle, R, L, Travel, SinTheta, false, true};
+    return Travel;
+}
+
+Extended TCarbEngine::CyclePhase() const { return (ExactFrac(FAngle * OneOverFourPi) * 4) * Pi; }
 
 // Intake and exhaust: gas flows at constant temperature, the crank keeps its speed.
 template <bool Refined>
 void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
-    const Extended X0 = PistonTravel(FAngle);
+    Extended SinAngle;
+    const Extended X0 = TravelHere(SinAngle);
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
@@ -228,7 +271,7 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
     if constexpr (Refined) {
         const Extended Start = ((FMoles * GasConstant) * FTemperature) /
                                (FPistonArea * (FClearanceHeight + X0));
-        FStepWork = Start * (FPistonArea * (PistonTravel(FAngle) - X0));
+        FStepWork = Start * (FPistonArea * (TravelKept() - X0));
     }
 }
 
@@ -242,17 +285,18 @@ void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, b
     const Extended R = FRadius;
     const Extended L = FRodLength;
     const Extended Dt = FTimeStep;
-    const Extended X1 = PistonTravel(FAngle);
+    Extended SinAngle; // SinCos gives the sine Sin gives
+    const Extended X1 = TravelHere(SinAngle);
     // Pressure U/kV times the piston area; the area cancels against V = A (h + x). For k = 1.5
     // this rounds exactly as 2U/3V: both scale the same rounded quotient by powers of two.
     FForce = FEnergy / ((FClearanceHeight + X1) * GasK());
-    const Extended RodSin = R * Sin(FAngle);
+    const Extended RodSin = R * SinAngle;
     const Extended Psi = std::atan(RodSin / std::sqrt(L * L - Sqr(RodSin)));
     const Extended Torque = Sin(FAngle + Psi) * (Cos(Psi) * FForce);
     const Extended Acceleration = Torque / FInertia;
     FOmega = Acceleration * Dt + FOmega;
     FAngle = FOmega * Dt + FAngle;
-    const Extended X2 = PistonTravel(FAngle);
+    const Extended X2 = TravelKept();
     if constexpr (Refined) {
         // The exact adiabat over the motion: U V^(gamma - 1) = const, gamma - 1 = 1 / k.
         const Extended Before = FEnergy;
@@ -306,13 +350,16 @@ bool TCarbEngine::Process(Extended Dt) {
     if (FBlocked) {
         throw ECarbException(BlockedMessage);
     }
-    RunUndoable(*this, [&] { Step(Dt); });
+    FCrank.Pending = false; // what a faulted step kept stays unused
+    RunUndoable([&] { Step(Dt); });
+    // The step completed: what it kept is what it would compute again.
+    FCrank.Valid = FCrank.Valid || FCrank.Pending;
     return true;
 }
 
 bool TCarbEngine::Start() {
     try {
-        RunUndoable(*this, [&] {
+        RunUndoable([&] {
             TEngine::Start();
             ApplyStroke(stIntake);
             FOmega = StartOmega;

@@ -28,6 +28,7 @@ public:
 };
 
 class TCarbEngine;
+class TEngineState;
 
 // Stroke-change notification: called synchronously with the engine at the end of SetStroke.
 using TStrokeEvent = std::function<void(TCarbEngine& Sender)>;
@@ -142,8 +143,31 @@ protected:
     void Step(Extended Dt);
 
 private:
+    // The undo record of the guard now running, or null: a stroke notification first completes it.
+    TEngineState* FUndo = nullptr;
+
+    // Runs Work under a fault guard; a fault puts every field back as it was before Work, then
+    // propagates. Notifications that Work already sent stay sent.
+    template <class F> void RunUndoable(F&& Work);
+
+    // The crank at one angle, kept from the step that computed it for the next step, which
+    // starts at that angle unless something moved the crank between: the same arguments give
+    // the same bits, so reusing them changes nothing. Only a step that completed without a
+    // fault validates what it kept.
+    struct TCrankMemo {
+        Extended Angle = 0, Radius = 0, RodLength = 0; // the arguments
+        Extended Travel = 0, SinAngle = 0;             // PistonTravel and Sin of Angle
+        bool Valid = false;   // kept by a step that completed
+        bool Pending = false; // kept by the step under way
+    };
+    TCrankMemo FCrank;
+
     // Piston travel from top dead centre at crank angle Theta: 0 at TDC, 2R at BDC.
     Extended PistonTravel(Extended Theta) const;
+    // PistonTravel(FAngle), with Sin(FAngle) in SinAngle, from the memo when it holds them.
+    Extended TravelHere(Extended& SinAngle);
+    // PistonTravel(FAngle) computed afresh and kept, pending validation, for the next step.
+    Extended TravelKept();
     // Position inside the cycle, 0 .. 4 pi for a non-negative angle.
     Extended CyclePhase() const;
     void EnterIntake();
