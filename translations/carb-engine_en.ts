@@ -722,6 +722,64 @@
     </message>
 </context>
 <context>
+    <name>TModelActions</name>
+    <message>
+        <source>Модель: %1 · газ: %2</source>
+        <translation>Model: %1 · gas: %2</translation>
+    </message>
+    <message>
+        <source>уточнённая</source>
+        <translation>refined</translation>
+    </message>
+    <message>
+        <source>как задано</source>
+        <translation>as specified</translation>
+    </message>
+    <message>
+        <source>воздух (γ = 1,4)</source>
+        <translation>air (γ = 1.4)</translation>
+    </message>
+    <message>
+        <source>одноатомный (γ = 5/3)</source>
+        <translation>monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Как задано</source>
+        <translation>As specified</translation>
+    </message>
+    <message>
+        <source>Уточнённая</source>
+        <translation>Refined</translation>
+    </message>
+    <message>
+        <source>Газ</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>Одноатомный (γ = 5/3)</source>
+        <translation>Monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>Воздух (γ = 1,4)</source>
+        <translation>Air (γ = 1.4)</translation>
+    </message>
+</context>
+<context>
+    <name>TModelNotes</name>
+    <message>
+        <source>КПД выше идеального: явный шаг по времени берёт работу по давлению в начале шага; точнее — «Модель → Уточнённая».</source>
+        <translation>Efficiency above the ideal: the explicit time step takes its work from the pressure at the step’s start; for the exact figure, “Model → Refined”.</translation>
+    </message>
+    <message>
+        <source>Насосная работа: заданный выпуск выталкивает газ, не дав ему сначала расшириться до атмосферного давления.</source>
+        <translation>Pumping work: the specified exhaust pushes the gas out without first letting it expand to atmospheric pressure.</translation>
+    </message>
+</context>
+<context>
     <name>TProjectionActions</name>
     <message>
         <source>Масштаб</source>

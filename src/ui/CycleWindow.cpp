@@ -3,6 +3,7 @@
 #include "analysis/EnergyBalance.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
+#include "ui/ModelNotes.h"
 #include "ui/Language.h"
 #include "ui/Settings.h"
 
@@ -47,6 +48,9 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     auto* Side = new QVBoxLayout;
     Side->addWidget(ShowIdeal);
     Side->addWidget(Balance);
+    ModelNotes = new TModelNotes(this);
+    ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
+    Side->addWidget(ModelNotes);
     Side->addStretch();
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Diagram, 1);
@@ -109,8 +113,11 @@ void TCycleWindow::Refresh() {
     FRefreshPending = false;
     if (FShownCycle != FRecorder.CycleVersion()) {
         FShownCycle = FRecorder.CycleVersion();
-        Balance->SetBalance(FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete())
-                                                    : TEnergyBalance{});
+        const TEnergyBalance Shown = FRecorder.HasComplete()
+                                         ? EnergyBalance(FRecorder.LastComplete())
+                                         : TEnergyBalance{};
+        Balance->SetBalance(Shown);
+        ModelNotes->Show(FForm.FEngine->Options(), Shown);
     }
     Diagram->Refresh();
 }

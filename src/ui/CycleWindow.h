@@ -17,6 +17,7 @@ class QCheckBox;
 class QToolButton;
 class TCycleBalanceView;
 class TCycleDiagram;
+class TModelNotes;
 
 class TCycleWindow : public QWidget, public TEngineObserver {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     TCycleDiagram* Diagram;
     TCycleBalanceView* Balance;
     QCheckBox* ShowIdeal;
+    TModelNotes* ModelNotes; // the model and gas in force, and the specified model's departures
     QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
     QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
 

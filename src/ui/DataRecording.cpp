@@ -2,7 +2,9 @@
 
 #include "analysis/TraceCsv.h"
 
-std::string RecordingHeader() { return std::string(TraceHeader) + ",speed,advance,throttle"; }
+std::string RecordingHeader() {
+    return std::string(TraceHeader) + ",speed,advance,throttle,model,gas";
+}
 
 TDataRecorder::TDataRecorder(std::function<int()> SpeedPosition)
     : FSpeedPosition(std::move(SpeedPosition)) {
@@ -74,7 +76,8 @@ void TDataRecorder::Fail() {
 void TDataRecorder::AppendRow(const TCarbEngine& Engine) {
     FBuffer += TraceRow(FStep, Engine, FNotified);
     FBuffer += ',' + std::to_string(FSpeedPosition ? FSpeedPosition() : 0) + ',' +
-               CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle) + '\n';
+               CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle) + ',' +
+               ModelName(Engine.Options().Model) + ',' + GasName(Engine.Options().Gas) + '\n';
     FNotified.clear();
 }
 
