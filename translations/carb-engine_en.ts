@@ -535,6 +535,14 @@
         <source>Копирует в буфер обмена рисунок графика и таблицу его точек</source>
         <translation>Copies the chart’s picture and the table of its points to the clipboard</translation>
     </message>
+    <message>
+        <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0,4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1,4, как у воздуха, выбранного в меню «Газ»</source>
+        <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0.4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1.4, as for the air chosen in the “Gas” menu</translation>
+    </message>
+    <message>
+        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) для воздуха (γ = 1,4); на графике опережения – при степени сжатия двигателя 6.</source>
+        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−0.4) for air (γ = 1.4); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>

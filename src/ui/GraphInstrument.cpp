@@ -113,13 +113,23 @@ void TGraphInstrument::CreatePanel() {
     QWidget::setTabOrder(CopyButton, FForm.Chart1);
 }
 
+void TGraphInstrument::ShowGas(TGas Gas) {
+    if (Gas != FGas) {
+        FGas = Gas;
+        Retranslate();
+    }
+}
+
 void TGraphInstrument::Retranslate() {
     IdealBox->setText(tr("Идеальный цикл Отто"));
     IdealBox->setAccessibleDescription(
         tr("Показывает рядом с КПД модели КПД идеального цикла Отто"));
     GammaNote->setText(
-        tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
-           "идеального одноатомного газа модели"));
+        FGas == TGas::Air
+            ? tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−0,4</sup>, γ&nbsp;=&nbsp;1,4, как у "
+                 "воздуха, выбранного в меню «Газ»")
+            : tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
+                 "идеального одноатомного газа модели"));
     PngButton->setText(tr("Сохранить PNG…"));
     PngButton->setAccessibleDescription(tr("Сохраняет график в файл PNG"));
     CsvButton->setText(tr("Сохранить CSV…"));
@@ -128,7 +138,12 @@ void TGraphInstrument::Retranslate() {
     CopyButton->setAccessibleName(tr("Копировать график"));
     CopyButton->setAccessibleDescription(
         tr("Копирует в буфер обмена рисунок графика и таблицу его точек"));
-    FForm.Chart1->setWhatsThis(
+    FForm.Chart1->setWhatsThis(FGas == TGas::Air ? tr("Пиковая температура – наибольшая температура газа после любого шага цикла и при "
+           "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
+           "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
+           "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) "
+           "для воздуха (γ = 1,4); на графике опережения – при степени "
+           "сжатия двигателя 6.") :
         tr("Пиковая температура – наибольшая температура газа после любого шага цикла и при "
            "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
            "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "

@@ -173,7 +173,9 @@ void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
     const int Count = SweepPointCount(Kind);
     for (int Index = 0; Index < Count; ++Index) {
         const std::unique_ptr<TCarbEngine> Engine = FEngineFactory();
-        Chart1->chart()->setTitle(TModelActions::Describe(Engine->Options())); // the points' options
+        // The options the points are computed with.
+        Chart1->chart()->setTitle(TModelActions::Describe(Engine->Options()));
+        Instrument->ShowGas(Engine->Options().Gas);
         const TSweepFigures Figures = RunSweepFigures(Kind, Index, *Engine);
         const TSweepPoint& Point = Figures.Point;
         const double X = DataSeries->count();

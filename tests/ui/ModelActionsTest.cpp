@@ -6,6 +6,7 @@
 #include "cli/CliApp.h"
 #include "support/GraphFormScope.h"
 #include "ui/CycleWindow.h"
+#include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
 #include "ui/ModelActions.h"
 #include "ui/ModelNotes.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
 #include <QRadioButton>
@@ -152,6 +154,11 @@ TEST_F(ModelActionsTest, TheChartsSweepIsTheCliSweepWithTheOptions) {
             EXPECT_EQ(Chart.DataSeries->at(I).y(), std::stod(Field)) << ModelName(Model) << I;
         }
         EXPECT_EQ(Chart.Chart1->chart()->title(), TModelActions::Describe({Model, Gas}));
+        // The ideal curve's note gives the gas's gamma.
+        EXPECT_EQ(Chart.Instrument->GammaNote->text().contains("γ&nbsp;=&nbsp;1,4"),
+                  Gas == TGas::Air);
+        EXPECT_EQ(Chart.Instrument->GammaNote->text().contains("γ&nbsp;=&nbsp;5/3"),
+                  Gas == TGas::Monatomic);
     }
 }
 
