@@ -2,6 +2,7 @@
 // without it in the same run, beside the straightforward step of PlainEngine.h, and one whole
 // chart sweep.
 #include "PlainEngine.h"
+
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"

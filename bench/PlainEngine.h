@@ -20,14 +20,30 @@ public:
 
     // A copy of a specified engine's state.
     explicit TPlainEngine(const TCarbEngine& E)
-        : FRadius(E.FRadius), FRodLength(E.FRodLength), FClearanceHeight(E.FClearanceHeight),
-          FPistonArea(E.FPistonArea), FTotalVolume(E.FTotalVolume), FCompression(E.FCompression),
-          FFullCharge(E.FFullCharge), FHeat(E.FHeat), FThrottle(E.FThrottle),
-          FAdvance(E.FAdvance), FInertia(E.FInertia), FAngle(E.FAngle), FOmega(E.FOmega),
-          FEnergy(E.FEnergy), FMoles(E.FMoles), FTemperature(E.FTemperature), FForce(E.FForce),
-          FTime(E.FTime), FPeriod(E.FPeriod), FCycleStartTime(E.FCycleStartTime),
-          FBurnEnergy(E.FBurnEnergy), FExhaustEnergy(E.FExhaustEnergy),
-          FEfficiency(E.FEfficiency), FStroke(E.FStroke) {}
+        : FRadius(E.FRadius)
+        , FRodLength(E.FRodLength)
+        , FClearanceHeight(E.FClearanceHeight)
+        , FPistonArea(E.FPistonArea)
+        , FTotalVolume(E.FTotalVolume)
+        , FCompression(E.FCompression)
+        , FFullCharge(E.FFullCharge)
+        , FHeat(E.FHeat)
+        , FThrottle(E.FThrottle)
+        , FAdvance(E.FAdvance)
+        , FInertia(E.FInertia)
+        , FAngle(E.FAngle)
+        , FOmega(E.FOmega)
+        , FEnergy(E.FEnergy)
+        , FMoles(E.FMoles)
+        , FTemperature(E.FTemperature)
+        , FForce(E.FForce)
+        , FTime(E.FTime)
+        , FPeriod(E.FPeriod)
+        , FCycleStartTime(E.FCycleStartTime)
+        , FBurnEnergy(E.FBurnEnergy)
+        , FExhaustEnergy(E.FExhaustEnergy)
+        , FEfficiency(E.FEfficiency)
+        , FStroke(E.FStroke) {}
 
     void SetStroke(TStroke Value) {
         if (Value == stIntake) {

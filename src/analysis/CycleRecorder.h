@@ -95,8 +95,9 @@ private:
     void MarkPower(const TCarbEngine& Engine);
 };
 
-// One fresh engine of Options, configured by Configure, run through one cycle by Start with a recorder
-// attached. Start's result and its Process calls, the engine's efficiency and the recorder.
+// One fresh engine of Options, configured by Configure, run through one cycle by Start with a
+// recorder attached. Start's result and its Process calls, the engine's efficiency and the
+// recorder.
 struct TRecordedStart {
     bool Started = false;
     long Calls = 0;

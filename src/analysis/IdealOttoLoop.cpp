@@ -47,8 +47,7 @@ std::vector<TPvPoint> TIdealOttoLoop::Outline(int Points) const {
             const Extended Step = std::log(ToVolume / FromVolume) / (Points - 1);
             for (int I = 0; I < Points; ++I) {
                 const Extended Volume = FromVolume * std::exp(Step * I);
-                Result.push_back(
-                    {Volume, FromPressure * std::pow(FromVolume / Volume, Gamma)});
+                Result.push_back({Volume, FromPressure * std::pow(FromVolume / Volume, Gamma)});
             }
         };
         Adiabat(MaxVolume, MinVolume, Pressure[0]);

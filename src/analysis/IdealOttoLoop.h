@@ -33,10 +33,9 @@ struct TIdealOttoLoop {
 
 // Ratio > 1, MaxVolume, Moles, StartTemperature and Heat > 0.
 TIdealOttoLoop IdealOttoLoop(Extended Ratio, Extended MaxVolume, Extended Moles,
-                             Extended StartTemperature, Extended Heat,
-                             TGas Gas = TGas::Monatomic);
+                             Extended StartTemperature, Extended Heat, TGas Gas = TGas::Monatomic);
 
-// The ideal cycle a recorded cycle is compared with: its gas, its ratio, the charge it compressed, the
-// temperature at its compression entry and the heat its ignition added. False when the cycle
+// The ideal cycle a recorded cycle is compared with: its gas, its ratio, the charge it compressed,
+// the temperature at its compression entry and the heat its ignition added. False when the cycle
 // added no heat or is not complete.
 bool IdealOttoLoopOf(const TCycleRecord& Cycle, TIdealOttoLoop& Loop);

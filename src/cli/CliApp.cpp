@@ -130,11 +130,13 @@ long long ParseWhole(const std::string& Option, const std::string& Text, const c
 
 // --model and --gas, which every command takes.
 void ParseEngineOption(const std::string& Option, const std::string& Text, TEngineOptions& Result) {
-    const bool Valid = Option == "--model" ? ParseModel(Text, Result.Model) : ParseGas(Text, Result.Gas);
+    const bool Valid =
+        Option == "--model" ? ParseModel(Text, Result.Model) : ParseGas(Text, Result.Gas);
     if (!Valid) {
-        throw TUsageError{Option + ": expected " +
-                          (Option == "--model" ? "'specified' or 'refined'" : "'monatomic' or 'air'") +
-                          ", got '" + ShownArgument(Text) + "'"};
+        throw TUsageError{
+            Option + ": expected " +
+            (Option == "--model" ? "'specified' or 'refined'" : "'monatomic' or 'air'") +
+            ", got '" + ShownArgument(Text) + "'"};
     }
 }
 

@@ -9,7 +9,8 @@
 
 using TConfigureEngine = std::function<void(TCarbEngine&)>;
 
-// Both run a fresh engine of Options. One CSV row: started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,
+// Both run a fresh engine of Options. One CSV row:
+// started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,
 // pumping_work,efficiency,thermal_efficiency,loop_efficiency,ideal_efficiency. A figure the
 // cycle does not give is an empty field.
 void RunLedger(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out);

@@ -260,8 +260,8 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
     }
     if (Refined && FStroke == stExhaust) {
         // After the blowdown the cylinder holds gas at atmospheric pressure.
-        FMoles = (FAtmPressure * (FPistonArea * (FClearanceHeight + X0))) /
-                 (GasConstant * FTemperature);
+        FMoles =
+            (FAtmPressure * (FPistonArea * (FClearanceHeight + X0))) / (GasConstant * FTemperature);
     } else {
         // The cylinder holds fresh charge in proportion to its volume at the start of the step.
         FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
@@ -269,8 +269,8 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
     FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
     FAngle = FOmega * FTimeStep + FAngle;
     if constexpr (Refined) {
-        const Extended Start = ((FMoles * GasConstant) * FTemperature) /
-                               (FPistonArea * (FClearanceHeight + X0));
+        const Extended Start =
+            ((FMoles * GasConstant) * FTemperature) / (FPistonArea * (FClearanceHeight + X0));
         FStepWork = Start * (FPistonArea * (TravelKept() - X0));
     }
 }

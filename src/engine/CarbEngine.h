@@ -157,8 +157,8 @@ private:
     struct TCrankMemo {
         Extended Angle = 0, Radius = 0, RodLength = 0; // the arguments
         Extended Travel = 0, SinAngle = 0;             // PistonTravel and Sin of Angle
-        bool Valid = false;   // kept by a step that completed
-        bool Pending = false; // kept by the step under way
+        bool Valid = false;                            // kept by a step that completed
+        bool Pending = false;                          // kept by the step under way
     };
     TCrankMemo FCrank;
 

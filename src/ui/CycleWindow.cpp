@@ -3,8 +3,8 @@
 #include "analysis/EnergyBalance.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
-#include "ui/ModelNotes.h"
 #include "ui/Language.h"
+#include "ui/ModelNotes.h"
 #include "ui/Settings.h"
 
 #include <QAction>
@@ -113,9 +113,8 @@ void TCycleWindow::Refresh() {
     FRefreshPending = false;
     if (FShownCycle != FRecorder.CycleVersion()) {
         FShownCycle = FRecorder.CycleVersion();
-        const TEnergyBalance Shown = FRecorder.HasComplete()
-                                         ? EnergyBalance(FRecorder.LastComplete())
-                                         : TEnergyBalance{};
+        const TEnergyBalance Shown =
+            FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete()) : TEnergyBalance{};
         Balance->SetBalance(Shown);
         ModelNotes->Show(FForm.FEngine->Options(), Shown);
     }

@@ -6,8 +6,8 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Random.h"
 #include "ui/ClassroomActions.h"
-#include "ui/ModelActions.h"
 #include "ui/GraphUnit.h"
+#include "ui/ModelActions.h"
 #include "ui/ProjectionActions.h"
 #include "ui/TimeControl.h"
 

@@ -21,8 +21,8 @@ class TModelActions : public QObject {
 public:
     explicit TModelActions(TMainForm& Form);
 
-    QMenu* ModelMenu = nullptr;       // «Модель»
-    QMenu* GasMenu = nullptr;         // «Газ»
+    QMenu* ModelMenu = nullptr;         // «Модель»
+    QMenu* GasMenu = nullptr;           // «Газ»
     QAction* SpecifiedAction = nullptr; // «Как задано»
     QAction* RefinedAction = nullptr;   // «Уточнённая»
     QAction* MonatomicAction = nullptr; // «Одноатомный (γ = 5/3)»

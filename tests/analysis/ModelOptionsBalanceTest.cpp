@@ -15,15 +15,16 @@ struct TCycleRun {
     TEnergyBalance Balance;
 };
 
-TCycleRun RunCycle(TEngineOptions Options, Extended Compression, Extended Advance, Extended Throttle) {
+TCycleRun RunCycle(TEngineOptions Options, Extended Compression, Extended Advance,
+                   Extended Throttle) {
     TCycleRun Result{RecordStart(
-                    [&](TCarbEngine& Engine) {
-                        Engine.SetCompression(Compression);
-                        Engine.SetAdvance(Advance);
-                        Engine.FThrottle = Throttle;
-                    },
-                    Options),
-                {}};
+                         [&](TCarbEngine& Engine) {
+                             Engine.SetCompression(Compression);
+                             Engine.SetAdvance(Advance);
+                             Engine.FThrottle = Throttle;
+                         },
+                         Options),
+                     {}};
     EXPECT_TRUE(Result.Started.Recorder.HasComplete());
     Result.Balance = EnergyBalance(Result.Started.Recorder.LastComplete());
     return Result;
@@ -79,8 +80,7 @@ TEST(ModelOptionsBalance, RefinedEfficiencyMeetsTheIdealOttoCycle) {
                 << Name(Options, Ratio);
             EXPECT_NEAR(static_cast<double>(B.Efficiency), static_cast<double>(Ideal), 0.0005)
                 << Name(Options, Ratio);
-            EXPECT_NEAR(static_cast<double>(B.LoopEfficiency), static_cast<double>(Ideal),
-                        0.0005)
+            EXPECT_NEAR(static_cast<double>(B.LoopEfficiency), static_cast<double>(Ideal), 0.0005)
                 << Name(Options, Ratio);
             EXPECT_LT(std::fabs(B.PumpingWork), 1.0L) << Name(Options, Ratio);
         }

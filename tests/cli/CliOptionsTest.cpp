@@ -13,12 +13,9 @@
 namespace {
 
 const std::vector<std::vector<std::string>> Commands = {
-    {"sweep", "compression"},
-    {"sweep", "advance"},
-    {"cycle", "--compression", "8"},
-    {"trace", "--steps", "1200", "--detonate", "300"},
-    {"ledger", "--throttle", "0.1"},
-    {"loop", "--advance", "0.3"},
+    {"sweep", "compression"},        {"sweep", "advance"},
+    {"cycle", "--compression", "8"}, {"trace", "--steps", "1200", "--detonate", "300"},
+    {"ledger", "--throttle", "0.1"}, {"loop", "--advance", "0.3"},
 };
 
 std::vector<std::string> With(std::vector<std::string> Args, const std::string& Model,
@@ -88,8 +85,8 @@ TEST(CliOptions, SweepTakesOnlyTheEngineOptions) {
     for (const char* Option : {"--compression", "--steps", "--throttle"}) {
         const TRun Run = RunTool({"sweep", "compression", Option, "6"});
         EXPECT_EQ(Run.Status, 2);
-        EXPECT_EQ(Run.Err, std::string("carb-engine-cli: unknown option '") + Option +
-                               "' for 'sweep'\n");
+        EXPECT_EQ(Run.Err,
+                  std::string("carb-engine-cli: unknown option '") + Option + "' for 'sweep'\n");
     }
     const TRun Missing = RunTool({"sweep", "--model", "refined"});
     EXPECT_EQ(Missing.Status, 2);
@@ -106,8 +103,8 @@ TEST(CliOptions, SweepRowsAreTheFiguresOfEnginesWithTheOptions) {
         TObservedEngine Engine(Options);
         const TSweepFigures F = RunSweepFigures(TSweepKind::Compression, I, Engine);
         Expected += std::to_string(F.Point.X) + ',' + F.Point.Label + ',' +
-                    CsvReal(F.Point.Parameter) + ',' + (F.Point.Started ? "true" : "false") +
-                    ',' + std::to_string(F.Calls) + ',' + CsvReal(F.Point.Efficiency) + ',' +
+                    CsvReal(F.Point.Parameter) + ',' + (F.Point.Started ? "true" : "false") + ',' +
+                    std::to_string(F.Calls) + ',' + CsvReal(F.Point.Efficiency) + ',' +
                     std::to_string(F.Point.Value) + ',' + CsvReal(F.PeakTemperature) + ',' +
                     CsvReal(F.ExhaustTemperature) + ',' + CsvReal(F.IdealEfficiency) + '\n';
     }

@@ -174,8 +174,7 @@ TEST(EngineOptions, TheGasFactorSetsEnergyAndTemperature) {
 TEST(EngineOptions, TheRefinedChargeIsAtAtmosphericPressure) {
     const TCarbEngine Specified, Refined({TModel::Refined, TGas::Monatomic});
     EXPECT_EQ(Specified.FFullCharge, Specified.FTotalVolume * 44.642857142857142857L);
-    EXPECT_EQ(Refined.FFullCharge,
-              (Refined.FTotalVolume * Refined.FAtmPressure) / (R * 300));
+    EXPECT_EQ(Refined.FFullCharge, (Refined.FTotalVolume * Refined.FAtmPressure) / (R * 300));
     EXPECT_NEAR(static_cast<double>(Specified.FFullCharge * R * 300 / Specified.FTotalVolume),
                 1.1 * 101000, 0.02 * 101000);
 }

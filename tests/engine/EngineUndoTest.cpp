@@ -13,16 +13,20 @@ namespace {
 using TField = Extended TCarbEngine::*;
 
 constexpr TField Fields[] = {
-    &TCarbEngine::FClearanceVolume, &TCarbEngine::FHeat,        &TCarbEngine::FAtmPressure,
-    &TCarbEngine::FStartVolume,     &TCarbEngine::FTemperature, &TCarbEngine::FTimeStep,
-    &TCarbEngine::FCompression,     &TCarbEngine::FTotalVolume, &TCarbEngine::FClearanceHeight,
-    &TCarbEngine::FAngle,           &TCarbEngine::FOmega,       &TCarbEngine::FInertia,
-    &TCarbEngine::FEfficiency,      &TCarbEngine::FPistonArea,  &TCarbEngine::FEnergy,
-    &TCarbEngine::FMoles,           &TCarbEngine::FRadius,      &TCarbEngine::FRodLength,
-    &TCarbEngine::FForce,           &TCarbEngine::FFullCharge,  &TCarbEngine::FCycleStartTime,
-    &TCarbEngine::FTime,            &TCarbEngine::FPeriod,      &TCarbEngine::FAdvance,
-    &TCarbEngine::FBurnEnergy,      &TCarbEngine::FExhaustEnergy, &TCarbEngine::FThrottle,
-    &TCarbEngine::FStepWork,
+    &TCarbEngine::FClearanceVolume, &TCarbEngine::FHeat,
+    &TCarbEngine::FAtmPressure,     &TCarbEngine::FStartVolume,
+    &TCarbEngine::FTemperature,     &TCarbEngine::FTimeStep,
+    &TCarbEngine::FCompression,     &TCarbEngine::FTotalVolume,
+    &TCarbEngine::FClearanceHeight, &TCarbEngine::FAngle,
+    &TCarbEngine::FOmega,           &TCarbEngine::FInertia,
+    &TCarbEngine::FEfficiency,      &TCarbEngine::FPistonArea,
+    &TCarbEngine::FEnergy,          &TCarbEngine::FMoles,
+    &TCarbEngine::FRadius,          &TCarbEngine::FRodLength,
+    &TCarbEngine::FForce,           &TCarbEngine::FFullCharge,
+    &TCarbEngine::FCycleStartTime,  &TCarbEngine::FTime,
+    &TCarbEngine::FPeriod,          &TCarbEngine::FAdvance,
+    &TCarbEngine::FBurnEnergy,      &TCarbEngine::FExhaustEnergy,
+    &TCarbEngine::FThrottle,        &TCarbEngine::FStepWork,
 };
 
 std::string Bits(const TCarbEngine& E) {

@@ -10,9 +10,7 @@ namespace {
 
 bool SameBits(Extended A, Extended B) { return std::memcmp(&A, &B, 10) == 0; }
 
-void Expect(Extended X) {
-    ASSERT_TRUE(SameBits(ExactFrac(X), Frac(X))) << static_cast<double>(X);
-}
+void Expect(Extended X) { ASSERT_TRUE(SameBits(ExactFrac(X), Frac(X))) << static_cast<double>(X); }
 
 TEST(ExactFrac, GivesFracsBitsAtTheEdges) {
     const Extended Edges[] = {0.0L,

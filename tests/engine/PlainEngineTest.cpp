@@ -1,8 +1,8 @@
 // The benchmark's straightforward step computes the engine's own bits: the speed comparison of
 // the two is between the same work, and the engine's reuse of values changes no result.
-#include "EngineTestSupport.h"
-
 #include "PlainEngine.h"
+
+#include "EngineTestSupport.h"
 
 #include <cstring>
 
@@ -14,8 +14,8 @@ TEST(PlainEngine, StepsBitForBitWithTheEngine) {
     const struct {
         Extended Compression, Advance, Throttle;
         long Detonate;
-    } Cases[] = {{6, 0, 1, 0}, {3, 0.3L, 0.1L, 0}, {10, 1, 1, 0}, {8, 0.05L, 0.5L, 350},
-                 {6, 0, 0.1L, 0}};
+    } Cases[] = {
+        {6, 0, 1, 0}, {3, 0.3L, 0.1L, 0}, {10, 1, 1, 0}, {8, 0.05L, 0.5L, 350}, {6, 0, 0.1L, 0}};
     for (const auto& Case : Cases) {
         TCarbEngine Engine;
         Engine.SetCompression(Case.Compression);
@@ -36,12 +36,15 @@ TEST(PlainEngine, StepsBitForBitWithTheEngine) {
             Plain.Process(TCarbEngine::StepLength);
             ASSERT_EQ(Engine.FStroke, Plain.FStroke) << Call;
             ASSERT_EQ(Notices, PlainNotices) << Call;
-            for (const auto& [A, B] :
-                 {std::pair{Engine.FAngle, Plain.FAngle}, {Engine.FOmega, Plain.FOmega},
-                  {Engine.FEnergy, Plain.FEnergy}, {Engine.FMoles, Plain.FMoles},
-                  {Engine.FTemperature, Plain.FTemperature}, {Engine.FForce, Plain.FForce},
-                  {Engine.FTime, Plain.FTime}, {Engine.FPeriod, Plain.FPeriod},
-                  {Engine.FEfficiency, Plain.FEfficiency}}) {
+            for (const auto& [A, B] : {std::pair{Engine.FAngle, Plain.FAngle},
+                                       {Engine.FOmega, Plain.FOmega},
+                                       {Engine.FEnergy, Plain.FEnergy},
+                                       {Engine.FMoles, Plain.FMoles},
+                                       {Engine.FTemperature, Plain.FTemperature},
+                                       {Engine.FForce, Plain.FForce},
+                                       {Engine.FTime, Plain.FTime},
+                                       {Engine.FPeriod, Plain.FPeriod},
+                                       {Engine.FEfficiency, Plain.FEfficiency}}) {
                 ASSERT_TRUE(SameBits(A, B)) << "call " << Call;
             }
         }

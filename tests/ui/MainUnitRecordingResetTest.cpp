@@ -118,7 +118,8 @@ protected:
         EXPECT_EQ(DropFields(Recorded[0], 5), Trace[0]);
         for (std::size_t I = 1; I < Recorded.size(); ++I) {
             ASSERT_EQ(DropFields(Recorded[I], 5), Trace[I]) << "step " << I - 1;
-            ASSERT_EQ(Recorded[I].substr(Trace[I].size()), ",1,0,1,specified,monatomic") << "step " << I - 1;
+            ASSERT_EQ(Recorded[I].substr(Trace[I].size()), ",1,0,1,specified,monatomic")
+                << "step " << I - 1;
         }
     }
 

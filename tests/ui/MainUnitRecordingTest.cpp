@@ -74,7 +74,8 @@ TEST_F(MainFormRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
     Projection().RecordAction->trigger();
     EXPECT_FALSE(Recorder().Recording());
     const std::vector<std::string> Recorded = Lines(ReadAll(File("fresh.csv")));
-    ExpectSameAsCli(Recorded, Cli({"trace", "--steps", std::to_string(Steps)}), ",1,0,1,specified,monatomic");
+    ExpectSameAsCli(Recorded, Cli({"trace", "--steps", std::to_string(Steps)}),
+                    ",1,0,1,specified,monatomic");
     EXPECT_EQ(DropFields(Recorded[1], 5).back(), '1'); // row 0 names the intake
     EXPECT_TRUE(Reports.isEmpty());
 }

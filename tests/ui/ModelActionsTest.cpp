@@ -1,5 +1,7 @@
 // «Симуляция → Модель» and «Газ»: one reset with the new options that keeps the pause, the
 // options shown in the three windows, remembered, and the chart's sweep as the CLI's.
+#include "ui/ModelActions.h"
+
 #include "MainUnitTestSupport.h"
 
 #include "analysis/TraceCsv.h"
@@ -8,7 +10,6 @@
 #include "ui/CycleWindow.h"
 #include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
-#include "ui/ModelActions.h"
 #include "ui/ModelNotes.h"
 #include "ui/Settings.h"
 #include "ui/TimeControl.h"
@@ -95,13 +96,21 @@ TEST_F(ModelActionsTest, EachChoiceResetsOnceWithTheNewOptionsAndKeepsThePause) 
         bool Paused;
         const char* Caption;
     } Cases[] = {
-        {&TModelActions::RefinedAction, {TModel::Refined, TGas::Monatomic}, true,
+        {&TModelActions::RefinedAction,
+         {TModel::Refined, TGas::Monatomic},
+         true,
          "Модель: уточнённая · газ: одноатомный (γ = 5/3)"},
-        {&TModelActions::AirAction, {TModel::Refined, TGas::Air}, false,
+        {&TModelActions::AirAction,
+         {TModel::Refined, TGas::Air},
+         false,
          "Модель: уточнённая · газ: воздух (γ = 1,4)"},
-        {&TModelActions::SpecifiedAction, {TModel::Specified, TGas::Air}, true,
+        {&TModelActions::SpecifiedAction,
+         {TModel::Specified, TGas::Air},
+         true,
          "Модель: как задано · газ: воздух (γ = 1,4)"},
-        {&TModelActions::MonatomicAction, {}, false,
+        {&TModelActions::MonatomicAction,
+         {},
+         false,
          "Модель: как задано · газ: одноатомный (γ = 5/3)"},
     };
     for (const auto& Case : Cases) {
@@ -136,10 +145,10 @@ TEST_F(ModelActionsTest, TheChartsSweepIsTheCliSweepWithTheOptions) {
              {TModel::Refined, TGas::Air}, {TModel::Specified, TGas::Air}, {}}) {
         Actions().Choose({Model, Gas});
         std::ostringstream Out, Err;
-        ASSERT_EQ(RunCli({"sweep", "compression", "--model", ModelName(Model), "--gas",
-                          GasName(Gas)},
-                         Out, Err),
-                  0);
+        ASSERT_EQ(
+            RunCli({"sweep", "compression", "--model", ModelName(Model), "--gas", GasName(Gas)},
+                   Out, Err),
+            0);
         std::istringstream Rows(Out.str());
         std::string Row;
         std::getline(Rows, Row); // the header
