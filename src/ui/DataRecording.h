@@ -1,7 +1,8 @@
 #pragma once
 
 // Recording the main window's engine into a CSV file: the rows of carb-engine-cli trace, made
-// by the same code, followed by the controls in force for each step (speed,advance,throttle).
+// by the same code, followed by the controls in force for each step (speed,advance,throttle)
+// and the model options (model,gas).
 // One row for the state when recording starts (step 0), then one for every engine step. After
 // a reset the file goes on with the fresh engine and the step count goes on too, so the step
 // column stays a row counter; the reset shows as the time starting again with notified 1.

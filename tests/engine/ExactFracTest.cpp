@@ -1,5 +1,6 @@
 #include "engine/ExactFrac.h"
 
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -41,7 +42,10 @@ TEST(ExactFrac, GivesFracsBitsAtTheEdges) {
     for (const Extended X : Edges) {
         Expect(X);
     }
+    // A NaN goes to Frac; the comparison may flag it as invalid, as the cycle phase's own
+    // comparisons of it do. No flag is left for the tests after this one.
     EXPECT_TRUE(std::isnan(ExactFrac(NAN)));
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST(ExactFrac, GivesFracsBitsOverTheCrankAngles) {
