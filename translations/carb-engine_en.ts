@@ -779,12 +779,12 @@
 <context>
     <name>TModelNotes</name>
     <message>
-        <source>КПД выше идеального: явный шаг по времени берёт работу по давлению в начале шага; точнее — «Модель → Уточнённая».</source>
-        <translation>Efficiency above the ideal: the explicit time step takes its work from the pressure at the step’s start; for the exact figure, “Model → Refined”.</translation>
+        <source>КПД выше идеального: ошибка явного шага по времени; точно — в модели «Уточнённая».</source>
+        <translation>Efficiency above the ideal: an error of the explicit time step; the exact figure is in the “Refined” model.</translation>
     </message>
     <message>
-        <source>Насосная работа: заданный выпуск выталкивает газ, не дав ему сначала расшириться до атмосферного давления.</source>
-        <translation>Pumping work: the specified exhaust pushes the gas out without first letting it expand to atmospheric pressure.</translation>
+        <source>Насосная работа: выпуск выталкивает газ, не дав ему сначала расшириться до 1 атм.</source>
+        <translation>Pumping work: the exhaust pushes the gas out without first letting it expand to 1 atm.</translation>
     </message>
 </context>
 <context>

@@ -50,7 +50,7 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     Side->addWidget(Balance);
     ModelNotes = new TModelNotes(this);
     ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
-    Side->addWidget(ModelNotes);
+    Side->addWidget(ModelNotes, 1); // the room the balance leaves
     Side->addStretch();
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Diagram, 1);

@@ -9,6 +9,8 @@ TModelNotes::TModelNotes(QWidget* Parent)
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Only the room left under the balance: the notes never squeeze its rows.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     OnLanguageChange(*this, [this] { Retranslate(); });
 }
 
@@ -26,12 +28,12 @@ QStringList TModelNotes::Notes(TEngineOptions Options, const TEnergyBalance& B) 
     const bool Beats = B.HasHeat && (B.ThermalEfficiency > B.IdealEfficiency ||
                                      B.LoopEfficiency > B.IdealEfficiency);
     if (Beats) {
-        Result << tr("КПД выше идеального: явный шаг по времени берёт работу по давлению в "
-                     "начале шага; точнее — «Модель → Уточнённая».");
+        Result << tr("КПД выше идеального: ошибка явного шага по времени; точно — в модели "
+                     "«Уточнённая».");
     }
     if (B.PumpingWork < -1) {
-        Result << tr("Насосная работа: заданный выпуск выталкивает газ, не дав ему сначала "
-                     "расшириться до атмосферного давления.");
+        Result << tr("Насосная работа: выпуск выталкивает газ, не дав ему сначала расшириться "
+                     "до 1 атм.");
     }
     return Result;
 }

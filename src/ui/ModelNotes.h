@@ -20,6 +20,12 @@ public:
     // The notes alone, one per line: which figure departs and why.
     static QStringList Notes(TEngineOptions Options, const TEnergyBalance& Balance);
 
+    // The notes take only the room left under the balance, never squeezing its rows.
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+    // Room for the caption and both notes, which the window keeps from its first showing.
+    QSize sizeHint() const override { return {0, fontMetrics().lineSpacing() * 5}; }
+
 private:
     TEngineOptions FOptions;
     TEnergyBalance FBalance;

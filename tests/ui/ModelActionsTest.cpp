@@ -171,6 +171,22 @@ TEST_F(ModelActionsTest, TheChartsSweepIsTheCliSweepWithTheOptions) {
     }
 }
 
+// The window's efficiency readout is the engine's own, taken before a refined blowdown.
+TEST_F(ModelActionsTest, TheEfficiencyReadoutIsTheEnginesInEveryCombination) {
+    Form->Speed->setValue(100);
+    for (const TEngineOptions Options :
+         {TEngineOptions{TModel::Refined, TGas::Air},
+          TEngineOptions{TModel::Refined, TGas::Monatomic},
+          TEngineOptions{TModel::Specified, TGas::Air}, TEngineOptions{}}) {
+        Actions().Choose(Options);
+        for (int I = 0; I < 30 && Form->FEngine->FEfficiency == 0; ++I) {
+            Tick(1);
+        }
+        ASSERT_GT(Form->FEngine->FEfficiency, 0);
+        EXPECT_EQ(Form->FEfficiency, Form->FEngine->FEfficiency);
+    }
+}
+
 TEST_F(ModelActionsTest, TheCycleWindowShowsTheOptionsAndTheSpecifiedModelsNotes) {
     TCycleWindow Cycle(*Form);
     Cycle.show();
@@ -180,6 +196,7 @@ TEST_F(ModelActionsTest, TheCycleWindowShowsTheOptionsAndTheSpecifiedModelsNotes
     const QString Specified = Cycle.ModelNotes->text();
     EXPECT_TRUE(Specified.startsWith("Модель: как задано · газ: одноатомный (γ = 5/3)"));
     EXPECT_TRUE(Specified.contains("КПД выше идеального")) << Specified.toStdString();
+    EXPECT_TRUE(Specified.contains("«Уточнённая»")) << Specified.toStdString();
     EXPECT_TRUE(Specified.contains("Насосная работа")) << Specified.toStdString();
     Actions().Choose({TModel::Refined, TGas::Air});
     Cycle.Refresh();
