@@ -197,6 +197,14 @@
         <source>КПД идеального цикла Отто</source>
         <translation>Ideal Otto cycle efficiency</translation>
     </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Газ</source>
+        <translation>Gas</translation>
+    </message>
 </context>
 <context>
     <name>TBalanceBar</name>
@@ -674,6 +682,14 @@
         <source>Копирует в буфер обмена рисунок графика и таблицу его точек</source>
         <translation>Copies the chart’s picture and the table of its points to the clipboard</translation>
     </message>
+    <message>
+        <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0,4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1,4, как у воздуха, выбранного в меню «Газ»</source>
+        <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0.4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1.4, as for the air chosen in the “Gas” menu</translation>
+    </message>
+    <message>
+        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) для воздуха (γ = 1,4); на графике опережения – при степени сжатия двигателя 6.</source>
+        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−0.4) for air (γ = 1.4); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -858,6 +874,64 @@
     <message>
         <source>V,Л : </source>
         <translation>V, L: </translation>
+    </message>
+</context>
+<context>
+    <name>TModelActions</name>
+    <message>
+        <source>Модель: %1 · газ: %2</source>
+        <translation>Model: %1 · gas: %2</translation>
+    </message>
+    <message>
+        <source>уточнённая</source>
+        <translation>refined</translation>
+    </message>
+    <message>
+        <source>как задано</source>
+        <translation>as specified</translation>
+    </message>
+    <message>
+        <source>воздух (γ = 1,4)</source>
+        <translation>air (γ = 1.4)</translation>
+    </message>
+    <message>
+        <source>одноатомный (γ = 5/3)</source>
+        <translation>monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Как задано</source>
+        <translation>As specified</translation>
+    </message>
+    <message>
+        <source>Уточнённая</source>
+        <translation>Refined</translation>
+    </message>
+    <message>
+        <source>Газ</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>Одноатомный (γ = 5/3)</source>
+        <translation>Monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>Воздух (γ = 1,4)</source>
+        <translation>Air (γ = 1.4)</translation>
+    </message>
+</context>
+<context>
+    <name>TModelNotes</name>
+    <message>
+        <source>КПД выше идеального: ошибка явного шага по времени; точно — в модели «Уточнённая».</source>
+        <translation>Efficiency above the ideal: an error of the explicit time step; the exact figure is in the “Refined” model.</translation>
+    </message>
+    <message>
+        <source>Насосная работа: выпуск выталкивает газ, не дав ему сначала расшириться до 1 атм.</source>
+        <translation>Pumping work: the exhaust pushes the gas out without first letting it expand to 1 atm.</translation>
     </message>
 </context>
 <context>

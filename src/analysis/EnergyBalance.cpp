@@ -26,7 +26,7 @@ TEnergyBalance EnergyBalance(const TCycleRecord& Cycle) {
             Result.ThermalEfficiency = Result.NetWork / Result.HeatAdded;
             Result.LoopEfficiency = Result.PvWork / Result.HeatAdded;
         }
-        Result.IdealEfficiency = OttoEfficiency(Marks.Ratio);
+        Result.IdealEfficiency = OttoEfficiency(Marks.Ratio, Marks.Options.Gas);
     });
     return Result;
 }

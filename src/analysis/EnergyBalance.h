@@ -23,7 +23,7 @@ struct TEnergyBalance {
     Extended Efficiency = 0;        // the model's FEfficiency
     Extended ThermalEfficiency = 0; // NetWork / HeatAdded
     Extended LoopEfficiency = 0;    // PvWork / HeatAdded
-    Extended IdealEfficiency = 0;   // 1 - r^(-2/3)
+    Extended IdealEfficiency = 0;   // 1 - r^(1 - gamma) of the cycle's gas
 };
 
 // Computed under the floating-point guard.

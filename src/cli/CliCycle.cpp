@@ -42,8 +42,9 @@ std::string BoundsWarning(const TBeyondBounds& Beyond) {
                     "outweighs the figure at these settings\n";
 }
 
-void RunLedger(const TConfigureEngine& Configure, std::ostream& Out, std::ostream& Err) {
-    const TRecordedStart Run = RecordStart(Configure);
+void RunLedger(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out,
+               std::ostream& Err) {
+    const TRecordedStart Run = RecordStart(Configure, Options);
     const TCycleRecorder& Recorder = Run.Recorder;
     TEnergyBalance Balance;
     if (Recorder.HasComplete()) {
@@ -65,8 +66,8 @@ void RunLedger(const TConfigureEngine& Configure, std::ostream& Out, std::ostrea
     Err << BoundsWarning(BeyondBounds(Balance));
 }
 
-void RunLoop(const TConfigureEngine& Configure, std::ostream& Out) {
-    const TRecordedStart Run = RecordStart(Configure);
+void RunLoop(const TConfigureEngine& Configure, TEngineOptions Options, std::ostream& Out) {
+    const TRecordedStart Run = RecordStart(Configure, Options);
     const TCycleRecorder& Recorder = Run.Recorder;
     // A run that stalled shows the steps it made.
     const TCycleRecord& Cycle =

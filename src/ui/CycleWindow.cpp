@@ -4,6 +4,7 @@
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
 #include "ui/Language.h"
+#include "ui/ModelNotes.h"
 #include "ui/Settings.h"
 #include "ui/Zoom.h"
 
@@ -48,6 +49,9 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     auto* Side = new QVBoxLayout;
     Side->addWidget(ShowIdeal);
     Side->addWidget(Balance);
+    ModelNotes = new TModelNotes(this);
+    ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
+    Side->addWidget(ModelNotes, 1); // the room the balance leaves
     Side->addStretch();
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Diagram, 1);
@@ -111,8 +115,10 @@ void TCycleWindow::Refresh() {
     FRefreshPending = false;
     if (FShownCycle != FRecorder.CycleVersion()) {
         FShownCycle = FRecorder.CycleVersion();
-        Balance->SetBalance(FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete())
-                                                    : TEnergyBalance{});
+        const TEnergyBalance Shown =
+            FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete()) : TEnergyBalance{};
+        Balance->SetBalance(Shown);
+        ModelNotes->Show(FForm.FEngine->Options(), Shown);
     }
     Diagram->Refresh();
 }

@@ -24,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class TClassroomActions;
+class TModelActions;
 class TProjectionActions;
 class TTimeControl;
 
@@ -126,6 +127,9 @@ public:
     // and the menu items, keys, tool buttons and settings readouts that drive it.
     std::unique_ptr<TTimeControl> Time;
     std::unique_ptr<TClassroomActions> Classroom;
+    // The model and gas of the window's engines (the chart's too), and their menus and caption.
+    TEngineOptions EngineOptions;
+    std::unique_ptr<TModelActions> Model;
     // One frame tick as the timer runs it; a failing tick pauses the simulation and re-applies
     // the scene of the engine's stroke before the failure is reported.
     void RunTick(int LagCount);

@@ -21,7 +21,7 @@ void TMainForm::RunTick(int LagCount) {
 }
 
 void TMainForm::ResetSimulation() {
-    FEngine = std::make_unique<TCarbEngine>();
+    FEngine = std::make_unique<TCarbEngine>(EngineOptions);
     // The bars' settings, by the same products as when the user moves them.
     PreDetChange(PreDet);
     AxellChange(Axell);
