@@ -171,8 +171,16 @@ void TClassroomActions::Step() {
 void TClassroomActions::RunToNextStroke() { FForm.Time->RunToNextStroke(); }
 
 void TClassroomActions::Reset() {
-    FForm.Time->Resume(); // the simulation starts over running, as after start-up
+    // The time mode stays: running goes on running; paused shows the start frame and waits.
+    TTimeControl& Time = *FForm.Time;
+    if (!Time.Paused()) {
+        Time.Resume();
+    }
     FForm.ResetSimulation();
+    if (Time.Paused()) {
+        Time.RequestRedraw();
+        FForm.RunTick(0);
+    }
 }
 
 void TClassroomActions::SetBackground(bool On) {

@@ -159,7 +159,7 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
     }
     std::printf("smoke: F6 steps once\n");
 
-    // F7 runs into compression; F8 starts over; F5 holds the new start for the comparison.
+    // F7 runs into compression and pauses; F8 starts over and stays paused on the new start.
     PressKey(X, W, "F7");
     auto Previous = Shot();
     for (auto End = Clock::now() + std::chrono::seconds(40); Clock::now() < End;) {
@@ -186,11 +186,13 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
          Clock::now() < End && !StartUpShown(Shot());) {
         Wait(200);
     }
-    PressKey(X, W, "F5");
-    Wait(300);
     const auto Reset = Shot();
     if (!StartUpShown(Reset)) {
         return Fail("F8 did not show the start-up caption and readouts");
+    }
+    Wait(300);
+    if (Shot() != Reset) {
+        return Fail("F8 did not keep the pause");
     }
     std::printf("smoke: F7 runs to the next stroke, F8 starts over\n");
     PressKey(X, W, "F5");

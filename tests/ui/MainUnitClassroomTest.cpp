@@ -171,9 +171,8 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
         Form->Axell->triggerAction(QAbstractSlider::SliderSingleStepSub);
     }
     Form->AutoSpeed->click();
-    Actions().PauseAction->trigger();
     Log.Entered.clear();
-    Actions().ResetButton->click();
+    Actions().ResetButton->click(); // running: nothing is drawn until the next tick
 
     TCarbEngine Fresh;
     Fresh.SetAdvance(3 * 0.1L);
@@ -211,7 +210,7 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_EQ(Form->FSparkSprite->FramePos, 10);
     EXPECT_EQ(Form->FFlames[0]->ImageEntry, Image("EXPLOINC"));
     EXPECT_TRUE(Form->AutoSpeed->isChecked()); // kept
-    EXPECT_FALSE(Time().Paused());             // running, as after start-up
+    EXPECT_FALSE(Time().Paused());             // running stays running
     QLocale::setDefault(QLocale::c());
     Tick();
     EXPECT_EQ(Form->ReadoutLines()[4].Text, "КПД , % : 0");
@@ -224,6 +223,41 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_FALSE(Form->FCalibrating);
     EXPECT_GT(Form->FMaxPressure, 0);
     EXPECT_EQ(Form->PV->FlipCount(), DiagramFlips + 1);
+}
+
+TEST_F(ClassroomTest, ResetKeepsTheTimeModeAndPausedShowsTheStartFrame) {
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickUntil(stPower));
+    // Paused: the fresh engine's frame is drawn at once, without a step, and it stays paused.
+    Actions().PauseAction->trigger();
+    const QImage Running = Shown();
+    const int Flips = Form->MainScreen->FlipCount();
+    Log.Strokes.clear();
+    Actions().ResetAction->trigger();
+    EXPECT_TRUE(Time().Paused());
+    EXPECT_TRUE(Actions().PauseSign->isVisibleTo(Form.get()));
+    EXPECT_EQ(Form->MainScreen->FlipCount(), Flips + 1);
+    EXPECT_TRUE(Log.Strokes.empty());
+    EXPECT_EQ(Engine().FTime, 0);
+    EXPECT_EQ(Engine().FStroke, stIntake);
+    EXPECT_NE(Shown(), Running);
+    EXPECT_EQ(Form->FPistonTrace[48], 160); // one frame since the reset
+    const QImage Start = Shown();
+    Tick(5);
+    EXPECT_EQ(Shown(), Start);
+    EXPECT_TRUE(Log.Strokes.empty());
+    // Running: it goes on running, and the next tick steps the fresh engine.
+    Actions().PauseAction->trigger();
+    Tick(3);
+    Actions().ResetAction->trigger();
+    EXPECT_FALSE(Time().Paused());
+    Log.Strokes.clear();
+    Tick();
+    EXPECT_EQ(Log.Strokes.size(), 100u);
+    // A step or a run to the next stroke under way is running too.
+    Actions().RunToStrokeAction->trigger();
+    Actions().ResetAction->trigger();
+    EXPECT_EQ(Time().Mode(), TTimeControl::TMode::Running);
 }
 
 TEST_F(ClassroomTest, TheSettingsReadoutsFollowTheBars) {
