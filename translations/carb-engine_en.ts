@@ -4,24 +4,24 @@
 <context>
     <name>QMenuBar</name>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <source>Вид</source>
-        <translation>View</translation>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
     </message>
     <message>
-        <source>Симуляция</source>
-        <translation>Simulation</translation>
+        <source>&amp;Симуляция</source>
+        <translation>&amp;Simulation</translation>
     </message>
     <message>
-        <source>Справка</source>
-        <translation>Help</translation>
+        <source>С&amp;правка</source>
+        <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>Выход</source>
-        <translation>Quit</translation>
+        <source>&amp;Выход</source>
+        <translation>&amp;Quit</translation>
     </message>
 </context>
 <context>
@@ -133,48 +133,16 @@
 <context>
     <name>TClassroomActions</name>
     <message>
-        <source>Пауза</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Шаг</source>
-        <translation>Step</translation>
-    </message>
-    <message>
         <source>Шаг: один кадр, затем пауза (F6)</source>
         <translation>Step: one frame, then pause (F6)</translation>
-    </message>
-    <message>
-        <source>До следующего такта</source>
-        <translation>Run to the next stroke</translation>
-    </message>
-    <message>
-        <source>Сброс</source>
-        <translation>Reset</translation>
     </message>
     <message>
         <source>Сброс: начать сначала (F8)</source>
         <translation>Reset: start again (F8)</translation>
     </message>
     <message>
-        <source>Работать в фоне</source>
-        <translation>Run in the background</translation>
-    </message>
-    <message>
-        <source>Как пользоваться</source>
-        <translation>How to use</translation>
-    </message>
-    <message>
-        <source>Клавиши</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
         <source>О программе</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>Пуск</source>
-        <translation>Run</translation>
     </message>
     <message>
         <source>Пуск: продолжить (F5)</source>
@@ -185,16 +153,12 @@
         <translation>Pause: stop (F5)</translation>
     </message>
     <message>
-        <source>С: %1&lt;br&gt;шаг/кадр</source>
-        <translation>S: %1&lt;br&gt;steps/frame</translation>
-    </message>
-    <message>
         <source>Д: %1 %</source>
         <translation>A: %1 %</translation>
     </message>
     <message>
         <source>Г: %1 %</source>
-        <translation>T: %1 %</translation>
+        <translation>Th: %1 %</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
@@ -235,6 +199,58 @@
     <message>
         <source>Закрыть окно графиков КПД или справки</source>
         <translation>Closes the efficiency charts window or the help window</translation>
+    </message>
+    <message>
+        <source>&amp;Шаг</source>
+        <translation>&amp;Step</translation>
+    </message>
+    <message>
+        <source>&amp;До следующего такта</source>
+        <translation>Run to the &amp;next stroke</translation>
+    </message>
+    <message>
+        <source>С&amp;брос</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>Работать в &amp;фоне</source>
+        <translation>Run in the &amp;background</translation>
+    </message>
+    <message>
+        <source>&amp;Графики КПД</source>
+        <translation>&amp;Efficiency charts</translation>
+    </message>
+    <message>
+        <source>&amp;Как пользоваться</source>
+        <translation>&amp;How to use</translation>
+    </message>
+    <message>
+        <source>К&amp;лавиши</source>
+        <translation>&amp;Keys</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <comment>the sign on the scene while paused</comment>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Пауза</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message numerus="yes">
+        <source>С: %n&lt;br&gt;шаг/кадр</source>
+        <translation>
+            <numerusform>S: %n&lt;br&gt;step/frame</numerusform>
+            <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -428,6 +444,10 @@
         <source>График КПД</source>
         <translation>Efficiency chart</translation>
     </message>
+    <message>
+        <source>Температура газа, К</source>
+        <translation>Gas temperature, K</translation>
+    </message>
 </context>
 <context>
     <name>TGraphInstrument</name>
@@ -550,8 +570,8 @@
 <context>
     <name>TLanguageMenu</name>
     <message>
-        <source>Язык</source>
-        <translation>Language</translation>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
     </message>
 </context>
 <context>
@@ -606,7 +626,7 @@
     </message>
     <message>
         <source>Г</source>
-        <translation>T</translation>
+        <translation>Th</translation>
     </message>
     <message>
         <source>Авто-С</source>

@@ -1,5 +1,6 @@
 #include "ui/FormTexts.h"
 
+#include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
@@ -50,11 +51,11 @@ void DescribePosition(QSlider& Bar, QString (*Describe)(int)) {
 }
 
 void RetranslateMenu(TMainMenu& Menu) {
-    Menu.File->setTitle(QMenuBar::tr("Файл"));
-    Menu.View->setTitle(QMenuBar::tr("Вид"));
-    Menu.Simulation->setTitle(QMenuBar::tr("Симуляция"));
-    Menu.Help->setTitle(QMenuBar::tr("Справка"));
-    Menu.Quit->setText(QMenuBar::tr("Выход"));
+    Menu.File->setTitle(QMenuBar::tr("&Файл"));
+    Menu.View->setTitle(QMenuBar::tr("&Вид"));
+    Menu.Simulation->setTitle(QMenuBar::tr("&Симуляция"));
+    Menu.Help->setTitle(QMenuBar::tr("С&правка"));
+    Menu.Quit->setText(QMenuBar::tr("&Выход"));
 }
 
 // The captions, sized as the window's construction sizes them.
@@ -121,12 +122,20 @@ QString ChartDescription(const TGraphForm& Form) {
     return TGraphForm::tr("%1: %2").arg(Form.DataSeries->name(), Parts.join(QStringLiteral("; ")));
 }
 
+// The chart's title names what the tab plots; the ideal cycle is an efficiency, so its box
+// is of no use on the temperature tab and is disabled there.
+void ShowTabTitle(TGraphForm& Form) {
+    const bool Temperature = Form.Tabs->currentIndex() == 1;
+    Form.Label1->setText(Temperature ? TGraphForm::tr("Температура газа, К") : TGraphForm::tr("КПД()"));
+    Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
+    Form.Instrument->IdealBox->setEnabled(!Temperature);
+}
+
 void RetranslateGraphCaptions(TGraphForm& Form) {
     Form.setWindowTitle(TGraphForm::tr("GraphForm"));
     Form.Tabs->setTabText(0, TGraphForm::tr("КПД"));
     Form.Tabs->setTabText(1, TGraphForm::tr("Температура"));
-    Form.Label1->setText(TGraphForm::tr("КПД()"));
-    Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
+    ShowTabTitle(Form);
     Form.GroupBox1->setTitle(TGraphForm::tr("Режим"));
     // The series is titled with the caption of the button that started the last sweep.
     const QString Series = Form.DataSeries->name();
@@ -179,6 +188,7 @@ void InstallGraphFormTexts(TGraphForm& Form) {
     }
     QObject::connect(Form.DataSeries, &QLineSeries::nameChanged, Form.Chart1, Describe);
     QObject::connect(Form.DataSeries, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
+    QObject::connect(Form.Tabs, &QTabBar::currentChanged, Form.Label1, [&Form] { ShowTabTitle(Form); });
     OnLanguageChange(Form, [&Form] {
         RetranslateGraphCaptions(Form);
         DescribeGraphForm(Form);

@@ -134,7 +134,7 @@ void InstallLanguageMenu(TMainForm& Form) {
     QObject::connect(English, &QAction::triggered, Languages,
                      [Choose] { Choose(TLanguage::English); });
     OnLanguageChange(*Languages, [Languages, Russian, English] {
-        Languages->setTitle(TLanguageMenu::tr("Язык"));
+        Languages->setTitle(TLanguageMenu::tr("&Язык"));
         (CurrentLanguage() == TLanguage::English ? English : Russian)->setChecked(true);
     });
 }

@@ -35,6 +35,7 @@ void TProjectionActions::CreateFileActions() {
     connect(CopySnapshotAction, &QAction::triggered, this,
             [this] { CallHandler([this] { CopySnapshot(); }); });
     RecordAction = new QAction(this);
+    RecordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(RecordAction, &QAction::triggered, this,
             [this] { CallHandler([this] { ToggleRecording(); }); });
     File->insertAction(Quit, SaveSnapshotAction);

@@ -68,8 +68,13 @@ TEST_F(LanguageTest, EveryVisibleTextChangesToEnglishAndReturnsExactly) {
     ASSERT_EQ(Russian.size(), English.size());
     EXPECT_EQ(English[4]["now"], QStringLiteral("now"));
     EXPECT_EQ(English[4]["axis 64"], QStringLiteral("Compression ratio")); // Qt::AlignBottom
-    EXPECT_EQ(Main->Classroom->PauseAction->text(), QStringLiteral("Run"));
-    EXPECT_EQ(Main->Classroom->PauseSign->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(Main->Classroom->PauseAction->text(), QStringLiteral("&Run"));
+    EXPECT_EQ(Main->Classroom->PauseSign->text(), QStringLiteral("Paused"));
+    EXPECT_EQ(Main->Classroom->ThrottleValue->text(), QStringLiteral("Th: 100 %"));
+    EXPECT_EQ(Main->Classroom->SpeedValue->text(), QStringLiteral("S: 1<br>step/frame"));
+    Main->Speed->setValue(13);
+    EXPECT_EQ(Main->Classroom->SpeedValue->text(), QStringLiteral("S: 13<br>steps/frame"));
+    Main->Speed->setValue(1);
     EXPECT_EQ(Main->Classroom->AdvanceValue->text(), QStringLiteral("A: 0 %"));
     EXPECT_EQ(Main->Classroom->StepButton->toolTip(),
               QStringLiteral("Step: one frame, then pause (F6)"));
@@ -128,7 +133,7 @@ TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
         {"Label1", "График PV", "PV diagram"},
         {"Label2", "С", "S"},
         {"Label3", "Д", "A"},
-        {"Label6", "Г", "T"},
+        {"Label6", "Г", "Th"}, // "T" is the temperature readout
         {"AutoSpeed", "Авто-С", "Auto-S"},
         {"chart title", "GraphForm", "Efficiency charts"},
         {"tab 0", "КПД", "Efficiency"},
@@ -137,12 +142,12 @@ TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
         {"GroupBox1", "Режим", "Mode"},
         {"Cmp", "КПД-сжатие", "Efficiency vs. compression"},
         {"PreDet", "КПД-детонация", "Efficiency vs. ignition advance"},
-        {"File", "Файл", "File"},
-        {"View", "Вид", "View"},
-        {"Simulation", "Симуляция", "Simulation"},
-        {"Help", "Справка", "Help"},
-        {"Quit", "Выход", "Quit"},
-        {"language menu", "Язык", "Language"},
+        {"File", "&Файл", "&File"},
+        {"View", "&Вид", "&View"},
+        {"Simulation", "&Симуляция", "&Simulation"},
+        {"Help", "С&правка", "&Help"},
+        {"Quit", "&Выход", "&Quit"},
+        {"language menu", "&Язык", "&Language"},
     };
     const auto Shown = [this] {
         const QMenu* Languages = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
@@ -312,7 +317,7 @@ TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
     InstallGraphFormTexts(*Graph);
     InstallLanguageMenu(*Main);
     EXPECT_TRUE(LanguageAction("LanguageEnglish")->isChecked());
-    EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("File"));
+    EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("&File"));
 }
 
 TEST_F(LanguageTest, RussianIsTheDefaultWhateverTheSystemLanguage) {

@@ -81,10 +81,10 @@ TEST_F(ClassroomTest, PausedTheWholeWindowIsFrozen) {
     EXPECT_EQ(Log.Strokes.size(), 65u); // the five ticks before the pause
     // It says so, and «Пуск» resumes where it stopped.
     EXPECT_TRUE(Actions().PauseSign->isVisibleTo(Form.get()));
-    EXPECT_EQ(Actions().PauseAction->text(), "Пуск");
+    EXPECT_EQ(Actions().PauseAction->text(), "&Пуск");
     Actions().PauseAction->trigger();
     EXPECT_FALSE(Actions().PauseSign->isVisibleTo(Form.get()));
-    EXPECT_EQ(Actions().PauseAction->text(), "Пауза");
+    EXPECT_EQ(Actions().PauseAction->text(), "&Пауза");
     Tick();
     EXPECT_GT(Engine().FTime, EngineTime);
     EXPECT_EQ(Log.Strokes.size(), 78u);
@@ -310,13 +310,14 @@ TEST_F(ClassroomTest, TheMenusHoldTheTimeControlsAndHelpWithTheirKeys) {
         QKeySequence Key;
     };
     const TCase Cases[] = {
-        {Actions().PauseAction, "Пауза", QKeySequence(Qt::Key_F5)},
-        {Actions().StepAction, "Шаг", QKeySequence(Qt::Key_F6)},
-        {Actions().RunToStrokeAction, "До следующего такта", QKeySequence(Qt::Key_F7)},
-        {Actions().ResetAction, "Сброс", QKeySequence(Qt::Key_F8)},
-        {Actions().HelpAction, "Как пользоваться", QKeySequence(Qt::Key_F1)},
-        {Actions().KeysAction, "Клавиши", QKeySequence()},
-        {Actions().AboutAction, "О программе", QKeySequence()},
+        {Actions().PauseAction, "&Пауза", QKeySequence(Qt::Key_F5)},
+        {Actions().StepAction, "&Шаг", QKeySequence(Qt::Key_F6)},
+        {Actions().RunToStrokeAction, "&До следующего такта", QKeySequence(Qt::Key_F7)},
+        {Actions().ResetAction, "С&брос", QKeySequence(Qt::Key_F8)},
+        {Actions().ChartAction, "&Графики КПД", QKeySequence(Qt::Key_F4)},
+        {Actions().HelpAction, "&Как пользоваться", QKeySequence(Qt::Key_F1)},
+        {Actions().KeysAction, "К&лавиши", QKeySequence()},
+        {Actions().AboutAction, "&О программе", QKeySequence()},
     };
     for (const TCase& Case : Cases) {
         EXPECT_EQ(Case.Action->text(), Case.Text);
@@ -559,15 +560,21 @@ TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
     int Keys = 0;
     for (const QAction* Action : All) {
         for (const QKeySequence& Key : Action->shortcuts()) {
+            // The keypad's + and − are listed as the plain keys.
+            if ((Key[0].keyboardModifiers() & Qt::KeypadModifier) != 0) {
+                continue;
+            }
             EXPECT_TRUE(Text.contains(Key.toString(QKeySequence::NativeText)))
                 << Key.toString().toStdString();
             ++Keys;
         }
     }
     EXPECT_GE(Keys, 15);
-    for (const char* Key : {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "F9", "F11", "Esc", "F1"}) {
+    for (const char* Key : {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "Ctrl++", "Ctrl+R", "F4", "F9",
+                            "F11", "Esc", "F1"}) {
         EXPECT_TRUE(Text.contains(Key)) << Key;
     }
+    EXPECT_FALSE(Text.contains("Num")) << Text.toStdString();
     Actions().Help().close();
     Cycle.reset();
     Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
