@@ -1,8 +1,8 @@
 #include "ui/ClassroomActions.h"
 
 #include "platform/Application.h"
-#include "ui/GraphUnit.h"
 #include "runtime/Version.h"
+#include "ui/GraphUnit.h"
 #include "ui/HelpWindow.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"

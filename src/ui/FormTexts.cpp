@@ -126,7 +126,8 @@ QString ChartDescription(const TGraphForm& Form) {
 // is of no use on the temperature tab and is disabled there.
 void ShowTabTitle(TGraphForm& Form) {
     const bool Temperature = Form.Tabs->currentIndex() == 1;
-    Form.Label1->setText(Temperature ? TGraphForm::tr("Температура газа, К") : TGraphForm::tr("КПД()"));
+    Form.Label1->setText(Temperature ? TGraphForm::tr("Температура газа, К")
+                                     : TGraphForm::tr("КПД()"));
     Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
     Form.Instrument->IdealBox->setEnabled(!Temperature);
 }
@@ -188,7 +189,8 @@ void InstallGraphFormTexts(TGraphForm& Form) {
     }
     QObject::connect(Form.DataSeries, &QLineSeries::nameChanged, Form.Chart1, Describe);
     QObject::connect(Form.DataSeries, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
-    QObject::connect(Form.Tabs, &QTabBar::currentChanged, Form.Label1, [&Form] { ShowTabTitle(Form); });
+    QObject::connect(Form.Tabs, &QTabBar::currentChanged, Form.Label1,
+                     [&Form] { ShowTabTitle(Form); });
     OnLanguageChange(Form, [&Form] {
         RetranslateGraphCaptions(Form);
         DescribeGraphForm(Form);

@@ -19,7 +19,8 @@ TMainMenu::TMainMenu(QWidget* Window)
     QObject::connect(Quit, &QAction::triggered, Window, [Window] {
         // From inside a modal window (the chart window) that window goes first, so that
         // closing the main window ends the program.
-        if (QWidget* Modal = QApplication::activeModalWidget(); Modal != nullptr && Modal != Window) {
+        if (QWidget* Modal = QApplication::activeModalWidget();
+            Modal != nullptr && Modal != Window) {
             Modal->close();
         }
         Window->close();

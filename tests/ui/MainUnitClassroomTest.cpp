@@ -570,8 +570,8 @@ TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
         }
     }
     EXPECT_GE(Keys, 15);
-    for (const char* Key : {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "Ctrl++", "Ctrl+R", "F4", "F9",
-                            "F11", "Esc", "F1"}) {
+    for (const char* Key :
+         {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "Ctrl++", "Ctrl+R", "F4", "F9", "F11", "Esc", "F1"}) {
         EXPECT_TRUE(Text.contains(Key)) << Key;
     }
     EXPECT_FALSE(Text.contains("Num")) << Text.toStdString();
