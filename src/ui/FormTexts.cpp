@@ -4,6 +4,7 @@
 #include "ui/GraphUnit.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -58,6 +59,22 @@ void RetranslateMenu(TMainMenu& Menu) {
     Menu.Quit->setText(QMenuBar::tr("&Выход"));
 }
 
+// «Авто-С» as laid out (57 × 17 at 100 %), wider where its caption needs it. A zoom puts back
+// the size of the first zoom, which may have been taken in the other language.
+void FitAutoSpeed(TMainForm& Form) {
+    const qreal Zoom = Form.Projection ? Form.Projection->Zoom() : 1;
+    QCheckBox& Box = *Form.AutoSpeed;
+    Box.resize(std::max(qRound(57 * Zoom), Box.sizeHint().width()), qRound(17 * Zoom));
+}
+
+// After a zoom: only widened, the zoom's own size kept where the caption fits.
+void WidenAutoSpeed(TMainForm& Form) {
+    QCheckBox& Box = *Form.AutoSpeed;
+    if (Box.width() < Box.sizeHint().width()) {
+        Box.resize(Box.sizeHint().width(), Box.height());
+    }
+}
+
 // The captions, sized as the window's construction sizes them.
 void RetranslateMainCaptions(TMainForm& Form) {
     Form.setWindowTitle(TMainForm::tr("MainForm"));
@@ -76,7 +93,7 @@ void RetranslateMainCaptions(TMainForm& Form) {
         Label->adjustSize();
     }
     Form.AutoSpeed->setText(TMainForm::tr("Авто-С"));
-    Form.AutoSpeed->resize(std::max(57, Form.AutoSpeed->sizeHint().width()), 17);
+    FitAutoSpeed(Form);
 }
 
 void DescribeMainForm(TMainForm& Form) {
@@ -142,15 +159,13 @@ void RetranslateGraphCaptions(TGraphForm& Form) {
     const QString Series = Form.DataSeries->name();
     const bool ByCmp = Series == Form.Cmp->text();
     const bool ByPreDet = Series == Form.PreDet->text();
-    const int Room = Form.GroupBox1->width() - Form.Cmp->x();
     const std::pair<QRadioButton*, const char*> Buttons[] = {
         {Form.Cmp, QT_TRANSLATE_NOOP("TGraphForm", "КПД-сжатие")},
         {Form.PreDet, QT_TRANSLATE_NOOP("TGraphForm", "КПД-детонация")}};
     for (const auto& [Button, Text] : Buttons) {
         Button->setText(TGraphForm::tr(Text));
-        // As laid out, widened within the group box where a caption needs it.
-        Button->resize(std::max(113, std::min(Button->sizeHint().width(), Room)), 17);
     }
+    Form.FitModeCaptions();
     if (ByCmp || ByPreDet) {
         Form.DataSeries->setName((ByCmp ? Form.Cmp : Form.PreDet)->text());
     }
@@ -171,6 +186,9 @@ void InstallMainFormTexts(TMainForm& Form) {
     DescribePosition(*Form.Speed, SpeedDescription);
     DescribePosition(*Form.PreDet, AdvanceDescription);
     DescribePosition(*Form.Axell, ThrottleDescription);
+    if (Form.Projection) {
+        Form.Projection->OnZoomChanged([&Form](qreal) { WidenAutoSpeed(Form); });
+    }
     OnLanguageChange(Form, [&Form] {
         RetranslateMenu(*Form.Menu);
         RetranslateMainCaptions(Form);

@@ -1,8 +1,8 @@
 // Every window of the program answers the same keys: with the main window, the chart window,
 // the cycle window or the help focused, each key does its job.
 #include "LanguageTestSupport.h"
-
 #include "UserFilesSeams.h"
+
 #include "ui/TimeControl.h"
 
 #include <QClipboard>
@@ -113,11 +113,11 @@ TEST_F(ApplicationKeysTest, EachKeyDoesItsJobInEveryWindow) {
 
         // Snapshots: the file dialog (answered with "cancel") and the clipboard.
         int Asked = 0;
-        UserFiles::SetChooseSaveFile([&Asked](QWidget*, const QString&, const QString&,
-                                              const QString&) {
-            ++Asked;
-            return QString();
-        });
+        UserFiles::SetChooseSaveFile(
+            [&Asked](QWidget*, const QString&, const QString&, const QString&) {
+                ++Asked;
+                return QString();
+            });
         Press(Window, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(Asked, 1);
         QGuiApplication::clipboard()->clear();
@@ -125,7 +125,8 @@ TEST_F(ApplicationKeysTest, EachKeyDoesItsJobInEveryWindow) {
         EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
         // Ctrl+R starts a recording and stops it.
-        TUserFilesSeams::ChooseFile(Files.filePath(QStringLiteral("%1.csv").arg(WindowName(Which))));
+        TUserFilesSeams::ChooseFile(
+            Files.filePath(QStringLiteral("%1.csv").arg(WindowName(Which))));
         Press(Window, Qt::Key_R, Qt::ControlModifier);
         EXPECT_TRUE(Main->Projection->Recorder().Recording());
         Press(Window, Qt::Key_R, Qt::ControlModifier);

@@ -19,10 +19,9 @@ TEST_F(LanguageTest, QtsOwnButtonsAndDialogsFollowTheLanguage) {
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     const auto Texts = [&] {
         auto* Buttons = Dialog.findChild<QDialogButtonBox*>();
-        return QStringList{Box.button(QMessageBox::Save)->text(),
-                           Box.button(QMessageBox::Cancel)->text(),
-                           Buttons != nullptr ? Buttons->button(QDialogButtonBox::Cancel)->text()
-                                              : QString()};
+        return QStringList{
+            Box.button(QMessageBox::Save)->text(), Box.button(QMessageBox::Cancel)->text(),
+            Buttons != nullptr ? Buttons->button(QDialogButtonBox::Cancel)->text() : QString()};
     };
     const QStringList Russian = Texts();
     EXPECT_EQ(Russian[0], QStringLiteral("Сохранить"));
