@@ -171,6 +171,10 @@ void TClassroomActions::Retranslate() {
     ThrottleValue->setAccessibleName(tr("Открытие дросселя"));
     ShowPauseState();
     ShowSettings();
+    // A paused picture would keep the old language's texts until the next step.
+    if (FForm.Time->Paused()) {
+        CallHandler([this] { FForm.RedrawPresentedFrame(); });
+    }
 }
 
 void TClassroomActions::Step() {

@@ -2,6 +2,7 @@
 #include "LanguageTestSupport.h"
 
 #include "runtime/Random.h"
+#include "ui/TimeControl.h"
 #include "ui/UserFiles.h"
 
 #include <QCheckBox>
@@ -236,6 +237,44 @@ TEST_F(LanguageTest, TheDrawnTextsFollowTheLanguageAndNothingElseChanges) {
         }
     }
     EXPECT_GT(Changed, 200);
+}
+
+// Paused, a switch draws the presented frame's texts again at once; nothing else in it moves.
+TEST_F(LanguageTest, ASwitchWhilePausedRedrawsTheTextsOfThePresentedFrameAtOnce) {
+    Main->Speed->setValue(37);
+    for (int I = 0; I < 40; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    Main->Classroom->PauseAction->trigger();
+    const QImage Russian = Main->MainScreen->Presented();
+    const QImage Diagram = Main->PV->Presented();
+    const auto Traces = Main->FPistonTrace;
+    const double FlameX = Main->FFlames[3]->X, FlamePos = Main->FFlames[3]->FramePos;
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QImage English = Main->MainScreen->Presented();
+    ASSERT_EQ(English.size(), Russian.size());
+    int Changed = 0;
+    for (int Y = 0; Y < Russian.height(); ++Y) {
+        for (int X = 0; X < Russian.width(); ++X) {
+            if (English.pixel(X, Y) == Russian.pixel(X, Y)) {
+                continue;
+            }
+            ++Changed;
+            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
+            const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
+            ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;
+        }
+    }
+    EXPECT_GT(Changed, 200);
+    EXPECT_TRUE(Main->PV->Presented() == Diagram);
+    EXPECT_EQ(Main->FPistonTrace, Traces);
+    EXPECT_EQ(Main->FFlames[3]->X, FlameX);
+    EXPECT_EQ(Main->FFlames[3]->FramePos, FlamePos);
+    EXPECT_TRUE(Main->Time->Paused());
+    // And back: exactly the frame it was.
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_TRUE(Main->MainScreen->Presented() == Russian);
 }
 
 TEST_F(LanguageTest, TheStrokeCaptionsAreTranslatedFromTheRussianTable) {
