@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>С&amp;брос</source>
-        <translation>&amp;Reset</translation>
+        <translation>Res&amp;et</translation>
     </message>
     <message>
         <source>Работать в &amp;фоне</source>
@@ -380,6 +380,10 @@
     <message>
         <source>Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)</source>
         <translation>Opens the window with the full PV diagram of the cycle and its energy balance (F9)</translation>
+    </message>
+    <message>
+        <source>&amp;Диаграмма цикла</source>
+        <translation>&amp;Cycle diagram</translation>
     </message>
 </context>
 <context>
@@ -744,44 +748,12 @@
 <context>
     <name>TProjectionActions</name>
     <message>
-        <source>Масштаб</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
     <message>
-        <source>Крупнее</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>Мельче</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>Обычный размер</source>
-        <translation>Actual size</translation>
-    </message>
-    <message>
-        <source>Во весь экран</source>
-        <translation>Full screen</translation>
-    </message>
-    <message>
         <source>Выйти из полноэкранного режима</source>
         <translation>Leave full screen</translation>
-    </message>
-    <message>
-        <source>Сохранить снимок…</source>
-        <translation>Save snapshot…</translation>
-    </message>
-    <message>
-        <source>Копировать снимок</source>
-        <translation>Copy snapshot</translation>
-    </message>
-    <message>
-        <source>Записать данные…</source>
-        <translation>Record data…</translation>
     </message>
     <message>
         <source>Сохранить снимок</source>
@@ -812,12 +784,44 @@
         <translation>Recording to “%1” stopped: %2. The rows written before then are kept.</translation>
     </message>
     <message>
-        <source>Остановить запись</source>
-        <translation>Stop recording</translation>
-    </message>
-    <message>
         <source> — ● запись</source>
         <translation> — ● recording</translation>
+    </message>
+    <message>
+        <source>&amp;Масштаб</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Крупнее</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Мельче</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Обычный размер</source>
+        <translation>&amp;Actual size</translation>
+    </message>
+    <message>
+        <source>&amp;Во весь экран</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить снимок…</source>
+        <translation>&amp;Save snapshot…</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать снимок</source>
+        <translation>&amp;Copy snapshot</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить запись</source>
+        <translation>S&amp;top recording</translation>
+    </message>
+    <message>
+        <source>&amp;Записать данные…</source>
+        <translation>&amp;Record data…</translation>
     </message>
 </context>
 <context>

@@ -104,8 +104,8 @@ void TProjectionActions::RecordingFailed() {
 }
 
 void TProjectionActions::RetranslateFiles() {
-    SaveSnapshotAction->setText(tr("Сохранить снимок…"));
-    CopySnapshotAction->setText(tr("Копировать снимок"));
+    SaveSnapshotAction->setText(tr("&Сохранить снимок…"));
+    CopySnapshotAction->setText(tr("&Копировать снимок"));
     RecordingChanged();
 }
 
@@ -113,7 +113,7 @@ void TProjectionActions::RetranslateFiles() {
 // title was made in comes off before the new one goes on.
 void TProjectionActions::RecordingChanged() {
     const bool On = FRecorder.Recording();
-    RecordAction->setText(On ? tr("Остановить запись") : tr("Записать данные…"));
+    RecordAction->setText(On ? tr("&Остановить запись") : tr("&Записать данные…"));
     QString Title = FForm.windowTitle();
     if (!FTitleMark.isEmpty() && Title.endsWith(FTitleMark)) {
         Title.chop(FTitleMark.size());

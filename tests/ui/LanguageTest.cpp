@@ -391,7 +391,7 @@ TEST_F(LanguageTest, TheRecordingMarkInTheTitleFollowsTheLanguage) {
     EXPECT_EQ(Russian, QStringLiteral("MainForm — ● запись"));
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("Engine simulator — ● recording"));
-    EXPECT_EQ(Main->Projection->RecordAction->text(), QStringLiteral("Stop recording"));
+    EXPECT_EQ(Main->Projection->RecordAction->text(), QStringLiteral("S&top recording"));
     ASSERT_TRUE(SetLanguage(TLanguage::Russian));
     EXPECT_EQ(Main->windowTitle(), Russian);
     Main->Projection->ToggleRecording();
