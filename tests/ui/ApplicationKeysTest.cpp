@@ -176,6 +176,47 @@ TEST_F(ApplicationKeysTest, EachKeyDoesItsJobInEveryWindow) {
     }
 }
 
+// The letter after "&" in Text, lower case; none when there is no single mnemonic.
+QChar Mnemonic(const QString& Text) {
+    const qsizetype At = Text.indexOf(QLatin1Char('&'));
+    if (At < 0 || At + 1 >= Text.size() || Text.indexOf(QLatin1Char('&'), At + 1) >= 0) {
+        return {};
+    }
+    return Text[At + 1].toLower();
+}
+
+// Alt opens every menu, and each item of a menu has a letter of its own, in either language.
+void ExpectMnemonics(const QList<QAction*>& Items, const QString& Where) {
+    QList<QChar> Taken;
+    for (const QAction* Item : Items) {
+        if (Item->isSeparator() || !Item->isVisible()) {
+            continue;
+        }
+        const QString Text = Item->menu() != nullptr ? Item->menu()->title() : Item->text();
+        // The zoom steps are numbers, and the languages are named as their speakers write them.
+        if (Text.endsWith(QLatin1String(" %")) || Item->objectName().startsWith("Language")) {
+            continue;
+        }
+        const QChar Letter = Mnemonic(Text);
+        EXPECT_FALSE(Letter.isNull()) << Where.toStdString() << ": " << Text.toStdString();
+        EXPECT_FALSE(Taken.contains(Letter)) << Where.toStdString() << ": " << Text.toStdString();
+        Taken << Letter;
+        if (Item->menu() != nullptr) {
+            ExpectMnemonics(Item->menu()->actions(), Text);
+        }
+    }
+}
+
+TEST_F(ApplicationKeysTest, EveryMenuAndItemHasALetterOfItsOwn) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (int Toggle = 0; Toggle < 2; ++Toggle) { // «Пауза», then «Пуск»
+            ExpectMnemonics(Main->Menu->Bar->actions(), LanguageCode(Language));
+            Main->Classroom->PauseAction->trigger();
+        }
+    }
+}
+
 // The help opened from the modal chart window belongs to it, so it can be read there; from the
 // main window it is the main window's again.
 TEST_F(ApplicationKeysTest, TheHelpOpensOverTheModalChartWindow) {
