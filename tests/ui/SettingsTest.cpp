@@ -79,7 +79,8 @@ TEST_F(SettingsTest, AnImplausiblyLargeFileGivesTheDefaultsAndIsReplacedOnTheNex
 }
 
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsAndIsReplacedOnTheNextWrite) {
-    Write(QByteArray("\x01\x02\xff[[[=\n\x00zoom", 16));
+    static const char Damaged[] = "\x01\x02\xff[[[=\n\x00zoom";
+    Write(QByteArray(Damaged, sizeof Damaged - 1));
     EXPECT_EQ(Settings::Value("view/zoom", 1.0).toDouble(), 1.0);
     Settings::SetValue("view/zoom", 1.5);
     EXPECT_EQ(Settings::Value("view/zoom", 1.0).toDouble(), 1.5);
