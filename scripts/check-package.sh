@@ -93,7 +93,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|')
 with_gui=no
 grep -qx /usr/bin/carb-engine <<<"$contents" && with_gui=yes
 required=(fonts-liberation2 libc6 libstdc++6)
-[ "$with_gui" = yes ] && required+=(libqt6core6 libqt6widgets6 libqt6charts6)
+[ "$with_gui" = yes ] && required+=(libqt6core6 libqt6widgets6 libqt6charts6 qt6-translations-l10n)
 for dependency in "${required[@]}"; do
     tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$dependency" ||
         die "Depends lacks $dependency: $depends"

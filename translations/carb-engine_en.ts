@@ -4,24 +4,24 @@
 <context>
     <name>QMenuBar</name>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <source>Вид</source>
-        <translation>View</translation>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
     </message>
     <message>
-        <source>Симуляция</source>
-        <translation>Simulation</translation>
+        <source>&amp;Симуляция</source>
+        <translation>&amp;Simulation</translation>
     </message>
     <message>
-        <source>Справка</source>
-        <translation>Help</translation>
+        <source>С&amp;правка</source>
+        <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>Выход</source>
-        <translation>Quit</translation>
+        <source>&amp;Выход</source>
+        <translation>&amp;Quit</translation>
     </message>
 </context>
 <context>
@@ -256,48 +256,16 @@
 <context>
     <name>TClassroomActions</name>
     <message>
-        <source>Пауза</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Шаг</source>
-        <translation>Step</translation>
-    </message>
-    <message>
         <source>Шаг: один кадр, затем пауза (F6)</source>
         <translation>Step: one frame, then pause (F6)</translation>
-    </message>
-    <message>
-        <source>До следующего такта</source>
-        <translation>Run to the next stroke</translation>
-    </message>
-    <message>
-        <source>Сброс</source>
-        <translation>Reset</translation>
     </message>
     <message>
         <source>Сброс: начать сначала (F8)</source>
         <translation>Reset: start again (F8)</translation>
     </message>
     <message>
-        <source>Работать в фоне</source>
-        <translation>Run in the background</translation>
-    </message>
-    <message>
-        <source>Как пользоваться</source>
-        <translation>How to use</translation>
-    </message>
-    <message>
-        <source>Клавиши</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
         <source>О программе</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>Пуск</source>
-        <translation>Run</translation>
     </message>
     <message>
         <source>Пуск: продолжить (F5)</source>
@@ -308,16 +276,12 @@
         <translation>Pause: stop (F5)</translation>
     </message>
     <message>
-        <source>С: %1&lt;br&gt;шаг/кадр</source>
-        <translation>S: %1&lt;br&gt;steps/frame</translation>
-    </message>
-    <message>
         <source>Д: %1 %</source>
         <translation>A: %1 %</translation>
     </message>
     <message>
         <source>Г: %1 %</source>
-        <translation>T: %1 %</translation>
+        <translation>Th: %1 %</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
@@ -358,6 +322,58 @@
     <message>
         <source>Закрыть окно графиков КПД или справки</source>
         <translation>Closes the efficiency charts window or the help window</translation>
+    </message>
+    <message>
+        <source>&amp;Шаг</source>
+        <translation>&amp;Step</translation>
+    </message>
+    <message>
+        <source>&amp;До следующего такта</source>
+        <translation>Run to the &amp;next stroke</translation>
+    </message>
+    <message>
+        <source>С&amp;брос</source>
+        <translation>Res&amp;et</translation>
+    </message>
+    <message>
+        <source>Работать в &amp;фоне</source>
+        <translation>Run in the &amp;background</translation>
+    </message>
+    <message>
+        <source>&amp;Графики КПД</source>
+        <translation>&amp;Efficiency charts</translation>
+    </message>
+    <message>
+        <source>&amp;Как пользоваться</source>
+        <translation>&amp;How to use</translation>
+    </message>
+    <message>
+        <source>К&amp;лавиши</source>
+        <translation>&amp;Keys</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <comment>the sign on the scene while paused</comment>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Пауза</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message numerus="yes">
+        <source>С: %n&lt;br&gt;шаг/кадр</source>
+        <translation>
+            <numerusform>S: %n&lt;br&gt;step/frame</numerusform>
+            <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -512,6 +528,10 @@
         <source>Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)</source>
         <translation>Opens the window with the full PV diagram of the cycle and its energy balance (F9)</translation>
     </message>
+    <message>
+        <source>&amp;Диаграмма цикла</source>
+        <translation>&amp;Cycle diagram</translation>
+    </message>
 </context>
 <context>
     <name>TGraphForm</name>
@@ -574,6 +594,10 @@
     <message>
         <source>График КПД</source>
         <translation>Efficiency chart</translation>
+    </message>
+    <message>
+        <source>Температура газа, К</source>
+        <translation>Gas temperature, K</translation>
     </message>
 </context>
 <context>
@@ -705,8 +729,8 @@
 <context>
     <name>TLanguageMenu</name>
     <message>
-        <source>Язык</source>
-        <translation>Language</translation>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
     </message>
 </context>
 <context>
@@ -761,7 +785,7 @@
     </message>
     <message>
         <source>Г</source>
-        <translation>T</translation>
+        <translation>Th</translation>
     </message>
     <message>
         <source>Авто-С</source>
@@ -899,28 +923,28 @@
         <translation>monatomic (γ = 5/3)</translation>
     </message>
     <message>
-        <source>Модель</source>
-        <translation>Model</translation>
+        <source>&amp;Модель</source>
+        <translation>&amp;Model</translation>
     </message>
     <message>
-        <source>Как задано</source>
-        <translation>As specified</translation>
+        <source>&amp;Как задано</source>
+        <translation>&amp;As specified</translation>
     </message>
     <message>
-        <source>Уточнённая</source>
-        <translation>Refined</translation>
+        <source>&amp;Уточнённая</source>
+        <translation>&amp;Refined</translation>
     </message>
     <message>
-        <source>Газ</source>
-        <translation>Gas</translation>
+        <source>&amp;Газ</source>
+        <translation>&amp;Gas</translation>
     </message>
     <message>
-        <source>Одноатомный (γ = 5/3)</source>
-        <translation>Monatomic (γ = 5/3)</translation>
+        <source>&amp;Одноатомный (γ = 5/3)</source>
+        <translation>&amp;Monatomic (γ = 5/3)</translation>
     </message>
     <message>
-        <source>Воздух (γ = 1,4)</source>
-        <translation>Air (γ = 1.4)</translation>
+        <source>&amp;Воздух (γ = 1,4)</source>
+        <translation>&amp;Air (γ = 1.4)</translation>
     </message>
 </context>
 <context>
@@ -937,44 +961,12 @@
 <context>
     <name>TProjectionActions</name>
     <message>
-        <source>Масштаб</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
     <message>
-        <source>Крупнее</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>Мельче</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>Обычный размер</source>
-        <translation>Actual size</translation>
-    </message>
-    <message>
-        <source>Во весь экран</source>
-        <translation>Full screen</translation>
-    </message>
-    <message>
         <source>Выйти из полноэкранного режима</source>
         <translation>Leave full screen</translation>
-    </message>
-    <message>
-        <source>Сохранить снимок…</source>
-        <translation>Save snapshot…</translation>
-    </message>
-    <message>
-        <source>Копировать снимок</source>
-        <translation>Copy snapshot</translation>
-    </message>
-    <message>
-        <source>Записать данные…</source>
-        <translation>Record data…</translation>
     </message>
     <message>
         <source>Сохранить снимок</source>
@@ -1001,10 +993,6 @@
         <translation>Could not record the data to “%1”: %2.</translation>
     </message>
     <message>
-        <source>Остановить запись</source>
-        <translation>Stop recording</translation>
-    </message>
-    <message>
         <source> — ● запись</source>
         <translation> — ● recording</translation>
     </message>
@@ -1021,32 +1009,68 @@
         <translation>Recording to “%1” stopped: %2. %3</translation>
     </message>
     <message>
-        <source>Частота записи</source>
-        <translation>Recording interval</translation>
-    </message>
-    <message>
-        <source>Каждый шаг двигателя</source>
-        <translation>Every engine step</translation>
-    </message>
-    <message>
-        <source>Раз в кадр</source>
-        <translation>Once per frame</translation>
-    </message>
-    <message>
-        <source>Раз в цикл двигателя</source>
-        <translation>Once per engine cycle</translation>
-    </message>
-    <message>
-        <source>Контрастные цвета</source>
-        <translation>High-contrast colours</translation>
-    </message>
-    <message>
         <source>● запись</source>
         <translation>● rec</translation>
     </message>
     <message>
         <source>%1 % не помещается на экране: показано %2 %</source>
         <translation>%1 % does not fit on the screen: showing %2 %</translation>
+    </message>
+    <message>
+        <source>&amp;Масштаб</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Крупнее</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Мельче</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Обычный размер</source>
+        <translation>&amp;Actual size</translation>
+    </message>
+    <message>
+        <source>&amp;Во весь экран</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить снимок…</source>
+        <translation>&amp;Save snapshot…</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать снимок</source>
+        <translation>&amp;Copy snapshot</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить запись</source>
+        <translation>S&amp;top recording</translation>
+    </message>
+    <message>
+        <source>&amp;Записать данные…</source>
+        <translation>&amp;Record data…</translation>
+    </message>
+    <message>
+        <source>&amp;Частота записи</source>
+        <translation>Recording &amp;interval</translation>
+    </message>
+    <message>
+        <source>Каждый &amp;шаг двигателя</source>
+        <translation>Every engine &amp;step</translation>
+    </message>
+    <message>
+        <source>Раз в &amp;кадр</source>
+        <translation>Once per &amp;frame</translation>
+    </message>
+    <message>
+        <source>Раз в &amp;цикл двигателя</source>
+        <translation>Once per engine &amp;cycle</translation>
+    </message>
+    <message>
+        <source>&amp;Контрастные цвета</source>
+        <translation>&amp;High-contrast colours</translation>
     </message>
 </context>
 <context>

@@ -75,7 +75,7 @@ void TCycleWindow::Retranslate() {
         tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
            "по тактам, с работой газа и насосными потерями"));
     if (ViewAction != nullptr) {
-        ViewAction->setText(tr("Диаграмма цикла"));
+        ViewAction->setText(tr("&Диаграмма цикла"));
     }
     if (OpenButton != nullptr) {
         OpenButton->setToolTip(tr("Диаграмма цикла (F9)"));

@@ -192,10 +192,20 @@ QCategoryAxis* TGraphForm::BottomAxis() const {
 
 void TGraphForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
+    FitModeCaptions();
     FitToFrame();
     // Some platforms report the frame only once the window is mapped.
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
     Instrument->RefreshNow();
+}
+
+void TGraphForm::FitModeCaptions() {
+    for (QRadioButton* Button : {Cmp, PreDet}) {
+        const int Needed = std::min(Button->sizeHint().width(), GroupBox1->width() - Button->x());
+        if (Button->width() < Needed) {
+            Button->resize(Needed, Button->height());
+        }
+    }
 }
 
 bool TGraphForm::event(QEvent* Event) {

@@ -94,12 +94,12 @@ QString TModelActions::Describe(TEngineOptions Options) {
 }
 
 void TModelActions::Retranslate() {
-    ModelMenu->setTitle(tr("Модель"));
-    SpecifiedAction->setText(tr("Как задано"));
-    RefinedAction->setText(tr("Уточнённая"));
-    GasMenu->setTitle(tr("Газ"));
-    MonatomicAction->setText(tr("Одноатомный (γ = 5/3)"));
-    AirAction->setText(tr("Воздух (γ = 1,4)"));
+    ModelMenu->setTitle(tr("&Модель"));
+    SpecifiedAction->setText(tr("&Как задано"));
+    RefinedAction->setText(tr("&Уточнённая"));
+    GasMenu->setTitle(tr("&Газ"));
+    MonatomicAction->setText(tr("&Одноатомный (γ = 5/3)"));
+    AirAction->setText(tr("&Воздух (γ = 1,4)"));
     ShowChecked();
     if (GraphForm != nullptr && !GraphForm->Chart1->chart()->title().isEmpty()) {
         GraphForm->Chart1->chart()->setTitle(Describe(FForm.EngineOptions));

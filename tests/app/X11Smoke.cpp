@@ -159,7 +159,7 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
     }
     std::printf("smoke: F6 steps once\n");
 
-    // F7 runs into compression; F8 starts over; F5 holds the new start for the comparison.
+    // F7 runs into compression and pauses; F8 starts over and shows the new start.
     PressKey(X, W, "F7");
     auto Previous = Shot();
     for (auto End = Clock::now() + std::chrono::seconds(40); Clock::now() < End;) {
@@ -181,15 +181,16 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
         return Fail("F7 did not leave the intake stroke");
     }
     PressKey(X, W, "F8");
-    // The reset shows with the next frame; a loaded machine may take a while to draw it.
-    for (auto End = Clock::now() + std::chrono::seconds(10);
-         Clock::now() < End && !StartUpShown(Shot());) {
-        Wait(200);
+    // Paused, the reset draws its start frame at once; a loaded machine may take a while.
+    // (That the pause is kept is checked headless, where the time mode can be read.)
+    bool Reset = false;
+    for (auto End = Clock::now() + std::chrono::seconds(10); !Reset && Clock::now() < End;) {
+        Reset = StartUpShown(Shot());
+        if (!Reset) {
+            Wait(200);
+        }
     }
-    PressKey(X, W, "F5");
-    Wait(300);
-    const auto Reset = Shot();
-    if (!StartUpShown(Reset)) {
+    if (!Reset) {
         return Fail("F8 did not show the start-up caption and readouts");
     }
     std::printf("smoke: F7 runs to the next stroke, F8 starts over\n");

@@ -102,7 +102,7 @@ TEST_F(CycleWindowTest, RecordsTheWindowsCycleAsACliTraceOfTheSameSteps) {
 TEST_F(CycleWindowTest, OpensFromTheViewMenuAndTheButtonAndRemembersIt) {
     ASSERT_NE(Window->ViewAction, nullptr);
     EXPECT_TRUE(Form->Menu->View->actions().contains(Window->ViewAction));
-    EXPECT_EQ(Window->ViewAction->text(), QString("Диаграмма цикла"));
+    EXPECT_EQ(Window->ViewAction->text(), QString("&Диаграмма цикла"));
     EXPECT_EQ(Window->ViewAction->shortcut(), QKeySequence(Qt::Key_F9));
     ASSERT_NE(Window->OpenButton, nullptr);
     EXPECT_EQ(Window->OpenButton->parentWidget(), Form->ClientArea);

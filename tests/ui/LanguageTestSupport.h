@@ -122,6 +122,8 @@ protected:
         InstallGraphFormTexts(*Graph);
         Cycle = InstallCycleWindow(*Main);
         InstallLanguageMenu(*Main);
+        Main->Classroom->AnswerKeysIn(*Graph);
+        Main->Classroom->AnswerKeysIn(*Cycle);
     }
 
     void TearDown() override {

@@ -68,9 +68,9 @@ protected:
 TEST_F(RecordingFormTest, EveryStepIsTheDefault) {
     EXPECT_TRUE(Projection().IntervalActions[0]->isChecked());
     EXPECT_EQ(Projection().Recorder().Interval(), TRecordInterval::Step);
-    EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый шаг двигателя");
-    EXPECT_EQ(Projection().IntervalActions[1]->text(), "Раз в кадр");
-    EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в цикл двигателя");
+    EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый &шаг двигателя");
+    EXPECT_EQ(Projection().IntervalActions[1]->text(), "Раз в &кадр");
+    EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в &цикл двигателя");
 }
 
 TEST_F(RecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) {

@@ -67,9 +67,10 @@ protected:
         Form->Speed->setValue(37);
         Tick(30);
         Form->Speed->setValue(1); // back to the start position
-        Classroom().PauseAction->trigger();
-        Classroom().ResetAction->trigger(); // a reset starts over running...
-        Classroom().PauseAction->trigger(); // ...so pause again before recording
+        if (!Form->Time->Paused()) {
+            Classroom().PauseAction->trigger();
+        }
+        Classroom().ResetAction->trigger(); // a reset keeps the pause
         ASSERT_TRUE(Form->Time->Paused());
         Path = Folder.filePath(Name);
         TUserFilesSeams::ChooseFile(Path);

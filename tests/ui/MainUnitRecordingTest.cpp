@@ -136,7 +136,7 @@ TEST_F(MainFormRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsI
     RecordInto(File("flush.csv"));
     EXPECT_NE(Form->windowTitle(), "MainForm");
     EXPECT_TRUE(Form->windowTitle().startsWith("MainForm"));
-    EXPECT_EQ(Projection().RecordAction->text(), "Остановить запись");
+    EXPECT_EQ(Projection().RecordAction->text(), "&Остановить запись");
     EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 2u); // header and row 0 at once
     Form->Speed->setValue(10);
     Tick();
@@ -146,7 +146,7 @@ TEST_F(MainFormRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsI
     EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 12u);
     Projection().ToggleRecording();
     EXPECT_EQ(Form->windowTitle(), "MainForm");
-    EXPECT_EQ(Projection().RecordAction->text(), "Записать данные…");
+    EXPECT_EQ(Projection().RecordAction->text(), "&Записать данные…");
 }
 
 TEST_F(MainFormRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {

@@ -109,6 +109,6 @@ TEST(TranslationFile, TheProgramCarriesTheCompiledTranslation) {
     EXPECT_EQ(Translator.translate("TMainForm", "Вывод"), QStringLiteral("Exhaust"));
     EXPECT_EQ(Translator.translate("TMainForm", "Опережение детонации"),
               QStringLiteral("Ignition advance"));
-    EXPECT_EQ(Translator.translate("QMenuBar", "Файл"), QStringLiteral("File"));
+    EXPECT_EQ(Translator.translate("QMenuBar", "&Файл"), QStringLiteral("&File"));
     EXPECT_EQ(Translator.language(), QStringLiteral("en"));
 }
