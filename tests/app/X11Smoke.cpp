@@ -270,7 +270,7 @@ bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Lau
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: x11_smoke PROGRAM [SCREENSHOT.ppm]\n");
+        std::fprintf(stderr, "usage: x11_smoke PROGRAM [FOLDER [SCREENSHOT.ppm]]\n");
         return 2;
     }
     Display* X = XOpenDisplay(nullptr);
@@ -284,7 +284,8 @@ int main(int argc, char** argv) {
         execl(argv[1], argv[1], static_cast<char*>(nullptr));
         _exit(127);
     }
-    const bool Passed = Run(X, Child, argc > 2 ? argv[2] : "", Launched);
+    // argv[2] is the launcher's private folder (x11-launch.sh): HOME and the XDG folders are in it.
+    const bool Passed = Run(X, Child, argc > 3 ? argv[3] : "", Launched);
     if (!Passed && WaitExit(Child, std::chrono::seconds(0)) == std::nullopt) {
         kill(Child, SIGKILL);
         waitpid(Child, nullptr, 0);
