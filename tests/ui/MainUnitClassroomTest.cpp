@@ -9,6 +9,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/Settings.h"
 #include "ui/TimeControl.h"
+#include "support/TestOutput.h"
 
 #include <QAction>
 #include <QFrame>
@@ -552,9 +553,9 @@ TEST_F(ClassroomTest, ScreenshotsOfThePausedWindowAndTheHelpPage) {
     Actions().PauseAction->trigger();
     const QImage Window = Form->grab().toImage();
     EXPECT_EQ(Window.height(), Form->ClientArea->height() + Form->Menu->Bar->height());
-    EXPECT_TRUE(Window.save("mainform-paused.png"));
+    EXPECT_TRUE(Window.save(TestOutputPath("mainform-paused.png")));
     Actions().HelpAction->trigger();
-    EXPECT_TRUE(Actions().Help().grab().save("help.png"));
+    EXPECT_TRUE(Actions().Help().grab().save(TestOutputPath("help.png")));
     Actions().Help().close();
 }
 
