@@ -200,7 +200,7 @@ if [ "$with_gui" = yes ]; then
         [ -f "$path" ] || die "$path is not installed"
     done
     validate_desktop "$entry"
-    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    scripts/appstream-validate.sh validate "$metainfo" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log" >&2; die "appstreamcli rejects $metainfo"; }
     say "desktop-file-validate and appstreamcli validate --no-net accept the installed files"
 fi
