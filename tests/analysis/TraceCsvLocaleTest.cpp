@@ -1,9 +1,8 @@
 // Data files are the same bytes whatever numeric locale the process has adopted.
 #include "analysis/TraceCsv.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -11,7 +10,8 @@ namespace {
 // Sets LC_NUMERIC for one test and puts the previous one back.
 class TNumericLocale {
 public:
-    explicit TNumericLocale(const char* Name) : FPrevious(std::setlocale(LC_NUMERIC, nullptr)) {
+    explicit TNumericLocale(const char* Name)
+        : FPrevious(std::setlocale(LC_NUMERIC, nullptr)) {
         FActive = std::setlocale(LC_NUMERIC, Name) != nullptr;
     }
     ~TNumericLocale() { std::setlocale(LC_NUMERIC, FPrevious.c_str()); }
@@ -33,8 +33,7 @@ TEST(TraceCsvLocale, RealsUseAPointUnderDecimalCommaLocales) {
         if (!Locale.Active()) {
             continue; // the locale is not generated on this machine
         }
-        const std::string Here =
-            CsvReal(0.1L) + ',' + CsvReal(-12345.678L) + ',' + CsvReal(1e-30L);
+        const std::string Here = CsvReal(0.1L) + ',' + CsvReal(-12345.678L) + ',' + CsvReal(1e-30L);
         EXPECT_EQ(Here, InC) << Name;
     }
     EXPECT_EQ(CsvReal(0.5L), "0.5");

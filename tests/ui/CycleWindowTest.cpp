@@ -6,10 +6,10 @@
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
+#include "support/TestOutput.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
 #include "ui/Settings.h"
-#include "support/TestOutput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -258,7 +258,8 @@ TEST_F(CycleWindowTest, Screenshots) {
         EXPECT_TRUE(Picture().save(TestOutputPath(QString("cyclewindow-%1.png").arg(Case.Name))));
     }
     // The button beside «Detonate» in the main window.
-    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105)).save(TestOutputPath("cyclewindow-button.png")));
+    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105))
+                    .save(TestOutputPath("cyclewindow-button.png")));
 }
 
 } // namespace

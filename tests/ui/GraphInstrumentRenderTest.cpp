@@ -3,6 +3,7 @@
 #include "ui/GraphInstrument.h"
 
 #include "GraphUnitSupport.h"
+
 #include "support/TestOutput.h"
 
 #include <QCheckBox>

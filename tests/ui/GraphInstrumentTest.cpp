@@ -11,6 +11,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,6 +24,11 @@
 #include <string>
 
 namespace {
+
+// The tips print numbers as the interface's locale writes them ("60,6" under ru_RU.UTF-8).
+QString Localised(const char* Text) {
+    return QString::fromUtf8(Text).replace(u'.', QLocale().decimalPoint());
+}
 
 class TGraphInstrumentTest : public TGraphFormTest {
 protected:
@@ -227,28 +233,32 @@ TEST_F(TGraphInstrumentTest, HoveringAPointShowsItsValueAndSteps) {
     Instrument().IdealBox->setChecked(true);
     QCoreApplication::processEvents();
     MoveMouse(InViewport(Form.DataSeries, 1) + QPoint(3, -2));
-    EXPECT_EQ(Instrument().TipText(), "Степень сжатия: 4\nКПД: 60.6 %\nШагов двигателя: 1001");
+    EXPECT_EQ(Instrument().TipText(),
+              Localised("Степень сжатия: 4\nКПД: 60.6 %\nШагов двигателя: 1001"));
     EXPECT_EQ(QToolTip::text(), Instrument().TipText());
     MoveMouse(InViewport(Instrument().IdealSeries, 7));
     EXPECT_EQ(Instrument().TipText(),
-              "Степень сжатия: 10\nИдеальный цикл Отто: 78.5 %\nШагов двигателя: 1001");
+              Localised("Степень сжатия: 10\nИдеальный цикл Отто: 78.5 %\nШагов двигателя: 1001"));
     MoveMouse(InViewport(Form.DataSeries, 1) + QPoint(0, 40));
     EXPECT_TRUE(Instrument().TipText().isEmpty()) << "nothing between the points";
     SelectTab(1);
     MoveMouse(InViewport(Instrument().PeakSeries, 3));
     EXPECT_EQ(Instrument().TipText(),
-              "Степень сжатия: 6\nПиковая температура: 1819.1 К\nШагов двигателя: 1001");
+              Localised("Степень сжатия: 6\nПиковая температура: 1819.1 К\nШагов двигателя: 1001"));
     MoveMouse(InViewport(Instrument().ExhaustSeries, 3));
-    EXPECT_EQ(Instrument().TipText(),
-              "Степень сжатия: 6\nТемпература в начале выпуска: 545.2 К\nШагов двигателя: 1001");
+    EXPECT_EQ(
+        Instrument().TipText(),
+        Localised(
+            "Степень сжатия: 6\nТемпература в начале выпуска: 545.2 К\nШагов двигателя: 1001"));
 }
 
 TEST_F(TGraphInstrumentTest, StalledPointsTipSaysSo) {
     Form.SetEngineFactory([] { return std::make_unique<TFixedEngine>(false, 0.5L); });
     Run(false);
     MoveMouse(InViewport(Form.DataSeries, 2));
-    EXPECT_EQ(Instrument().TipText(),
-              "Опережение зажигания: 20%\nКПД: 0.0 % (двигатель заглох)\nШагов двигателя: 0");
+    EXPECT_EQ(
+        Instrument().TipText(),
+        Localised("Опережение зажигания: 20%\nКПД: 0.0 % (двигатель заглох)\nШагов двигателя: 0"));
 }
 
 TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChart) {
@@ -275,7 +285,8 @@ TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChar
         EXPECT_EQ(Form.Chart1->horizontalScrollBar()->value(), Horizontal);
         EXPECT_EQ(Form.Chart1->verticalScrollBar()->value(), Vertical);
     }
-    EXPECT_TRUE(Instrument().TipText().startsWith("Опережение зажигания: 0%\nКПД: 70.0 %"));
+    EXPECT_TRUE(
+        Instrument().TipText().startsWith(Localised("Опережение зажигания: 0%\nКПД: 70.0 %")));
     Form.Cmp->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Instrument().FocusMark()->isVisible()) << "the mark shows where the focus is";

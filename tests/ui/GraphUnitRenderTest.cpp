@@ -1,6 +1,7 @@
 // The chart window as drawn: the red line inside the light-yellow plot area, the legend above.
 // The pictures are also saved next to the test program for a look by eye.
 #include "GraphUnitSupport.h"
+
 #include "support/TestOutput.h"
 
 #include <QDir>

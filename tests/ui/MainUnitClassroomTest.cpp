@@ -4,12 +4,12 @@
 
 #include "runtime/Version.h"
 #include "support/ErrorReportGuard.h"
+#include "support/TestOutput.h"
 #include "ui/ClassroomActions.h"
 #include "ui/CycleWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/Settings.h"
 #include "ui/TimeControl.h"
-#include "support/TestOutput.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,6 +1,7 @@
 // Pictures of the running window in each stroke, for the documentation and for a look by eye.
 // They land in the test's working folder as mainform-<stroke>.png.
 #include "MainUnitTestSupport.h"
+
 #include "support/TestOutput.h"
 
 #include <QImage>
