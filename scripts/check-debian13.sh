@@ -20,18 +20,29 @@ die() {
 }
 [ "$(id -u)" -eq 0 ] || die "run as root (debootstrap, chroot and mounts need it)"
 
-# The mirror this machine already uses for Debian, so the root comes from the same registry.
+# The mirror this machine already uses for its own release, so the root comes from the same
+# registry: the first Debian source of that release, not its security archive.
 mirror() {
-    local uri
-    uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-        awk '/^URIs:/ { u = $2 } /^Suites:/ && u != "" && $0 !~ /-security/ { print u; exit }')
-    [ -n "$uri" ] || uri=$(grep -hE '^deb\s' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-        2>/dev/null | grep -v security | awk '{ print $2; exit }')
+    local release uri
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk -v release="$release" '
+        /^[[:space:]]*$/ { u = "" }
+        /^URIs:/ { u = $2 }
+        /^Suites:/ && u != "" && (" " $0 " ") ~ (" " release " ") { print u; exit }')
+    [ -n "$uri" ] || uri=$(grep -hE "^deb\s.*\s$release(\s|$)" /etc/apt/sources.list \
+        /etc/apt/sources.list.d/*.list 2>/dev/null | grep -v security | awk '{ print $2; exit }')
     echo "${uri:-http://deb.debian.org/debian}"
 }
 
 mounted=()
-unmount_all() {
+un# Mounts a killed run left behind, deepest first.
+unmount_stale() {
+    findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
+        umount -l "$target" || true
+    done
+}
+mount_all() {
+    unmount_stale
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount -l "${mounted[i]}" 2>/dev/null || true
@@ -49,7 +60,14 @@ mount_in_root() {
     fi
     mounted+=("$target")
 }
+# Mounts a killed run left behind, deepest first.
+unmount_stale() {
+    findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
+        umount -l "$target" || true
+    done
+}
 mount_all() {
+    unmount_stale
     mount_in_root proc proc /proc
     mount_in_root sysfs sys /sys
     mount_in_root bind /dev /dev
@@ -64,7 +82,7 @@ in_root() {
 }
 
 root_works() {
-    [ -f "$stamp" ] && [ -x "$root/usr/bin/apt-get" ] && chroot "$root" /bin/true 2>/dev/null &&
+    [ -f "$stamp" ] && [ -x "$root/usr/bin/apt-get" ] && chroot "$root" apt-get --version >/dev/null 2>&1 &&
         [ -z "$(chroot "$root" dpkg --audit 2>/dev/null)" ]
 }
 
@@ -72,6 +90,7 @@ make_root() {
     local from
     from=$(mirror)
     say "making a fresh trixie root in $root from $from"
+    unmount_stale
     rm -rf --one-file-system "$root"
     mkdir -p "$root"
     debootstrap --variant=minbase trixie "$root" "$from" >"$root.debootstrap.log" 2>&1 ||
