@@ -35,14 +35,7 @@ mirror() {
 }
 
 mounted=()
-un# Mounts a killed run left behind, deepest first.
-unmount_stale() {
-    findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
-        umount -l "$target" || true
-    done
-}
-mount_all() {
-    unmount_stale
+unmount_all() {
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount -l "${mounted[i]}" 2>/dev/null || true
