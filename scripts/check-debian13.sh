@@ -55,7 +55,7 @@ mount_in_root() {
 }
 # Mounts a killed run left behind, deepest first.
 unmount_stale() {
-    findmnt -rn -o TARGET | grep -E "^$root(/|$)" | sort -r | while read -r target; do
+    { findmnt -rn -o TARGET | grep -E "^$root(/|$)" || true; } | sort -r | while read -r target; do
         umount -l "$target" || true
     done
 }
