@@ -75,7 +75,8 @@ in_root() {
 }
 
 root_works() {
-    [ -f "$stamp" ] && [ -x "$root/usr/bin/apt-get" ] && chroot "$root" apt-get --version >/dev/null 2>&1 &&
+    [ -f "$stamp" ] && [ -x "$root/usr/bin/apt-get" ] &&
+        chroot "$root" apt-get --version >/dev/null 2>&1 &&
         [ -z "$(chroot "$root" dpkg --audit 2>/dev/null)" ]
 }
 
