@@ -27,10 +27,6 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>Не удалось сохранить файл «%1»: %2</source>
-        <translation>Could not save the file “%1”: %2</translation>
-    </message>
-    <message>
         <source>Степень сжатия</source>
         <translation>Compression ratio</translation>
     </message>
@@ -85,6 +81,121 @@
     <message>
         <source>Копировать</source>
         <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1»: %2.</source>
+        <translation>Could not save the file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetExport</name>
+    <message>
+        <source>Таблица для электронной таблицы (*.csv)</source>
+        <translation>Table for a spreadsheet (*.csv)</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Такт</source>
+        <translation>Stroke</translation>
+    </message>
+    <message>
+        <source>Угол коленвала, рад</source>
+        <translation>Crank angle, rad</translation>
+    </message>
+    <message>
+        <source>Угловая скорость, рад/с</source>
+        <translation>Crank speed, rad/s</translation>
+    </message>
+    <message>
+        <source>Внутренняя энергия газа, Дж</source>
+        <translation>Internal energy of the gas, J</translation>
+    </message>
+    <message>
+        <source>Температура, К</source>
+        <translation>Temperature, K</translation>
+    </message>
+    <message>
+        <source>Количество газа, моль</source>
+        <translation>Amount of gas, mol</translation>
+    </message>
+    <message>
+        <source>Давление, Па</source>
+        <translation>Pressure, Pa</translation>
+    </message>
+    <message>
+        <source>Объём, м³</source>
+        <translation>Volume, m³</translation>
+    </message>
+    <message>
+        <source>Положение поршня</source>
+        <translation>Piston position</translation>
+    </message>
+    <message>
+        <source>Время, с</source>
+        <translation>Time, s</translation>
+    </message>
+    <message>
+        <source>Период цикла, с</source>
+        <translation>Cycle period, s</translation>
+    </message>
+    <message>
+        <source>КПД</source>
+        <translation>Efficiency</translation>
+    </message>
+    <message>
+        <source>Начатые такты</source>
+        <translation>Strokes entered</translation>
+    </message>
+    <message>
+        <source>Скорость, шагов за кадр</source>
+        <translation>Speed, steps per frame</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания</source>
+        <translation>Ignition advance</translation>
+    </message>
+    <message>
+        <source>Дроссель</source>
+        <translation>Throttle</translation>
+    </message>
+    <message>
+        <source>Точка</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Подпись</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Запустился</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Шагов двигателя</source>
+        <translation>Engine steps</translation>
+    </message>
+    <message>
+        <source>КПД, % (округлённо)</source>
+        <translation>Efficiency, % (rounded)</translation>
+    </message>
+    <message>
+        <source>Пиковая температура, К</source>
+        <translation>Peak temperature, K</translation>
+    </message>
+    <message>
+        <source>Температура в начале выпуска, К</source>
+        <translation>Temperature at the start of exhaust, K</translation>
+    </message>
+    <message>
+        <source>КПД идеального цикла Отто</source>
+        <translation>Ideal Otto cycle efficiency</translation>
     </message>
 </context>
 <context>
@@ -788,16 +899,40 @@
         <translation>Could not record the data to “%1”: %2.</translation>
     </message>
     <message>
-        <source>Запись данных в файл «%1» остановлена: %2. Строки, записанные до этого, сохранены.</source>
-        <translation>Recording to “%1” stopped: %2. The rows written before then are kept.</translation>
-    </message>
-    <message>
         <source>Остановить запись</source>
         <translation>Stop recording</translation>
     </message>
     <message>
         <source> — ● запись</source>
         <translation> — ● recording</translation>
+    </message>
+    <message>
+        <source>Строки, записанные до этого, удалены вместе с файлом.</source>
+        <translation>The rows written before then went with the file.</translation>
+    </message>
+    <message>
+        <source>Строки, записанные до этого, сохранены.</source>
+        <translation>The rows written before then are kept.</translation>
+    </message>
+    <message>
+        <source>Запись данных в файл «%1» остановлена: %2. %3</source>
+        <translation>Recording to “%1” stopped: %2. %3</translation>
+    </message>
+    <message>
+        <source>Частота записи</source>
+        <translation>Recording interval</translation>
+    </message>
+    <message>
+        <source>Каждый шаг двигателя</source>
+        <translation>Every engine step</translation>
+    </message>
+    <message>
+        <source>Раз в кадр</source>
+        <translation>Once per frame</translation>
+    </message>
+    <message>
+        <source>Раз в цикл двигателя</source>
+        <translation>Once per engine cycle</translation>
     </message>
 </context>
 <context>
@@ -845,6 +980,22 @@
     <message>
         <source>файл удалён во время записи</source>
         <translation>the file was deleted while being written</translation>
+    </message>
+    <message>
+        <source>это не обычный файл (канал или устройство); выберите файл на диске</source>
+        <translation>this is not a regular file (a pipe or a device); choose a file on a disk</translation>
+    </message>
+    <message>
+        <source>в этой папке нельзя создавать файлы</source>
+        <translation>files cannot be created in this folder</translation>
+    </message>
+    <message>
+        <source>читающая сторона закрыла файл</source>
+        <translation>the reading side closed the file</translation>
+    </message>
+    <message>
+        <source>файл не удалось записать</source>
+        <translation>the file could not be written</translation>
     </message>
 </context>
 </TS>

@@ -3,21 +3,37 @@
 #include "runtime/FloatFaults.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <locale.h>
 
 const char* const TraceHeader = "step,stroke,angle,omega,energy,temperature,moles,pressure,volume,"
                                 "piston,time,period,efficiency,notified";
 
+namespace {
+
+locale_t CNumericLocale() {
+    static const locale_t CLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return CLocale;
+}
+
+} // namespace
+
 std::string CsvReal(Extended Value) {
     // Data files never follow the process's numeric locale (the program adopts the desktop's,
     // where the decimal separator may be a comma): the C locale for this one call, this thread
     // only.
-    static const locale_t CLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    const locale_t Previous = uselocale(CLocale);
+    const locale_t Previous = uselocale(CNumericLocale());
     char Buffer[64];
     std::snprintf(Buffer, sizeof Buffer, "%.21Lg", Value);
     uselocale(Previous);
     return Buffer;
+}
+
+Extended ReadCReal(const char* Text, char** End) {
+    const locale_t Previous = uselocale(CNumericLocale());
+    const Extended Value = std::strtold(Text, End);
+    uselocale(Previous);
+    return Value;
 }
 
 std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::string& Notified) {
@@ -30,7 +46,13 @@ std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::strin
                CsvReal(Engine.FTime) + ',' + CsvReal(Engine.FPeriod) + ',' +
                CsvReal(Engine.FEfficiency) + ',';
     });
-    Line += Notified;
+    // Two strokes in one step ("2;3") are quoted, so a reader splitting at semicolons (a
+    // spreadsheet's separator) keeps them in one cell; a CSV reader still reads 2;3.
+    if (Notified.find(';') != std::string::npos) {
+        Line += '"' + Notified + '"';
+    } else {
+        Line += Notified;
+    }
     return Line;
 }
 

@@ -10,13 +10,17 @@
 // A real in 21 significant digits, enough for every extended value to read back exactly.
 std::string CsvReal(Extended Value);
 
+// strtold in the C locale: "." is the decimal point whatever locale the process adopted.
+Extended ReadCReal(const char* Text, char** End);
+
 // The header of a trace, without the line end:
 // step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,period,
 // efficiency,notified
 extern const char* const TraceHeader;
 
 // One row for the engine's state after step Step, without the line end. Notified lists the
-// strokes entered since the previous row as numbers joined by ';' (empty when none).
+// strokes entered since the previous row as numbers joined by ';' (empty when none); a list of
+// two or more is written in double quotes.
 // The engine's derived quantities are computed under the floating-point guard.
 std::string TraceRow(long long Step, const TCarbEngine& Engine, const std::string& Notified);
 

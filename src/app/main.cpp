@@ -7,6 +7,7 @@
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/ProjectionActions.h"
+#include "ui/UserFiles.h"
 
 #include <QFont>
 #include <QIcon>
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv) {
     TApplication Application(argc, argv);
+    // A file-size limit or a vanished reader fails a write (reported) instead of ending the run.
+    UserFiles::IgnoreFileSignals();
     TApplication::setApplicationName("carb-engine");
     TApplication::setDesktopFileName("org.carbengine.Simulator");
     QIcon Icon;

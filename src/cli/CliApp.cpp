@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "analysis/SweepCsv.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CheckedOutput.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale>
 #include <optional>
 #include <set>
 
@@ -101,7 +103,8 @@ Extended ParseReal(const std::string& Option, const std::string& Text, const cha
         throw TUsageError{Option + ": expected a number, got '" + ShownArgument(Text) + "'"};
     }
     errno = 0;
-    const Extended Value = std::strtold(Text.c_str(), nullptr);
+    // The decimal point is "." whatever the locale, as in every file the tool writes.
+    const Extended Value = ReadCReal(Text.c_str(), nullptr);
     // A tiny number underflows towards zero and is judged by its range like any other.
     if (errno == ERANGE && !std::isfinite(Value)) {
         OutOfRange(Option, Text, Range);
@@ -167,16 +170,10 @@ void Configure(TCarbEngine& Engine, const TOptions& Options) {
 }
 
 void RunSweep(TSweepKind Kind, std::ostream& Out) {
-    Out << "x,label,parameter,started,calls,efficiency,value,peak_temperature,"
-           "exhaust_temperature,ideal_efficiency\n";
+    Out << SweepHeader << '\n';
     for (int I = 0; I < SweepPointCount(Kind); ++I) {
         TObservedEngine Engine;
-        const TSweepFigures Figures = RunSweepFigures(Kind, I, Engine);
-        const TSweepPoint& Point = Figures.Point;
-        Out << Point.X << ',' << Point.Label << ',' << Real(Point.Parameter) << ','
-            << Bool(Point.Started) << ',' << Figures.Calls << ',' << Real(Point.Efficiency) << ','
-            << Point.Value << ',' << Real(Figures.PeakTemperature) << ','
-            << Real(Figures.ExhaustTemperature) << ',' << Real(Figures.IdealEfficiency) << '\n';
+        Out << SweepRow(RunSweepFigures(Kind, I, Engine)) << '\n';
         CheckOutput(Out);
     }
 }
@@ -230,6 +227,8 @@ int Flushed(std::ostream& Out, std::ostream& Err, int Status) {
 
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
     const std::string Program = "carb-engine-cli: ";
+    // Whole numbers too are written without the digit grouping a global locale may bring.
+    Out.imbue(std::locale::classic());
     try {
         if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
             Out << CliUsage;

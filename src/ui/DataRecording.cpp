@@ -1,5 +1,6 @@
 #include "ui/DataRecording.h"
 
+#include "analysis/SpreadsheetCsv.h"
 #include "analysis/TraceCsv.h"
 
 std::string RecordingHeader() { return std::string(TraceHeader) + ",speed,advance,throttle"; }
@@ -14,22 +15,26 @@ TDataRecorder::TDataRecorder(std::function<int()> SpeedPosition)
 
 TDataRecorder::~TDataRecorder() { Stop(); }
 
-bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine) {
+bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine, TRecordingForm Form) {
     Stop();
     FPath = Path;
     FReason.clear();
     FStep = 0;
+    FPending.clear();
+    FForm = std::move(Form);
     if (!FWriter.Open(Path)) {
         FReason = FWriter.Reason();
         return false;
     }
-    FBuffer = RecordingHeader() + '\n';
-    AppendRow(Engine);
+    FBuffer = FForm.Spreadsheet ? SpreadsheetBom + SpreadsheetHeader(FForm.Header) + "\r\n"
+                                : RecordingHeader() + '\n';
+    FBuffer += Row(Engine);
+    FEnteredIntake = false; // row 0 names it
     // A file that takes not even the first row is the caller's to report, as a failed open.
     if (!FWriter.Write(FBuffer)) {
         FReason = FWriter.Reason();
         FBuffer.clear();
-        FWriter.Close();
+        FWriter.Discard();
         return false;
     }
     FBuffer.clear();
@@ -51,6 +56,8 @@ bool TDataRecorder::Flush() {
     if (!Recording()) {
         return false;
     }
+    FBuffer += FPending;
+    FPending.clear();
     if (FBuffer.empty()) {
         return true;
     }
@@ -65,26 +72,43 @@ bool TDataRecorder::Flush() {
 void TDataRecorder::Fail() {
     FReason = FWriter.Reason();
     FBuffer.clear();
+    FPending.clear();
     FWriter.Close();
     if (OnFailure) {
         OnFailure();
     }
 }
 
-void TDataRecorder::AppendRow(const TCarbEngine& Engine) {
-    FBuffer += TraceRow(FStep, Engine, FNotified);
-    FBuffer += ',' + std::to_string(FSpeedPosition ? FSpeedPosition() : 0) + ',' +
-               CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle) + '\n';
+std::string TDataRecorder::Row(const TCarbEngine& Engine) {
+    std::string Line = TraceRow(FStep, Engine, FNotified);
+    Line += ',' + std::to_string(FSpeedPosition ? FSpeedPosition() : 0) + ',' +
+            CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle);
     FNotified.clear();
+    return FForm.Spreadsheet ? SpreadsheetRow(Line, FForm.DecimalPoint) + "\r\n" : Line + '\n';
 }
 
 void TDataRecorder::EngineStepped(const TCarbEngine& Engine) {
+    const bool EnteredIntake = FEnteredIntake;
+    FEnteredIntake = false;
     if (!Recording()) {
         FNotified.clear();
         return;
     }
     ++FStep;
-    AppendRow(Engine);
+    switch (FInterval) {
+    case TRecordInterval::Step:
+        FBuffer += Row(Engine);
+        break;
+    case TRecordInterval::Frame:
+        FPending = Row(Engine);
+        break;
+    case TRecordInterval::Cycle:
+        if (EnteredIntake) {
+            FBuffer += Row(Engine);
+        }
+        FNotified.clear(); // a thinned row names only the strokes of its own step
+        break;
+    }
     if (!FFlushTimer.isActive()) {
         FFlushTimer.start();
     }
@@ -92,9 +116,11 @@ void TDataRecorder::EngineStepped(const TCarbEngine& Engine) {
 
 void TDataRecorder::EngineStrokeEntered(const TCarbEngine& Engine) {
     AppendNotified(FNotified, Engine.FStroke);
+    FEnteredIntake = FEnteredIntake || Engine.FStroke == stIntake;
 }
 
 void TDataRecorder::EngineReplaced(const TCarbEngine&) {
     // What the old engine entered after its last step belongs to no row of the new one.
     FNotified.clear();
+    FEnteredIntake = false;
 }

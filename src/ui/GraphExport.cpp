@@ -1,52 +1,54 @@
 #include "ui/GraphExport.h"
 
+#include "analysis/SpreadsheetCsv.h"
+#include "analysis/SweepCsv.h"
 #include "analysis/TraceCsv.h"
 #include "platform/Application.h"
-#include "runtime/Exception.h"
 #include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
+#include "ui/SpreadsheetExport.h"
+#include "ui/UserFiles.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QImageWriter>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
 TGraphFileDialog FileDialog;
 
 QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
-                const QString& Filter) {
+                const QString& Filter, QString* Selected = nullptr) {
     if (FileDialog) {
+        if (Selected != nullptr) {
+            *Selected = UserFiles::ChosenFilter(Filter);
+        }
         return FileDialog(Parent, Caption, Suggested, Filter);
     }
-    return QFileDialog::getSaveFileName(Parent, Caption, QDir::home().filePath(Suggested), Filter);
+    return UserFiles::ChooseSaveFile(Parent, Caption, QDir::home().filePath(Suggested), Filter,
+                                     Selected);
 }
 
-// Writes the whole file or nothing: a file already there is kept when writing fails.
-void WriteFile(const QString& Path, const std::function<bool(QSaveFile&)>& Write) {
-    QSaveFile File(Path);
-    bool Written = File.open(QIODevice::WriteOnly) && Write(File);
-    Written = Written && File.commit();
-    if (!Written) {
-        const QString Reason = File.errorString();
-        File.cancelWriting();
-        throw Exception(QObject::tr("Не удалось сохранить файл «%1»: %2")
-                            .arg(QDir::toNativeSeparators(Path), Reason)
-                            .toStdString());
+// Writes the whole file or nothing (a file already there is kept when writing fails); a failure
+// is told like every file error of the program: «Ошибка записи» and the reason in the
+// interface's language.
+void WriteFile(QWidget* Parent, const QString& Path, const QByteArray& Bytes) {
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
+                                   Reason)) {
+        UserFiles::ReportFailure(Parent, QObject::tr("Не удалось сохранить файл «%1»: %2.")
+                                             .arg(QDir::toNativeSeparators(Path), Reason));
     }
 }
-
-QString Real(Extended Value) { return QString::fromStdString(CsvReal(Value)); }
 
 QString Local(double Value, int Digits) {
     QLocale Locale;
@@ -71,51 +73,55 @@ QImage GraphPicture(const TGraphForm& Form) {
 }
 
 QString GraphCsv(const TGraphInstrument& Instrument) {
-    QString Text = QStringLiteral("parameter,label,started,efficiency,ideal_efficiency,"
-                                  "peak_temperature,exhaust_temperature,calls\n");
+    std::string Text = std::string(SweepHeader) + '\n';
     for (const TSweepFigures& Figures : Instrument.Figures()) {
-        const TSweepPoint& Point = Figures.Point;
-        // A stalled point's efficiency is what the chart shows for it: 0.
-        const Extended Efficiency = Point.Started ? Point.Efficiency : 0;
-        Text += QStringList{Real(Point.Parameter),
-                            QString::fromStdString(Point.Label),
-                            Point.Started ? QStringLiteral("true") : QStringLiteral("false"),
-                            Real(Efficiency),
-                            Real(Figures.IdealEfficiency),
-                            Real(Figures.PeakTemperature),
-                            Real(Figures.ExhaustTemperature),
-                            QString::number(Figures.Calls)}
-                    .join(',');
-        Text += '\n';
+        Text += SweepRow(Figures) + '\n';
+    }
+    return QString::fromStdString(Text);
+}
+
+QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
+    const QString Parameter = Instrument.Kind() == TSweepKind::Compression
+                                  ? QObject::tr("Степень сжатия")
+                                  : QObject::tr("Опережение зажигания, %");
+    QList<QStringList> Rows{
+        {Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
+         QObject::tr("Пиковая температура, К"), QObject::tr("Температура в начале выпуска, К"),
+         QObject::tr("Шагов двигателя")}};
+    int Index = 0;
+    for (const TSweepFigures& Figures : Instrument.Figures()) {
+        const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
+        Rows.append({Local(Instrument.ParameterValue(Index++), 0),
+                     Local(static_cast<double>(Efficiency * 100), 3),
+                     Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
+                     Local(static_cast<double>(Figures.PeakTemperature), 1),
+                     Local(static_cast<double>(Figures.ExhaustTemperature), 1),
+                     QString::number(Figures.Calls)});
+    }
+    return Rows;
+}
+
+QString GraphClipboardText(const TGraphInstrument& Instrument) {
+    QString Text;
+    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
+        Text += Row.join('\t') + '\n';
     }
     return Text;
 }
 
-QString GraphClipboardText(const TGraphInstrument& Instrument) {
-    const QString Parameter = Instrument.Kind() == TSweepKind::Compression
-                                  ? QObject::tr("Степень сжатия")
-                                  : QObject::tr("Опережение зажигания, %");
-    QString Text = QStringList{Parameter,
-                               QObject::tr("КПД, %"),
-                               QObject::tr("Идеальный цикл Отто, %"),
-                               QObject::tr("Пиковая температура, К"),
-                               QObject::tr("Температура в начале выпуска, К"),
-                               QObject::tr("Шагов двигателя")}
-                       .join('\t');
-    Text += '\n';
-    int Index = 0;
-    for (const TSweepFigures& Figures : Instrument.Figures()) {
-        const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
-        Text += QStringList{Local(Instrument.ParameterValue(Index++), 0),
-                            Local(static_cast<double>(Efficiency * 100), 3),
-                            Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
-                            Local(static_cast<double>(Figures.PeakTemperature), 1),
-                            Local(static_cast<double>(Figures.ExhaustTemperature), 1),
-                            QString::number(Figures.Calls)}
-                    .join('\t');
-        Text += '\n';
+QString GraphClipboardHtml(const TGraphInstrument& Instrument) {
+    QString Html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    bool Header = true;
+    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
+        const QString Cell = Header ? QStringLiteral("th") : QStringLiteral("td");
+        Html += QStringLiteral("<tr>");
+        for (const QString& Text : Row) {
+            Html += QStringLiteral("<%1>%2</%1>").arg(Cell, Text.toHtmlEscaped());
+        }
+        Html += QStringLiteral("</tr>\n");
+        Header = false;
     }
-    return Text;
+    return Html + QStringLiteral("</table></body></html>\n");
 }
 
 void SaveGraphPng(TGraphForm& Form) {
@@ -125,27 +131,37 @@ void SaveGraphPng(TGraphForm& Form) {
     if (Path.isEmpty()) {
         return;
     }
-    const QImage Picture = GraphPicture(Form);
-    WriteFile(Path, [&Picture](QSaveFile& File) {
-        QImageWriter Writer(&File, "png");
-        return Writer.write(Picture);
-    });
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&Buffer, "png").write(GraphPicture(Form));
+    WriteFile(&Form, Path, Bytes);
 }
 
 void SaveGraphCsv(TGraphForm& Form) {
-    const QString Path =
-        AskFile(&Form, QObject::tr("Сохранить точки графика"),
-                SuggestedName(*Form.Instrument, "csv"), QObject::tr("Таблица CSV (*.csv)"));
+    QString Selected;
+    const QString Path = AskFile(
+        &Form, QObject::tr("Сохранить точки графика"), SuggestedName(*Form.Instrument, "csv"),
+        SpreadsheetExport::Filters(QObject::tr("Таблица CSV (*.csv)")), &Selected);
     if (Path.isEmpty()) {
         return;
     }
-    const QByteArray Bytes = GraphCsv(*Form.Instrument).toUtf8();
-    WriteFile(Path, [&Bytes](QSaveFile& File) { return File.write(Bytes) == Bytes.size(); });
+    const QByteArray Exact = GraphCsv(*Form.Instrument).toUtf8();
+    if (!SpreadsheetExport::IsSpreadsheet(Selected)) {
+        WriteFile(&Form, Path, Exact);
+        return;
+    }
+    const std::string Sheet = SpreadsheetFile(
+        Exact.toStdString(), SpreadsheetExport::SweepColumns(), SpreadsheetExport::DecimalPoint());
+    WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
 }
 
 void CopyGraph(TGraphForm& Form) {
     auto* Data = new QMimeData;
     Data->setImageData(GraphPicture(Form));
+    // A spreadsheet pastes the HTML table (or the tab-separated text) as cells with Ctrl+V; a
+    // drawing program takes the picture.
+    Data->setHtml(GraphClipboardHtml(*Form.Instrument));
     Data->setText(GraphClipboardText(*Form.Instrument));
     QApplication::clipboard()->setMimeData(Data);
 }

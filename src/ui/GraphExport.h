@@ -1,9 +1,11 @@
 #pragma once
 
 // Taking the chart window's result away: the picture as PNG, the points as CSV, and both to the
-// clipboard for a worksheet.
+// clipboard for a worksheet (an HTML table and tab-separated text beside the picture).
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -23,19 +25,21 @@ void SetGraphFileDialog(TGraphFileDialog Dialog); // empty restores the platform
 // The chart as it is on screen.
 QImage GraphPicture(const TGraphForm& Form);
 
-// One row per point after a header, "," between fields, "." as decimal point, reals in 21
-// significant digits, UTF-8, "\n" line ends: the conventions of carb-engine-cli, so a script
-// reads the window's file and the tool's output alike.
-// parameter,label,started,efficiency,ideal_efficiency,peak_temperature,exhaust_temperature,calls
+// The points as carb-engine-cli sweep prints them, by the same writer (SweepRow): one row per
+// point after its header, "," between fields, "." as decimal point whatever the locale, reals in
+// 21 significant digits, UTF-8, "\n" line ends.
 QString GraphCsv(const TGraphInstrument& Instrument);
 
 // The same points for a spreadsheet pasted into: tabs between fields, the locale's decimal
 // separator, per cent and kelvin as the chart shows them, a header row in the interface's
 // language.
 QString GraphClipboardText(const TGraphInstrument& Instrument);
+// The same cells as an HTML table (a header row of <th>, then <td>), which a spreadsheet pastes
+// as cells.
+QString GraphClipboardHtml(const TGraphInstrument& Instrument);
 
 // What the buttons and the chart's context menu do. A file that cannot be written is reported in
-// one message through the application's error report; the window stays as it was.
+// one message through UserFiles::ReportFailure, as every file error; the window stays as it was.
 void SaveGraphPng(TGraphForm& Form);
 void SaveGraphCsv(TGraphForm& Form);
 void CopyGraph(TGraphForm& Form);

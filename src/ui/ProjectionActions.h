@@ -64,6 +64,8 @@ public:
     QAction* SaveSnapshotAction = nullptr;
     QAction* CopySnapshotAction = nullptr;
     QAction* RecordAction = nullptr;
+    // «Файл → Частота записи»: every engine step, once per frame, once per engine cycle.
+    std::array<QAction*, 3> IntervalActions{};
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -78,10 +80,12 @@ private:
     QPoint FNormalPosition;
     QString FTitleMark;
     QMenu* FZoomMenu = nullptr;
+    QMenu* FIntervalMenu = nullptr;
     std::vector<std::function<void(qreal)>> FZoomHandlers;
 
     void CreateZoomActions();
     void CreateFileActions();
+    void CreateIntervalActions();
     // The texts in the chosen language (zoom here, files in ProjectionFiles.cpp).
     void RetranslateZoom();
     void RetranslateFiles();

@@ -1,9 +1,12 @@
 // Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
 #include "platform/Application.h"
 #include "ui/ProjectionActions.h"
+#include "ui/Settings.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/UserFiles.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
@@ -13,6 +16,10 @@
 #include <QStandardPaths>
 
 namespace {
+
+const QString IntervalKey = QStringLiteral("recording/interval");
+// The stored names of TRecordInterval's values, in its order.
+const char* const IntervalNames[] = {"step", "frame", "cycle"};
 
 // A name that sorts by time and never repeats within a lesson.
 QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Extension) {
@@ -41,7 +48,34 @@ void TProjectionActions::CreateFileActions() {
     File->insertAction(Quit, CopySnapshotAction);
     File->insertSeparator(Quit);
     File->insertAction(Quit, RecordAction);
+    CreateIntervalActions();
+    File->insertMenu(Quit, FIntervalMenu);
     File->insertSeparator(Quit);
+}
+
+// «Частота записи»: every step (the default), every frame or every cycle; remembered.
+void TProjectionActions::CreateIntervalActions() {
+    FIntervalMenu = new QMenu(&FForm);
+    auto* Group = new QActionGroup(this);
+    const QString Stored = Settings::Value(IntervalKey, IntervalNames[0]).toString();
+    for (std::size_t I = 0; I < IntervalActions.size(); ++I) {
+        QAction* Action = FIntervalMenu->addAction(QString());
+        Action->setCheckable(true);
+        Group->addAction(Action);
+        IntervalActions[I] = Action;
+        const auto Interval = static_cast<TRecordInterval>(I);
+        if (Stored == IntervalNames[I]) {
+            Action->setChecked(true);
+            FRecorder.SetInterval(Interval);
+        }
+        connect(Action, &QAction::triggered, this, [this, Interval, I] {
+            FRecorder.SetInterval(Interval);
+            Settings::SetValue(IntervalKey, IntervalNames[I]);
+        });
+    }
+    if (Group->checkedAction() == nullptr) {
+        IntervalActions[0]->setChecked(true);
+    }
 }
 
 QImage TProjectionActions::Snapshot() const {
@@ -79,13 +113,18 @@ void TProjectionActions::ToggleRecording() {
         RecordingChanged();
         return;
     }
+    QString Selected;
     const QString Path = UserFiles::ChooseSaveFile(
         &FForm, tr("Записать данные"), SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
-        tr("Таблицы CSV (*.csv)"));
+        SpreadsheetExport::Filters(tr("Таблицы CSV (*.csv)")), &Selected);
     if (Path.isEmpty()) {
         return;
     }
-    if (!FRecorder.Start(Path, *FForm.FEngine)) {
+    TRecordingForm Form;
+    if (SpreadsheetExport::IsSpreadsheet(Selected)) {
+        Form = {true, SpreadsheetExport::RecordingColumns(), SpreadsheetExport::DecimalPoint()};
+    }
+    if (!FRecorder.Start(Path, *FForm.FEngine, std::move(Form))) {
         RecordingChanged();
         UserFiles::ReportFailure(
             &FForm,
@@ -97,14 +136,21 @@ void TProjectionActions::ToggleRecording() {
 
 void TProjectionActions::RecordingFailed() {
     RecordingChanged();
-    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. Строки, "
-                                        "записанные до этого, сохранены.")
-                                         .arg(FRecorder.Path(), FRecorder.Reason()));
+    // A removed file took its rows with it; any other failure keeps the whole rows before it.
+    const QString Kept = FRecorder.FileRemoved()
+                             ? tr("Строки, записанные до этого, удалены вместе с файлом.")
+                             : tr("Строки, записанные до этого, сохранены.");
+    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. %3")
+                                         .arg(FRecorder.Path(), FRecorder.Reason(), Kept));
 }
 
 void TProjectionActions::RetranslateFiles() {
     SaveSnapshotAction->setText(tr("Сохранить снимок…"));
     CopySnapshotAction->setText(tr("Копировать снимок"));
+    FIntervalMenu->setTitle(tr("Частота записи"));
+    IntervalActions[0]->setText(tr("Каждый шаг двигателя"));
+    IntervalActions[1]->setText(tr("Раз в кадр"));
+    IntervalActions[2]->setText(tr("Раз в цикл двигателя"));
     RecordingChanged();
 }
 

@@ -1,12 +1,15 @@
 #include "ui/UserFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,22 +24,42 @@ TChooseSaveFile& ChooseOverride() {
     return Choose;
 }
 
+QString& ChosenFilterOverride() {
+    static QString Filter;
+    return Filter;
+}
+
 TReportFailure& ReportOverride() {
     static TReportFailure Report;
     return Report;
 }
 
+QString NotRegularFile() {
+    return QCoreApplication::translate(
+        "UserFiles", "это не обычный файл (канал или устройство); выберите файл на диске");
+}
+
 } // namespace
 
 QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
-                       const QString& Filter) {
+                       const QString& Filter, QString* Selected) {
     if (ChooseOverride()) {
+        if (Selected != nullptr) {
+            *Selected = ChosenFilter(Filter);
+        }
         return ChooseOverride()(Parent, Caption, Suggested, Filter);
     }
-    return QFileDialog::getSaveFileName(Parent, Caption, Suggested, Filter);
+    return QFileDialog::getSaveFileName(Parent, Caption, Suggested, Filter, Selected);
 }
 
 void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Choose); }
+
+void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
+
+QString ChosenFilter(const QString& Filters) {
+    return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
+                                            : ChosenFilterOverride();
+}
 
 void ReportFailure(QWidget* Parent, const QString& Text) {
     if (ReportOverride()) {
@@ -48,7 +71,7 @@ void ReportFailure(QWidget* Parent, const QString& Text) {
 
 void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Report); }
 
-QString FailureReason(int Errno) {
+QString FailureReason(int Errno, const QString& Path) {
     switch (Errno) {
     case ENOSPC:
         return QCoreApplication::translate("UserFiles", "на диске нет места");
@@ -63,11 +86,20 @@ QString FailureReason(int Errno) {
         return QCoreApplication::translate("UserFiles", "диск доступен только для чтения");
     case ENOENT:
     case ENOTDIR:
+        // /proc and the like say "no such file" for a file they will not create.
+        if (!Path.isEmpty() && QFileInfo(Path).absoluteDir().exists()) {
+            return QCoreApplication::translate("UserFiles", "в этой папке нельзя создавать файлы");
+        }
         return QCoreApplication::translate("UserFiles", "такой папки нет");
     case EISDIR:
         return QCoreApplication::translate("UserFiles", "это папка, а не файл");
     case EIO:
         return QCoreApplication::translate("UserFiles", "ошибка ввода-вывода");
+    case ENXIO:
+    case ESPIPE:
+        return NotRegularFile();
+    case EPIPE:
+        return QCoreApplication::translate("UserFiles", "читающая сторона закрыла файл");
     default:
         return QCoreApplication::translate("UserFiles", "системная ошибка %1 (%2)")
             .arg(Errno)
@@ -75,16 +107,47 @@ QString FailureReason(int Errno) {
     }
 }
 
+void IgnoreFileSignals() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 TFileWriter::~TFileWriter() { Close(); }
 
 bool TFileWriter::Open(const QString& Path) {
     Close();
+    IgnoreFileSignals();
     FReason.clear();
     FCommitted = 0;
-    FHandle =
-        ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    FPath = Path;
+    FRemoved = false;
+    const QByteArray Name = QFile::encodeName(Path);
+    struct stat Before {};
+    FCreated = ::stat(Name.constData(), &Before) != 0;
+    // A pipe or a device is never opened at all when it is seen first (opening some devices
+    // acts on them); a folder gets its own reason.
+    if (!FCreated && !S_ISREG(Before.st_mode)) {
+        FReason = S_ISDIR(Before.st_mode) ? FailureReason(EISDIR) : NotRegularFile();
+        FCreated = false;
+        return false;
+    }
+    // Not emptied yet, and never blocking: should a named pipe take the name meanwhile, without
+    // a reader it fails at once (ENXIO), with one it is refused below.
+    FHandle = ::open(Name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (FHandle < 0) {
-        FReason = FailureReason(errno);
+        FReason = FailureReason(errno, Path);
+        return false;
+    }
+    struct stat Info {};
+    if (::fstat(FHandle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        FReason = NotRegularFile();
+        FCreated = false;
+        Close();
+        return false;
+    }
+    if (::fcntl(FHandle, F_SETFL, 0) != 0 || ::ftruncate(FHandle, 0) != 0) {
+        FReason = FailureReason(errno, Path);
+        Discard();
         return false;
     }
     return true;
@@ -118,6 +181,7 @@ bool TFileWriter::StillThere() {
     struct stat Info {};
     if (FHandle < 0 || ::fstat(FHandle, &Info) != 0 || Info.st_nlink == 0) {
         FReason = QCoreApplication::translate("UserFiles", "файл удалён во время записи");
+        FRemoved = FHandle >= 0;
         return false;
     }
     return true;
@@ -136,16 +200,44 @@ bool TFileWriter::Close() {
     return true;
 }
 
+void TFileWriter::Discard() {
+    const bool Remove = IsOpen() && FCreated;
+    Close();
+    if (Remove && QFileInfo(FPath).isFile()) {
+        QFile::remove(FPath);
+    }
+    FCreated = false;
+}
+
 bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason) {
-    const bool Existed = QFileInfo::exists(Path);
-    TFileWriter Writer;
-    const bool Opened = Writer.Open(Path);
-    const bool Ok = Opened && Writer.Write(Bytes) && Writer.Close();
-    Reason = Writer.Reason();
-    // No half picture left behind; only a plain file this call made is taken away (never a
-    // device, never what was there before).
-    if (Opened && !Ok && !Existed && QFileInfo(Path).isFile()) {
-        QFile::remove(Path);
+    IgnoreFileSignals();
+    Reason.clear();
+    QFileInfo Info(Path);
+    if (Info.exists() && !Info.isFile()) {
+        Reason = Info.isDir() ? FailureReason(EISDIR) : NotRegularFile();
+        return false;
+    }
+    QSaveFile File(Path);
+    // The reason is the system's errno of the call that failed, told in the interface's words.
+    errno = 0;
+    bool Ok = File.open(QIODevice::WriteOnly);
+    int Error = errno;
+    if (Ok) {
+        errno = 0;
+        const auto Size = static_cast<qint64>(Bytes.size());
+        Ok = File.write(Bytes.data(), Size) == Size && File.flush();
+        Error = errno;
+    }
+    if (Ok) {
+        errno = 0;
+        Ok = File.commit();
+        Error = errno;
+    } else {
+        File.cancelWriting();
+    }
+    if (!Ok) {
+        Reason = Error != 0 ? FailureReason(Error, Path)
+                            : QCoreApplication::translate("UserFiles", "файл не удалось записать");
     }
     return Ok;
 }

@@ -13,13 +13,18 @@ class QWidget;
 
 namespace UserFiles {
 
-// Asks for a file to write; an empty result means the user cancelled.
+// Asks for a file to write; an empty result means the user cancelled. Selected, when given,
+// receives the filter the user chose among Filter's (";;"-separated).
 using TChooseSaveFile = std::function<QString(QWidget* Parent, const QString& Caption,
                                               const QString& Suggested, const QString& Filter)>;
 QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
-                       const QString& Filter);
+                       const QString& Filter, QString* Selected = nullptr);
 // An empty function restores the file dialog.
 void SetChooseSaveFile(TChooseSaveFile Choose);
+// For a replaced dialog: the filter it chooses (empty: the first of the filters offered).
+void SetChosenFilter(const QString& Filter);
+// What a replaced dialog chooses among Filters.
+QString ChosenFilter(const QString& Filters);
 
 // Tells the user that a file could not be written (a warning box with an OK button).
 using TReportFailure = std::function<void(QWidget* Parent, const QString& Text)>;
@@ -27,8 +32,14 @@ void ReportFailure(QWidget* Parent, const QString& Text);
 // An empty function restores the message box.
 void SetReportFailure(TReportFailure Report);
 
-// Why a system call failed, in words for the user.
-QString FailureReason(int Errno);
+// Why a system call failed, in words for the user. With Path, a missing file in a folder that
+// exists (such as /proc) is told apart from a missing folder.
+QString FailureReason(int Errno, const QString& Path = QString());
+
+// A file-size limit (SIGXFSZ) or a reader that went away (SIGPIPE) would end the process; with
+// both ignored the write fails (EFBIG, EPIPE) and is reported like any other. Called by every
+// writer here, so no program that writes the user's files can be killed by them.
+void IgnoreFileSignals();
 
 // A file written from the start, in pieces. A piece is either written whole or not at all: a
 // write that fails halfway is cut back to the pieces before, so the file stays what was
@@ -40,23 +51,33 @@ public:
     TFileWriter(const TFileWriter&) = delete;
     TFileWriter& operator=(const TFileWriter&) = delete;
 
-    // Creates or empties the file; false with Reason() set when it cannot.
+    // Creates or empties a regular file; false with Reason() set when it cannot. A named pipe
+    // or a device is refused without waiting for a reader.
     bool Open(const QString& Path);
     bool Write(std::string_view Piece);
     // False when the file was removed (or replaced) while it was being written.
     bool StillThere();
     // Closes the file; false when the system reports a failure of the last writes.
     bool Close();
+    // Closes the file and removes it when this writer created it (a recording that failed at
+    // once leaves no empty file behind).
+    void Discard();
     bool IsOpen() const { return FHandle >= 0; }
+    // StillThere found the file gone: what was written went with it.
+    bool Removed() const { return FRemoved; }
     const QString& Reason() const { return FReason; }
 
 private:
     int FHandle = -1;
     long long FCommitted = 0;
     QString FReason;
+    QString FPath;
+    bool FCreated = false;
+    bool FRemoved = false;
 };
 
-// Writes Bytes as the whole file; false with Reason set when it cannot.
+// Writes Bytes as the whole file through QSaveFile: the file is replaced only once every byte is
+// on the disk, so a failure leaves a file that was there as it was. False with Reason set.
 bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason);
 
 } // namespace UserFiles

@@ -1,40 +1,32 @@
-// Data files are the same bytes whatever numeric locale the process has adopted.
+// Data files are the same bytes whatever numeric locale the process has adopted, and numbers
+// are read with "." whatever it is.
 #include "analysis/TraceCsv.h"
 
-#include <clocale>
+#include "support/LocaleScope.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-// Sets LC_NUMERIC for one test and puts the previous one back.
-class TNumericLocale {
-public:
-    explicit TNumericLocale(const char* Name)
-        : FPrevious(std::setlocale(LC_NUMERIC, nullptr)) {
-        FActive = std::setlocale(LC_NUMERIC, Name) != nullptr;
-    }
-    ~TNumericLocale() { std::setlocale(LC_NUMERIC, FPrevious.c_str()); }
-    TNumericLocale(const TNumericLocale&) = delete;
-    TNumericLocale& operator=(const TNumericLocale&) = delete;
-    bool Active() const { return FActive; }
+class TraceCsvLocale : public testing::TestWithParam<const char*> {};
 
-private:
-    std::string FPrevious;
-    bool FActive = false;
-};
+TEST_P(TraceCsvLocale, RealsUseAPointUnderDecimalCommaLocales) {
+    const std::string InC = CsvReal(0.1L) + ',' + CsvReal(-12345.678L) + ',' + CsvReal(1e-30L);
+    const TLocaleScope Scope(GetParam());
+    CARB_REQUIRE_LOCALE(Scope, GetParam());
+    const std::string Here = CsvReal(0.1L) + ',' + CsvReal(-12345.678L) + ',' + CsvReal(1e-30L);
+    EXPECT_EQ(Here, InC);
+    EXPECT_EQ(CsvReal(0.5L), "0.5");
+    char* End = nullptr;
+    const char* Text = "8.25";
+    EXPECT_EQ(ReadCReal(Text, &End), 8.25L);
+    EXPECT_EQ(End, Text + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TraceCsvLocale, testing::ValuesIn(DataFileLocales),
+                         [](const testing::TestParamInfo<const char*>& Info) {
+                             return LocaleTestName(Info.param);
+                         });
 
 } // namespace
-
-TEST(TraceCsvLocale, RealsUseAPointUnderDecimalCommaLocales) {
-    const std::string InC = CsvReal(0.1L) + ',' + CsvReal(-12345.678L) + ',' + CsvReal(1e-30L);
-    for (const char* Name : {"ru_RU.UTF-8", "de_DE.UTF-8"}) {
-        TNumericLocale Locale(Name);
-        if (!Locale.Active()) {
-            continue; // the locale is not generated on this machine
-        }
-        const std::string Here = CsvReal(0.1L) + ',' + CsvReal(-12345.678L) + ',' + CsvReal(1e-30L);
-        EXPECT_EQ(Here, InC) << Name;
-    }
-    EXPECT_EQ(CsvReal(0.5L), "0.5");
-}

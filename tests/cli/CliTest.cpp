@@ -149,7 +149,7 @@ TEST(Cli, TraceDetonatesOnlyInCompression) {
     const auto Advance = Rows(RunTool({"trace", "--steps", "300", "--advance", "1"}).Out);
     bool BothInOneCall = false;
     for (const auto& Row : Advance) {
-        BothInOneCall = BothInOneCall || Row[13] == "2;3";
+        BothInOneCall = BothInOneCall || Row[13] == "\"2;3\""; // quoted, one cell
     }
     EXPECT_TRUE(BothInOneCall);
 }

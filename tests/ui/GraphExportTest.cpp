@@ -2,9 +2,12 @@
 #include "ui/GraphExport.h"
 
 #include "GraphUnitSupport.h"
+#include "UserFilesSeams.h"
 
+#include "analysis/SpreadsheetCsv.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
 #include "ui/GraphInstrument.h"
 
 #include <QAction>
@@ -19,7 +22,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,15 +34,20 @@ protected:
     QString Answer;  // what the file dialog answers
     int Asked = 0;   // how often it was asked
     QString Caption; // its caption the last time
+    QString Filters; // and the file types it offered
+    // A file that cannot be written is told as every file error of the program.
+    TUserFilesSeams Seams{[this](QWidget*, const QString& Text) { Reports << Text; }};
 
     void SetUp() override {
         TGraphFormTest::SetUp();
         ASSERT_TRUE(Dir.isValid());
-        SetGraphFileDialog([this](QWidget*, const QString& Title, const QString&, const QString&) {
-            ++Asked;
-            Caption = Title;
-            return Answer;
-        });
+        SetGraphFileDialog(
+            [this](QWidget*, const QString& Title, const QString&, const QString& Filter) {
+                ++Asked;
+                Caption = Title;
+                Filters = Filter;
+                return Answer;
+            });
     }
     void TearDown() override {
         SetGraphFileDialog({});
@@ -49,28 +59,51 @@ protected:
     }
 };
 
-TEST_F(TGraphExportTest, CsvHasOneRowPerPointInTheToolsConventions) {
-    ClickButton(Form.Cmp);
-    Answer = Dir.filePath("points.csv");
-    Form.Instrument->CsvButton->click();
-    EXPECT_EQ(Asked, 1);
-    EXPECT_EQ(Caption, "Сохранить точки графика");
-    const QList<QByteArray> Lines = Read(Answer).split('\n');
-    ASSERT_EQ(Lines.size(), 8 + 2); // header, eight rows, and the empty rest after the last "\n"
-    EXPECT_EQ(Lines[0], "parameter,label,started,efficiency,ideal_efficiency,peak_temperature,"
-                        "exhaust_temperature,calls");
-    EXPECT_TRUE(Lines.back().isEmpty());
-    for (int Index = 0; Index < 8; ++Index) {
-        TObservedEngine Engine;
-        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, Index, Engine);
-        const std::string Expected =
-            CsvReal(Figures.Point.Parameter) + ',' + Figures.Point.Label + ",true," +
-            CsvReal(Figures.Point.Efficiency) + ',' + CsvReal(Figures.IdealEfficiency) + ',' +
-            CsvReal(Figures.PeakTemperature) + ',' + CsvReal(Figures.ExhaustTemperature) + ',' +
-            std::to_string(Figures.Calls);
-        EXPECT_EQ(Lines[Index + 1].toStdString(), Expected);
+// The chart's file is carb-engine-cli sweep's output, header and all, for either sweep.
+TEST_F(TGraphExportTest, CsvIsTheToolsSweepByteForByte) {
+    const std::pair<QRadioButton*, const char*> Cases[] = {{Form.Cmp, "compression"},
+                                                           {Form.PreDet, "advance"}};
+    for (const auto& [Button, Kind] : Cases) {
+        ClickButton(Button);
+        Answer = Dir.filePath(QString::fromLatin1(Kind) + ".csv");
+        Form.Instrument->CsvButton->click();
+        std::ostringstream Out, Err;
+        ASSERT_EQ(RunCli({"sweep", Kind}, Out, Err), ExitOk);
+        EXPECT_EQ(Read(Answer).toStdString(), Out.str()) << Kind;
     }
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Caption, "Сохранить точки графика");
+    EXPECT_EQ(Filters, "Таблица CSV (*.csv);;Таблица для электронной таблицы (*.csv)");
+    EXPECT_TRUE(Read(Answer).startsWith("x,label,parameter,started,calls,efficiency,value,"
+                                        "peak_temperature,exhaust_temperature,ideal_efficiency\n"));
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
+}
+
+// «Таблица для электронной таблицы» in the save dialog: the sweep's rows with ";", the
+// decimal comma of a Russian desktop, 15 digits, a byte-order mark and a Russian header.
+TEST_F(TGraphExportTest, TheSpreadsheetFormIsTheSweepForASpreadsheet) {
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TUserFilesSeams::ChooseFilter("Таблица для электронной таблицы (*.csv)");
+    ClickButton(Form.Cmp);
+    Answer = Dir.filePath("sheet.csv");
+    Form.Instrument->CsvButton->click();
+    QLocale::setDefault(Before);
+    std::ostringstream Out, Err;
+    ASSERT_EQ(RunCli({"sweep", "compression"}, Out, Err), ExitOk);
+    const std::string Sheet = Read(Answer).toStdString();
+    EXPECT_TRUE(Sheet.starts_with("\xEF\xBB\xBF"
+                                  "Точка;Подпись;Параметр;Запустился;Шагов двигателя;КПД;"))
+        << Sheet;
+    std::vector<std::string> Header;
+    for (const QByteArray& Name : Read(Answer).mid(3).split('\r').first().split(';')) {
+        Header.push_back(Name.toStdString());
+    }
+    EXPECT_EQ(Sheet, SpreadsheetFile(Out.str(), Header, ","));
+    EXPECT_NE(Sheet.find("\r\n3;6;6;true;1001;0,700269957999289;70;1819,07532493527;"),
+              std::string::npos)
+        << Sheet;
+    EXPECT_TRUE(Reports.isEmpty());
 }
 
 TEST_F(TGraphExportTest, PngIsThePictureOnScreen) {
@@ -101,6 +134,17 @@ TEST_F(TGraphExportTest, CopyPutsThePictureAndTabSeparatedPointsOnTheClipboard) 
                         "Температура в начале выпуска, К\tШагов двигателя");
     EXPECT_EQ(Lines[4], "6\t70,027\t69,715\t1819,1\t545,2\t1001") << "decimal comma, no grouping";
     EXPECT_EQ(Asked, 0);
+    // The same cells as an HTML table, which a spreadsheet pastes as cells with Ctrl+V.
+    ASSERT_TRUE(Data->hasHtml());
+    const QString Html = Data->html();
+    EXPECT_TRUE(Html.contains("<table>"));
+    EXPECT_EQ(Html.count("<tr>"), 9);
+    EXPECT_EQ(Html.count("<th>"), 6);
+    EXPECT_EQ(Html.count("<td>"), 8 * 6);
+    EXPECT_TRUE(Html.contains("<tr><th>Степень сжатия</th><th>КПД, %</th>"));
+    EXPECT_TRUE(Html.contains("<tr><td>6</td><td>70,027</td><td>69,715</td><td>1819,1</td>"
+                              "<td>545,2</td><td>1001</td></tr>"))
+        << Html.toStdString();
 }
 
 TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
@@ -114,6 +158,8 @@ TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
         EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить файл «"))
             << Reports[0].toStdString();
         EXPECT_TRUE(Reports[0].contains("chart.file"));
+        // The reason in the interface's language, not the system library's English.
+        EXPECT_TRUE(Reports[0].endsWith(": такой папки нет.")) << Reports[0].toStdString();
         EXPECT_FALSE(QFile::exists(Answer));
         EXPECT_EQ(PlottedValues(Form), Shown);
         EXPECT_TRUE(Form.Cmp->isChecked());

@@ -25,9 +25,9 @@
 
 namespace {
 
-// The tips print numbers as the interface's locale writes them ("60,6" under ru_RU.UTF-8).
-QString Localised(const char* Text) {
-    return QString::fromUtf8(Text).replace(u'.', QLocale().decimalPoint());
+// A tip as written with "." decimals, in the decimal separator the tips use (the user's locale).
+QString InLocale(const char* Text) {
+    return QString::fromUtf8(Text).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 class TGraphInstrumentTest : public TGraphFormTest {
@@ -234,21 +234,21 @@ TEST_F(TGraphInstrumentTest, HoveringAPointShowsItsValueAndSteps) {
     QCoreApplication::processEvents();
     MoveMouse(InViewport(Form.DataSeries, 1) + QPoint(3, -2));
     EXPECT_EQ(Instrument().TipText(),
-              Localised("Степень сжатия: 4\nКПД: 60.6 %\nШагов двигателя: 1001"));
+              InLocale("Степень сжатия: 4\nКПД: 60.6 %\nШагов двигателя: 1001"));
     EXPECT_EQ(QToolTip::text(), Instrument().TipText());
     MoveMouse(InViewport(Instrument().IdealSeries, 7));
     EXPECT_EQ(Instrument().TipText(),
-              Localised("Степень сжатия: 10\nИдеальный цикл Отто: 78.5 %\nШагов двигателя: 1001"));
+              InLocale("Степень сжатия: 10\nИдеальный цикл Отто: 78.5 %\nШагов двигателя: 1001"));
     MoveMouse(InViewport(Form.DataSeries, 1) + QPoint(0, 40));
     EXPECT_TRUE(Instrument().TipText().isEmpty()) << "nothing between the points";
     SelectTab(1);
     MoveMouse(InViewport(Instrument().PeakSeries, 3));
     EXPECT_EQ(Instrument().TipText(),
-              Localised("Степень сжатия: 6\nПиковая температура: 1819.1 К\nШагов двигателя: 1001"));
+              InLocale("Степень сжатия: 6\nПиковая температура: 1819.1 К\nШагов двигателя: 1001"));
     MoveMouse(InViewport(Instrument().ExhaustSeries, 3));
     EXPECT_EQ(
         Instrument().TipText(),
-        Localised(
+        InLocale(
             "Степень сжатия: 6\nТемпература в начале выпуска: 545.2 К\nШагов двигателя: 1001"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(TGraphInstrumentTest, StalledPointsTipSaysSo) {
     MoveMouse(InViewport(Form.DataSeries, 2));
     EXPECT_EQ(
         Instrument().TipText(),
-        Localised("Опережение зажигания: 20%\nКПД: 0.0 % (двигатель заглох)\nШагов двигателя: 0"));
+        InLocale("Опережение зажигания: 20%\nКПД: 0.0 % (двигатель заглох)\nШагов двигателя: 0"));
 }
 
 TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChart) {
@@ -286,7 +286,7 @@ TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChar
         EXPECT_EQ(Form.Chart1->verticalScrollBar()->value(), Vertical);
     }
     EXPECT_TRUE(
-        Instrument().TipText().startsWith(Localised("Опережение зажигания: 0%\nКПД: 70.0 %")));
+        Instrument().TipText().startsWith(InLocale("Опережение зажигания: 0%\nКПД: 70.0 %")));
     Form.Cmp->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Instrument().FocusMark()->isVisible()) << "the mark shows where the focus is";

@@ -12,11 +12,15 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,23 +179,57 @@ TEST_F(MainFormRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {
     EXPECT_EQ(Reports.size(), 1);
 }
 
-TEST_F(MainFormRecordingTest, AFullDeviceGivesOneMessageAndStops) {
-    RecordInto("/dev/full");
+// Only regular files are recorded into: a device or a named pipe gets one message at once
+// (no open() that waits for a reader) and no recording.
+TEST_F(MainFormRecordingTest, ADeviceOrANamedPipeGivesOneMessageAndNoRecording) {
+    const QString Pipe = File("pipe.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+    // A pipe with a reader would take the rows; it is refused as well.
+    const int Reader = ::open(QFile::encodeName(Pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(Reader, 0);
+    for (const QString& Path : {QString("/dev/full"), Pipe, File("pipe-without-reader.csv")}) {
+        if (Path.endsWith("without-reader.csv")) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+        }
+        Reports.clear();
+        RecordInto(Path);
+        EXPECT_FALSE(Recorder().Recording()) << Path.toStdString();
+        ASSERT_EQ(Reports.size(), 1) << Path.toStdString();
+        EXPECT_TRUE(Reports[0].contains(Path));
+        EXPECT_TRUE(Reports[0].contains("это не обычный файл")) << Reports[0].toStdString();
+        EXPECT_FALSE(QFileInfo(Path).isFile());
+        Tick(3);
+        EXPECT_EQ(Reports.size(), 1);
+    }
+    char Byte = 0;
+    EXPECT_LE(::read(Reader, &Byte, 1), 0) << "nothing was written into the pipe";
+    ::close(Reader);
+}
+
+// A disk that takes not even the header leaves no empty file behind.
+TEST_F(MainFormRecordingTest, ARecordingThatFailsAtOnceLeavesNoFile) {
+    std::signal(SIGXFSZ, SIG_DFL); // the program, not the test, keeps the limit from killing it
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    rlimit Limited = Saved;
+    Limited.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limited), 0);
+    RecordInto(File("at-once.csv"));
+    setrlimit(RLIMIT_FSIZE, &Saved);
     EXPECT_FALSE(Recorder().Recording());
     ASSERT_EQ(Reports.size(), 1);
-    EXPECT_TRUE(Reports[0].contains("/dev/full"));
-    EXPECT_TRUE(Reports[0].contains("на диске нет места")) << Reports[0].toStdString();
-    Tick(3);
-    EXPECT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].contains("допустимый размер")) << Reports[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(File("at-once.csv")));
 }
 
 // A file-size limit makes a write fail halfway, as a disk filling up does.
 TEST_F(MainFormRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
+    // The default action would end the process; the program itself must keep it from doing so.
+    std::signal(SIGXFSZ, SIG_DFL);
     RecordInto(File("limited.csv"));
     Form->Speed->setValue(7);
     rlimit Saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    const auto Handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit Limited = Saved;
     Limited.rlim_cur = 6000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limited), 0);
@@ -200,7 +238,6 @@ TEST_F(MainFormRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
         Recorder().Flush();
     }
     setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, Handler);
     EXPECT_FALSE(Recorder().Recording());
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].contains("limited.csv"));
@@ -231,6 +268,8 @@ TEST_F(MainFormRecordingTest, AFileRemovedWhileRecordingIsReported) {
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].contains("removed.csv"));
     EXPECT_TRUE(Reports[0].contains("удалён")) << Reports[0].toStdString();
+    EXPECT_TRUE(Reports[0].contains("удалены вместе с файлом")) << Reports[0].toStdString();
+    EXPECT_FALSE(Reports[0].contains("сохранены")) << "the rows went with the file";
     Tick(2);
     EXPECT_EQ(Reports.size(), 1);
 }

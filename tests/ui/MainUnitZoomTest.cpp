@@ -261,11 +261,11 @@ TEST_F(MainFormZoomTest, ASnapshotThatCannotBeSavedIsReportedOnce) {
     EXPECT_TRUE(Reports[0].contains(Path));
     EXPECT_TRUE(Reports[0].contains("такой папки нет")) << Reports[0].toStdString();
     EXPECT_FALSE(QFile::exists(Path));
+    // Only regular files are written: a device is refused, never replaced.
     ChooseFile("/dev/full");
     EXPECT_FALSE(Projection().SaveSnapshot());
     ASSERT_EQ(Reports.size(), 2);
-    EXPECT_TRUE(Reports[1].contains("на диске нет места")) << Reports[1].toStdString();
-    // A failed snapshot takes away only a file it made itself, never the device.
+    EXPECT_TRUE(Reports[1].contains("это не обычный файл")) << Reports[1].toStdString();
     EXPECT_TRUE(QFileInfo::exists("/dev/full"));
     EXPECT_FALSE(QFileInfo("/dev/full").isFile());
     // Cancelling the dialog is no failure.

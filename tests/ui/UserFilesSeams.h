@@ -21,6 +21,7 @@ public:
     }
     ~TUserFilesSeams() {
         UserFiles::SetChooseSaveFile(nullptr);
+        UserFiles::SetChosenFilter(QString());
         UserFiles::SetReportFailure(nullptr);
     }
     TUserFilesSeams(const TUserFilesSeams&) = delete;
@@ -31,6 +32,9 @@ public:
         UserFiles::SetChooseSaveFile(
             [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
     }
+
+    // The file dialog chooses Filter (empty: the first offered, the exact CSV).
+    static void ChooseFilter(const QString& Filter) { UserFiles::SetChosenFilter(Filter); }
 
     QStringList Reports;
 };

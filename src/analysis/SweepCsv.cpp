@@ -1,0 +1,15 @@
+#include "analysis/SweepCsv.h"
+
+#include "analysis/TraceCsv.h"
+
+const char* const SweepHeader = "x,label,parameter,started,calls,efficiency,value,peak_temperature,"
+                                "exhaust_temperature,ideal_efficiency";
+
+std::string SweepRow(const TSweepFigures& Figures) {
+    const TSweepPoint& Point = Figures.Point;
+    return std::to_string(Point.X) + ',' + Point.Label + ',' + CsvReal(Point.Parameter) + ',' +
+           (Point.Started ? "true" : "false") + ',' + std::to_string(Figures.Calls) + ',' +
+           CsvReal(Point.Efficiency) + ',' + std::to_string(Point.Value) + ',' +
+           CsvReal(Figures.PeakTemperature) + ',' + CsvReal(Figures.ExhaustTemperature) + ',' +
+           CsvReal(Figures.IdealEfficiency);
+}

@@ -1,0 +1,118 @@
+// Writing the user's files under faults: whole files replaced only when complete, signals that
+// would end the process, and reasons in the interface's words.
+#include "MainUnitTestSupport.h"
+#include "UserFilesSeams.h"
+
+#include "ui/ProjectionActions.h"
+#include "ui/UserFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& Path) {
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& Path, const QByteArray& Bytes) {
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_EQ(File.write(Bytes), Bytes.size());
+}
+
+// Lowers the file-size limit for its lifetime. The signal's default action stays in force, as
+// in a shell with ulimit -f: the program's writer must keep it from ending the process.
+class TSizeLimit {
+public:
+    explicit TSizeLimit(rlim_t Bytes) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        rlimit Limited = FSaved;
+        Limited.rlim_cur = Bytes;
+        FActive = setrlimit(RLIMIT_FSIZE, &Limited) == 0;
+    }
+    ~TSizeLimit() { setrlimit(RLIMIT_FSIZE, &FSaved); }
+    TSizeLimit(const TSizeLimit&) = delete;
+    TSizeLimit& operator=(const TSizeLimit&) = delete;
+    bool Active() const { return FActive; }
+
+private:
+    rlimit FSaved{};
+    bool FActive = false;
+};
+
+class MainFormFilesTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        MainFormTest::SetUp();
+    }
+    QString File(const char* Name) { return Folder.filePath(Name); }
+
+    TUserFilesSeams Seams;
+    QTemporaryDir Folder;
+};
+
+TEST_F(MainFormFilesTest, ASnapshotThatFailsKeepsTheOldFileByteForByte) {
+    const QByteArray Old = "an older snapshot, not to be lost";
+    WriteBytes(File("shot.png"), Old);
+    TUserFilesSeams::ChooseFile(File("shot.png"));
+    {
+        const TSizeLimit Limit(1000); // far less than a picture of the window
+        ASSERT_TRUE(Limit.Active());
+        EXPECT_FALSE(Form->Projection->SaveSnapshot());
+    }
+    EXPECT_EQ(ReadBytes(File("shot.png")), Old);
+    ASSERT_EQ(Seams.Reports.size(), 1);
+    EXPECT_TRUE(Seams.Reports[0].contains("допустимый размер")) << Seams.Reports[0].toStdString();
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"shot.png"})
+        << "no temporary file left";
+    // Without the limit the same snapshot replaces it.
+    EXPECT_TRUE(Form->Projection->SaveSnapshot());
+    EXPECT_TRUE(ReadBytes(File("shot.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(Seams.Reports.size(), 1);
+}
+
+TEST(UserFiles, AReaderThatWentAwayFailsTheWriteInsteadOfEndingTheProgram) {
+    std::signal(SIGPIPE, SIG_DFL);
+    UserFiles::IgnoreFileSignals();
+    int Ends[2];
+    ASSERT_EQ(::pipe(Ends), 0);
+    ::close(Ends[0]);
+    errno = 0;
+    EXPECT_EQ(::write(Ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(Ends[1]);
+    EXPECT_EQ(UserFiles::FailureReason(EPIPE), "читающая сторона закрыла файл");
+}
+
+// A reason for every path the user may choose, in the interface's words.
+TEST(UserFiles, AMissingFileInAFolderThatExistsIsNotAMissingFolder) {
+    struct TCase {
+        const char* Path;
+        const char* Reason;
+    };
+    const TCase Cases[] = {
+        {"/proc/carb-engine-test.csv", "в этой папке нельзя создавать файлы"},
+        {"/no-such-folder-here/data.csv", "такой папки нет"},
+    };
+    for (const TCase& Case : Cases) {
+        UserFiles::TFileWriter Writer;
+        EXPECT_FALSE(Writer.Open(Case.Path)) << Case.Path;
+        EXPECT_EQ(Writer.Reason(), Case.Reason) << Case.Path;
+        QString Reason;
+        EXPECT_FALSE(UserFiles::WriteWholeFile(Case.Path, "x", Reason)) << Case.Path;
+        EXPECT_EQ(Reason, Case.Reason) << Case.Path;
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// How often a recording writes a row (every step, frame or cycle; remembered) and the
+// spreadsheet form of the file: every thinned row is the trace's row at its step.
+#include "MainUnitTestSupport.h"
+#include "RecordingTestSupport.h"
+#include "UserFilesSeams.h"
+
+#include "analysis/SpreadsheetCsv.h"
+#include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
+#include "ui/ProjectionActions.h"
+#include "ui/Settings.h"
+#include "ui/UserFiles.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Trace(long long Steps) {
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunCli({"trace", "--steps", std::to_string(Steps)}, Out, Err), ExitOk);
+    return Lines(Out.str());
+}
+
+// The trace's row at Step, with the controls of a fresh window at speed Speed.
+std::string TraceRowAt(const std::vector<std::string>& Trace, long long Step, int Speed) {
+    return Trace[static_cast<std::size_t>(Step + 1)] + ',' + std::to_string(Speed) + ",0,1";
+}
+
+class RecordingFormTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        SavedSettings = Settings::FilePath();
+        Settings::SetFilePath(Folder.filePath("settings.ini"));
+        MainFormTest::SetUp();
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        Settings::SetFilePath(SavedSettings);
+    }
+    TProjectionActions& Projection() { return *Form->Projection; }
+    // Records Ticks frames of Speed steps each into Name, each frame written as it ends.
+    std::vector<std::string> Record(const char* Name, int Speed, int Ticks) {
+        Form->Speed->setValue(Speed);
+        TUserFilesSeams::ChooseFile(Folder.filePath(Name));
+        Projection().RecordAction->trigger();
+        EXPECT_TRUE(Projection().Recorder().Recording());
+        for (int I = 0; I < Ticks; ++I) {
+            Tick();
+            Projection().Recorder().Flush(); // the frame is over
+        }
+        Projection().RecordAction->trigger();
+        return Lines(ReadAll(Folder.filePath(Name)));
+    }
+
+    TUserFilesSeams Seams;
+    QTemporaryDir Folder;
+    QString SavedSettings;
+};
+
+TEST_F(RecordingFormTest, EveryStepIsTheDefault) {
+    EXPECT_TRUE(Projection().IntervalActions[0]->isChecked());
+    EXPECT_EQ(Projection().Recorder().Interval(), TRecordInterval::Step);
+    EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый шаг двигателя");
+    EXPECT_EQ(Projection().IntervalActions[1]->text(), "Раз в кадр");
+    EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в цикл двигателя");
+}
+
+TEST_F(RecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) {
+    QString Offered;
+    UserFiles::SetChooseSaveFile(
+        [&Offered](QWidget*, const QString&, const QString&, const QString& Filter) {
+            Offered = Filter;
+            return QString();
+        });
+    Projection().RecordAction->trigger();
+    EXPECT_EQ(Offered, "Таблицы CSV (*.csv);;Таблица для электронной таблицы (*.csv)");
+    EXPECT_FALSE(Projection().Recorder().Recording());
+}
+
+TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
+    Projection().IntervalActions[1]->trigger();
+    constexpr int Speed = 10, Ticks = 60;
+    const std::vector<std::string> Rows = Record("frames.csv", Speed, Ticks);
+    const std::vector<std::string> Cli = Trace(Speed * Ticks);
+    ASSERT_EQ(Rows.size(), 1u + 1 + Ticks);
+    EXPECT_EQ(Rows[0], RecordingHeader());
+    EXPECT_EQ(Rows[1], TraceRowAt(Cli, 0, Speed));
+    for (int Frame = 1; Frame <= Ticks; ++Frame) {
+        ASSERT_EQ(Rows[static_cast<std::size_t>(Frame + 1)], TraceRowAt(Cli, Frame * Speed, Speed))
+            << "frame " << Frame;
+    }
+    // Step 250 entered compression; its frame ends at step 260, whose row names nothing.
+    EXPECT_TRUE(Rows[26].ends_with(",,10,0,1")) << Rows[26];
+}
+
+TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
+    Projection().IntervalActions[2]->trigger();
+    constexpr int Speed = 100, Ticks = 31; // three cycles of about 1001 steps
+    const std::vector<std::string> Rows = Record("cycles.csv", Speed, Ticks);
+    const std::vector<std::string> Cli = Trace(Speed * Ticks);
+    std::vector<std::string> Expected{RecordingHeader(), TraceRowAt(Cli, 0, Speed)};
+    for (long long Step = 1; Step <= Speed * Ticks; ++Step) {
+        const std::string& Line = Cli[static_cast<std::size_t>(Step + 1)];
+        const std::string Notified = Line.substr(Line.rfind(',') + 1);
+        if (Notified == "1" || Notified.ends_with(";1") || Notified.ends_with(";1\"")) {
+            Expected.push_back(TraceRowAt(Cli, Step, Speed));
+        }
+    }
+    ASSERT_EQ(Expected.size(), 2u + 3);
+    EXPECT_EQ(Rows, Expected);
+}
+
+TEST_F(RecordingFormTest, TheChoiceIsRememberedForTheNextRun) {
+    Projection().IntervalActions[2]->trigger();
+    EXPECT_EQ(Settings::Value("recording/interval", QString()).toString(), "cycle");
+    Form.reset();
+    Form = std::make_unique<TMainForm>();
+    Form->Timer->SetEnabled(false);
+    EXPECT_TRUE(Projection().IntervalActions[2]->isChecked());
+    EXPECT_FALSE(Projection().IntervalActions[0]->isChecked());
+    EXPECT_EQ(Projection().Recorder().Interval(), TRecordInterval::Cycle);
+    Projection().IntervalActions[1]->trigger();
+    EXPECT_EQ(Settings::Value("recording/interval", QString()).toString(), "frame");
+}
+
+// «Таблица для электронной таблицы»: the same rows with ";", the locale's decimal comma,
+// 15 digits, a byte-order mark and a header in the interface's language.
+TEST_F(RecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TUserFilesSeams::ChooseFilter("Таблица для электронной таблицы (*.csv)");
+    constexpr int Speed = 1, Ticks = 300;
+    const std::string Text = [&] {
+        Record("sheet.csv", Speed, Ticks);
+        return ReadAll(Folder.filePath("sheet.csv"));
+    }();
+    QLocale::setDefault(Before);
+    ASSERT_TRUE(Text.starts_with("\xEF\xBB\xBF"
+                                 "Шаг;Такт;Угол коленвала, рад;"));
+    const std::vector<std::string> Rows = Lines(Text);
+    const std::vector<std::string> Cli = Trace(Ticks);
+    ASSERT_EQ(Rows.size(), 1u + 1 + Ticks);
+    for (long long Step = 0; Step <= Ticks; ++Step) {
+        const std::string& Row = Rows[static_cast<std::size_t>(Step + 1)];
+        ASSERT_EQ(Row, SpreadsheetRow(TraceRowAt(Cli, Step, Speed), ",") + '\r') << Step;
+    }
+    EXPECT_EQ(std::count(Rows[1].begin(), Rows[1].end(), ';'), 16);
+    EXPECT_NE(Rows[2].find("0,"), std::string::npos) << Rows[2];
+}
+
+} // namespace
