@@ -6,6 +6,7 @@
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
+#include "support/TestOutput.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
 #include "ui/MainMenu.h"
@@ -168,8 +169,8 @@ TEST_F(CycleWindowTest, PauseFreezesTheWindowAndResetClearsIt) {
     EXPECT_EQ(Window->Recorder().Version(), Version);
     const QImage After = Picture();
     if (After != Before) {
-        Before.save("pause-before.png");
-        After.save("pause-after.png");
+        Before.save(TestOutputPath("pause-before.png"));
+        After.save(TestOutputPath("pause-after.png"));
     }
     EXPECT_EQ(After, Before);
 
@@ -257,10 +258,11 @@ TEST_F(CycleWindowTest, Screenshots) {
         ASSERT_TRUE(TickUntil(stPower));
         Tick(4);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Picture().save(QString("cyclewindow-%1.png").arg(Case.Name)));
+        EXPECT_TRUE(Picture().save(TestOutputPath(QString("cyclewindow-%1.png").arg(Case.Name))));
     }
     // The button beside «Detonate» in the main window.
-    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105)).save("cyclewindow-button.png"));
+    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105))
+                    .save(TestOutputPath("cyclewindow-button.png")));
 }
 
 } // namespace

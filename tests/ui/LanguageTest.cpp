@@ -3,6 +3,7 @@
 
 #include "runtime/Random.h"
 #include "ui/TimeControl.h"
+#include "support/TestOutput.h"
 #include "ui/UserFiles.h"
 
 #include <QCheckBox>
@@ -456,9 +457,9 @@ TEST_F(LanguageTest, EnglishScreenshots) {
     Help.ShowTopic(QStringLiteral("keys"));
     // The chart lays itself out from the event loop, as on screen.
     QTest::qWait(100);
-    EXPECT_TRUE(Main->grab().save("english-main.png"));
-    EXPECT_TRUE(Graph->grab().save("english-chart.png"));
-    EXPECT_TRUE(Cycle->grab().save("english-cycle.png"));
-    EXPECT_TRUE(Help.grab().save("english-help.png"));
+    EXPECT_TRUE(Main->grab().save(TestOutputPath("english-main.png")));
+    EXPECT_TRUE(Graph->grab().save(TestOutputPath("english-chart.png")));
+    EXPECT_TRUE(Cycle->grab().save(TestOutputPath("english-cycle.png")));
+    EXPECT_TRUE(Help.grab().save(TestOutputPath("english-help.png")));
     Help.close();
 }

@@ -4,6 +4,7 @@
 
 #include "runtime/Version.h"
 #include "support/ErrorReportGuard.h"
+#include "support/TestOutput.h"
 #include "ui/ClassroomActions.h"
 #include "ui/CycleWindow.h"
 #include "ui/HelpWindow.h"
@@ -593,9 +594,9 @@ TEST_F(ClassroomTest, ScreenshotsOfThePausedWindowAndTheHelpPage) {
     Actions().PauseAction->trigger();
     const QImage Window = Form->grab().toImage();
     EXPECT_EQ(Window.height(), Form->ClientArea->height() + Form->Menu->Bar->height());
-    EXPECT_TRUE(Window.save("mainform-paused.png"));
+    EXPECT_TRUE(Window.save(TestOutputPath("mainform-paused.png")));
     Actions().HelpAction->trigger();
-    EXPECT_TRUE(Actions().Help().grab().save("help.png"));
+    EXPECT_TRUE(Actions().Help().grab().save(TestOutputPath("help.png")));
     Actions().Help().close();
 }
 

@@ -2,6 +2,7 @@
 // one has a finished translation that keeps its placeholders.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -76,6 +77,23 @@ TEST(TranslationFile, EveryTextHasAFinishedEnglishTranslation) {
     const std::vector<TMessage> Messages = ReadTs(QStringLiteral(CARB_TS_FILE));
     EXPECT_GE(Messages.size(), 60u);
     ExpectComplete(Messages, "carb-engine_en.ts");
+}
+
+// lupdate reads every name of its list as a file of the sources; a generated file (the build
+// folder's resource code) or a path joined twice makes Qt 6.8's lupdate stop.
+TEST(TranslationFile, TheSourceListNamesOnlyFilesOfTheSourceTree) {
+    QFile List(QStringLiteral(CARB_LUPDATE_SOURCES));
+    ASSERT_TRUE(List.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString Sources = QFileInfo(QStringLiteral(CARB_SOURCE_INCLUDE)).canonicalFilePath();
+    int Count = 0;
+    for (const QString& Line : QString::fromUtf8(List.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QFileInfo Source(Line);
+        EXPECT_TRUE(Source.isAbsolute() && Source.isFile()) << Line.toStdString();
+        EXPECT_TRUE(Source.canonicalFilePath().startsWith(Sources + u'/')) << Line.toStdString();
+        EXPECT_FALSE(Line.contains(QLatin1String("/.qt/"))) << Line.toStdString();
+        ++Count;
+    }
+    EXPECT_GE(Count, 20);
 }
 
 // lupdate, run on the sources as the refresh target runs it, finds nothing new and nothing gone.
