@@ -16,11 +16,11 @@
 // came; Changed says a control (compression, advance, throttle) took another value between the
 // cycle's first step and that entry.
 struct TCycleJournalRow {
-    std::uint64_t Number = 0;    // from 1, in the order the cycles completed
-    Extended Compression = 0;    // FCompression
-    Extended Advance = 0;        // FAdvance
-    Extended Throttle = 0;       // FThrottle
-    Extended Period = 0;         // FPeriod at the closing intake entry (s)
+    std::uint64_t Number = 0;        // from 1, in the order the cycles completed
+    Extended Compression = 0;        // FCompression
+    Extended Advance = 0;            // FAdvance
+    Extended Throttle = 0;           // FThrottle
+    Extended Period = 0;             // FPeriod at the closing intake entry (s)
     Extended PeakTemperature = 0;    // the largest after any step and at the power entry (K)
     Extended PeakPressure = 0;       // the same for the pressure (Pa)
     Extended ExhaustTemperature = 0; // FTemperature at the exhaust entry (K)

@@ -220,8 +220,7 @@ void ParseValue(const std::string& Option, const std::string& Text, TOptions& Re
 }
 
 // The options from Args[First] on.
-TOptions ParseOptions(const std::vector<std::string>& Args, TOptionSet Set,
-                      std::size_t First = 1) {
+TOptions ParseOptions(const std::vector<std::string>& Args, TOptionSet Set, std::size_t First = 1) {
     TOptions Result;
     for (std::size_t I = First; I < Args.size(); ++I) {
         const std::string& Option = Args[I];
@@ -333,8 +332,8 @@ void RunCycles(const TOptions& Options, std::ostream& Out, std::ostream& Err) {
             CheckOutput(Out);
             CycleStart = Call;
         }
-        Stopped = CyclesStopped(Engine, static_cast<long long>(Journal.Rows().size()),
-                                Call - CycleStart);
+        Stopped =
+            CyclesStopped(Engine, static_cast<long long>(Journal.Rows().size()), Call - CycleStart);
     }
     if (!Stopped.empty() && static_cast<long long>(Journal.Rows().size()) < Options.Cycles) {
         Err << "carb-engine-cli: " << Stopped << ", after " << Call << " steps; "
@@ -380,7 +379,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             return Flushed(Out, Err, ExitOk);
         }
         if (Args.empty()) {
-            throw TUsageError{"missing command (sweep, cycle, trace, ledger, loop or cycles); see --help"};
+            throw TUsageError{
+                "missing command (sweep, cycle, trace, ledger, loop or cycles); see --help"};
         }
         const std::string& Command = Args[0];
         if (Command == "sweep") {

@@ -4,8 +4,8 @@
 
 #include "support/LocaleScope.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -58,13 +58,30 @@ TCycleJournalRow SampleRow() {
 }
 
 TEST(CycleJournalCsv, HeaderNamesTheColumnsOfTheCommandLine) {
-    const std::vector<std::string> Expected = {
-        "cycle",           "model",           "gas",           "compression",
-        "advance",         "throttle",        "speed",         "detonated",
-        "changed",         "steps",           "period",        "heat_added",
-        "compression_work", "expansion_work", "net_work",      "pv_work",
-        "pumping_work",    "efficiency",      "thermal_efficiency", "loop_efficiency",
-        "ideal_efficiency", "peak_temperature", "peak_pressure", "exhaust_temperature"};
+    const std::vector<std::string> Expected = {"cycle",
+                                               "model",
+                                               "gas",
+                                               "compression",
+                                               "advance",
+                                               "throttle",
+                                               "speed",
+                                               "detonated",
+                                               "changed",
+                                               "steps",
+                                               "period",
+                                               "heat_added",
+                                               "compression_work",
+                                               "expansion_work",
+                                               "net_work",
+                                               "pv_work",
+                                               "pumping_work",
+                                               "efficiency",
+                                               "thermal_efficiency",
+                                               "loop_efficiency",
+                                               "ideal_efficiency",
+                                               "peak_temperature",
+                                               "peak_pressure",
+                                               "exhaust_temperature"};
     EXPECT_EQ(Split(CycleJournalHeader), Expected);
 }
 
@@ -83,12 +100,13 @@ TEST(CycleJournalCsv, FiguresACycleDoesNotGiveAreEmptyFields) {
     const std::vector<TCase> Cases = {
         {"nothing missing", [](TCycleJournalRow&) {}, {}},
         {"no speed", [](TCycleJournalRow& R) { R.Speed = -1; }, {6}},
-        {"ignition in the compression's step", [](TCycleJournalRow& R) {
-             R.Balance.HasCompression = false;
-         }, {12}},
+        {"ignition in the compression's step",
+         [](TCycleJournalRow& R) { R.Balance.HasCompression = false; },
+         {12}},
         {"no heat", [](TCycleJournalRow& R) { R.Balance.HasHeat = false; }, {18, 19}},
         {"no exhaust", [](TCycleJournalRow& R) { R.ReachedExhaust = false; }, {23}},
-        {"incomplete", [](TCycleJournalRow& R) { R.Balance.Complete = false; },
+        {"incomplete",
+         [](TCycleJournalRow& R) { R.Balance.Complete = false; },
          {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
     for (const TCase& Case : Cases) {

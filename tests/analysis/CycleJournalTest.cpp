@@ -204,10 +204,9 @@ TEST(CycleJournal, AControlChangedWithinACycleMarksItsRowWithTheValueAtItsEnd) {
     };
     const std::vector<TCase> Cases = {
         {"advance", [](TCarbEngine& E) { E.SetAdvance(0.5L); }, &TCycleJournalRow::Advance, 0.5L},
-        {"throttle", [](TCarbEngine& E) { E.FThrottle = 0.3L; }, &TCycleJournalRow::Throttle,
-         0.3L},
-        {"compression", [](TCarbEngine& E) { E.SetCompression(8); },
-         &TCycleJournalRow::Compression, 8},
+        {"throttle", [](TCarbEngine& E) { E.FThrottle = 0.3L; }, &TCycleJournalRow::Throttle, 0.3L},
+        {"compression", [](TCarbEngine& E) { E.SetCompression(8); }, &TCycleJournalRow::Compression,
+         8},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

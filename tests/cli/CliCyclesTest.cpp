@@ -83,13 +83,14 @@ TEST(CliCycles, TheFirstCycleHasLedgersFiguresAndCalls) {
         const std::vector<std::string> Rows = Lines(Run.Out);
         ASSERT_EQ(Rows.size(), 3u);
         const std::vector<std::string> First = Cells(Rows[1]);
-        const std::vector<std::string> Ledger = Cells(Lines(RunTool(With("ledger", Options)).Out)[1]);
+        const std::vector<std::string> Ledger =
+            Cells(Lines(RunTool(With("ledger", Options)).Out)[1]);
         ASSERT_EQ(Ledger.size(), 12u);
         EXPECT_EQ(First[9], Ledger[1]); // steps and calls
         EXPECT_EQ(std::vector<std::string>(First.begin() + 11, First.begin() + 21),
                   std::vector<std::string>(Ledger.begin() + 2, Ledger.end()));
         const std::vector<std::string> Cycle = Cells(Lines(RunTool(With("cycle", Options)).Out)[1]);
-        EXPECT_EQ(First[10], Cycle[3]); // the period
+        EXPECT_EQ(First[10], Cycle[3]);           // the period
         EXPECT_NE(Cells(Rows[2])[15], First[15]); // the second cycle's pv_work is its own
     }
 }
@@ -130,8 +131,8 @@ TEST(CliCycles, RowsAreAHandSteppedJournalsWithDetonateAndSpeed) {
 }
 
 TEST(CliCycles, AStallEndsTheRunWithTheCompleteCyclesAndOneLine) {
-    const TRun Run = RunTool({"cycles", "--compression", "100", "--advance", "1", "--cycles",
-                              "60"});
+    const TRun Run =
+        RunTool({"cycles", "--compression", "100", "--advance", "1", "--cycles", "60"});
     EXPECT_EQ(Run.Status, ExitOk);
     const std::vector<std::string> Rows = Lines(Run.Out);
     ASSERT_EQ(Rows.size(), 52u);
@@ -139,8 +140,8 @@ TEST(CliCycles, AStallEndsTheRunWithTheCompleteCyclesAndOneLine) {
     EXPECT_EQ(Run.Err, "carb-engine-cli: the engine stalled in cycle 52, after 72088 steps; 51 of "
                        "60 cycles written\n");
     // Asked for no more than were complete, the run says nothing.
-    const TRun Short = RunTool({"cycles", "--compression", "100", "--advance", "1", "--cycles",
-                                "51"});
+    const TRun Short =
+        RunTool({"cycles", "--compression", "100", "--advance", "1", "--cycles", "51"});
     EXPECT_EQ(Short.Err, "");
     EXPECT_EQ(Lines(Short.Out).size(), 52u);
 }
