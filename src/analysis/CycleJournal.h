@@ -14,7 +14,8 @@
 
 // One complete cycle. The settings are those in force when the cycle's closing intake entry
 // came; Changed says a control (compression, advance, throttle) took another value between the
-// cycle's first step and that entry.
+// cycle's first step and that entry. A control set in a handler of that entry notified after the
+// journal's (the live compression ratio) is the next cycle's, which begins with it.
 struct TCycleJournalRow {
     std::uint64_t Number = 0;        // from 1, in the order the cycles completed
     Extended Compression = 0;        // FCompression
