@@ -1,5 +1,6 @@
 #include "cli/CliApp.h"
 
+#include "analysis/CycleJournal.h"
 #include "analysis/SweepCsv.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
@@ -37,6 +38,14 @@ const char* const CliUsage =
     "      give is empty\n"
     "  carb-engine-cli loop [--compression R] [--advance A] [--throttle T]\n"
     "      one fresh cycle's states, one per step: step,stroke,volume,pressure,temperature\n"
+    "  carb-engine-cli cycles [--cycles C] [--compression R] [--advance A] [--throttle T]\n"
+    "                         [--speed S] [--detonate K]...\n"
+    "      a fresh engine enters intake and runs free, as in trace, through C complete\n"
+    "      cycles; one row per cycle: cycle,model,gas,compression,advance,throttle,speed,\n"
+    "      detonated,changed,steps,period,heat_added,compression_work,expansion_work,\n"
+    "      net_work,pv_work,pumping_work,efficiency,thermal_efficiency,loop_efficiency,\n"
+    "      ideal_efficiency,peak_temperature,peak_pressure,exhaust_temperature; a figure\n"
+    "      the cycle does not give is empty, as in ledger; a stall ends the run early\n"
     "  carb-engine-cli --help\n"
     "\n"
     "Every command takes --model specified|refined and --gas monatomic|air (defaults\n"
@@ -46,11 +55,16 @@ const char* const CliUsage =
     "\n"
     "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
     "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
-    "just before that call (it acts only in compression); --detonate may repeat.\n"
+    "just before that call (it acts only in compression); --detonate may repeat; C from 1\n"
+    "to 100000 (default 5); S a speed setting from 0 to 100, only written in the speed\n"
+    "column (empty without --speed).\n"
     "Numbers are decimal. Exit status: 0 done, 1 the model raised an error or the output\n"
     "could not be written, 2 bad command line.\n";
 
 namespace {
+
+// The most cycles one run of cycles makes: a lesson's worth of the journal.
+constexpr long long MaxCycles = 100000;
 
 struct TUsageError {
     std::string Message;
@@ -72,6 +86,8 @@ struct TOptions {
     Extended Advance = 0;
     Extended Throttle = 1;
     long long Steps = 1000;
+    long long Cycles = 5;
+    int Speed = -1; // none given
     std::set<long long> Detonate;
     TEngineOptions Engine;
 };
@@ -143,47 +159,79 @@ void ParseEngineOption(const std::string& Option, const std::string& Text, TEngi
     }
 }
 
-// The options from Args[First] on; a sweep takes only --model and --gas.
-TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptions,
-                      bool EngineOnly = false, std::size_t First = 1) {
+// Which options a command takes beyond --model and --gas.
+enum class TOptionSet {
+    Engine,   // sweep: none
+    Settings, // cycle, ledger, loop: the three controls
+    Trace,    // the controls, --steps and --detonate
+    Cycles,   // the controls, --cycles, --speed and --detonate
+};
+
+bool Takes(TOptionSet Set, const std::string& Option) {
+    if (Option == "--model" || Option == "--gas") {
+        return true;
+    }
+    if (Set == TOptionSet::Engine) {
+        return false;
+    }
+    if (Option == "--compression" || Option == "--advance" || Option == "--throttle") {
+        return true;
+    }
+    if (Option == "--detonate") {
+        return Set == TOptionSet::Trace || Set == TOptionSet::Cycles;
+    }
+    return (Set == TOptionSet::Trace && Option == "--steps") ||
+           (Set == TOptionSet::Cycles && (Option == "--cycles" || Option == "--speed"));
+}
+
+long long ParseWholeIn(const std::string& Option, const std::string& Text, long long Low,
+                       long long High, const char* Range) {
+    const long long Value = ParseWhole(Option, Text, Range);
+    RequireRange(Value >= Low && Value <= High, Option, Text, Range);
+    return Value;
+}
+
+// The value of one option the command takes.
+void ParseValue(const std::string& Option, const std::string& Text, TOptions& Result) {
+    if (Option == "--model" || Option == "--gas") {
+        ParseEngineOption(Option, Text, Result.Engine);
+    } else if (Option == "--compression") {
+        constexpr const char* Range = "greater than 1, at most 100";
+        Result.Compression = ParseReal(Option, Text, Range);
+        RequireRange(Result.Compression > 1 && Result.Compression <= 100, Option, Text, Range);
+    } else if (Option == "--advance") {
+        Result.Advance = ParseReal(Option, Text, "0 to 1");
+        RequireRange(Result.Advance >= 0 && Result.Advance <= 1, Option, Text, "0 to 1");
+    } else if (Option == "--throttle") {
+        Result.Throttle = ParseReal(Option, Text, "0 to 1");
+        RequireRange(Result.Throttle >= 0 && Result.Throttle <= 1, Option, Text, "0 to 1");
+    } else if (Option == "--steps") {
+        Result.Steps = ParseWholeIn(Option, Text, 0, 100000000, "0 to 100000000");
+    } else if (Option == "--cycles") {
+        Result.Cycles = ParseWholeIn(Option, Text, 1, MaxCycles, "1 to 100000");
+    } else if (Option == "--speed") {
+        Result.Speed = static_cast<int>(ParseWholeIn(Option, Text, 0, 100, "0 to 100"));
+    } else {
+        constexpr const char* Range = "a call number from 1";
+        const long long Call = ParseWhole(Option, Text, Range);
+        RequireRange(Call >= 1, Option, Text, Range);
+        Result.Detonate.insert(Call);
+    }
+}
+
+// The options from Args[First] on.
+TOptions ParseOptions(const std::vector<std::string>& Args, TOptionSet Set, std::size_t First = 1) {
     TOptions Result;
     for (std::size_t I = First; I < Args.size(); ++I) {
         const std::string& Option = Args[I];
-        const bool Engine = Option == "--model" || Option == "--gas";
-        const bool Known = Engine ||
-                           (!EngineOnly && (Option == "--compression" || Option == "--advance" ||
-                                            Option == "--throttle")) ||
-                           (AllowTraceOptions && (Option == "--steps" || Option == "--detonate"));
-        if (!Known) {
+        if (!Takes(Set, Option)) {
             throw TUsageError{"unknown option '" + ShownArgument(Option) + "' for '" + Args[0] +
                               "'"};
         }
         if (I + 1 >= Args.size()) {
             throw TUsageError{Option + ": missing value"};
         }
-        const std::string& Text = Args[++I];
-        if (Engine) {
-            ParseEngineOption(Option, Text, Result.Engine);
-        } else if (Option == "--compression") {
-            constexpr const char* Range = "greater than 1, at most 100";
-            Result.Compression = ParseReal(Option, Text, Range);
-            RequireRange(Result.Compression > 1 && Result.Compression <= 100, Option, Text, Range);
-        } else if (Option == "--advance") {
-            Result.Advance = ParseReal(Option, Text, "0 to 1");
-            RequireRange(Result.Advance >= 0 && Result.Advance <= 1, Option, Text, "0 to 1");
-        } else if (Option == "--throttle") {
-            Result.Throttle = ParseReal(Option, Text, "0 to 1");
-            RequireRange(Result.Throttle >= 0 && Result.Throttle <= 1, Option, Text, "0 to 1");
-        } else if (Option == "--steps") {
-            constexpr const char* Range = "0 to 100000000";
-            Result.Steps = ParseWhole(Option, Text, Range);
-            RequireRange(Result.Steps >= 0 && Result.Steps <= 100000000, Option, Text, Range);
-        } else {
-            constexpr const char* Range = "a call number from 1";
-            const long long Call = ParseWhole(Option, Text, Range);
-            RequireRange(Call >= 1, Option, Text, Range);
-            Result.Detonate.insert(Call);
-        }
+        ParseValue(Option, Args[++I], Result);
     }
     return Result;
 }
@@ -238,6 +286,61 @@ void RunTrace(const TOptions& Options, std::ostream& Out) {
     }
 }
 
+// A cycle that has not closed in this many steps will not: the crank crawls (about 1000 steps
+// make a cycle at the default settings, some ten thousand at the slowest that still run).
+constexpr long long MaxCycleSteps = 1000000;
+
+// Why a cycles run ended before its last cycle; empty when it did not.
+std::string CyclesStopped(const TCarbEngine& Engine, long long Complete, long long StepsInCycle) {
+    if (!(Engine.FOmega >= 0)) {
+        return "the engine stalled in cycle " + std::to_string(Complete + 1);
+    }
+    if (StepsInCycle >= MaxCycleSteps) {
+        return "cycle " + std::to_string(Complete + 1) + " did not complete in " +
+               std::to_string(MaxCycleSteps) + " steps";
+    }
+    return {};
+}
+
+// One engine from its intake entry, free-running as in trace, through N complete cycles: one
+// journal row for each. A stall ends the run with the cycles already complete, and one line on
+// Err says so; the status stays 0, as for a Start that stalls.
+void RunCycles(const TOptions& Options, std::ostream& Out, std::ostream& Err) {
+    TCarbEngine Engine(Options.Engine);
+    TCycleJournal Journal;
+    Journal.SetSpeed(Options.Speed);
+    Engine.SetOnStroke([&](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
+    Out << CycleJournalHeader << '\n';
+    FloatGuarded([&] {
+        Configure(Engine, Options);
+        Engine.SetStroke(stIntake);
+    });
+    long long Call = 0;
+    long long CycleStart = 0;
+    std::string Stopped;
+    while (static_cast<long long>(Journal.Rows().size()) < Options.Cycles && Stopped.empty()) {
+        ++Call;
+        if (Options.Detonate.count(Call) != 0 && Engine.FStroke == stCompression) {
+            FloatGuarded([&] { Engine.SetStroke(stPower); });
+            Journal.MarkDetonated();
+        }
+        Engine.Process(TCarbEngine::StepLength);
+        const std::size_t Before = Journal.Rows().size();
+        FloatGuarded([&] { Journal.Stepped(Engine); });
+        if (Journal.Rows().size() != Before) {
+            Out << CycleJournalRow(Journal.Rows().back()) << '\n';
+            CheckOutput(Out);
+            CycleStart = Call;
+        }
+        Stopped =
+            CyclesStopped(Engine, static_cast<long long>(Journal.Rows().size()), Call - CycleStart);
+    }
+    if (!Stopped.empty() && static_cast<long long>(Journal.Rows().size()) < Options.Cycles) {
+        Err << "carb-engine-cli: " << Stopped << ", after " << Call << " steps; "
+            << Journal.Rows().size() << " of " << Options.Cycles << " cycles written\n";
+    }
+}
+
 void RunSweepCommand(const std::vector<std::string>& Args, std::ostream& Out) {
     if (Args.size() < 2) {
         throw TUsageError{"sweep: missing 'compression' or 'advance'"};
@@ -249,7 +352,7 @@ void RunSweepCommand(const std::vector<std::string>& Args, std::ostream& Out) {
                                                         "'advance', got '" +
                                                             ShownArgument(Args[1]) + "'"};
     }
-    const TOptions Options = ParseOptions(Args, false, true, 2);
+    const TOptions Options = ParseOptions(Args, TOptionSet::Engine, 2);
     RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance,
              Options.Engine, Out);
 }
@@ -276,17 +379,20 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             return Flushed(Out, Err, ExitOk);
         }
         if (Args.empty()) {
-            throw TUsageError{"missing command (sweep, cycle, trace, ledger or loop); see --help"};
+            throw TUsageError{
+                "missing command (sweep, cycle, trace, ledger, loop or cycles); see --help"};
         }
         const std::string& Command = Args[0];
         if (Command == "sweep") {
             RunSweepCommand(Args, Out);
         } else if (Command == "cycle") {
-            RunCycle(ParseOptions(Args, false), Out);
+            RunCycle(ParseOptions(Args, TOptionSet::Settings), Out);
         } else if (Command == "trace") {
-            RunTrace(ParseOptions(Args, true), Out);
+            RunTrace(ParseOptions(Args, TOptionSet::Trace), Out);
+        } else if (Command == "cycles") {
+            RunCycles(ParseOptions(Args, TOptionSet::Cycles), Out, Err);
         } else if (Command == "ledger" || Command == "loop") {
-            const TOptions Options = ParseOptions(Args, false);
+            const TOptions Options = ParseOptions(Args, TOptionSet::Settings);
             const auto Setup = [&](TCarbEngine& Engine) { Configure(Engine, Options); };
             Command == "ledger" ? RunLedger(Setup, Options.Engine, Out, Err)
                                 : RunLoop(Setup, Options.Engine, Out);
