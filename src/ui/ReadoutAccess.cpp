@@ -259,8 +259,8 @@ void TReadoutAccess::Announce() {
     if (!FActive) {
         return;
     }
-    for (QObject* Surface : {static_cast<QObject*>(FForm.MainScreen),
-                             static_cast<QObject*>(FForm.PV)}) {
+    for (QObject* Surface :
+         {static_cast<QObject*>(FForm.MainScreen), static_cast<QObject*>(FForm.PV)}) {
         QAccessibleEvent Event(Surface, QAccessible::DescriptionChanged);
         SendEvent(&Event);
     }

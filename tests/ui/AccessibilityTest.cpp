@@ -89,8 +89,9 @@ TEST_F(LanguageTest, TheSurfacesAndTheChartSayWhatTheyAre) {
     EXPECT_EQ(Read(Main->MainScreen, QAccessible::Name), QStringLiteral("Cylinder"));
     EXPECT_EQ(Read(Main->PV, QAccessible::Name), QStringLiteral("PV diagram"));
     // Then its scale and current point (ReadoutAccessTest).
-    EXPECT_TRUE(Read(Main->PV, QAccessible::Description)
-                    .startsWith(QStringLiteral("Pressure against volume over the last 50 frames; ")));
+    EXPECT_TRUE(
+        Read(Main->PV, QAccessible::Description)
+            .startsWith(QStringLiteral("Pressure against volume over the last 50 frames; ")));
     EXPECT_EQ(Read(Main->SpeedButton1, QAccessible::Name), QStringLiteral("Efficiency charts"));
     EXPECT_EQ(Read(Main->Button1, QAccessible::Name), QStringLiteral("Ignite the mixture"));
     EXPECT_EQ(Read(Graph->Chart1, QAccessible::Name), QStringLiteral("Efficiency chart"));
@@ -215,10 +216,10 @@ TEST_F(LanguageTest, AFocusedSurfaceShowsAFrameAndKeepsItsPicture) {
         // the picture as presented.
         const int W = Framed.width();
         const int H = Framed.height();
-        for (const QPoint At : {QPoint(0, 0), QPoint(W / 2, 0), QPoint(W - 1, H / 2),
-                                QPoint(W / 2, H - 1), QPoint(0, H / 2), QPoint(1, 1),
-                                QPoint(W / 2, 1), QPoint(W - 2, H / 2), QPoint(W / 2, H - 2),
-                                QPoint(1, H / 2)}) {
+        for (const QPoint At :
+             {QPoint(0, 0), QPoint(W / 2, 0), QPoint(W - 1, H / 2), QPoint(W / 2, H - 1),
+              QPoint(0, H / 2), QPoint(1, 1), QPoint(W / 2, 1), QPoint(W - 2, H / 2),
+              QPoint(W / 2, H - 2), QPoint(1, H / 2)}) {
             EXPECT_EQ(Framed.pixel(At), qRgb(255, 255, 255)) << At.x() << ", " << At.y();
         }
         EXPECT_EQ(Framed.copy(5, 5, W - 10, H - 10), Plain.copy(5, 5, W - 10, H - 10));

@@ -86,8 +86,8 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
     };
     for (const TCase& Case : Cases) {
         ASSERT_TRUE(SetLanguage(Case.Language));
-        const QString Stroke =
-            Case.Language == TLanguage::Russian ? QStringLiteral("Впуск") : QStringLiteral("Intake");
+        const QString Stroke = Case.Language == TLanguage::Russian ? QStringLiteral("Впуск")
+                                                                   : QStringLiteral("Intake");
         ASSERT_EQ(Main->FEngine->FStroke, stIntake);
         const QString Expected = Case.Template.arg(
             Number(*Main, 1), Number(*Main, 6), Number(*Main, 7), Number(*Main, 2),
@@ -104,8 +104,7 @@ TEST_F(LanguageTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
     Main->RunTick(0);
     const QString Dot = QLocale().decimalPoint();
     ASSERT_TRUE(SetLanguage(TLanguage::English));
-    const QString Now =
-        QStringLiteral("now %1 L, %2 atm").arg(Number(*Main, 7), Number(*Main, 6));
+    const QString Now = QStringLiteral("now %1 L, %2 atm").arg(Number(*Main, 7), Number(*Main, 6));
     EXPECT_EQ(Read(Main->PV, QAccessible::Description),
               QStringLiteral("Pressure against volume over the last 50 frames; the scale is set "
                              "during the first cycle; ") +
@@ -158,8 +157,7 @@ TEST_F(LanguageTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
             const QString Expected = Language == TLanguage::English ? Case.English : Case.Russian;
             EXPECT_EQ(Interface->text(QAccessible::Value), Expected);
             EXPECT_EQ(Read(Case.Readout, QAccessible::Name), Expected);
-            EXPECT_EQ(Read(Case.Readout, QAccessible::Description),
-                      Case.Readout->accessibleName());
+            EXPECT_EQ(Read(Case.Readout, QAccessible::Description), Case.Readout->accessibleName());
             EXPECT_FALSE(Case.Readout->accessibleName().isEmpty());
         }
     }
