@@ -33,8 +33,6 @@ public:
     QString DiagramText() const;
     // A track bar's value in its unit («Опережение зажигания: 30 %»); empty for another widget.
     QString TrackBarText(const QObject* Bar) const;
-    // A settings readout's name with its number («Открытие дросселя: 100 %»).
-    QString SettingText(const QObject* Label) const;
 
     // Tells a reader the readouts now (a description change of the cylinder surface).
     void Announce();
