@@ -1,5 +1,8 @@
 // The engine's costs: one step in each stroke and one whole cycle, each with the fault check and
-// without it in the same run, and one whole chart sweep.
+// without it in the same run, beside the straightforward step of PlainEngine.h, and one whole
+// chart sweep.
+#include "PlainEngine.h"
+
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
@@ -79,6 +82,46 @@ BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
     ->Name("BM_ProcessStep/unguarded")
     ->DenseRange(stIntake, stExhaust);
 
+// The same steps taken by the straightforward implementation, from the same state.
+void BM_PlainStep(benchmark::State& State) {
+    const auto Stroke = static_cast<TStroke>(State.range(0));
+    TCarbEngine Start;
+    EnterStroke(Start, Stroke);
+    TPlainEngine Engine(Start);
+    const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
+    for (auto _ : State) {
+        Engine.Process(TCarbEngine::StepLength);
+        if (Engine.FStroke != Stroke) {
+            Engine.FStroke = Stroke;
+            Engine.FAngle = Angle;
+            Engine.FOmega = Omega;
+            Engine.FEnergy = Energy;
+        }
+        benchmark::DoNotOptimize(Engine.FEnergy);
+    }
+    State.SetLabel(StrokeLabel(Stroke));
+}
+BENCHMARK(BM_PlainStep)->Name("BM_ProcessStep/plain")->DenseRange(stIntake, stExhaust);
+
+// One whole cycle of the straightforward implementation, as Start steps it.
+void BM_PlainCycle(benchmark::State& State) {
+    for (auto _ : State) {
+        TCarbEngine Fresh;
+        TPlainEngine Engine(Fresh);
+        Engine.SetStroke(stIntake);
+        Engine.FOmega = TCarbEngine::StartOmega;
+        for (;;) {
+            const TStroke Before = Engine.FStroke;
+            Engine.Process(TCarbEngine::StepLength);
+            if (!(Engine.FOmega >= 0) || (Before == stExhaust && Engine.FStroke == stIntake)) {
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(Engine.FEfficiency);
+    }
+}
+BENCHMARK(BM_PlainCycle)->Name("BM_StartFreshEngine/plain")->Unit(benchmark::kMicrosecond);
+
 template <class TEngineKind> void BM_StartFreshEngine(benchmark::State& State) {
     for (auto _ : State) {
         TEngineKind Engine;
@@ -107,7 +150,7 @@ void BM_AdvanceSweep(benchmark::State& State) {
 BENCHMARK(BM_AdvanceSweep)->Unit(benchmark::kMicrosecond);
 
 // The console report, then each guarded (the engine as it is) and each checked time over its
-// unguarded twin (medians when repeated).
+// unguarded twin and over the straightforward step (medians when repeated).
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
@@ -126,6 +169,15 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-44s %12s %12s %8s\n", "over the unguarded twin", "time", "unguarded",
                     "ratio");
+        Table("/unguarded");
+        std::printf("\n%-44s %12s %12s %8s\n", "over the straightforward step", "time", "plain",
+                    "ratio");
+        Table("/plain");
+    }
+
+private:
+    // Each guarded and checked time over its twin of kind Twin.
+    void Table(const std::string& TwinKind) {
         for (const auto& [Name, Times] : FTimes) {
             for (const std::string Kind : {"/guarded", "/checked"}) {
                 const auto At = Name.find(Kind);
@@ -133,20 +185,18 @@ public:
                     continue;
                 }
                 std::string Twin = Name;
-                Twin.replace(At, Kind.size(), "/unguarded");
+                Twin.replace(At, Kind.size(), TwinKind);
                 const auto Other = FTimes.find(Twin);
                 if (Other == FTimes.end()) {
                     continue;
                 }
-                const double Time = Pick(Times), Unguarded = Pick(Other->second);
+                const double Time = Pick(Times), Base = Pick(Other->second);
                 const std::string Shown = Name + " " + FLabels[Name];
-                std::printf("%-44s %12.2f %12.2f %8.3f\n", Shown.c_str(), Time, Unguarded,
-                            Time / Unguarded);
+                std::printf("%-44s %12.2f %12.2f %8.3f\n", Shown.c_str(), Time, Base, Time / Base);
             }
         }
     }
 
-private:
     static double Pick(const std::map<bool, double>& Times) {
         const auto Median = Times.find(true);
         return Median != Times.end() ? Median->second : Times.begin()->second;

@@ -5,6 +5,7 @@
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
 
+#include <QImage>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -46,7 +47,9 @@ void BM_StartUpToFirstFrame(benchmark::State& State) {
         TMainForm Form;
         Form.Timer->SetEnabled(false);
         Form.TimerTimer(Form.Timer, 0);
-        benchmark::DoNotOptimize(Form.MainScreen->Presented());
+        // A non-const lvalue: Google Benchmark 1.9 deprecates DoNotOptimize of a const reference.
+        QImage Frame = Form.MainScreen->Presented();
+        benchmark::DoNotOptimize(Frame);
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -93,9 +93,10 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|')
 with_gui=no
 grep -qx /usr/bin/carb-engine <<<"$contents" && with_gui=yes
 required=(fonts-liberation2 libc6 libstdc++6)
-[ "$with_gui" = yes ] && required+=(libqt6core6 libqt6widgets6 libqt6charts6)
+[ "$with_gui" = yes ] && required+=(libqt6core6 libqt6widgets6 libqt6charts6 qt6-translations-l10n)
+# Debian 13 renamed libraries for the 64-bit time_t transition: libqt6core6 is libqt6core6t64.
 for dependency in "${required[@]}"; do
-    tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$dependency" ||
+    tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF -e "$dependency" -e "${dependency}t64" ||
         die "Depends lacks $dependency: $depends"
 done
 say "depends: $depends"
@@ -200,7 +201,7 @@ if [ "$with_gui" = yes ]; then
         [ -f "$path" ] || die "$path is not installed"
     done
     validate_desktop "$entry"
-    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    scripts/appstream-validate.sh validate "$metainfo" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log" >&2; die "appstreamcli rejects $metainfo"; }
     say "desktop-file-validate and appstreamcli validate --no-net accept the installed files"
 fi

@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
+# install-deps.sh has made the locales the tests switch to: a missing one is a failure here,
+# never a skipped test.
+export CARB_REQUIRE_LOCALES=1
 presets=(release)
 if [ "${1:-}" = ci ]; then
   presets=(ci ci-clang ci-sanitize)

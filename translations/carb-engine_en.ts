@@ -4,24 +4,24 @@
 <context>
     <name>QMenuBar</name>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
     </message>
     <message>
-        <source>Вид</source>
-        <translation>View</translation>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
     </message>
     <message>
-        <source>Симуляция</source>
-        <translation>Simulation</translation>
+        <source>&amp;Симуляция</source>
+        <translation>&amp;Simulation</translation>
     </message>
     <message>
-        <source>Справка</source>
-        <translation>Help</translation>
+        <source>С&amp;правка</source>
+        <translation>&amp;Help</translation>
     </message>
     <message>
-        <source>Выход</source>
-        <translation>Quit</translation>
+        <source>&amp;Выход</source>
+        <translation>&amp;Quit</translation>
     </message>
 </context>
 <context>
@@ -197,6 +197,14 @@
         <source>КПД идеального цикла Отто</source>
         <translation>Ideal Otto cycle efficiency</translation>
     </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Газ</source>
+        <translation>Gas</translation>
+    </message>
 </context>
 <context>
     <name>TBalanceBar</name>
@@ -240,52 +248,24 @@
         <source>Насосные потери больше площади петли</source>
         <translation>The pumping loss exceeds the loop area</translation>
     </message>
+    <message>
+        <source>газ %1</source>
+        <translation>exhaust %1</translation>
+    </message>
 </context>
 <context>
     <name>TClassroomActions</name>
     <message>
-        <source>Пауза</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Шаг</source>
-        <translation>Step</translation>
-    </message>
-    <message>
         <source>Шаг: один кадр, затем пауза (F6)</source>
         <translation>Step: one frame, then pause (F6)</translation>
-    </message>
-    <message>
-        <source>До следующего такта</source>
-        <translation>Run to the next stroke</translation>
-    </message>
-    <message>
-        <source>Сброс</source>
-        <translation>Reset</translation>
     </message>
     <message>
         <source>Сброс: начать сначала (F8)</source>
         <translation>Reset: start again (F8)</translation>
     </message>
     <message>
-        <source>Работать в фоне</source>
-        <translation>Run in the background</translation>
-    </message>
-    <message>
-        <source>Как пользоваться</source>
-        <translation>How to use</translation>
-    </message>
-    <message>
-        <source>Клавиши</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
         <source>О программе</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>Пуск</source>
-        <translation>Run</translation>
     </message>
     <message>
         <source>Пуск: продолжить (F5)</source>
@@ -296,16 +276,12 @@
         <translation>Pause: stop (F5)</translation>
     </message>
     <message>
-        <source>С: %1&lt;br&gt;шаг/кадр</source>
-        <translation>S: %1&lt;br&gt;steps/frame</translation>
-    </message>
-    <message>
         <source>Д: %1 %</source>
         <translation>A: %1 %</translation>
     </message>
     <message>
         <source>Г: %1 %</source>
-        <translation>T: %1 %</translation>
+        <translation>Th: %1 %</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
@@ -347,6 +323,58 @@
         <source>Закрыть окно графиков КПД или справки</source>
         <translation>Closes the efficiency charts window or the help window</translation>
     </message>
+    <message>
+        <source>&amp;Шаг</source>
+        <translation>&amp;Step</translation>
+    </message>
+    <message>
+        <source>&amp;До следующего такта</source>
+        <translation>Run to the &amp;next stroke</translation>
+    </message>
+    <message>
+        <source>С&amp;брос</source>
+        <translation>Res&amp;et</translation>
+    </message>
+    <message>
+        <source>Работать в &amp;фоне</source>
+        <translation>Run in the &amp;background</translation>
+    </message>
+    <message>
+        <source>&amp;Графики КПД</source>
+        <translation>&amp;Efficiency charts</translation>
+    </message>
+    <message>
+        <source>&amp;Как пользоваться</source>
+        <translation>&amp;How to use</translation>
+    </message>
+    <message>
+        <source>К&amp;лавиши</source>
+        <translation>&amp;Keys</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <comment>the sign on the scene while paused</comment>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>&amp;Пуск</source>
+        <translation>&amp;Run</translation>
+    </message>
+    <message>
+        <source>&amp;Пауза</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message numerus="yes">
+        <source>С: %n&lt;br&gt;шаг/кадр</source>
+        <translation>
+            <numerusform>S: %n&lt;br&gt;step/frame</numerusform>
+            <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TCycleBalanceView</name>
@@ -365,10 +393,6 @@
     <message>
         <source>Полезная работа</source>
         <translation>Net work</translation>
-    </message>
-    <message>
-        <source>Работа петли ∮P dV</source>
-        <translation>Loop work ∮p dV</translation>
     </message>
     <message>
         <source>Насосная работа</source>
@@ -422,6 +446,34 @@
         <source>Теплота, работа и КПД последнего полного цикла в джоулях и процентах теплоты</source>
         <translation>Heat, work and efficiency of the last complete cycle in joules and in per cent of the heat added</translation>
     </message>
+    <message>
+        <source>Работа петли ΣP·ΔV</source>
+        <translation>Loop work ΣP·ΔV</translation>
+    </message>
+    <message>
+        <source>КПД модели больше 100 %</source>
+        <translation>model efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>термический КПД больше 100 %</source>
+        <translation>thermal efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>КПД петли больше 100 %</source>
+        <translation>loop efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>полезная работа больше нуля без подведённой теплоты</source>
+        <translation>net work above zero with no heat added</translation>
+    </message>
+    <message>
+        <source>работа петли больше нуля без подведённой теплоты</source>
+        <translation>loop work above zero with no heat added</translation>
+    </message>
+    <message>
+        <source>За физическим пределом: %1. При таких настройках ошибка явного шага по времени в модели больше самой величины.</source>
+        <translation>Beyond the physical bound: %1. At these settings the error of the model&apos;s explicit time step outweighs the figure itself.</translation>
+    </message>
 </context>
 <context>
     <name>TCycleDiagram</name>
@@ -434,16 +486,16 @@
         <translation>Pressure p, atm</translation>
     </message>
     <message>
-        <source>работа газа за цикл</source>
-        <translation>work done by the gas per cycle</translation>
-    </message>
-    <message>
-        <source>насосные потери</source>
-        <translation>pumping loss</translation>
-    </message>
-    <message>
         <source>идеальный цикл Отто</source>
         <translation>ideal Otto cycle</translation>
+    </message>
+    <message>
+        <source>по часовой стрелке (+)</source>
+        <translation>clockwise (+)</translation>
+    </message>
+    <message>
+        <source>против часовой (−)</source>
+        <translation>counter-clockwise (−)</translation>
     </message>
 </context>
 <context>
@@ -475,6 +527,10 @@
     <message>
         <source>Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)</source>
         <translation>Opens the window with the full PV diagram of the cycle and its energy balance (F9)</translation>
+    </message>
+    <message>
+        <source>&amp;Диаграмма цикла</source>
+        <translation>&amp;Cycle diagram</translation>
     </message>
 </context>
 <context>
@@ -538,6 +594,10 @@
     <message>
         <source>График КПД</source>
         <translation>Efficiency chart</translation>
+    </message>
+    <message>
+        <source>Температура газа, К</source>
+        <translation>Gas temperature, K</translation>
     </message>
 </context>
 <context>
@@ -646,6 +706,14 @@
         <source>Копирует в буфер обмена рисунок графика и таблицу его точек</source>
         <translation>Copies the chart’s picture and the table of its points to the clipboard</translation>
     </message>
+    <message>
+        <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0,4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1,4, как у воздуха, выбранного в меню «Газ»</source>
+        <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0.4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1.4, as for the air chosen in the “Gas” menu</translation>
+    </message>
+    <message>
+        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) для воздуха (γ = 1,4); на графике опережения – при степени сжатия двигателя 6.</source>
+        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−0.4) for air (γ = 1.4); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+    </message>
 </context>
 <context>
     <name>THelpWindow</name>
@@ -661,8 +729,8 @@
 <context>
     <name>TLanguageMenu</name>
     <message>
-        <source>Язык</source>
-        <translation>Language</translation>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
     </message>
 </context>
 <context>
@@ -717,7 +785,7 @@
     </message>
     <message>
         <source>Г</source>
-        <translation>T</translation>
+        <translation>Th</translation>
     </message>
     <message>
         <source>Авто-С</source>
@@ -833,46 +901,72 @@
     </message>
 </context>
 <context>
-    <name>TProjectionActions</name>
+    <name>TModelActions</name>
     <message>
-        <source>Масштаб</source>
-        <translation>Zoom</translation>
+        <source>Модель: %1 · газ: %2</source>
+        <translation>Model: %1 · gas: %2</translation>
     </message>
+    <message>
+        <source>уточнённая</source>
+        <translation>refined</translation>
+    </message>
+    <message>
+        <source>как задано</source>
+        <translation>as specified</translation>
+    </message>
+    <message>
+        <source>воздух (γ = 1,4)</source>
+        <translation>air (γ = 1.4)</translation>
+    </message>
+    <message>
+        <source>одноатомный (γ = 5/3)</source>
+        <translation>monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>&amp;Модель</source>
+        <translation>&amp;Model</translation>
+    </message>
+    <message>
+        <source>&amp;Как задано</source>
+        <translation>&amp;As specified</translation>
+    </message>
+    <message>
+        <source>&amp;Уточнённая</source>
+        <translation>&amp;Refined</translation>
+    </message>
+    <message>
+        <source>&amp;Газ</source>
+        <translation>&amp;Gas</translation>
+    </message>
+    <message>
+        <source>&amp;Одноатомный (γ = 5/3)</source>
+        <translation>&amp;Monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>&amp;Воздух (γ = 1,4)</source>
+        <translation>&amp;Air (γ = 1.4)</translation>
+    </message>
+</context>
+<context>
+    <name>TModelNotes</name>
+    <message>
+        <source>КПД выше идеального: ошибка явного шага по времени; точно — в модели «Уточнённая».</source>
+        <translation>Efficiency above the ideal: an error of the explicit time step; the exact figure is in the “Refined” model.</translation>
+    </message>
+    <message>
+        <source>Насосная работа: выпуск выталкивает газ, не дав ему сначала расшириться до 1 атм.</source>
+        <translation>Pumping work: the exhaust pushes the gas out without first letting it expand to 1 atm.</translation>
+    </message>
+</context>
+<context>
+    <name>TProjectionActions</name>
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
     <message>
-        <source>Крупнее</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>Мельче</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>Обычный размер</source>
-        <translation>Actual size</translation>
-    </message>
-    <message>
-        <source>Во весь экран</source>
-        <translation>Full screen</translation>
-    </message>
-    <message>
         <source>Выйти из полноэкранного режима</source>
         <translation>Leave full screen</translation>
-    </message>
-    <message>
-        <source>Сохранить снимок…</source>
-        <translation>Save snapshot…</translation>
-    </message>
-    <message>
-        <source>Копировать снимок</source>
-        <translation>Copy snapshot</translation>
-    </message>
-    <message>
-        <source>Записать данные…</source>
-        <translation>Record data…</translation>
     </message>
     <message>
         <source>Сохранить снимок</source>
@@ -899,10 +993,6 @@
         <translation>Could not record the data to “%1”: %2.</translation>
     </message>
     <message>
-        <source>Остановить запись</source>
-        <translation>Stop recording</translation>
-    </message>
-    <message>
         <source> — ● запись</source>
         <translation> — ● recording</translation>
     </message>
@@ -919,26 +1009,6 @@
         <translation>Recording to “%1” stopped: %2. %3</translation>
     </message>
     <message>
-        <source>Частота записи</source>
-        <translation>Recording interval</translation>
-    </message>
-    <message>
-        <source>Каждый шаг двигателя</source>
-        <translation>Every engine step</translation>
-    </message>
-    <message>
-        <source>Раз в кадр</source>
-        <translation>Once per frame</translation>
-    </message>
-    <message>
-        <source>Раз в цикл двигателя</source>
-        <translation>Once per engine cycle</translation>
-    </message>
-    <message>
-        <source>Контрастные цвета</source>
-        <translation>High-contrast colours</translation>
-    </message>
-    <message>
         <source>● запись</source>
         <translation>● rec</translation>
     </message>
@@ -946,12 +1016,68 @@
         <source>%1 % не помещается на экране: показано %2 %</source>
         <translation>%1 % does not fit on the screen: showing %2 %</translation>
     </message>
+    <message>
+        <source>&amp;Масштаб</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Крупнее</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Мельче</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Обычный размер</source>
+        <translation>&amp;Actual size</translation>
+    </message>
+    <message>
+        <source>&amp;Во весь экран</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить снимок…</source>
+        <translation>&amp;Save snapshot…</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать снимок</source>
+        <translation>&amp;Copy snapshot</translation>
+    </message>
+    <message>
+        <source>&amp;Остановить запись</source>
+        <translation>S&amp;top recording</translation>
+    </message>
+    <message>
+        <source>&amp;Записать данные…</source>
+        <translation>&amp;Record data…</translation>
+    </message>
+    <message>
+        <source>&amp;Частота записи</source>
+        <translation>Recording &amp;interval</translation>
+    </message>
+    <message>
+        <source>Каждый &amp;шаг двигателя</source>
+        <translation>Every engine &amp;step</translation>
+    </message>
+    <message>
+        <source>Раз в &amp;кадр</source>
+        <translation>Once per &amp;frame</translation>
+    </message>
+    <message>
+        <source>Раз в &amp;цикл двигателя</source>
+        <translation>Once per engine &amp;cycle</translation>
+    </message>
+    <message>
+        <source>&amp;Контрастные цвета</source>
+        <translation>&amp;High-contrast colours</translation>
+    </message>
 </context>
 <context>
     <name>TReadoutAccess</name>
     <message>
-        <source>Прочитать показания</source>
-        <translation>Read the readouts</translation>
+        <source>&amp;Прочитать показания</source>
+        <translation>&amp;Read the readouts</translation>
     </message>
     <message>
         <source>Прочитать показания двигателя вслух (Ctrl+I)</source>

@@ -13,8 +13,9 @@ constexpr Extended GasConstant = 8.31L;
 // Feeds its recorder after every step that Start takes.
 class TRecordingEngine : public TCarbEngine {
 public:
-    explicit TRecordingEngine(TRecordedStart& Run)
-        : FRun(Run) {
+    TRecordingEngine(TRecordedStart& Run, TEngineOptions Options)
+        : TCarbEngine(Options)
+        , FRun(Run) {
         SetOnStroke([this](TCarbEngine& Sender) { FRun.Recorder.StrokeEntered(Sender); });
     }
     bool Process(Extended Dt) override {
@@ -30,9 +31,10 @@ private:
 
 } // namespace
 
-TRecordedStart RecordStart(const std::function<void(TCarbEngine&)>& Configure) {
+TRecordedStart RecordStart(const std::function<void(TCarbEngine&)>& Configure,
+                           TEngineOptions Options) {
     TRecordedStart Run;
-    TRecordingEngine Engine(Run);
+    TRecordingEngine Engine(Run, Options);
     FloatGuarded([&] {
         Configure(Engine);
         Run.Started = Engine.Start();
@@ -75,12 +77,18 @@ Extended TCycleRecorder::PressureAt(const TCarbEngine& Engine, Extended Volume) 
     return ((Engine.FMoles * GasConstant) * Engine.FTemperature) / Volume;
 }
 
+// The refined model integrates each stroke exactly; the loop's area is the sum of what it
+// computed, so that the loop agrees with the energy balance (the energy drop over a compression or
+// power motion, the pressure at the start of an intake or exhaust motion times its volume change).
+Extended TCycleRecorder::RefinedStepWork(const TCarbEngine& Engine) { return Engine.FStepWork; }
+
 void TCycleRecorder::Stepped(const TCarbEngine& Engine) {
     const Extended Volume = Engine.GetVolume();
     const Extended Pressure = PressureAt(Engine, Volume);
     if (FRecording) {
-        // The model's own rule: the pressure the step starts from times its volume change.
-        const Extended Work = FBefore.Pressure * (Volume - FBefore.Volume);
+        const Extended Work = Engine.Options().Model == TModel::Refined
+                                  ? RefinedStepWork(Engine)
+                                  : StepPvWork(FBefore, Volume);
         TCycleMarks& Marks = FCurrent.Marks;
         Marks.PvWork += Work;
         if (Engine.FStroke == stIntake || Engine.FStroke == stExhaust) {
@@ -127,15 +135,31 @@ void TCycleRecorder::StrokeEntered(const TCarbEngine& Engine) {
     case stNone:
         break;
     }
-    Remember(Engine, Engine.GetVolume(), Engine.GetPressure());
+    if (EnteredBeforeMotion(Engine)) {
+        Remember(Engine, Engine.GetVolume(), Engine.GetPressure());
+    }
     ++FVersion;
+}
+
+// An entry at the start of a step (or between steps) comes before the step's motion; ignition
+// by the advance comes at the end of a step, after it: the crank has turned since the state the
+// step started from.
+bool TCycleRecorder::EnteredBeforeMotion(const TCarbEngine& Engine) const {
+    return Engine.FAngle == FBefore.Angle;
+}
+
+// pv_work's rule: each step's volume change times the pressure when its motion begins, after
+// every stroke entry made before that motion (at the start of the step, or at the end of the
+// previous one). That is the pressure the model's own gas steps integrate with.
+Extended TCycleRecorder::StepPvWork(const TBefore& MotionStart, Extended Volume) {
+    return MotionStart.Pressure * (Volume - MotionStart.Volume);
 }
 
 void TCycleRecorder::MarkPower(const TCarbEngine& Engine) {
     TCycleMarks& Marks = FCurrent.Marks;
     Marks.SawPower = true;
     Marks.BurnEnergy = Engine.FBurnEnergy;
-    if (Engine.FAngle == FBefore.Angle) {
+    if (EnteredBeforeMotion(Engine)) {
         // Ignition at the start of a step or between steps: the energy before it was seen.
         Marks.EnergyBeforeBurn = FBefore.Energy;
     } else {
@@ -145,6 +169,7 @@ void TCycleRecorder::MarkPower(const TCarbEngine& Engine) {
             Engine.FBurnEnergy - (Engine.GetBurnFactor() * Engine.FHeat) * Engine.FThrottle;
     }
     Marks.Moles = Engine.FMoles;
+    Marks.Options = Engine.Options();
     Marks.Ratio = Engine.FCompression;
     Marks.MaxVolume = Engine.FPistonArea * (Engine.FClearanceHeight + Engine.FRadius * 2);
 }

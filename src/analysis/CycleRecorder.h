@@ -35,7 +35,8 @@ struct TCycleMarks {
     Extended Moles = 0;            // the charge compressed and burnt (mol)
     Extended Ratio = 0;            // FCompression
     Extended MaxVolume = 0;        // the cylinder at bottom dead centre (m^3)
-    Extended PvWork = 0;           // sum of pressure before each step x its volume change
+    Extended PvWork = 0;           // sum of each step's work: see TCycleRecorder::Stepped
+    TEngineOptions Options;        // the model and gas of the engine that burnt the charge
     Extended PumpingWork = 0;      // the part of PvWork from steps ending in intake or exhaust
 };
 
@@ -79,7 +80,9 @@ private:
 
     TCycleRecord FCurrent;
     TCycleRecord FLast;
-    TBefore FBefore; // the state the next step starts from
+    // The state the next step's motion starts from: after the last step, and after any stroke
+    // entry made since, before that motion.
+    TBefore FBefore;
     bool FHasLast = false;
     bool FRecording = false;
     bool FClosing = false; // the intake entry came; the step carrying it ends the cycle
@@ -87,17 +90,23 @@ private:
     std::uint64_t FCycleVersion = 0;
 
     static Extended PressureAt(const TCarbEngine& Engine, Extended Volume);
+    static Extended StepPvWork(const TBefore& MotionStart, Extended Volume);
+    bool EnteredBeforeMotion(const TCarbEngine& Engine) const;
+    // The refined model's work of the step just taken: what the engine itself computed.
+    static Extended RefinedStepWork(const TCarbEngine& Engine);
     void Remember(const TCarbEngine& Engine, Extended Volume, Extended Pressure);
     void BeginCycle();
     void MarkPower(const TCarbEngine& Engine);
 };
 
-// One fresh engine, configured by Configure, run through one cycle by Start with a recorder
-// attached. Start's result and its Process calls, the engine's efficiency and the recorder.
+// One fresh engine of Options, configured by Configure, run through one cycle by Start with a
+// recorder attached. Start's result and its Process calls, the engine's efficiency and the
+// recorder.
 struct TRecordedStart {
     bool Started = false;
     long Calls = 0;
     Extended Efficiency = 0;
     TCycleRecorder Recorder;
 };
-TRecordedStart RecordStart(const std::function<void(TCarbEngine&)>& Configure);
+TRecordedStart RecordStart(const std::function<void(TCarbEngine&)>& Configure,
+                           TEngineOptions Options = {});

@@ -26,7 +26,23 @@ TEnergyBalance EnergyBalance(const TCycleRecord& Cycle) {
             Result.ThermalEfficiency = Result.NetWork / Result.HeatAdded;
             Result.LoopEfficiency = Result.PvWork / Result.HeatAdded;
         }
-        Result.IdealEfficiency = OttoEfficiency(Marks.Ratio);
+        Result.IdealEfficiency = OttoEfficiency(Marks.Ratio, Marks.Options.Gas);
     });
+    return Result;
+}
+
+TBeyondBounds BeyondBounds(const TEnergyBalance& Balance) {
+    TBeyondBounds Result;
+    if (!Balance.Complete) {
+        return Result;
+    }
+    Result.Efficiency = Balance.Efficiency > 1;
+    if (Balance.HasHeat) {
+        Result.ThermalEfficiency = Balance.ThermalEfficiency > 1;
+        Result.LoopEfficiency = Balance.LoopEfficiency > 1;
+    } else {
+        Result.NetWorkWithoutHeat = Balance.NetWork > 0;
+        Result.PvWorkWithoutHeat = Balance.PvWork > 0;
+    }
     return Result;
 }

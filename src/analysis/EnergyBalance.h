@@ -23,8 +23,28 @@ struct TEnergyBalance {
     Extended Efficiency = 0;        // the model's FEfficiency
     Extended ThermalEfficiency = 0; // NetWork / HeatAdded
     Extended LoopEfficiency = 0;    // PvWork / HeatAdded
-    Extended IdealEfficiency = 0;   // 1 - r^(-2/3)
+    Extended IdealEfficiency = 0;   // 1 - r^(1 - gamma) of the cycle's gas
 };
 
 // Computed under the floating-point guard.
 TEnergyBalance EnergyBalance(const TCycleRecord& Cycle);
+
+// The figures of a balance that lie beyond what physics allows: an efficiency above 1, or work
+// gained with no heat added. The model is not wrong to give them: its explicit time step's error
+// outweighs the true figure there (a very high compression ratio, or no heat at all). The command
+// line and the cycle window both warn from this one rule.
+struct TBeyondBounds {
+    bool Efficiency = false;         // the model's FEfficiency above 1
+    bool ThermalEfficiency = false;  // NetWork above the heat added
+    bool LoopEfficiency = false;     // PvWork above the heat added
+    bool NetWorkWithoutHeat = false; // NetWork above 0 with no heat added
+    bool PvWorkWithoutHeat = false;  // PvWork above 0 with no heat added
+
+    bool Any() const {
+        return Efficiency || ThermalEfficiency || LoopEfficiency || NetWorkWithoutHeat ||
+               PvWorkWithoutHeat;
+    }
+};
+
+// Nothing is beyond its bound in an incomplete cycle.
+TBeyondBounds BeyondBounds(const TEnergyBalance& Balance);

@@ -2,6 +2,6 @@
 
 #include <cmath>
 
-Extended OttoEfficiency(Extended CompressionRatio) {
-    return 1 - std::pow(CompressionRatio, 1 - MonatomicGamma);
+Extended OttoEfficiency(Extended CompressionRatio, TGas Gas) {
+    return 1 - std::pow(CompressionRatio, 1 - GasGamma(Gas));
 }

@@ -13,11 +13,12 @@ constexpr Extended GasConstant = 8.31L;
 } // namespace
 
 TIdealOttoLoop IdealOttoLoop(Extended Ratio, Extended MaxVolume, Extended Moles,
-                             Extended StartTemperature, Extended Heat) {
+                             Extended StartTemperature, Extended Heat, TGas Gas) {
     TIdealOttoLoop Loop;
     FloatGuarded([&] {
-        const Extended HeatCapacity = 1.5L * Moles * GasConstant;     // at constant volume
-        const Extended Warming = std::pow(Ratio, MonatomicGamma - 1); // T V^(gamma-1) = const
+        const Extended HeatCapacity = GasFactor(Gas) * Moles * GasConstant; // at constant volume
+        Loop.Gamma = GasGamma(Gas);
+        const Extended Warming = std::pow(Ratio, Loop.Gamma - 1); // T V^(gamma-1) = const
         Loop.MaxVolume = MaxVolume;
         Loop.MinVolume = MaxVolume / Ratio;
         Loop.Temperature[0] = StartTemperature;
@@ -28,7 +29,7 @@ TIdealOttoLoop IdealOttoLoop(Extended Ratio, Extended MaxVolume, Extended Moles,
             const Extended Volume = (I == 1 || I == 2) ? Loop.MinVolume : Loop.MaxVolume;
             Loop.Pressure[I] = Moles * GasConstant * Loop.Temperature[I] / Volume;
         }
-        Loop.Efficiency = OttoEfficiency(Ratio);
+        Loop.Efficiency = OttoEfficiency(Ratio, Gas);
         Loop.Work = Heat * Loop.Efficiency;
     });
     return Loop;
@@ -46,8 +47,7 @@ std::vector<TPvPoint> TIdealOttoLoop::Outline(int Points) const {
             const Extended Step = std::log(ToVolume / FromVolume) / (Points - 1);
             for (int I = 0; I < Points; ++I) {
                 const Extended Volume = FromVolume * std::exp(Step * I);
-                Result.push_back(
-                    {Volume, FromPressure * std::pow(FromVolume / Volume, MonatomicGamma)});
+                Result.push_back({Volume, FromPressure * std::pow(FromVolume / Volume, Gamma)});
             }
         };
         Adiabat(MaxVolume, MinVolume, Pressure[0]);
@@ -64,6 +64,6 @@ bool IdealOttoLoopOf(const TCycleRecord& Cycle, TIdealOttoLoop& Loop) {
     }
     const TCycleMarks& Marks = Cycle.Marks;
     Loop = IdealOttoLoop(Marks.Ratio, Marks.MaxVolume, Marks.Moles, Marks.CompressionTemperature,
-                         Balance.HeatAdded);
+                         Balance.HeatAdded, Cycle.Marks.Options.Gas);
     return true;
 }

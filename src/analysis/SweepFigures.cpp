@@ -76,6 +76,6 @@ TSweepFigures RunSweepFigures(TSweepKind Kind, int Index, TCarbEngine& Engine) {
         const TFigureRecorder Recorder(Engine, Figures);
         Figures.Point = RunSweepPoint(Kind, Index, Engine);
     }
-    Figures.IdealEfficiency = OttoEfficiency(Engine.FCompression);
+    Figures.IdealEfficiency = OttoEfficiency(Engine.FCompression, Engine.Options().Gas);
     return Figures;
 }

@@ -14,6 +14,8 @@ class TObservedEngine : public TCarbEngine {
 public:
     using TStepEvent = std::function<void(TCarbEngine& Sender)>;
 
+    using TCarbEngine::TCarbEngine;
+
     TStepEvent FOnStepped;
 
     bool Process(Extended Dt) override;

@@ -1,6 +1,7 @@
 // The simulator: the main window, then the hidden chart window, then the message loop until the
 // main window closes.
 #include "platform/Application.h"
+#include "ui/ClassroomActions.h"
 #include "ui/CycleWindow.h"
 #include "ui/FormTexts.h"
 #include "ui/GraphUnit.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
         Main->Projection->FollowZoom(GraphForm);
         Main->Projection->OnZoomChanged(
             [Window = Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });
+        // Every window answers the program's keys, the modal chart window too.
+        Main->Classroom->AnswerKeysIn(*Graph);
+        Main->Classroom->AnswerKeysIn(*Cycle);
         Main->Projection->RestoreSettings();
         Main->show();
         Status = TApplication::exec();

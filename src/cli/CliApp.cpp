@@ -20,7 +20,7 @@
 
 const char* const CliUsage =
     "Usage:\n"
-    "  carb-engine-cli sweep compression|advance\n"
+    "  carb-engine-cli sweep compression|advance [--model M] [--gas G]\n"
     "      the chart window's points: x,label,parameter,started,calls,efficiency,value,\n"
     "      peak_temperature,exhaust_temperature,ideal_efficiency\n"
     "  carb-engine-cli cycle [--compression R] [--advance A] [--throttle T]\n"
@@ -39,6 +39,11 @@ const char* const CliUsage =
     "      one fresh cycle's states, one per step: step,stroke,volume,pressure,temperature\n"
     "  carb-engine-cli --help\n"
     "\n"
+    "Every command takes --model specified|refined and --gas monatomic|air (defaults\n"
+    "specified and monatomic): the refined model follows exact adiabats, lets the gas\n"
+    "expand to atmospheric pressure as the exhaust opens and takes its charge at 1 atm and\n"
+    "300 K; air has Cv = 2.5 R (gamma 1.4) in place of the monatomic 1.5 R (gamma 5/3).\n"
+    "\n"
     "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
     "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
     "just before that call (it acts only in compression); --detonate may repeat.\n"
@@ -54,6 +59,7 @@ struct TUsageError {
 // Counts the steps a Start takes.
 class TCountingEngine : public TCarbEngine {
 public:
+    using TCarbEngine::TCarbEngine;
     long Calls = 0;
     bool Process(Extended Dt) override {
         ++Calls;
@@ -67,6 +73,7 @@ struct TOptions {
     Extended Throttle = 1;
     long long Steps = 1000;
     std::set<long long> Detonate;
+    TEngineOptions Engine;
 };
 
 std::string Real(Extended Value) { return CsvReal(Value); }
@@ -124,12 +131,28 @@ long long ParseWhole(const std::string& Option, const std::string& Text, const c
     return Value;
 }
 
-TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptions) {
+// --model and --gas, which every command takes.
+void ParseEngineOption(const std::string& Option, const std::string& Text, TEngineOptions& Result) {
+    const bool Valid =
+        Option == "--model" ? ParseModel(Text, Result.Model) : ParseGas(Text, Result.Gas);
+    if (!Valid) {
+        throw TUsageError{
+            Option + ": expected " +
+            (Option == "--model" ? "'specified' or 'refined'" : "'monatomic' or 'air'") +
+            ", got '" + ShownArgument(Text) + "'"};
+    }
+}
+
+// The options from Args[First] on; a sweep takes only --model and --gas.
+TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptions,
+                      bool EngineOnly = false, std::size_t First = 1) {
     TOptions Result;
-    for (std::size_t I = 1; I < Args.size(); ++I) {
+    for (std::size_t I = First; I < Args.size(); ++I) {
         const std::string& Option = Args[I];
-        const bool Known = Option == "--compression" || Option == "--advance" ||
-                           Option == "--throttle" ||
+        const bool Engine = Option == "--model" || Option == "--gas";
+        const bool Known = Engine ||
+                           (!EngineOnly && (Option == "--compression" || Option == "--advance" ||
+                                            Option == "--throttle")) ||
                            (AllowTraceOptions && (Option == "--steps" || Option == "--detonate"));
         if (!Known) {
             throw TUsageError{"unknown option '" + ShownArgument(Option) + "' for '" + Args[0] +
@@ -139,7 +162,9 @@ TOptions ParseOptions(const std::vector<std::string>& Args, bool AllowTraceOptio
             throw TUsageError{Option + ": missing value"};
         }
         const std::string& Text = Args[++I];
-        if (Option == "--compression") {
+        if (Engine) {
+            ParseEngineOption(Option, Text, Result.Engine);
+        } else if (Option == "--compression") {
             constexpr const char* Range = "greater than 1, at most 100";
             Result.Compression = ParseReal(Option, Text, Range);
             RequireRange(Result.Compression > 1 && Result.Compression <= 100, Option, Text, Range);
@@ -169,17 +194,17 @@ void Configure(TCarbEngine& Engine, const TOptions& Options) {
     Engine.FThrottle = Options.Throttle;
 }
 
-void RunSweep(TSweepKind Kind, std::ostream& Out) {
+void RunSweep(TSweepKind Kind, TEngineOptions Options, std::ostream& Out) {
     Out << SweepHeader << '\n';
     for (int I = 0; I < SweepPointCount(Kind); ++I) {
-        TObservedEngine Engine;
+        TObservedEngine Engine(Options);
         Out << SweepRow(RunSweepFigures(Kind, I, Engine)) << '\n';
         CheckOutput(Out);
     }
 }
 
 void RunCycle(const TOptions& Options, std::ostream& Out) {
-    TCountingEngine Engine;
+    TCountingEngine Engine(Options.Engine);
     const bool Started = FloatGuarded([&] {
         Configure(Engine, Options);
         return Engine.Start();
@@ -190,7 +215,7 @@ void RunCycle(const TOptions& Options, std::ostream& Out) {
 }
 
 void RunTrace(const TOptions& Options, std::ostream& Out) {
-    TCarbEngine Engine;
+    TCarbEngine Engine(Options.Engine);
     std::string Notified;
     Engine.SetOnStroke([&](TCarbEngine& Sender) { AppendNotified(Notified, Sender.FStroke); });
     auto Row = [&](long long Step) {
@@ -211,6 +236,22 @@ void RunTrace(const TOptions& Options, std::ostream& Out) {
         Engine.Process(TCarbEngine::StepLength);
         Row(Call);
     }
+}
+
+void RunSweepCommand(const std::vector<std::string>& Args, std::ostream& Out) {
+    if (Args.size() < 2) {
+        throw TUsageError{"sweep: missing 'compression' or 'advance'"};
+    }
+    if (Args[1] != "compression" && Args[1] != "advance") {
+        // An option in the kind's place is an argument the sweep did not expect there.
+        throw TUsageError{Args[1].rfind("--", 0) == 0 ? "sweep: missing 'compression' or 'advance'"
+                                                      : "sweep: expected 'compression' or "
+                                                        "'advance', got '" +
+                                                            ShownArgument(Args[1]) + "'"};
+    }
+    const TOptions Options = ParseOptions(Args, false, true, 2);
+    RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance,
+             Options.Engine, Out);
 }
 
 // Writes out what is still buffered; a failure there is an output error like any other.
@@ -239,16 +280,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         }
         const std::string& Command = Args[0];
         if (Command == "sweep") {
-            if (Args.size() != 2) {
-                throw TUsageError{Args.size() < 2 ? "sweep: missing 'compression' or 'advance'"
-                                                  : "sweep: unexpected argument '" +
-                                                        ShownArgument(Args[2]) + "'"};
-            }
-            if (Args[1] != "compression" && Args[1] != "advance") {
-                throw TUsageError{"sweep: expected 'compression' or 'advance', got '" +
-                                  ShownArgument(Args[1]) + "'"};
-            }
-            RunSweep(Args[1] == "compression" ? TSweepKind::Compression : TSweepKind::Advance, Out);
+            RunSweepCommand(Args, Out);
         } else if (Command == "cycle") {
             RunCycle(ParseOptions(Args, false), Out);
         } else if (Command == "trace") {
@@ -256,7 +288,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         } else if (Command == "ledger" || Command == "loop") {
             const TOptions Options = ParseOptions(Args, false);
             const auto Setup = [&](TCarbEngine& Engine) { Configure(Engine, Options); };
-            Command == "ledger" ? RunLedger(Setup, Out) : RunLoop(Setup, Out);
+            Command == "ledger" ? RunLedger(Setup, Options.Engine, Out, Err)
+                                : RunLoop(Setup, Options.Engine, Out);
         } else {
             throw TUsageError{"unknown command '" + ShownArgument(Command) + "'; see --help"};
         }

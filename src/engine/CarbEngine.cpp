@@ -1,36 +1,27 @@
 #include "engine/CarbEngine.h"
 
 #include "engine/EngineState.h"
+#include "engine/ExactFrac.h"
 #include "runtime/FloatFaults.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 constexpr Extended GasConstant = 8.31L;
-constexpr Extended Monatomic = 1.5L; // U = 1.5 n R T
 const char* const BlockedMessage = "Двигатель заблокирован.Error in PROCESS";
 
 Extended Sqr(Extended X) { return X * X; }
-
-// Runs Work under a fault guard; a fault puts every field back as it was before Work, then
-// propagates. Notifications that Work already sent stay sent.
-template <class F> void RunUndoable(TCarbEngine& Engine, F&& Work) {
-    const TEngineState Before(Engine);
-    try {
-        FloatGuarded(std::forward<F>(Work));
-    } catch (const EMathError&) {
-        Before.Restore(Engine);
-        throw;
-    }
-}
 
 } // namespace
 
 // ---------------------------------------------------------------------------------- TEngine
 
-TEngine::TEngine() {
+TEngine::TEngine(TEngineOptions Options)
+    : FOptions(Options)
+    , FGasK(GasFactor(Options.Gas)) {
     FHeat = 0;
     FAtmPressure = 101000;
     FRadius = 0.05L;
@@ -40,7 +31,7 @@ TEngine::TEngine() {
     SetRadius(FRadius); // the clearance, piston area and clearance volume of this geometry
     FTemperature = 300;
     FMoles = 1.0L / 112;
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEnergy = ((FMoles * FGasK) * GasConstant) * FTemperature;
     FEfficiency = 0;
 }
 
@@ -90,21 +81,43 @@ bool TEngine::Process(Extended) { return true; }
 
 bool TEngine::Start() {
     FTemperature = 300;
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEnergy = ((FMoles * FGasK) * GasConstant) * FTemperature;
     FAngle = 0;
     return false;
 }
 
 // ------------------------------------------------------------------------------ TCarbEngine
 
-TCarbEngine::TCarbEngine() {
+template <class F> void TCarbEngine::RunUndoable(F&& Work) {
+    TEngineState Before(*this);
+    // Guards nest (a notification may step the engine): each puts back its enclosing record.
+    struct TActive {
+        TCarbEngine& Engine;
+        TEngineState* Outer;
+        ~TActive() { Engine.FUndo = Outer; }
+    } Active{*this, FUndo};
+    FUndo = &Before;
+    try {
+        FloatGuarded(std::forward<F>(Work));
+    } catch (const EMathError&) {
+        Before.Restore(*this);
+        throw;
+    }
+}
+
+TCarbEngine::TCarbEngine(TEngineOptions Options)
+    : TEngine(Options) {
     FStroke = stNone;
     SetRadius(0.035L);
     FAngle = 0;
     FOmega = StartOmega;
     FInertia = (FRadius * FRadius) * 4.54079325L;
     FForce = 0;
-    FFullCharge = FTotalVolume * 44.642857142857142857L; // molar volume 0.0224 m^3
+    if (Options.Model == TModel::Refined) {
+        FFullCharge = (FTotalVolume * FAtmPressure) / (GasConstant * 300); // 1 atm at 300 K
+    } else {
+        FFullCharge = FTotalVolume * 44.642857142857142857L; // molar volume 0.0224 m^3
+    }
     SetHeat(700);
     FCycleStartTime = 0;
     FTime = 0;
@@ -115,7 +128,7 @@ TCarbEngine::TCarbEngine() {
 }
 
 void TCarbEngine::SetStroke(TStroke Value) {
-    RunUndoable(*this, [&] { ApplyStroke(Value); });
+    RunUndoable([&] { ApplyStroke(Value); });
 }
 
 void TCarbEngine::ApplyStroke(TStroke Value) {
@@ -137,6 +150,9 @@ void TCarbEngine::ApplyStroke(TStroke Value) {
     // A fault of the entry action is raised here, before the notification could show it.
     RaiseFloatFaults();
     if (FOnStroke) {
+        if (FUndo != nullptr) {
+            FUndo->TakeRest(*this); // before the handler may write any field
+        }
         FOnStroke(*this);
     }
 }
@@ -148,7 +164,7 @@ void TCarbEngine::EnterIntake() {
     }
     SetTemperature(300);
     // Energy of the gas still in the cylinder, before the fresh charge replaces it.
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
     FMoles = FFullCharge / FCompression;
 }
 
@@ -157,13 +173,26 @@ void TCarbEngine::EnterPower() {
     if (GetBurnFactor() < 0) {
         FOmega = FOmega * 0.8L;
     }
-    SetTemperature((2 * FEnergy) / ((FMoles * GasConstant) * 3));
+    SetTemperature(FEnergy / ((FMoles * GasConstant) * GasK()));
     FBurnEnergy = FEnergy;
 }
 
 void TCarbEngine::EnterExhaust() {
     FExhaustEnergy = FEnergy;
     FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
+    if (Options().Model == TModel::Refined) {
+        Blowdown();
+    }
+}
+
+void TCarbEngine::Blowdown() {
+    const Extended P = GetPressure();
+    if (P > FAtmPressure) {
+        const Extended Gamma = GasGamma(Options().Gas);
+        SetTemperature(FTemperature * powl(FAtmPressure / P, (Gamma - 1) / Gamma));
+        FMoles = (FAtmPressure * GetVolume()) / (GasConstant * FTemperature);
+        FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
+    }
 }
 
 Extended TCarbEngine::GetBurnFactor() const { return FPeriod > 0.0002L ? 1.0L : -0.2L; }
@@ -186,22 +215,68 @@ Extended TCarbEngine::PistonTravel(Extended Theta) const {
     return ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinTheta));
 }
 
-Extended TCarbEngine::CyclePhase() const { return (Frac(FAngle * OneOverFourPi) * 4) * Pi; }
+namespace {
+
+// Bit equality, so that a memo never mistakes -0 for +0 or misses a NaN's own pattern.
+bool SameBits(const Extended& A, const Extended& B) {
+    return std::memcmp(&A, &B, 10) == 0; // the 80 bits of the x87 format, not the padding
+}
+
+} // namespace
+
+Extended TCarbEngine::TravelHere(Extended& SinAngle) {
+    if (FCrank.Valid && SameBits(FCrank.Angle, FAngle) && SameBits(FCrank.Radius, FRadius) &&
+        SameBits(FCrank.RodLength, FRodLength)) {
+        SinAngle = FCrank.SinAngle;
+        return FCrank.Travel;
+    }
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    Extended CosTheta;
+    SinCos(FAngle, SinAngle, CosTheta);
+    return ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinAngle));
+}
+
+Extended TCarbEngine::TravelKept() {
+    const Extended R = FRadius;
+    const Extended L = FRodLength;
+    Extended SinTheta, CosTheta;
+    SinCos(FAngle, SinTheta, CosTheta);
+    const Extended Travel = ((R + L) - R * CosTheta) - std::sqrt(L * L - Sqr(R * SinTheta));
+    FCrank = TCrankMemo{FAngle, R, L, Travel, SinTheta, false, true};
+    return Travel;
+}
+
+Extended TCarbEngine::CyclePhase() const { return (ExactFrac(FAngle * OneOverFourPi) * 4) * Pi; }
 
 // Intake and exhaust: gas flows at constant temperature, the crank keeps its speed.
+template <bool Refined>
 void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
-    const Extended X0 = PistonTravel(FAngle);
+    Extended SinAngle;
+    const Extended X0 = TravelHere(SinAngle);
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
     }
-    // The cylinder holds fresh charge in proportion to its volume at the start of the step.
-    FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
-    FEnergy = ((FMoles * Monatomic) * GasConstant) * FTemperature;
+    if (Refined && FStroke == stExhaust) {
+        // After the blowdown the cylinder holds gas at atmospheric pressure.
+        FMoles =
+            (FAtmPressure * (FPistonArea * (FClearanceHeight + X0))) / (GasConstant * FTemperature);
+    } else {
+        // The cylinder holds fresh charge in proportion to its volume at the start of the step.
+        FMoles = ((FFullCharge * FPistonArea) * (FClearanceHeight + X0)) / FTotalVolume;
+    }
+    FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
     FAngle = FOmega * FTimeStep + FAngle;
+    if constexpr (Refined) {
+        const Extended Start =
+            ((FMoles * GasConstant) * FTemperature) / (FPistonArea * (FClearanceHeight + X0));
+        FStepWork = Start * (FPistonArea * (TravelKept() - X0));
+    }
 }
 
 // Compression and power: a closed cylinder whose gas force turns the crank through the rod.
+template <bool Refined>
 void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
@@ -210,49 +285,58 @@ void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, b
     const Extended R = FRadius;
     const Extended L = FRodLength;
     const Extended Dt = FTimeStep;
-    const Extended X1 = PistonTravel(FAngle);
-    // Pressure 2U/3V times the piston area; the area cancels against V = A (h + x).
-    FForce = (2 * FEnergy) / ((FClearanceHeight + X1) * 3);
-    const Extended RodSin = R * Sin(FAngle);
+    Extended SinAngle; // SinCos gives the sine Sin gives
+    const Extended X1 = TravelHere(SinAngle);
+    // Pressure U/kV times the piston area; the area cancels against V = A (h + x). For k = 1.5
+    // this rounds exactly as 2U/3V: both scale the same rounded quotient by powers of two.
+    FForce = FEnergy / ((FClearanceHeight + X1) * GasK());
+    const Extended RodSin = R * SinAngle;
     const Extended Psi = std::atan(RodSin / std::sqrt(L * L - Sqr(RodSin)));
     const Extended Torque = Sin(FAngle + Psi) * (Cos(Psi) * FForce);
     const Extended Acceleration = Torque / FInertia;
     FOmega = Acceleration * Dt + FOmega;
     FAngle = FOmega * Dt + FAngle;
-    const Extended X2 = PistonTravel(FAngle);
-    // The work of the gas force over this step's piston travel leaves (or enters) the gas.
-    FEnergy = FEnergy - (X2 - X1) * FForce;
-    SetTemperature((2 * FEnergy) / ((FMoles * GasConstant) * 3));
+    const Extended X2 = TravelKept();
+    if constexpr (Refined) {
+        // The exact adiabat over the motion: U V^(gamma - 1) = const, gamma - 1 = 1 / k.
+        const Extended Before = FEnergy;
+        FEnergy = FEnergy * powl((FClearanceHeight + X1) / (FClearanceHeight + X2), 1 / GasK());
+        FStepWork = Before - FEnergy;
+    } else {
+        // The work of the gas force over this step's piston travel leaves (or enters) the gas.
+        FEnergy = FEnergy - (X2 - X1) * FForce;
+    }
+    SetTemperature(FEnergy / ((FMoles * GasConstant) * GasK()));
     if (CapOmega && FOmega > OmegaCap) {
         FOmega = OmegaCap;
     }
 }
 
-void TCarbEngine::DoIntake() { DoFlow(Pi, TwoPi, stCompression); }
-
-void TCarbEngine::DoCompression() { DoGas(TwoPi, ThreePi, stPower, false); }
-
-void TCarbEngine::DoPower() { DoGas(ThreePi, FourPi, stExhaust, true); }
-
-void TCarbEngine::DoExhaust() { DoFlow(0, Pi, stIntake); }
-
-void TCarbEngine::Step(Extended Dt) {
-    SetTimeStep(Dt);
+template <bool Refined> void TCarbEngine::StepStroke() {
     switch (FStroke) {
     case stIntake:
-        DoIntake();
+        DoFlow<Refined>(Pi, TwoPi, stCompression);
         break;
     case stCompression:
-        DoCompression();
+        DoGas<Refined>(TwoPi, ThreePi, stPower, false);
         break;
     case stPower:
-        DoPower();
+        DoGas<Refined>(ThreePi, FourPi, stExhaust, true);
         break;
     case stExhaust:
-        DoExhaust();
+        DoFlow<Refined>(0, Pi, stIntake);
         break;
     case stNone:
         break;
+    }
+}
+
+void TCarbEngine::Step(Extended Dt) {
+    SetTimeStep(Dt);
+    if (Options().Model == TModel::Refined) {
+        StepStroke<true>();
+    } else {
+        StepStroke<false>();
     }
     FTime = FTime + Dt;
     // Ignition by advance sees the angle this step reached.
@@ -266,13 +350,16 @@ bool TCarbEngine::Process(Extended Dt) {
     if (FBlocked) {
         throw ECarbException(BlockedMessage);
     }
-    RunUndoable(*this, [&] { Step(Dt); });
+    FCrank.Pending = false; // what a faulted step kept stays unused
+    RunUndoable([&] { Step(Dt); });
+    // The step completed: what it kept is what it would compute again.
+    FCrank.Valid = FCrank.Valid || FCrank.Pending;
     return true;
 }
 
 bool TCarbEngine::Start() {
     try {
-        RunUndoable(*this, [&] {
+        RunUndoable([&] {
             TEngine::Start();
             ApplyStroke(stIntake);
             FOmega = StartOmega;

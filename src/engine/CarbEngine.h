@@ -1,10 +1,11 @@
 #pragma once
 
-// The engine model: one cylinder of ideal monatomic gas closed by a crank-slider piston,
+// The engine model: one cylinder of ideal gas closed by a crank-slider piston,
 // stepped at a fixed time step through the four strokes. SI units throughout (m, m^2, m^3,
 // s, K, mol, J, Pa, rad, rad/s). Every real is Extended and every formula keeps its order of
 // operations: the published efficiency tables depend on the rounding of each step.
 
+#include "engine/EngineOptions.h"
 #include "runtime/Exception.h"
 #include "runtime/Extended.h"
 
@@ -27,6 +28,7 @@ public:
 };
 
 class TCarbEngine;
+class TEngineState;
 
 // Stroke-change notification: called synchronously with the engine at the end of SetStroke.
 using TStrokeEvent = std::function<void(TCarbEngine& Sender)>;
@@ -54,7 +56,7 @@ public:
     Extended FRadius = 0;          // crank radius (m); the piston stroke is twice it
     Extended FRodLength = 0;       // connecting-rod length (m)
 
-    TEngine();
+    explicit TEngine(TEngineOptions Options = {});
     virtual ~TEngine() = default;
     TEngine(const TEngine&) = delete;
     TEngine& operator=(const TEngine&) = delete;
@@ -78,6 +80,17 @@ public:
     virtual bool Process(Extended Dt);
     // Resets temperature, energy and crank angle. Here: returns false.
     virtual bool Start();
+
+    // The model and gas given at construction; they never change.
+    const TEngineOptions& Options() const { return FOptions; }
+
+protected:
+    // k = Cv / R of the gas: the energy of n moles at T is ((n k) R) T.
+    Extended GasK() const { return FGasK; }
+
+private:
+    TEngineOptions FOptions;
+    Extended FGasK;
 };
 
 class TCarbEngine : public TEngine {
@@ -94,12 +107,16 @@ public:
     Extended FBurnEnergy = 0;    // gas energy right after the last combustion (J)
     Extended FExhaustEnergy = 0; // gas energy when the last exhaust began (J)
     Extended FThrottle = 0;      // accelerator factor on the heat of combustion (0.1..1)
+    // Refined model only (0 in the specified one): the work the gas did on the piston in the
+    // last step's motion (J), the energy drop of a compression or power step, the pressure at
+    // the start of the motion times the volume change of an intake or exhaust step.
+    Extended FStepWork = 0;
 
     static constexpr Extended StepLength = 5e-7L; // the fixed step of Start and of the window
     static constexpr Extended StartOmega = 25120;
     static constexpr Extended OmegaCap = 30000;
 
-    TCarbEngine();
+    explicit TCarbEngine(TEngineOptions Options = {});
 
     // Entry action of Value, then FStroke := Value, then the notification; on every call.
     // A floating-point fault is raised with every field as before the call.
@@ -126,19 +143,43 @@ protected:
     void Step(Extended Dt);
 
 private:
+    // The undo record of the guard now running, or null: a stroke notification first completes it.
+    TEngineState* FUndo = nullptr;
+
+    // Runs Work under a fault guard; a fault puts every field back as it was before Work, then
+    // propagates. Notifications that Work already sent stay sent.
+    template <class F> void RunUndoable(F&& Work);
+
+    // The crank at one angle, kept from the step that computed it for the next step, which
+    // starts at that angle unless something moved the crank between: the same arguments give
+    // the same bits, so reusing them changes nothing. Only a step that completed without a
+    // fault validates what it kept.
+    struct TCrankMemo {
+        Extended Angle = 0, Radius = 0, RodLength = 0; // the arguments
+        Extended Travel = 0, SinAngle = 0;             // PistonTravel and Sin of Angle
+        bool Valid = false;                            // kept by a step that completed
+        bool Pending = false;                          // kept by the step under way
+    };
+    TCrankMemo FCrank;
+
     // Piston travel from top dead centre at crank angle Theta: 0 at TDC, 2R at BDC.
     Extended PistonTravel(Extended Theta) const;
+    // PistonTravel(FAngle), with Sin(FAngle) in SinAngle, from the memo when it holds them.
+    Extended TravelHere(Extended& SinAngle);
+    // PistonTravel(FAngle) computed afresh and kept, pending validation, for the next step.
+    Extended TravelKept();
     // Position inside the cycle, 0 .. 4 pi for a non-negative angle.
     Extended CyclePhase() const;
     void EnterIntake();
     void EnterPower();
     void EnterExhaust();
-    void DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next);
+    // Refined model: the gas expands at once to atmospheric pressure as the exhaust opens.
+    void Blowdown();
+    template <bool Refined> void DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next);
+    template <bool Refined>
     void DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega);
-    void DoIntake();
-    void DoCompression();
-    void DoPower();
-    void DoExhaust();
+    // The stroke's integrator; the model is chosen once per step, by Step.
+    template <bool Refined> void StepStroke();
     // SetStroke's work, inside a guard that is already running.
     void ApplyStroke(TStroke Value);
 };

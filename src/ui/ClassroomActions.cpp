@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "runtime/Version.h"
+#include "ui/GraphUnit.h"
 #include "ui/HelpWindow.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
@@ -9,6 +10,8 @@
 #include "ui/TimeControl.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -94,6 +97,11 @@ void TClassroomActions::CreateActions() {
     BackgroundAction = Simulation->addAction(QString());
     BackgroundAction->setCheckable(true);
 
+    // Beside the cycle window's item, which the program adds after it.
+    FForm.Menu->View->addSeparator();
+    ChartAction = FForm.Menu->View->addAction(QString());
+    ChartAction->setShortcut(QKeySequence(Qt::Key_F4));
+
     QMenu* HelpMenu = FForm.Menu->Help;
     HelpAction = HelpMenu->addAction(QString());
     HelpAction->setShortcut(QKeySequence(Qt::Key_F1));
@@ -108,8 +116,9 @@ void TClassroomActions::CreateActions() {
     OnTriggered(ResetAction, this, [this] { Reset(); });
     connect(BackgroundAction, &QAction::toggled, this,
             [this](bool On) { CallHandler([this, On] { SetBackground(On); }); });
-    OnTriggered(HelpAction, this, [this] { Help().ShowTopic(QString()); });
-    OnTriggered(KeysAction, this, [this] { Help().ShowTopic(QStringLiteral("keys")); });
+    OnTriggered(ChartAction, this, [this] { ShowCharts(); });
+    OnTriggered(HelpAction, this, [this] { ShowHelp(QString()); });
+    OnTriggered(KeysAction, this, [this] { ShowHelp(QStringLiteral("keys")); });
     OnTriggered(AboutAction, this, [this] { ShowAbout(); });
 }
 
@@ -141,16 +150,17 @@ void TClassroomActions::CreateReadouts() {
 }
 
 void TClassroomActions::Retranslate() {
-    StepAction->setText(tr("Шаг"));
+    StepAction->setText(tr("&Шаг"));
     StepAction->setToolTip(tr("Шаг: один кадр, затем пауза (F6)"));
-    RunToStrokeAction->setText(tr("До следующего такта"));
-    ResetAction->setText(tr("Сброс"));
+    RunToStrokeAction->setText(tr("&До следующего такта"));
+    ResetAction->setText(tr("С&брос"));
     ResetAction->setToolTip(tr("Сброс: начать сначала (F8)"));
-    BackgroundAction->setText(tr("Работать в фоне"));
-    HelpAction->setText(tr("Как пользоваться"));
-    KeysAction->setText(tr("Клавиши"));
-    AboutAction->setText(tr("О программе"));
-    PauseSign->setText(tr("Пауза"));
+    BackgroundAction->setText(tr("Работать в &фоне"));
+    ChartAction->setText(tr("&Графики КПД"));
+    HelpAction->setText(tr("&Как пользоваться"));
+    KeysAction->setText(tr("К&лавиши"));
+    AboutAction->setText(tr("&О программе"));
+    PauseSign->setText(tr("Пауза", "the sign on the scene while paused"));
     PauseSign->adjustSize();
     for (const auto& [Button, Action] :
          {std::pair{StepButton, StepAction}, std::pair{ResetButton, ResetAction}}) {
@@ -161,6 +171,10 @@ void TClassroomActions::Retranslate() {
     ThrottleValue->setAccessibleName(tr("Открытие дросселя"));
     ShowPauseState();
     ShowSettings();
+    // A paused picture would keep the old language's texts until the next step.
+    if (FForm.Time->Paused()) {
+        CallHandler([this] { FForm.RedrawPresentedFrame(); });
+    }
 }
 
 void TClassroomActions::Step() {
@@ -171,8 +185,16 @@ void TClassroomActions::Step() {
 void TClassroomActions::RunToNextStroke() { FForm.Time->RunToNextStroke(); }
 
 void TClassroomActions::Reset() {
-    FForm.Time->Resume(); // the simulation starts over running, as after start-up
+    // The time mode stays: running goes on running; paused shows the start frame and waits.
+    TTimeControl& Time = *FForm.Time;
+    if (!Time.Paused()) {
+        Time.Resume();
+    }
     FForm.ResetSimulation();
+    if (Time.Paused()) {
+        Time.RequestRedraw();
+        FForm.RunTick(0);
+    }
 }
 
 void TClassroomActions::SetBackground(bool On) {
@@ -182,7 +204,7 @@ void TClassroomActions::SetBackground(bool On) {
 
 void TClassroomActions::ShowPauseState() {
     const bool Paused = FForm.Time->Paused();
-    PauseAction->setText(Paused ? tr("Пуск") : tr("Пауза"));
+    PauseAction->setText(Paused ? tr("&Пуск") : tr("&Пауза"));
     PauseAction->setToolTip(Paused ? tr("Пуск: продолжить (F5)") : tr("Пауза: остановить (F5)"));
     PauseAction->setIcon(
         FForm.style()->standardIcon(Paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
@@ -197,7 +219,7 @@ void TClassroomActions::ShowPauseState() {
 
 void TClassroomActions::ShowSettings() {
     // The unit on a line of its own: «С: 100 шаг/кадр» is wider than the frame.
-    SpeedValue->setText(tr("С: %1<br>шаг/кадр").arg(FForm.Speed->value()));
+    SpeedValue->setText(tr("С: %n<br>шаг/кадр", nullptr, FForm.Speed->value()));
     AdvanceValue->setText(tr("Д: %1 %").arg(FForm.PreDet->value() * 10));
     ThrottleValue->setText(tr("Г: %1 %").arg(FForm.Axell->value() * 10));
 }
@@ -205,8 +227,70 @@ void TClassroomActions::ShowSettings() {
 THelpWindow& TClassroomActions::Help() {
     if (FHelp == nullptr) {
         FHelp = new THelpWindow([this] { return KeyList(); }, &FForm);
+        AnswerKeysIn(*FHelp);
     }
     return *FHelp;
+}
+
+void TClassroomActions::ShowHelp(const QString& Anchor) {
+    THelpWindow& Window = Help();
+    QWidget* Owner = QApplication::activeModalWidget();
+    if (Owner == nullptr || Owner == &Window) {
+        Owner = &FForm;
+    }
+    if (Window.parentWidget() != Owner) {
+        const QRect Place = Window.geometry();
+        const bool Shown = Window.isVisible();
+        Window.setParent(Owner, Window.windowFlags());
+        if (Shown) {
+            Window.setGeometry(Place);
+        }
+    }
+    Window.ShowTopic(Anchor);
+}
+
+void TClassroomActions::ShowCharts() {
+    if (GraphForm == nullptr) {
+        return;
+    }
+    if (GraphForm->isVisible()) {
+        GraphForm->raise();
+        GraphForm->activateWindow();
+    } else {
+        FForm.Button2Click(FForm.SpeedButton1); // the chart button's own handler: modal
+    }
+}
+
+QList<QAction*> TClassroomActions::KeyedActions() const {
+    QList<QAction*> Actions;
+    const std::function<void(const QMenu*)> Walk = [&](const QMenu* Menu) {
+        for (QAction* Action : Menu->actions()) {
+            if (Action->menu() != nullptr) {
+                Walk(Action->menu());
+            } else if (!Action->shortcuts().isEmpty() && !Actions.contains(Action)) {
+                Actions << Action;
+            }
+        }
+    };
+    for (const QAction* Item : FForm.Menu->Bar->actions()) {
+        if (Item->menu() != nullptr) {
+            Walk(Item->menu());
+        }
+    }
+    return Actions;
+}
+
+void TClassroomActions::AnswerKeysIn(QWidget& Window) {
+    Window.addActions(KeyedActions());
+    Window.installEventFilter(this);
+}
+
+bool TClassroomActions::eventFilter(QObject* Watched, QEvent* Event) {
+    // Actions added to the menus since (the cycle window's, the language's) come along.
+    if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
+        static_cast<QWidget*>(Watched)->addActions(KeyedActions());
+    }
+    return QObject::eventFilter(Watched, Event);
 }
 
 QString TClassroomActions::AboutText() {
@@ -255,7 +339,10 @@ QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
     for (QAction* Action : Actions) {
         QStringList Sequences;
         for (const QKeySequence& Sequence : Action->shortcuts()) {
-            Sequences << Sequence.toString(QKeySequence::NativeText);
+            // The keypad's + and − are the same keys to a reader: «Ctrl++», not «Ctrl+Num++».
+            if ((Sequence[0].keyboardModifiers() & Qt::KeypadModifier) == 0) {
+                Sequences << Sequence.toString(QKeySequence::NativeText);
+            }
         }
         if (!Sequences.isEmpty()) {
             const QString What = Action == PauseAction ? tr("Пауза / Пуск") : Action->text();

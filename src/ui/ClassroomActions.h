@@ -6,6 +6,7 @@
 // are not touched.
 
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -23,6 +24,7 @@ public:
     QAction* StepAction = nullptr;        // «Шаг», F6
     QAction* RunToStrokeAction = nullptr; // «До следующего такта», F7
     QAction* ResetAction = nullptr;       // «Сброс», F8
+    QAction* ChartAction = nullptr;       // «Вид → Графики КПД», F4
     QAction* BackgroundAction = nullptr; // «Работать в фоне», remembered between runs
     QAction* HelpAction = nullptr;       // «Как пользоваться», F1
     QAction* KeysAction = nullptr;       // «Клавиши»
@@ -39,6 +41,14 @@ public:
 
     // The help window, made when first asked for.
     THelpWindow& Help();
+    // Shows the help at Anchor; over a modal window (the chart window) it opens as that
+    // window's own, since a modal window blocks every other.
+    void ShowHelp(const QString& Anchor);
+    // Window answers the program's keys: every menu action with a key is added to it, now and
+    // whenever it is shown (Esc stays the window's own).
+    void AnswerKeysIn(QWidget& Window);
+    // The menu actions that have a key, in menu order.
+    QList<QAction*> KeyedActions() const;
     // The about box's text: name, version and release date, licence.
     static QString AboutText();
     // Every key of the window's actions, one line each: key, then what it does.
@@ -53,10 +63,14 @@ private:
     void Reset();
     void SetBackground(bool On);
     void ShowAbout();
+    void ShowCharts();
     void ShowPauseState();
     void ShowSettings();
     void Retranslate();
 
     TMainForm& FForm;
-    THelpWindow* FHelp = nullptr;
+    QPointer<THelpWindow> FHelp; // a modal owner may take it with it
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

@@ -50,6 +50,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const qreal BarHeight = 20 * FZoom;
     const qreal Left = 4 * FZoom;
     const qreal Width = width() - 2 * Left;
+    FLabels.clear();
     if (!FBalance.Complete || !FBalance.HasHeat) {
         Painter.setPen(Qt::darkGray);
         Painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
@@ -62,14 +63,21 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const double Loop = static_cast<double>(FBalance.PvWork);
     const double Pumping = static_cast<double>(-FBalance.PumpingWork);
     auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
-    auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QString& Text) {
+    // The first of the texts that fits the segment: a narrow one gets its short label.
+    auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
         const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
         Painter.setPen(QPen(Qt::black, 0.8));
         Painter.setBrush(Color);
         Painter.drawRect(Box);
-        if (Metrics.horizontalAdvance(Text) + 4 < Box.width()) {
-            Painter.drawText(Box, Qt::AlignCenter, Text);
+        QString Shown;
+        for (const QString& Text : Texts) {
+            if (Metrics.horizontalAdvance(Text) + 4 < Box.width()) {
+                Shown = Text;
+                Painter.drawText(Box, Qt::AlignCenter, Text);
+                break;
+            }
         }
+        FLabels << Shown;
     };
     const qreal Row = Metrics.height() + BarHeight + 6 * FZoom;
     auto Caption = [&](qreal Y, const QString& Text) {
@@ -77,17 +85,19 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
         Painter.drawText(QPointF(Left, Y + Metrics.ascent()), Text);
     };
     Caption(0, tr("Подведено теплоты за цикл:"));
-    Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), tr("теплота 100 %"));
+    Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), {tr("теплота 100 %")});
     Caption(Row, tr("Куда она ушла:"));
-    Segment(Row + Metrics.height(), 0, Net, QColor(90, 170, 230), tr("работа %1").arg(Share(Net)));
+    Segment(Row + Metrics.height(), 0, Net, QColor(90, 170, 230),
+            {tr("работа %1").arg(Share(Net)), Share(Net)});
     Segment(Row + Metrics.height(), Net, Heat - Net, QColor(190, 190, 190),
-            tr("уносит газ %1").arg(Share(Heat - Net)));
+            {tr("уносит газ %1").arg(Share(Heat - Net)), tr("газ %1").arg(Share(Heat - Net)),
+             Share(Heat - Net)});
     // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
     if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
         Caption(2 * Row, tr("Работа на диаграмме: петля + насосные потери"));
         Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
-                tr("петля %1").arg(Share(Loop)));
-        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), Share(Pumping));
+                {tr("петля %1").arg(Share(Loop)), Share(Loop)});
+        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
     } else {
         Caption(2 * Row, tr("Насосные потери больше площади петли"));
     }
@@ -131,7 +141,7 @@ void TCycleBalanceView::Retranslate() {
     const std::array<QString, RowCount> Names = {
         tr("Подведённая теплота"), tr("Работа сжатия"),
         tr("Работа расширения"),   tr("Полезная работа"),
-        tr("Работа петли ∮P dV"),  tr("Насосная работа"),
+        tr("Работа петли ΣP·ΔV"),  tr("Насосная работа"),
         tr("КПД модели"),          tr("Термический КПД"),
         tr("КПД петли"),           tr("КПД идеального цикла Отто")};
     FTitle->setText(tr("Баланс последнего цикла"));
@@ -190,10 +200,40 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
         if (!B.HasHeat) {
             Notes << tr("В этом цикле теплота не подведена.");
         }
+        const QString Beyond = BoundsNote(BeyondBounds(B));
+        if (!Beyond.isEmpty()) {
+            Notes << Beyond;
+        }
     }
     FNote->setText(Notes.join(' '));
     FNote->setVisible(!Notes.isEmpty());
     FBar->SetBalance(B);
+}
+
+// The same figures the command line warns of, by the names of the table's rows.
+QString TCycleBalanceView::BoundsNote(const TBeyondBounds& Beyond) {
+    QStringList Figures;
+    if (Beyond.Efficiency) {
+        Figures << tr("КПД модели больше 100 %");
+    }
+    if (Beyond.ThermalEfficiency) {
+        Figures << tr("термический КПД больше 100 %");
+    }
+    if (Beyond.LoopEfficiency) {
+        Figures << tr("КПД петли больше 100 %");
+    }
+    if (Beyond.NetWorkWithoutHeat) {
+        Figures << tr("полезная работа больше нуля без подведённой теплоты");
+    }
+    if (Beyond.PvWorkWithoutHeat) {
+        Figures << tr("работа петли больше нуля без подведённой теплоты");
+    }
+    if (Figures.isEmpty()) {
+        return {};
+    }
+    return tr("За физическим пределом: %1. При таких настройках ошибка явного шага по времени "
+              "в модели больше самой величины.")
+        .arg(Figures.join(QStringLiteral(", ")));
 }
 
 void TCycleBalanceView::SetZoom(qreal Zoom) {
@@ -206,3 +246,4 @@ void TCycleBalanceView::SetZoom(qreal Zoom) {
 QString TCycleBalanceView::Joules(TRow Row) const { return FJoules[Row]->text(); }
 QString TCycleBalanceView::Percent(TRow Row) const { return FPercent[Row]->text(); }
 QString TCycleBalanceView::Note() const { return FNote->isVisible() ? FNote->text() : QString(); }
+QString TCycleBalanceView::Name(TRow Row) const { return FNames[Row]->text(); }

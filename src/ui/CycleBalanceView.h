@@ -5,6 +5,7 @@
 
 #include "analysis/EnergyBalance.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -20,6 +21,9 @@ public:
     explicit TBalanceBar(QWidget* Parent = nullptr);
     void SetBalance(const TEnergyBalance& Balance);
     void SetZoom(qreal Zoom);
+    // The label each segment showed when last painted, top to bottom and left to right (empty
+    // where none fitted).
+    const QStringList& Labels() const { return FLabels; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -27,6 +31,7 @@ protected:
 private:
     TEnergyBalance FBalance;
     qreal FZoom = 1;
+    QStringList FLabels;
 };
 
 class TCycleBalanceView : public QWidget {
@@ -55,6 +60,12 @@ public:
     QString Joules(TRow Row) const;
     QString Percent(TRow Row) const;
     QString Note() const;
+    TBalanceBar* Bar() const { return FBar; }
+    // The name of a row as shown.
+    QString Name(TRow Row) const;
+
+    // The note for figures beyond their physical bounds; empty when none is.
+    static QString BoundsNote(const TBeyondBounds& Beyond);
 
 private:
     void Retranslate();

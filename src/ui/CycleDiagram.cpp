@@ -1,9 +1,12 @@
 #include "ui/CycleDiagram.h"
 
+#include "analysis/LoopLobes.h"
 #include "ui/MainUnit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -52,6 +55,8 @@ TCycleDiagram::TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent)
     : QWidget(Parent)
     , FRecorder(Recorder) {
     setObjectName("CycleDiagram");
+    // Every redraw covers all of it with opaque pixels: nothing below needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     SetZoom(1);
     Refresh();
 }
@@ -78,6 +83,7 @@ QColor TCycleDiagram::LossColor() { return QColor(230, 120, 120, 110); }
 
 void TCycleDiagram::SetShowIdeal(bool Show) {
     FShowIdeal = Show;
+    FBackgroundValid = false; // the scale may follow the ideal loop
     Refresh();
 }
 
@@ -87,7 +93,7 @@ void TCycleDiagram::SetZoom(qreal Zoom) {
     Font.setPointSizeF(9 * Zoom);
     setFont(Font);
     setMinimumSize(QSize(qRound(460 * Zoom), qRound(340 * Zoom)));
-    FShadedVersion = ~std::uint64_t{0};
+    InvalidateShading();
     update();
 }
 
@@ -117,15 +123,39 @@ std::vector<QPointF> TCycleDiagram::LoopPoints() const {
 }
 
 void TCycleDiagram::Refresh() {
-    if (FRecorder.HasComplete()) {
-        FHasIdeal = IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
-    } else {
-        FHasIdeal = false;
+    if (FIdealCycle != FRecorder.CycleVersion()) {
+        FIdealCycle = FRecorder.CycleVersion();
+        FHasIdeal = FRecorder.HasComplete() && IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
     }
     UpdateScale();
-    update();
+    FDirty = ChangedArea();
+    update(FDirty);
 }
 
+// What the redraw after these steps can change, when the background stands: the dot where it was
+// and where it is, and the cycle in progress from its last drawn point on (a polyline's pixels
+// away from its new segments keep their coverage). Everything else is as the last redraw left it.
+QRect TCycleDiagram::ChangedArea() {
+    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
+    const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
+    const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
+    const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
+    const bool Stands = FCaching && FBackgroundValid &&
+                        FBackgroundCycle == FRecorder.CycleVersion() &&
+                        Samples.size() >= FShownSamples && !FShownDot.isNull();
+    QRectF Area = rect();
+    if (Stands) {
+        Area = FShownDot | DotBox;
+        const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
+        for (std::size_t I = FShownSamples > 0 ? FShownSamples - 1 : 0; I < Samples.size(); ++I) {
+            const QPointF Point = Map(Samples[I].Volume, Samples[I].Pressure);
+            Area |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
+        }
+    }
+    FShownSamples = Samples.size();
+    FShownDot = DotBox;
+    return Area.toAlignedRect() & rect();
+}
 void TCycleDiagram::UpdateScale() {
     double Litre = Litres(FRecorder.CurrentVolume());
     double Atmosphere = Atmospheres(FRecorder.CurrentPressure());
@@ -151,14 +181,20 @@ void TCycleDiagram::UpdateScale() {
     FMaxAtmospheres =
         FAtmosphereStep * std::ceil(std::max(2.0, Atmosphere * 1.04) / FAtmosphereStep);
     if (OldLitres != FMaxLitres || OldAtmospheres != FMaxAtmospheres) {
-        FShadedVersion = ~std::uint64_t{0};
+        InvalidateShading();
     }
 }
 
-void TCycleDiagram::resizeEvent(QResizeEvent*) { FShadedVersion = ~std::uint64_t{0}; }
+void TCycleDiagram::resizeEvent(QResizeEvent*) { InvalidateShading(); }
 
-// The loop is the gas strokes' lobe (compression and power) and the flow strokes' lobe (exhaust
-// and intake), both closed along bottom dead centre; where they overlap their work cancels.
+void TCycleDiagram::InvalidateShading() {
+    FShadedVersion = ~std::uint64_t{0};
+    FBackgroundValid = false;
+}
+
+// The loop's own lobes: it crosses itself where the compression curve meets the exhaust line,
+// and each part is shaded by the way it is traversed, clockwise (the gas's work, +) green,
+// counter-clockwise (-) red.
 void TCycleDiagram::UpdateShading() {
     if (FShadedVersion == FRecorder.CycleVersion()) {
         return;
@@ -166,35 +202,28 @@ void TCycleDiagram::UpdateShading() {
     FShadedVersion = FRecorder.CycleVersion();
     FGain = QPainterPath();
     FLoss = QPainterPath();
+    FGainWork = 0;
+    FLossWork = 0;
     if (!FRecorder.HasComplete()) {
         return;
     }
-    const TCycleRecord& Cycle = FRecorder.LastComplete();
-    std::vector<QPointF> Gas, Flow, FlowTail;
-    bool PastGas = false;
-    for (const TCycleSample& Sample : Cycle.Samples) {
-        const QPointF Point = Map(Sample.Volume, Sample.Pressure);
-        if (Sample.Stroke == stCompression || Sample.Stroke == stPower) {
-            Gas.push_back(Point);
-            PastGas = true;
-        } else {
-            (PastGas ? Flow : FlowTail).push_back(Point);
+    for (const TLoopLobe& Lobe : LoopLobes(LoopOf(FRecorder.LastComplete()))) {
+        std::vector<QPointF> Points;
+        Points.reserve(Lobe.Outline.size());
+        for (const TPvPoint& Point : Lobe.Outline) {
+            Points.push_back(Map(Point.Volume, Point.Pressure));
         }
+        QPainterPath& Path = Lobe.Work > 0 ? FGain : FLoss;
+        Path.addPolygon(Thinned(Points));
+        Path.closeSubpath();
+        (Lobe.Work > 0 ? FGainWork : FLossWork) += Lobe.Work;
     }
-    Flow.insert(Flow.end(), FlowTail.begin(), FlowTail.end());
-    QPainterPath GasPath, FlowPath;
-    GasPath.addPolygon(Thinned(Gas));
-    GasPath.closeSubpath();
-    FlowPath.addPolygon(Thinned(Flow));
-    FlowPath.closeSubpath();
-    FGain = GasPath.subtracted(FlowPath);
-    FLoss = FlowPath.subtracted(GasPath);
-    // The gas lobe is the work gained unless the charge burnt so early that it is not.
-    FGainPositive = Cycle.Marks.PvWork - Cycle.Marks.PumpingWork >= 0;
 }
 
-void TCycleDiagram::paintEvent(QPaintEvent*) {
-    QPainter Painter(this);
+// What changes only with a completed cycle, the scale, the size, the zoom or the language:
+// the white ground, the shading, the axes and the last complete cycle. Leaves the plot's clip
+// set, as the cycle in progress is drawn under it.
+void TCycleDiagram::DrawBackground(QPainter& Painter) {
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.fillRect(rect(), Qt::white);
     UpdateShading();
@@ -202,27 +231,181 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
     Painter.save();
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
     Painter.setPen(Qt::NoPen);
-    Painter.setBrush(FGainPositive ? GainColor() : LossColor());
+    Painter.setBrush(GainColor());
     Painter.drawPath(FGain);
-    Painter.setBrush(FGainPositive ? LossColor() : GainColor());
+    Painter.setBrush(LossColor());
     Painter.drawPath(FLoss);
     Painter.restore();
     DrawAxes(Painter);
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
     if (FRecorder.HasComplete()) {
-        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255);
+        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255, 0, NoEnd);
     }
-    DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150);
-    // Over the model's loop: where the two agree the dashes still show.
+}
+
+// What moves with every tick, over the background and under the plot's clip: the cycle in
+// progress, the ideal loop dashed over it (where the two agree the dashes still show), the
+// current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
+// the images: the runs already in FRuns, the ideal loop's layer, and the legend's patch where
+// nothing drawn here reaches under it.
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
+    QRectF Moving;
+    DrawInProgress(Painter, Cached ? FRunsDrawn : 0, NoEnd, &Moving);
     if (FShowIdeal && FHasIdeal) {
-        DrawIdeal(Painter);
+        if (Cached) {
+            DrawIdealLayer(Painter);
+        } else {
+            DrawIdeal(Painter, IdealOutline());
+        }
     }
     const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
     Painter.setPen(QPen(Qt::white, 1.5 * FZoom));
     Painter.setBrush(Qt::black);
     Painter.drawEllipse(Dot, 4.5 * FZoom, 4.5 * FZoom);
+    const qreal Reach = 5.25 * FZoom + 2; // the dot's radius, half its pen and the smoothing
+    Moving |= QRectF(Dot.x() - Reach, Dot.y() - Reach, 2 * Reach, 2 * Reach);
+    Painter.setClipping(false);
+    if (Cached && !FLegendPatch.isNull() && !Moving.intersects(FLegendRect)) {
+        Painter.drawImage(FLegendRect.topLeft(), FLegendPatch);
+    } else {
+        DrawLegend(Painter);
+    }
+}
+
+// The background in an image of the backing store's own format and resolution, so that copying
+// it gives the very pixels drawing it there would.
+bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Pixels = size() * Ratio;
+    if (FBackgroundValid && FBackground.format() == Format && FBackground.size() == Pixels &&
+        FBackground.devicePixelRatio() == Ratio && FBackgroundCycle == FRecorder.CycleVersion()) {
+        return false;
+    }
+    FBackground = QImage(Pixels, Format);
+    FBackground.setDevicePixelRatio(Ratio);
+    // Fonts in points take the size the widget's own screen gives them.
+    FBackground.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    FBackground.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter Painter(&FBackground);
+    Painter.setFont(font());
+    Painter.setPen(palette().color(foregroundRole()));
+    DrawBackground(Painter);
+    FBackgroundValid = true;
+    FBackgroundCycle = FRecorder.CycleVersion();
+    ++FBackgroundRenders;
+    return true;
+}
+
+std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRun,
+                                          std::size_t EndRun, QRectF* Bounds) const {
+    const std::size_t Runs =
+        DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun, EndRun, Bounds);
+    if (Bounds != nullptr && !Bounds->isNull()) {
+        const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
+        *Bounds = Bounds->adjusted(-Reach, -Reach, Reach, Reach);
+    }
+    return Runs;
+}
+
+// The background with the runs of the cycle in progress that are over: every run but the last,
+// which the next steps may still extend. Drawn on in the same order as the whole picture.
+bool TCycleDiagram::UpdateFinishedRuns() {
+    const std::size_t Samples = FRecorder.InProgress().Samples.size();
+    bool Changed = false;
+    if (!FRunsValid || Samples < FRunsSamples) {
+        FRuns = FBackground.copy();
+        FRunsDrawn = 0;
+        FRunsValid = true;
+        Changed = true;
+    }
+    FRunsSamples = Samples;
+    QPainter Painter(&FRuns);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    // Counting the runs draws none; the last one stays out.
+    const std::size_t Runs = DrawInProgress(Painter, 0, 0);
+    if (Runs > FRunsDrawn + 1) {
+        DrawInProgress(Painter, FRunsDrawn, Runs - 1);
+        FRunsDrawn = Runs - 1;
+        Changed = true;
+    }
+    return Changed;
+}
+
+// The plot's clip, where the ideal loop's layer holds anything, in whole pixels.
+QRect TCycleDiagram::IdealArea() const { return PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect(); }
+
+void TCycleDiagram::DrawIdealLayer(QPainter& Painter) const {
+    const QRect Area = IdealArea();
+    const qreal Ratio = FIdealLayer.devicePixelRatio();
+    Painter.drawImage(QPointF(Area.topLeft()), FIdealLayer,
+                      QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
+}
+
+// The legend as the picture shows it over FRuns and the ideal loop: valid wherever neither the
+// run being drawn nor the dot reaches under it.
+void TCycleDiagram::UpdateLegendPatch() {
+    QImage Frame = FRuns.copy();
+    QPainter Painter(&Frame);
+    Painter.setFont(font());
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    if (FShowIdeal && FHasIdeal) {
+        DrawIdealLayer(Painter);
+    }
     Painter.setClipping(false);
     DrawLegend(Painter);
+    Painter.end();
+    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
+    const qreal Ratio = Frame.devicePixelRatio();
+    FLegendRect = Area;
+    FLegendPatch = Frame.copy(
+        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect());
+    FLegendPatch.setDevicePixelRatio(Ratio);
+}
+
+void TCycleDiagram::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    const QPaintDevice* Target = Painter.paintEngine()->paintDevice();
+    if (!FCaching || Target == nullptr || Target->devType() != QInternal::Image) {
+        DrawBackground(Painter);
+        DrawForeground(Painter, false);
+        return;
+    }
+    if (UpdateBackground(static_cast<const QImage*>(Target)->format())) {
+        FRunsValid = false;
+        UpdateIdealLayer();
+    }
+    if (UpdateFinishedRuns()) {
+        UpdateLegendPatch();
+    }
+    Painter.drawImage(QPointF(0, 0), FRuns);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    DrawForeground(Painter, true);
+}
+
+void TCycleDiagram::SetCaching(bool On) {
+    FCaching = On;
+    FBackgroundValid = false;
+    FShownDot = QRectF();
+    update();
+}
+
+void TCycleDiagram::changeEvent(QEvent* Event) {
+    // The axes' titles and numbers follow the language and the locale; the fonts the zoom.
+    switch (Event->type()) {
+    case QEvent::LanguageChange:
+    case QEvent::LocaleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        FBackgroundValid = false;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(Event);
 }
 
 void TCycleDiagram::DrawAxes(QPainter& Painter) const {
@@ -270,74 +453,121 @@ void TCycleDiagram::DrawAxes(QPainter& Painter) const {
     Painter.restore();
 }
 
-void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
-                              int Alpha) const {
+std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
+                                     int Alpha, std::size_t FirstRun, std::size_t EndRun,
+                                     QRectF* Bounds) const {
     const std::vector<TCycleSample>& Samples = Cycle.Samples;
     if (Samples.size() < 2) {
-        return;
+        return 0;
     }
     // Each step's segment in the colour of the stroke it ended in; runs of one stroke in one
-    // polyline.
-    QPointF Previous = Map(Samples.front().Volume, Samples.front().Pressure);
+    // polyline, each from the last point of the run before it.
+    std::size_t Runs = 0;
     std::size_t I = 1;
     while (I < Samples.size()) {
+        const std::size_t Start = I - 1;
         const TStroke Stroke = Samples[I].Stroke;
-        QPolygonF Run;
-        Run << Previous;
-        for (; I < Samples.size() && Samples[I].Stroke == Stroke; ++I) {
-            Run << Map(Samples[I].Volume, Samples[I].Pressure);
+        while (I < Samples.size() && Samples[I].Stroke == Stroke) {
+            ++I;
         }
-        QColor Color = StrokeColor(Stroke);
-        Color.setAlpha(Alpha);
-        Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        Painter.drawPolyline(Run);
-        Previous = Run.back();
+        if (Runs >= FirstRun && Runs < EndRun) {
+            QPolygonF Run;
+            Run.reserve(static_cast<qsizetype>(I - Start));
+            for (std::size_t K = Start; K < I; ++K) {
+                Run << Map(Samples[K].Volume, Samples[K].Pressure);
+            }
+            QColor Color = StrokeColor(Stroke);
+            Color.setAlpha(Alpha);
+            Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            Painter.drawPolyline(Run);
+            if (Bounds != nullptr) {
+                *Bounds |= Run.boundingRect();
+            }
+        }
+        ++Runs;
     }
+    return Runs;
 }
 
-void TCycleDiagram::DrawIdeal(QPainter& Painter) const {
+QPolygonF TCycleDiagram::IdealOutline() const {
     QPolygonF Outline;
     for (const TPvPoint& Point : FIdeal.Outline(120)) {
         Outline << Map(Point.Volume, Point.Pressure);
     }
+    return Outline;
+}
+
+QPen TCycleDiagram::IdealPen() const {
     // Thin and open, so that the model's colours show between the dashes.
     QPen Pen(QColor(20, 20, 20, 190), 1.2 * FZoom);
     Pen.setDashPattern({5, 4});
-    Painter.setPen(Pen);
+    return Pen;
+}
+
+void TCycleDiagram::DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const {
+    Painter.setPen(IdealPen());
     Painter.setBrush(Qt::NoBrush);
     Painter.drawPolygon(Outline);
+}
+
+// The dashed ideal loop alone on a transparent image: each pixel is the pen's colour times its
+// coverage, premultiplied, which is what stroking adds over whatever lies below; copying the
+// image over a picture blends each pixel exactly as drawing the dashes there does.
+void TCycleDiagram::UpdateIdealLayer() {
+    FIdealLayer = QImage(FBackground.size(), QImage::Format_ARGB32_Premultiplied);
+    FIdealLayer.setDevicePixelRatio(FBackground.devicePixelRatio());
+    FIdealLayer.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FIdealLayer.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    FIdealLayer.fill(Qt::transparent);
+    if (!FHasIdeal) {
+        return;
+    }
+    QPainter Painter(&FIdealLayer);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    DrawIdeal(Painter, IdealOutline());
+}
+
+// The legend's texts: the strokes, the two shadings and, when shown, the ideal loop.
+std::vector<TCycleDiagram::TLegendEntry> TCycleDiagram::LegendEntries() const {
+    std::vector<TLegendEntry> Entries;
+    for (const TStroke Stroke : {stIntake, stCompression, stPower, stExhaust}) {
+        Entries.push_back({StrokeCaption(Stroke), StrokeColor(Stroke), 0});
+    }
+    Entries.push_back({tr("по часовой стрелке (+)"), GainColor(), 1});
+    Entries.push_back({tr("против часовой (−)"), LossColor(), 1});
+    if (FShowIdeal && FHasIdeal) {
+        Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2});
+    }
+    return Entries;
+}
+
+QRectF TCycleDiagram::LegendBox() const {
+    const QFontMetricsF Metrics(font());
+    const qreal Line = Metrics.height() + 2 * FZoom;
+    const qreal Swatch = 18 * FZoom;
+    const std::vector<TLegendEntry> Entries = LegendEntries();
+    qreal Widest = 0;
+    for (const TLegendEntry& Entry : Entries) {
+        Widest = std::max(Widest, Metrics.horizontalAdvance(Entry.Text));
+    }
+    const QRectF Plot = PlotRect();
+    return QRectF(Plot.right() - Widest - Swatch - 18 * FZoom, Plot.top() + 4 * FZoom,
+                  Widest + Swatch + 14 * FZoom,
+                  Line * static_cast<qreal>(Entries.size()) + 6 * FZoom);
 }
 
 void TCycleDiagram::DrawLegend(QPainter& Painter) const {
     const QFontMetricsF Metrics(font());
     const qreal Line = Metrics.height() + 2 * FZoom;
     const qreal Swatch = 18 * FZoom;
-    struct TEntry {
-        QString Text;
-        QColor Color;
-        int Kind; // 0 a line, 1 a filled box, 2 a dashed line
-    };
-    std::vector<TEntry> Entries;
-    for (const TStroke Stroke : {stIntake, stCompression, stPower, stExhaust}) {
-        Entries.push_back({StrokeCaption(Stroke), StrokeColor(Stroke), 0});
-    }
-    Entries.push_back({tr("работа газа за цикл"), GainColor(), 1});
-    Entries.push_back({tr("насосные потери"), LossColor(), 1});
-    if (FShowIdeal && FHasIdeal) {
-        Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2});
-    }
-    qreal Widest = 0;
-    for (const TEntry& Entry : Entries) {
-        Widest = std::max(Widest, Metrics.horizontalAdvance(Entry.Text));
-    }
-    const QRectF Plot = PlotRect();
-    const QRectF Box(Plot.right() - Widest - Swatch - 18 * FZoom, Plot.top() + 4 * FZoom,
-                     Widest + Swatch + 14 * FZoom, Line * Entries.size() + 6 * FZoom);
+    const std::vector<TLegendEntry> Entries = LegendEntries();
+    const QRectF Box = LegendBox();
     Painter.setPen(QPen(QColor(200, 200, 200), 1));
     Painter.setBrush(QColor(255, 255, 255, 230));
     Painter.drawRect(Box);
     qreal Y = Box.top() + 3 * FZoom + Line / 2;
-    for (const TEntry& Entry : Entries) {
+    for (const TLegendEntry& Entry : Entries) {
         const qreal X = Box.left() + 5 * FZoom;
         if (Entry.Kind == 1) {
             Painter.setPen(Qt::NoPen);

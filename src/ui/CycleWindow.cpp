@@ -4,6 +4,7 @@
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
 #include "ui/Language.h"
+#include "ui/ModelNotes.h"
 #include "ui/Settings.h"
 #include "ui/Zoom.h"
 
@@ -48,6 +49,9 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     auto* Side = new QVBoxLayout;
     Side->addWidget(ShowIdeal);
     Side->addWidget(Balance);
+    ModelNotes = new TModelNotes(this);
+    ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
+    Side->addWidget(ModelNotes, 1); // the room the balance leaves
     Side->addStretch();
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Diagram, 1);
@@ -55,6 +59,7 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     OnLanguageChange(*this, [this] { Retranslate(); });
     SetZoom(1);
     Form.AddEngineObserver(this);
+    Form.installEventFilter(this);
 }
 
 void TCycleWindow::Retranslate() {
@@ -70,7 +75,7 @@ void TCycleWindow::Retranslate() {
         tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
            "по тактам, с работой газа и насосными потерями"));
     if (ViewAction != nullptr) {
-        ViewAction->setText(tr("Диаграмма цикла"));
+        ViewAction->setText(tr("&Диаграмма цикла"));
     }
     if (OpenButton != nullptr) {
         OpenButton->setToolTip(tr("Диаграмма цикла (F9)"));
@@ -110,8 +115,10 @@ void TCycleWindow::Refresh() {
     FRefreshPending = false;
     if (FShownCycle != FRecorder.CycleVersion()) {
         FShownCycle = FRecorder.CycleVersion();
-        Balance->SetBalance(FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete())
-                                                    : TEnergyBalance{});
+        const TEnergyBalance Shown =
+            FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete()) : TEnergyBalance{};
+        Balance->SetBalance(Shown);
+        ModelNotes->Show(FForm.FEngine->Options(), Shown);
     }
     Diagram->Refresh();
 }
@@ -133,8 +140,23 @@ void TCycleWindow::showEvent(QShowEvent* Event) {
     Refresh();
 }
 
+bool TCycleWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == &FForm) {
+        if (Event->type() == QEvent::Close) {
+            FFormClosed = true;
+        } else if (Event->type() == QEvent::Show) {
+            FFormClosed = false;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
 void TCycleWindow::closeEvent(QCloseEvent* Event) {
-    Settings::SetValue(OpenKey, false);
+    // Quitting closes the main window first and this one after it: it stays open for the next
+    // run. Only a close of this window alone is the user's choice to have it closed.
+    if (!FFormClosed) {
+        Settings::SetValue(OpenKey, false);
+    }
     QWidget::closeEvent(Event);
 }
 

@@ -17,6 +17,7 @@ class QCheckBox;
 class QToolButton;
 class TCycleBalanceView;
 class TCycleDiagram;
+class TModelNotes;
 
 class TCycleWindow : public QWidget, public TEngineObserver {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
     TCycleDiagram* Diagram;
     TCycleBalanceView* Balance;
     QCheckBox* ShowIdeal;
+    TModelNotes* ModelNotes; // the model and gas in force, and the specified model's departures
     QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
     QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
 
@@ -54,6 +56,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Sees the main window close, so that quitting keeps this window's state.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
 private:
@@ -61,8 +65,9 @@ private:
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
     bool FPlaced = false;
-    qreal FWantedZoom = 1; // the main window's zoom
-    qreal FZoom = 1;       // the one shown: smaller where the screen has no room for that one
+    qreal FWantedZoom = 1;    // the main window's zoom
+    qreal FZoom = 1;          // the one shown: smaller where the screen has no room for that one
+    bool FFormClosed = false; // the main window closed and has not been shown since
     std::uint64_t FShownCycle = ~std::uint64_t{0};
 
     void ScheduleRefresh();

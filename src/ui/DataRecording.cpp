@@ -3,7 +3,9 @@
 #include "analysis/SpreadsheetCsv.h"
 #include "analysis/TraceCsv.h"
 
-std::string RecordingHeader() { return std::string(TraceHeader) + ",speed,advance,throttle"; }
+std::string RecordingHeader() {
+    return std::string(TraceHeader) + ",speed,advance,throttle,model,gas";
+}
 
 TDataRecorder::TDataRecorder(std::function<int()> SpeedPosition)
     : FSpeedPosition(std::move(SpeedPosition)) {
@@ -82,7 +84,8 @@ void TDataRecorder::Fail() {
 std::string TDataRecorder::Row(const TCarbEngine& Engine) {
     std::string Line = TraceRow(FStep, Engine, FNotified);
     Line += ',' + std::to_string(FSpeedPosition ? FSpeedPosition() : 0) + ',' +
-            CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle);
+            CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle) + ',' +
+            ModelName(Engine.Options().Model) + ',' + GasName(Engine.Options().Gas);
     FNotified.clear();
     return FForm.Spreadsheet ? SpreadsheetRow(Line, FForm.DecimalPoint) + "\r\n" : Line + '\n';
 }

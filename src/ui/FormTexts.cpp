@@ -1,8 +1,10 @@
 #include "ui/FormTexts.h"
 
+#include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
+#include "ui/ProjectionActions.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -50,11 +52,27 @@ void DescribePosition(QSlider& Bar, QString (*Describe)(int)) {
 }
 
 void RetranslateMenu(TMainMenu& Menu) {
-    Menu.File->setTitle(QMenuBar::tr("Файл"));
-    Menu.View->setTitle(QMenuBar::tr("Вид"));
-    Menu.Simulation->setTitle(QMenuBar::tr("Симуляция"));
-    Menu.Help->setTitle(QMenuBar::tr("Справка"));
-    Menu.Quit->setText(QMenuBar::tr("Выход"));
+    Menu.File->setTitle(QMenuBar::tr("&Файл"));
+    Menu.View->setTitle(QMenuBar::tr("&Вид"));
+    Menu.Simulation->setTitle(QMenuBar::tr("&Симуляция"));
+    Menu.Help->setTitle(QMenuBar::tr("С&правка"));
+    Menu.Quit->setText(QMenuBar::tr("&Выход"));
+}
+
+// «Авто-С» as laid out (57 × 17 at 100 %), wider where its caption needs it. A zoom puts back
+// the size of the first zoom, which may have been taken in the other language.
+void FitAutoSpeed(TMainForm& Form) {
+    const qreal Zoom = Form.Projection ? Form.Projection->Zoom() : 1;
+    QCheckBox& Box = *Form.AutoSpeed;
+    Box.resize(std::max(qRound(57 * Zoom), Box.sizeHint().width()), qRound(17 * Zoom));
+}
+
+// After a zoom: only widened, the zoom's own size kept where the caption fits.
+void WidenAutoSpeed(TMainForm& Form) {
+    QCheckBox& Box = *Form.AutoSpeed;
+    if (Box.width() < Box.sizeHint().width()) {
+        Box.resize(Box.sizeHint().width(), Box.height());
+    }
 }
 
 // The captions, sized as the window's construction sizes them.
@@ -75,7 +93,7 @@ void RetranslateMainCaptions(TMainForm& Form) {
         Label->adjustSize();
     }
     Form.AutoSpeed->setText(TMainForm::tr("Авто-С"));
-    Form.AutoSpeed->resize(std::max(57, Form.AutoSpeed->sizeHint().width()), 17);
+    FitAutoSpeed(Form);
 }
 
 void DescribeMainForm(TMainForm& Form) {
@@ -122,26 +140,33 @@ QString ChartDescription(const TGraphForm& Form) {
     return TGraphForm::tr("%1: %2").arg(Form.DataSeries->name(), Parts.join(QStringLiteral("; ")));
 }
 
+// The chart's title names what the tab plots; the ideal cycle is an efficiency, so its box
+// is of no use on the temperature tab and is disabled there.
+void ShowTabTitle(TGraphForm& Form) {
+    const bool Temperature = Form.Tabs->currentIndex() == 1;
+    Form.Label1->setText(Temperature ? TGraphForm::tr("Температура газа, К")
+                                     : TGraphForm::tr("КПД()"));
+    Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
+    Form.Instrument->IdealBox->setEnabled(!Temperature);
+}
+
 void RetranslateGraphCaptions(TGraphForm& Form) {
     Form.setWindowTitle(TGraphForm::tr("GraphForm"));
     Form.Tabs->setTabText(0, TGraphForm::tr("КПД"));
     Form.Tabs->setTabText(1, TGraphForm::tr("Температура"));
-    Form.Label1->setText(TGraphForm::tr("КПД()"));
-    Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
+    ShowTabTitle(Form);
     Form.GroupBox1->setTitle(TGraphForm::tr("Режим"));
     // The series is titled with the caption of the button that started the last sweep.
     const QString Series = Form.DataSeries->name();
     const bool ByCmp = Series == Form.Cmp->text();
     const bool ByPreDet = Series == Form.PreDet->text();
-    const int Room = Form.GroupBox1->width() - Form.Cmp->x();
     const std::pair<QRadioButton*, const char*> Buttons[] = {
         {Form.Cmp, QT_TRANSLATE_NOOP("TGraphForm", "КПД-сжатие")},
         {Form.PreDet, QT_TRANSLATE_NOOP("TGraphForm", "КПД-детонация")}};
     for (const auto& [Button, Text] : Buttons) {
         Button->setText(TGraphForm::tr(Text));
-        // As laid out, widened within the group box where a caption needs it.
-        Button->resize(std::max(113, std::min(Button->sizeHint().width(), Room)), 17);
     }
+    Form.FitModeCaptions();
     if (ByCmp || ByPreDet) {
         Form.DataSeries->setName((ByCmp ? Form.Cmp : Form.PreDet)->text());
     }
@@ -162,6 +187,9 @@ void InstallMainFormTexts(TMainForm& Form) {
     DescribePosition(*Form.Speed, SpeedDescription);
     DescribePosition(*Form.PreDet, AdvanceDescription);
     DescribePosition(*Form.Axell, ThrottleDescription);
+    if (Form.Projection) {
+        Form.Projection->OnZoomChanged([&Form](qreal) { WidenAutoSpeed(Form); });
+    }
     OnLanguageChange(Form, [&Form] {
         RetranslateMenu(*Form.Menu);
         RetranslateMainCaptions(Form);
@@ -180,6 +208,8 @@ void InstallGraphFormTexts(TGraphForm& Form) {
     }
     QObject::connect(Form.DataSeries, &QLineSeries::nameChanged, Form.Chart1, Describe);
     QObject::connect(Form.DataSeries, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
+    QObject::connect(Form.Tabs, &QTabBar::currentChanged, Form.Label1,
+                     [&Form] { ShowTabTitle(Form); });
     OnLanguageChange(Form, [&Form] {
         RetranslateGraphCaptions(Form);
         DescribeGraphForm(Form);

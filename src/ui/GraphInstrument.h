@@ -83,10 +83,14 @@ public:
     // The tooltip text for point Index of Series.
     QString TipFor(const QLineSeries* Series, int Index) const;
 
+    // The gas of the points shown: the ideal cycle's note and hint give its gamma.
+    void ShowGas(TGas Gas);
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    TGas FGas = TGas::Monatomic;
     TGraphForm& FForm;
     QValueAxis* FLeftAxis;
     std::optional<TSweepKind> FKind;

@@ -5,6 +5,8 @@
 #include "platform/Colors.h"
 #include "ui/GraphExport.h"
 #include "ui/GraphInstrument.h"
+#include "ui/MainUnit.h"
+#include "ui/ModelActions.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -47,7 +49,11 @@ protected:
     }
 };
 
-std::unique_ptr<TCarbEngine> MakeEngine() { return std::make_unique<TObservedEngine>(); }
+// With the main window's model and gas, when there is a main window.
+std::unique_ptr<TCarbEngine> MakeEngine() {
+    return std::make_unique<TObservedEngine>(MainForm != nullptr ? MainForm->EngineOptions
+                                                                 : TEngineOptions{});
+}
 
 } // namespace
 
@@ -167,6 +173,9 @@ void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
     const int Count = SweepPointCount(Kind);
     for (int Index = 0; Index < Count; ++Index) {
         const std::unique_ptr<TCarbEngine> Engine = FEngineFactory();
+        // The options the points are computed with.
+        Chart1->chart()->setTitle(TModelActions::Describe(Engine->Options()));
+        Instrument->ShowGas(Engine->Options().Gas);
         const TSweepFigures Figures = RunSweepFigures(Kind, Index, *Engine);
         const TSweepPoint& Point = Figures.Point;
         const double X = DataSeries->count();
@@ -183,10 +192,20 @@ QCategoryAxis* TGraphForm::BottomAxis() const {
 
 void TGraphForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
+    FitModeCaptions();
     FitToFrame();
     // Some platforms report the frame only once the window is mapped.
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
     Instrument->RefreshNow();
+}
+
+void TGraphForm::FitModeCaptions() {
+    for (QRadioButton* Button : {Cmp, PreDet}) {
+        const int Needed = std::min(Button->sizeHint().width(), GroupBox1->width() - Button->x());
+        if (Button->width() < Needed) {
+            Button->resize(Needed, Button->height());
+        }
+    }
 }
 
 bool TGraphForm::event(QEvent* Event) {

@@ -50,6 +50,10 @@ public:
     void CmpClick(QObject* Sender);
     void PreDetClick(QObject* Sender);
 
+    // A mode caption longer than its button as laid out (English) widens the button within
+    // «Режим»; a shorter one leaves it as it is. Runs on every showing, after the zoom.
+    void FitModeCaptions();
+
     // An empty factory restores the default one.
     void SetEngineFactory(TEngineFactory Factory);
 

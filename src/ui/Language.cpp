@@ -7,6 +7,8 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QTranslator>
@@ -25,6 +27,32 @@ TLanguage& Current() {
 QPointer<QTranslator>& Installed() {
     static QPointer<QTranslator> Translator;
     return Translator;
+}
+
+// Qt's own texts (file dialogs, standard buttons, message boxes) from the translations Qt
+// ships (Debian: qt6-translations-l10n). Qt's source texts are English, so English needs none;
+// without the files Qt's dialogs stay English and nothing else changes.
+QPointer<QTranslator>& QtInstalled() {
+    static QPointer<QTranslator> Translator;
+    return Translator;
+}
+
+void ShowQtTexts(TLanguage Language) {
+    if (QtInstalled()) {
+        QCoreApplication::removeTranslator(QtInstalled());
+        delete QtInstalled().data();
+    }
+    if (Language != TLanguage::Russian) {
+        return;
+    }
+    auto* Translator = new QTranslator(QCoreApplication::instance());
+    if (!Translator->load(QLocale(QLocale::Russian), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(Translator)) {
+        delete Translator;
+        return;
+    }
+    QtInstalled() = Translator;
 }
 
 // Delivers the language change to every window now rather than at the next turn of the loop,
@@ -49,6 +77,7 @@ bool Show(TLanguage Language) {
         QCoreApplication::removeTranslator(Installed());
         delete Installed().data();
     }
+    ShowQtTexts(Language);
     Current() = Language;
     DeliverLanguageChange();
     return true;
@@ -101,7 +130,15 @@ bool SetLanguage(TLanguage Language) {
     return true;
 }
 
-void ApplyStoredLanguage() { Show(StoredLanguage()); }
+void ApplyStoredLanguage() {
+    const TLanguage Language = StoredLanguage();
+    if (Language == Current()) {
+        ShowQtTexts(Language); // Show has nothing to change, but Qt's own texts start English
+    }
+    Show(Language);
+}
+
+bool QtTextsLoaded() { return !QtInstalled().isNull(); }
 
 void OnLanguageChange(QObject& Owner, std::function<void()> Apply) {
     Apply();
@@ -134,7 +171,7 @@ void InstallLanguageMenu(TMainForm& Form) {
     QObject::connect(English, &QAction::triggered, Languages,
                      [Choose] { Choose(TLanguage::English); });
     OnLanguageChange(*Languages, [Languages, Russian, English] {
-        Languages->setTitle(TLanguageMenu::tr("Язык"));
+        Languages->setTitle(TLanguageMenu::tr("&Язык"));
         (CurrentLanguage() == TLanguage::English ? English : Russian)->setChecked(true);
     });
 }

@@ -3,7 +3,8 @@
 // The interface language. Russian is the language of every source text and the default whatever
 // the system's language; English comes from the translation compiled into the program
 // (translations/carb-engine_en.ts). A switch takes effect at once in every open window: each
-// window sets its texts again on QEvent::LanguageChange through OnLanguageChange.
+// window sets its texts again on QEvent::LanguageChange through OnLanguageChange. Qt's own
+// dialogs and buttons follow through Qt's translations.
 
 #include <QString>
 
@@ -26,6 +27,8 @@ TLanguage CurrentLanguage();
 bool SetLanguage(TLanguage Language);
 // Shows the stored language without writing the settings (program start, before the windows).
 void ApplyStoredLanguage();
+// Whether Qt's own translation for the language shown is loaded (none is needed for English).
+bool QtTextsLoaded();
 
 // Runs Apply now and again after every change of language, for as long as Owner lives. Apply
 // sets the texts of Owner's widgets again with tr(); the handlers that made them stay as they are.

@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,12 +9,20 @@
 
 TMainMenu::TMainMenu(QWidget* Window)
     : Bar(new QMenuBar(Window))
-    , File(Bar->addMenu(QMenuBar::tr("Файл")))
-    , View(Bar->addMenu(QMenuBar::tr("Вид")))
-    , Simulation(Bar->addMenu(QMenuBar::tr("Симуляция")))
-    , Help(Bar->addMenu(QMenuBar::tr("Справка")))
-    , Quit(File->addAction(QMenuBar::tr("Выход"))) {
+    , File(Bar->addMenu(QMenuBar::tr("&Файл")))
+    , View(Bar->addMenu(QMenuBar::tr("&Вид")))
+    , Simulation(Bar->addMenu(QMenuBar::tr("&Симуляция")))
+    , Help(Bar->addMenu(QMenuBar::tr("С&правка")))
+    , Quit(File->addAction(QMenuBar::tr("&Выход"))) {
     Bar->setObjectName("MenuBar");
     Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QObject::connect(Quit, &QAction::triggered, Window, &QWidget::close);
+    QObject::connect(Quit, &QAction::triggered, Window, [Window] {
+        // From inside a modal window (the chart window) that window goes first, so that
+        // closing the main window ends the program.
+        if (QWidget* Modal = QApplication::activeModalWidget();
+            Modal != nullptr && Modal != Window) {
+            Modal->close();
+        }
+        Window->close();
+    });
 }

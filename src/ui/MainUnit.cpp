@@ -7,6 +7,7 @@
 #include "runtime/Random.h"
 #include "ui/ClassroomActions.h"
 #include "ui/GraphUnit.h"
+#include "ui/ModelActions.h"
 #include "ui/ProjectionActions.h"
 #include "ui/TimeControl.h"
 
@@ -85,8 +86,10 @@ TMainForm::TMainForm(QWidget* Parent)
     CreateComponents();
     Time = std::make_unique<TTimeControl>();
     AddEngineObserver(Time.get());
+    EngineOptions = TModelActions::Stored();
     FormCreate(this);
     Classroom = std::make_unique<TClassroomActions>(*this);
+    Model = std::make_unique<TModelActions>(*this);
 }
 
 TMainForm::~TMainForm() {
@@ -191,7 +194,7 @@ void TMainForm::FormCreate(QObject*) {
     FEfficiency = 0;
     FMaxPressure = 0;
     FMaxVolume = 0;
-    FEngine = std::make_unique<TCarbEngine>();
+    FEngine = std::make_unique<TCarbEngine>(EngineOptions);
     BindEngine();
     FCalibrating = true;
     FPVPoints.fill(TPoint{10, 110});

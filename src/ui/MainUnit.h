@@ -24,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class TClassroomActions;
+class TModelActions;
 class TProjectionActions;
 class TTimeControl;
 
@@ -121,11 +122,17 @@ public:
     void EngineStroke(TCarbEngine& Sender);
     void DrawPV();
     void DrawTraces();
+    // The parts of a tick's drawing that read the state without changing it.
+    void PaintTraces();
+    void DrawTexts();
 
     // The classroom controls over the specified window: the time control the tick consults,
     // and the menu items, keys, tool buttons and settings readouts that drive it.
     std::unique_ptr<TTimeControl> Time;
     std::unique_ptr<TClassroomActions> Classroom;
+    // The model and gas of the window's engines (the chart's too), and their menus and caption.
+    TEngineOptions EngineOptions;
+    std::unique_ptr<TModelActions> Model;
     // One frame tick as the timer runs it; a failing tick pauses the simulation and re-applies
     // the scene of the engine's stroke before the failure is reported.
     void RunTick(int LagCount);
@@ -133,6 +140,10 @@ public:
     void ResetSimulation();
     // The scene of the engine's current stroke: flame strip, spark and arrow.
     void ReapplyStrokeScene();
+    // Draws the presented frame again from the window's state, advancing nothing: the same
+    // pictures, traces and sprites, with the texts in the language now chosen (a switch of
+    // language while paused). Nothing happens before the first frame.
+    void RedrawPresentedFrame();
 
     // Observers are not owned; one must be removed before it is destroyed.
     void AddEngineObserver(TEngineObserver* Observer);

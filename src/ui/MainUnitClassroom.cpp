@@ -1,5 +1,5 @@
-// The main window's side of the classroom controls: a tick that pauses on failure, reset, and
-// the scene of the current stroke.
+// The main window's side of the classroom controls: a tick that pauses on failure, reset, the
+// scene of the current stroke and the presented frame drawn again.
 #include "ui/MainUnit.h"
 
 #include "runtime/FloatFaults.h"
@@ -21,7 +21,7 @@ void TMainForm::RunTick(int LagCount) {
 }
 
 void TMainForm::ResetSimulation() {
-    FEngine = std::make_unique<TCarbEngine>();
+    FEngine = std::make_unique<TCarbEngine>(EngineOptions);
     // The bars' settings, by the same products as when the user moves them.
     PreDetChange(PreDet);
     AxellChange(Axell);
@@ -45,6 +45,21 @@ void TMainForm::ResetSimulation() {
     PV->Surface().Fill(0);
     PV->Flip();
     FEngine->SetStroke(stIntake);
+}
+
+void TMainForm::RedrawPresentedFrame() {
+    if (MainScreen->FlipCount() == 0 || !MainScreen->CanDraw()) {
+        return;
+    }
+    // A tick's drawing without its steps, shifts, scattering or animation: the canvas ends in
+    // the state the tick left it, so the next tick draws as it would have.
+    FloatGuarded([this] {
+        MainScreen->Surface().Fill(0);
+        PaintTraces();
+        DrawTexts();
+        SEng->Engine.DrawSprites();
+    });
+    MainScreen->Flip();
 }
 
 void TMainForm::ReapplyStrokeScene() {

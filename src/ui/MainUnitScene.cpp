@@ -100,7 +100,8 @@ void TMainForm::EngineStroke(TCarbEngine&) {
     }
     if (FEngine->FStroke == stExhaust) {
         FCalibrating = false;
-        FExhaustEnergy = FEngine->FEnergy;
+        // The energy the exhaust began with: FEnergy itself, but for a refined model's blowdown.
+        FExhaustEnergy = FEngine->FExhaustEnergy;
         FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
         RestyleFlames("EXPLOMED");
     }

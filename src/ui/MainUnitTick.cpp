@@ -66,23 +66,7 @@ void TMainForm::TimerTimer(QObject*, int) {
         FPistonSprite->Y =
             static_cast<double>(Round(FPistonBottomY - P * (FPistonBottomY - FPistonTopY)));
 
-        TDirectDrawSurfaceCanvas& Canvas = MainScreen->Surface().Canvas();
-        Canvas.Brush.Style = bsClear;
-        Canvas.Font.Size = 8;
-        Canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
-        Canvas.Font.Color = Shown(clGreen, clContrastReadout);
-        for (const TReadout& Readout : ReadoutLines()) {
-            Canvas.TextOut(250, Readout.Y, QString::fromStdString(Readout.Text));
-        }
-        Canvas.Font.Color = Shown(clBlue, clContrastPiston);
-        Canvas.TextOut(250, 255, tr("Синяя линия - поршень"));
-        Canvas.Font.Color = Shown(clRed, clContrastTemperature);
-        Canvas.TextOut(250, 270, tr("Алая линия - температура"));
-        Canvas.Font.Size = 20;
-        Canvas.Font.Style |= fsBold;
-        Canvas.Font.Color = clYellow;
-        Canvas.TextOut(50, 250, tr(StrokeNames[FEngine->FStroke].c_str()));
-        Canvas.Release();
+        DrawTexts();
 
         ScatterFlames();
         SEng->Engine.MoveSprites(MoveCount);
@@ -91,6 +75,27 @@ void TMainForm::TimerTimer(QObject*, int) {
     });
     MainScreen->Flip();
     Time->TickDone();
+}
+
+// The readouts, the traces' captions and the stroke caption, through MainScreen's canvas.
+void TMainForm::DrawTexts() {
+    TDirectDrawSurfaceCanvas& Canvas = MainScreen->Surface().Canvas();
+    Canvas.Brush.Style = bsClear;
+    Canvas.Font.Size = 8;
+    Canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
+    Canvas.Font.Color = Shown(clGreen, clContrastReadout);
+    for (const TReadout& Readout : ReadoutLines()) {
+        Canvas.TextOut(250, Readout.Y, QString::fromStdString(Readout.Text));
+    }
+    Canvas.Font.Color = Shown(clBlue, clContrastPiston);
+    Canvas.TextOut(250, 255, tr("Синяя линия - поршень"));
+    Canvas.Font.Color = Shown(clRed, clContrastTemperature);
+    Canvas.TextOut(250, 270, tr("Алая линия - температура"));
+    Canvas.Font.Size = 20;
+    Canvas.Font.Style |= fsBold;
+    Canvas.Font.Color = clYellow;
+    Canvas.TextOut(50, 250, tr(StrokeNames[FEngine->FStroke].c_str()));
+    Canvas.Release();
 }
 
 std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
@@ -164,6 +169,10 @@ void TMainForm::DrawTraces() {
     FPistonTrace[49] = static_cast<std::int32_t>(Round(240 - FEngine->GetPistonPos() * 80) - 1);
     FTempTrace[49] = static_cast<std::int32_t>(
         Round(240 - ((FEngine->FTemperature - 300) * 80) * TempScale) - 1);
+    PaintTraces();
+}
+
+void TMainForm::PaintTraces() {
     TDirectDrawSurfaceCanvas& Canvas = MainScreen->Surface().Canvas();
     const bool Contrast = TContrast::On();
     for (int I = 0; I < 49; ++I) {

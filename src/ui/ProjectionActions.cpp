@@ -88,14 +88,14 @@ void TProjectionActions::CreateZoomActions() {
 }
 
 void TProjectionActions::RetranslateZoom() {
-    FZoomMenu->setTitle(tr("Масштаб"));
+    FZoomMenu->setTitle(tr("&Масштаб"));
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         ZoomActions[I]->setText(tr("%1 %").arg(qRound(ZoomSteps[I] * 100)));
     }
-    ZoomInAction->setText(tr("Крупнее"));
-    ZoomOutAction->setText(tr("Мельче"));
-    ZoomResetAction->setText(tr("Обычный размер"));
-    FullScreenAction->setText(tr("Во весь экран"));
+    ZoomInAction->setText(tr("&Крупнее"));
+    ZoomOutAction->setText(tr("&Мельче"));
+    ZoomResetAction->setText(tr("&Обычный размер"));
+    FullScreenAction->setText(tr("&Во весь экран"));
     LeaveFullScreenAction->setText(tr("Выйти из полноэкранного режима"));
 }
 

@@ -42,6 +42,7 @@ void TProjectionActions::CreateFileActions() {
     connect(CopySnapshotAction, &QAction::triggered, this,
             [this] { CallHandler([this] { CopySnapshot(); }); });
     RecordAction = new QAction(this);
+    RecordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(RecordAction, &QAction::triggered, this,
             [this] { CallHandler([this] { ToggleRecording(); }); });
     File->insertAction(Quit, SaveSnapshotAction);
@@ -145,12 +146,12 @@ void TProjectionActions::RecordingFailed() {
 }
 
 void TProjectionActions::RetranslateFiles() {
-    SaveSnapshotAction->setText(tr("Сохранить снимок…"));
-    CopySnapshotAction->setText(tr("Копировать снимок"));
-    FIntervalMenu->setTitle(tr("Частота записи"));
-    IntervalActions[0]->setText(tr("Каждый шаг двигателя"));
-    IntervalActions[1]->setText(tr("Раз в кадр"));
-    IntervalActions[2]->setText(tr("Раз в цикл двигателя"));
+    SaveSnapshotAction->setText(tr("&Сохранить снимок…"));
+    CopySnapshotAction->setText(tr("&Копировать снимок"));
+    FIntervalMenu->setTitle(tr("&Частота записи"));
+    IntervalActions[0]->setText(tr("Каждый &шаг двигателя"));
+    IntervalActions[1]->setText(tr("Раз в &кадр"));
+    IntervalActions[2]->setText(tr("Раз в &цикл двигателя"));
     RecordingChanged();
 }
 
@@ -158,7 +159,7 @@ void TProjectionActions::RetranslateFiles() {
 // title was made in comes off before the new one goes on.
 void TProjectionActions::RecordingChanged() {
     const bool On = FRecorder.Recording();
-    RecordAction->setText(On ? tr("Остановить запись") : tr("Записать данные…"));
+    RecordAction->setText(On ? tr("&Остановить запись") : tr("&Записать данные…"));
     QString Title = FForm.windowTitle();
     if (!FTitleMark.isEmpty() && Title.endsWith(FTitleMark)) {
         Title.chop(FTitleMark.size());

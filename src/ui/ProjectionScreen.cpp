@@ -51,7 +51,7 @@ void TProjectionActions::CreateScreenActions() {
 }
 
 void TProjectionActions::RetranslateScreen() {
-    ContrastAction->setText(tr("Контрастные цвета"));
+    ContrastAction->setText(tr("&Контрастные цвета"));
     RecordingMark->setText(tr("● запись"));
     // Placed by its 100 % size, right-aligned in the corner; the zoom scales what it remembers.
     RecordingMark->setProperty("carbZoomBaseGeometry", QVariant());

@@ -212,7 +212,7 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
 TReadoutAccess::~TReadoutAccess() { QAccessible::removeActivationObserver(this); }
 
 void TReadoutAccess::Retranslate() {
-    ReadAction->setText(tr("Прочитать показания"));
+    ReadAction->setText(tr("&Прочитать показания"));
     ReadAction->setToolTip(tr("Прочитать показания двигателя вслух (Ctrl+I)"));
 }
 

@@ -45,7 +45,9 @@ std::vector<std::string> RecordingColumns() {
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Начатые такты"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Скорость, шагов за кадр"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Опережение зажигания"),
-        QT_TRANSLATE_NOOP("SpreadsheetExport", "Дроссель")};
+        QT_TRANSLATE_NOOP("SpreadsheetExport", "Дроссель"),
+        QT_TRANSLATE_NOOP("SpreadsheetExport", "Модель"),
+        QT_TRANSLATE_NOOP("SpreadsheetExport", "Газ")};
     return Translated(Names);
 }
 

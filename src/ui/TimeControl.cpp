@@ -15,7 +15,12 @@ void TTimeControl::RunToNextStroke() {
     SetMode(TMode::RunToStroke);
 }
 
+void TTimeControl::RequestRedraw() { FRedraw = Paused(); }
+
 int TTimeControl::StepsFor(int Speed) const {
+    if (FRedraw) {
+        return 0;
+    }
     if (FMode == TMode::Stepping || FMode == TMode::RunToStroke) {
         return std::max(Speed, 1);
     }
@@ -23,12 +28,16 @@ int TTimeControl::StepsFor(int Speed) const {
 }
 
 void TTimeControl::TickDone() {
+    FRedraw = false;
     if (FMode == TMode::Stepping || StopStepping()) {
         SetMode(TMode::Paused);
     }
 }
 
-void TTimeControl::TickFailed() { SetMode(TMode::Paused); }
+void TTimeControl::TickFailed() {
+    FRedraw = false;
+    SetMode(TMode::Paused);
+}
 
 void TTimeControl::EngineStrokeEntered(const TCarbEngine&) {
     // The tick stops stepping and pauses once its frame is presented. After a stroke entered
@@ -43,6 +52,7 @@ void TTimeControl::SetMode(TMode Mode) {
         return;
     }
     FMode = Mode;
+    FRedraw = false;
     if (Mode != TMode::RunToStroke) {
         FArrived = false;
     }

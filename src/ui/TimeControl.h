@@ -23,9 +23,12 @@ public:
     void RequestStep();
     // Runs ticks until the engine has entered its next stroke, then pauses.
     void RunToNextStroke();
+    // While paused: one tick that draws the engine as it stands, taking no step (a reset
+    // shows its start frame), and stays paused.
+    void RequestRedraw();
 
     // The tick's questions, in the order it asks them.
-    bool TickWanted() const { return FMode != TMode::Paused; }
+    bool TickWanted() const { return FMode != TMode::Paused || FRedraw; }
     // Engine steps for this tick: the Speed setting, at least one when stepping.
     int StepsFor(int Speed) const;
     // After each engine step: true once a run to the next stroke has arrived.
@@ -47,4 +50,5 @@ private:
 
     TMode FMode = TMode::Running;
     bool FArrived = false;
+    bool FRedraw = false;
 };

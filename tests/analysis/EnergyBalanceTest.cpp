@@ -170,3 +170,53 @@ TEST(IdealOttoLoopTest, TheModelsGasStrokesLieCloseToTheIdealAdiabats) {
         EXPECT_LT(WorstExpansion, 0.05L);
     }
 }
+
+TEST(EnergyBalance, BeyondBoundsNamesEveryFigureOutsideWhatPhysicsAllows) {
+    const auto Made = [](bool HasHeat, Extended Net, Extended Pv, Extended Efficiency) {
+        TEnergyBalance B;
+        B.Complete = true;
+        B.HasHeat = HasHeat;
+        B.HeatAdded = HasHeat ? 700 : 0;
+        B.NetWork = Net;
+        B.PvWork = Pv;
+        B.Efficiency = Efficiency;
+        B.ThermalEfficiency = HasHeat ? Net / 700 : 0;
+        B.LoopEfficiency = HasHeat ? Pv / 700 : 0;
+        return B;
+    };
+    const struct {
+        TEnergyBalance Balance;
+        bool Efficiency, Thermal, Loop, NetNoHeat, PvNoHeat;
+    } Cases[] = {
+        {Made(true, 495, 378, 0.70L), false, false, false, false, false},
+        {Made(true, 700, 700, 1), false, false, false, false, false}, // at the bound itself
+        {Made(true, 705, 703, 0.95L), false, true, true, false, false},
+        {Made(true, 600, 703, 0.95L), false, false, true, false, false},
+        {Made(true, 400, 300, 1.01L), true, false, false, false, false},
+        {Made(true, 100, -180, 0.2L), false, false, false, false, false}, // a loss is allowed
+        {Made(false, 5.1L, 5.5L, 0.70L), false, false, false, true, true},
+        {Made(false, -2, 0, 0.70L), false, false, false, false, false},
+    };
+    for (const auto& Case : Cases) {
+        const TBeyondBounds Beyond = BeyondBounds(Case.Balance);
+        const double Net = static_cast<double>(Case.Balance.NetWork);
+        EXPECT_EQ(Beyond.Efficiency, Case.Efficiency) << Net;
+        EXPECT_EQ(Beyond.ThermalEfficiency, Case.Thermal) << Net;
+        EXPECT_EQ(Beyond.LoopEfficiency, Case.Loop) << Net;
+        EXPECT_EQ(Beyond.NetWorkWithoutHeat, Case.NetNoHeat) << Net;
+        EXPECT_EQ(Beyond.PvWorkWithoutHeat, Case.PvNoHeat) << Net;
+        EXPECT_EQ(Beyond.Any(),
+                  Case.Efficiency || Case.Thermal || Case.Loop || Case.NetNoHeat || Case.PvNoHeat);
+    }
+    // An incomplete cycle gives no figure, so none is beyond its bound.
+    TEnergyBalance Incomplete = Made(true, 900, 900, 2);
+    Incomplete.Complete = false;
+    EXPECT_FALSE(BeyondBounds(Incomplete).Any());
+    // The model's own cases: ratio 90 and no heat.
+    const TRecordedStart High = RecordStart([](TCarbEngine& E) { E.SetCompression(90); });
+    EXPECT_TRUE(BeyondBounds(EnergyBalance(High.Recorder.LastComplete())).ThermalEfficiency);
+    const TRecordedStart Cold = RecordStart([](TCarbEngine& E) { E.FThrottle = 0; });
+    EXPECT_TRUE(BeyondBounds(EnergyBalance(Cold.Recorder.LastComplete())).NetWorkWithoutHeat);
+    const TRecordedStart Plain = RecordStart([](TCarbEngine&) {});
+    EXPECT_FALSE(BeyondBounds(EnergyBalance(Plain.Recorder.LastComplete())).Any());
+}

@@ -20,27 +20,55 @@ bool Fail(const std::string& Message) {
     return false;
 }
 
-std::string Run(const std::string& Command) {
-    std::string Out;
-    if (FILE* Pipe = popen(Command.c_str(), "r")) {
-        char Buffer[256];
-        while (std::fgets(Buffer, sizeof Buffer, Pipe) != nullptr) {
-            Out += Buffer;
-        }
-        pclose(Pipe);
-    }
-    return Out;
-}
-
 void Pause(int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
 
-// The first window whose name is exactly Title, waiting up to 15 s.
-Window WaitForWindow(const std::string& Title) {
+// A window's title as the program set it in UTF-8 (_NET_WM_NAME). The older WM_NAME is encoded
+// for the program's locale and read back by xdotool for its own, so under the C locale (LANG
+// unset) a Russian title never matches there; these bytes are the same under every locale.
+std::string Utf8Title(Display* X, Window W) {
+    const Atom Name = XInternAtom(X, "_NET_WM_NAME", False);
+    const Atom Utf8 = XInternAtom(X, "UTF8_STRING", False);
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0, After = 0;
+    unsigned char* Data = nullptr;
+    std::string Title;
+    if (XGetWindowProperty(X, W, Name, 0, 1024, False, Utf8, &Type, &Format, &Count, &After,
+                           &Data) == Success &&
+        Data != nullptr) {
+        if (Type == Utf8 && Format == 8) {
+            Title.assign(reinterpret_cast<const char*>(Data), Count);
+        }
+        XFree(Data);
+    }
+    return Title;
+}
+
+// A viewable window titled exactly Title among W and its descendants, or 0.
+Window FindTitled(Display* X, Window W, const std::string& Title) {
+    XWindowAttributes A{};
+    if (Utf8Title(X, W) == Title && XGetWindowAttributes(X, W, &A) && A.map_state == IsViewable) {
+        return W;
+    }
+    Window Root = 0, Parent = 0, *Children = nullptr;
+    unsigned Count = 0;
+    Window Found = 0;
+    if (XQueryTree(X, W, &Root, &Parent, &Children, &Count)) {
+        for (unsigned I = 0; I < Count && Found == 0; ++I) {
+            Found = FindTitled(X, Children[I], Title);
+        }
+        if (Children != nullptr) {
+            XFree(Children);
+        }
+    }
+    return Found;
+}
+
+// The first window whose title is exactly Title (UTF-8), waiting up to 15 s.
+Window WaitForWindow(Display* X, const std::string& Title) {
     for (int I = 0; I < 150; ++I) {
-        const std::string Id =
-            Run("xdotool search --onlyvisible --name '^" + Title + "$' 2>/dev/null");
-        if (!Id.empty()) {
-            return std::strtoul(Id.c_str(), nullptr, 10);
+        if (const Window W = FindTitled(X, DefaultRootWindow(X), Title)) {
+            return W;
         }
         Pause(100);
     }
@@ -109,7 +137,7 @@ bool PngSize(const std::string& Path, TSize& Size) {
 }
 
 bool Check(Display* X, const std::string& Folder) {
-    const Window Main = WaitForWindow("MainForm");
+    const Window Main = WaitForWindow(X, "MainForm");
     if (Main == 0) {
         return Fail("no window MainForm");
     }
@@ -140,7 +168,7 @@ bool Check(Display* X, const std::string& Folder) {
 
     const std::string Shot = Folder + "/shot.png";
     Key("ctrl+s");
-    const Window Dialog = WaitForWindow("Сохранить снимок");
+    const Window Dialog = WaitForWindow(X, "Сохранить снимок");
     if (Dialog == 0) {
         return Fail("Ctrl+S opened no file dialog");
     }
@@ -189,9 +217,7 @@ int main(int argc, char** argv) {
     }
     const pid_t Child = fork();
     if (Child == 0) {
-        // Settings and pictures of its own, never the user's.
-        setenv("HOME", Folder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (Folder + "/config").c_str(), 1);
+        // HOME and the XDG folders are the launcher's private ones (x11-launch.sh).
         execl(argv[1], argv[1], static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -124,6 +124,29 @@ bool SameIn(const std::vector<unsigned long>& A, const std::vector<unsigned long
     return true;
 }
 
+// Whether the rectangle (window coordinates) holds more than one colour: something is drawn.
+bool DrawnIn(const std::vector<unsigned long>& Picture, int Width, int Left, int Top, int Right,
+             int Bottom) {
+    for (int Y = Top; Y < Bottom; ++Y) {
+        for (int Xp = Left; Xp < Right; ++Xp) {
+            if (Picture[static_cast<std::size_t>(Y * Width + Xp)] !=
+                Picture[static_cast<std::size_t>(Top * Width + Left)]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The client area is 425 pixels high below the menu bar; MainScreen at (8, 8) shows the stroke
+// caption and the speed and efficiency readouts where CheckClassroomControls compares them.
+bool StartUpDrawn(const std::vector<unsigned long>& Picture, int Width, int Height) {
+    const int Top = Height - 425 + 8;
+    return Picture.size() == static_cast<std::size_t>(Width * Height) && Top >= 8 &&
+           DrawnIn(Picture, Width, 8 + 50, Top + 250, 8 + 240, Top + 282) &&
+           DrawnIn(Picture, Width, 8 + 250, Top + 55, 8 + 396, Top + 83);
+}
+
 // The menu bar, F5 (pause), F6 (one step), F7 then F8 (reset to the start-up picture).
 bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
                             const std::vector<unsigned long>& First) {
@@ -159,7 +182,7 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
     }
     std::printf("smoke: F6 steps once\n");
 
-    // F7 runs into compression; F8 starts over; F5 holds the new start for the comparison.
+    // F7 runs into compression and pauses; F8 starts over and shows the new start.
     PressKey(X, W, "F7");
     auto Previous = Shot();
     for (auto End = Clock::now() + std::chrono::seconds(40); Clock::now() < End;) {
@@ -181,19 +204,19 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
         return Fail("F7 did not leave the intake stroke");
     }
     PressKey(X, W, "F8");
-    // The reset shows with the next frame; a loaded machine may take a while to draw it.
-    for (auto End = Clock::now() + std::chrono::seconds(10);
-         Clock::now() < End && !StartUpShown(Shot());) {
-        Wait(200);
+    // Paused, the reset draws its start frame at once; a loaded machine may take a while.
+    // (That the pause is kept is checked headless, where the time mode can be read.)
+    bool Reset = false;
+    for (auto End = Clock::now() + std::chrono::seconds(10); !Reset && Clock::now() < End;) {
+        Reset = StartUpShown(Shot());
+        if (!Reset) {
+            Wait(200);
+        }
     }
-    PressKey(X, W, "F5");
-    Wait(300);
-    const auto Reset = Shot();
-    if (!StartUpShown(Reset)) {
+    if (!Reset) {
         return Fail("F8 did not show the start-up caption and readouts");
     }
     std::printf("smoke: F7 runs to the next stroke, F8 starts over\n");
-    PressKey(X, W, "F5");
     return true;
 }
 
@@ -219,7 +242,19 @@ bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Lau
     XSetInputFocus(X, *Main, RevertToParent, CurrentTime);
     XSync(X, False);
 
-    const auto First = Snapshot(X, *Main, Attributes.width, Attributes.height);
+    // The window is mapped before it is painted; on a busy machine the first pictures are still
+    // black. The start-up picture is the first one with the stroke caption and readouts drawn.
+    std::vector<unsigned long> First;
+    for (auto End = Clock::now() + std::chrono::seconds(20); Clock::now() < End;) {
+        First = Snapshot(X, *Main, Attributes.width, Attributes.height);
+        if (StartUpDrawn(First, Attributes.width, Attributes.height)) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!StartUpDrawn(First, Attributes.width, Attributes.height)) {
+        return Fail("the window shows no stroke caption and readouts");
+    }
     bool Animates = false;
     int Changes = 0;
     auto Previous = First;
@@ -270,7 +305,7 @@ bool Run(Display* X, pid_t Child, const std::string& Shot, Clock::time_point Lau
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: x11_smoke PROGRAM [SCREENSHOT.ppm]\n");
+        std::fprintf(stderr, "usage: x11_smoke PROGRAM [FOLDER [SCREENSHOT.ppm]]\n");
         return 2;
     }
     Display* X = XOpenDisplay(nullptr);
@@ -284,7 +319,8 @@ int main(int argc, char** argv) {
         execl(argv[1], argv[1], static_cast<char*>(nullptr));
         _exit(127);
     }
-    const bool Passed = Run(X, Child, argc > 2 ? argv[2] : "", Launched);
+    // argv[2] is the launcher's private folder (x11-launch.sh): HOME and the XDG folders are in it.
+    const bool Passed = Run(X, Child, argc > 3 ? argv[3] : "", Launched);
     if (!Passed && WaitExit(Child, std::chrono::seconds(0)) == std::nullopt) {
         kill(Child, SIGKILL);
         waitpid(Child, nullptr, 0);

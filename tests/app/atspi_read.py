@@ -33,7 +33,7 @@ TEXTS = {
         "bars": [("Simulation speed", "Engine steps of 0.5 µs per frame: 1"),
                  ("Ignition advance", "Ignition advance: 0 %"),
                  ("Throttle", "Throttle opening: 100 %")],
-        "readouts": ["S: 1 steps/frame", "A: 0 %", "T: 100 %"],
+        "readouts": ["S: 1 steps/frame", "A: 0 %", "Th: 100 %"],
         "advance": ("Ignition advance: 30 %", "A: 30 %"),
     },
 }

@@ -32,12 +32,13 @@ TTable Rows(const std::string& Csv) {
     return Result;
 }
 
-// The ledger's one row as column name -> field.
-std::vector<std::pair<std::string, std::string>> Ledger(std::vector<std::string> Options) {
+// The ledger's one row as column name -> field; Warns when its figures are beyond their bounds.
+std::vector<std::pair<std::string, std::string>> Ledger(std::vector<std::string> Options,
+                                                        bool Warns = false) {
     Options.insert(Options.begin(), "ledger");
     const TRun Result = RunTool(Options);
     EXPECT_EQ(Result.Status, ExitOk);
-    EXPECT_TRUE(Result.Err.empty());
+    EXPECT_EQ(Result.Err.empty(), !Warns) << Result.Err;
     const TTable Table = Rows(Result.Out);
     EXPECT_EQ(Table.size(), 2u);
     std::vector<std::pair<std::string, std::string>> Fields;
@@ -115,7 +116,7 @@ TEST(CliCycle, LedgerLeavesEmptyWhatTheCycleDoesNotGive) {
     EXPECT_EQ(Field(Early, "net_work"), Field(Early, "expansion_work"));
     EXPECT_NE(Field(Early, "thermal_efficiency"), "");
 
-    const auto Cold = Ledger({"--throttle", "0"});
+    const auto Cold = Ledger({"--throttle", "0"}, true); // work from no heat: a warning
     EXPECT_EQ(Real(Field(Cold, "heat_added")), 0);
     EXPECT_EQ(Field(Cold, "thermal_efficiency"), "");
     EXPECT_EQ(Field(Cold, "loop_efficiency"), "");
@@ -166,4 +167,45 @@ TEST(CliCycle, BadCommandLinesAreRefusedAsForTheOtherCommands) {
     const TRun Help = RunTool({"--help"});
     EXPECT_NE(Help.Out.find("carb-engine-cli ledger"), std::string::npos);
     EXPECT_NE(Help.Out.find("carb-engine-cli loop"), std::string::npos);
+}
+
+TEST(CliCycle, LedgerWarnsOnceOnStderrOfFiguresBeyondTheirBounds) {
+    const struct {
+        std::vector<std::string> Options;
+        std::vector<std::string> Named; // the figures the warning names; none: no warning
+    } Cases[] = {
+        {{}, {}},
+        {{"--advance", "0.3"}, {}},
+        {{"--compression", "80"}, {}},
+        {{"--throttle", "0.1"}, {}},
+        {{"--compression", "90"}, {"thermal_efficiency above 1", "loop_efficiency above 1"}},
+        {{"--compression", "100"}, {"thermal_efficiency above 1", "loop_efficiency above 1"}},
+        {{"--throttle", "0"},
+         {"net_work above 0 with no heat added", "pv_work above 0 with no heat added"}},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Args = Case.Options;
+        Args.insert(Args.begin(), "ledger");
+        const TRun Run = RunTool(Args);
+        const std::string Shown = Args.size() > 1 ? Args[1] + " " + Args[2] : "defaults";
+        EXPECT_EQ(Run.Status, ExitOk) << Shown;
+        // The figures are printed all the same.
+        EXPECT_EQ(Rows(Run.Out).size(), 2u) << Shown;
+        if (Case.Named.empty()) {
+            EXPECT_EQ(Run.Err, "") << Shown;
+            continue;
+        }
+        EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1) << Shown;
+        EXPECT_EQ(Run.Err.rfind("carb-engine-cli: warning: ", 0), 0u) << Run.Err;
+        EXPECT_NE(Run.Err.find("explicit time step"), std::string::npos) << Run.Err;
+        for (const std::string& Figure : Case.Named) {
+            EXPECT_NE(Run.Err.find(Figure), std::string::npos) << Shown << ": " << Run.Err;
+        }
+    }
+    // The figures are those the model gives: 709 J of work from 700 J of heat at ratio 100.
+    const TTable High = Rows(RunTool({"ledger", "--compression", "100"}).Out);
+    ASSERT_EQ(High[0][5], "net_work");
+    ASSERT_EQ(High[0][9], "thermal_efficiency");
+    EXPECT_GT(Real(High[1][9]), 1);
+    EXPECT_GT(Real(High[1][5]), Real(High[1][2]));
 }

@@ -195,12 +195,15 @@ check_metainfo() {
     need_tool dpkg-parsechangelog dpkg-dev
     local data=$root/share/metainfo/$id.metainfo.xml
     [ -f "$data" ] || { fail "no metadata $data"; return; }
-    # Strict: infos and warnings fail too; only pedantic notes (the capital in the id) pass.
-    appstreamcli validate --no-net --strict "$data" || fail "appstreamcli rejects $data"
-    appstreamcli validate-tree --no-net --strict "$CARB_STAGE" || fail "appstreamcli rejects the tree"
+    # Strict: infos and warnings fail too; only pedantic notes (the capital in the id) pass, and
+    # the notes appstream-validate.sh names (no homepage; 0.16 not knowing <developer>).
+    local validate
+    validate=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)/appstream-validate.sh
+    "$validate" validate --strict "$data" || fail "appstreamcli rejects $data"
+    "$validate" validate-tree --strict "$CARB_STAGE" || fail "appstreamcli rejects the tree"
 
     local element
-    for element in name summary description developer_name project_license metadata_license \
+    for element in name summary description developer project_license metadata_license \
         launchable provides categories content_rating screenshots releases; do
         grep -q "<${element}[ >]" "$data" || fail "the metadata has no <$element>"
     done

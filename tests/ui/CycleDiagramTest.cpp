@@ -2,6 +2,7 @@
 #include "ui/CycleDiagram.h"
 
 #include "analysis/CycleRecorder.h"
+#include "analysis/LoopLobes.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -55,6 +56,45 @@ TEST(CycleDiagramTest, TheLoopClosesInsideTheAxesAtEveryRatio) {
         const QRgb Shade = Image.pixel(Inside.toPoint());
         EXPECT_GT(qGreen(Shade), qRed(Shade)) << "ratio " << Ratio;
         EXPECT_LT(qGray(Shade), 250) << "ratio " << Ratio;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The shading follows the loop's own lobes: the figure eight's clockwise part green (+), its
+// counter-clockwise part red (-), with the signed areas of the loop's samples.
+TEST(CycleDiagramTest, TheShadedLobesAreTheLoopsOwnSignedAreas) {
+    for (const Extended Advance : {0.0L, 0.3L, 1.0L}) {
+        SCOPED_TRACE(testing::Message() << "advance " << static_cast<double>(Advance));
+        const TRecordedStart Started =
+            RecordStart([&](TCarbEngine& Engine) { Engine.SetAdvance(Advance); });
+        ASSERT_TRUE(Started.Recorder.HasComplete());
+        TCycleDiagram Diagram(Started.Recorder);
+        Diagram.resize(640, 1600); // tall, so that the pumping lobe is many pixels high
+        Diagram.Refresh();
+        const QImage Image = Diagram.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        Extended Gain = 0, Loss = 0;
+        for (const TLoopLobe& Lobe : LoopLobes(LoopOf(Started.Recorder.LastComplete()))) {
+            (Lobe.Work > 0 ? Gain : Loss) += Lobe.Work;
+        }
+        EXPECT_EQ(Diagram.GainWork(), Gain);
+        EXPECT_EQ(Diagram.LossWork(), Loss);
+        EXPECT_GT(Gain, 0);
+        EXPECT_LT(Loss, 0);
+        if (Advance == 0) {
+            EXPECT_NEAR(static_cast<double>(Gain), 471, 1);
+            EXPECT_NEAR(static_cast<double>(Loss), -93, 1);
+            // Left of the crossing (1.04 L), between the exhaust line (2 atm) and the intake line
+            // (1.1 atm): the counter-clockwise lobe, red.
+            const QRgb Pumping = Image.pixel(Diagram.Map(0.7e-3L, 1.55L * 101000).toPoint());
+            EXPECT_GT(qRed(Pumping), qGreen(Pumping) + 20);
+            // Right of it, between the compression curve (1.4 atm at 1.3 L) and the exhaust
+            // line the loop winds both ways at once: no area, no shade.
+            const QRgb Between = Image.pixel(Diagram.Map(1.3e-3L, 1.75L * 101000).toPoint());
+            EXPECT_EQ(Between, qRgb(255, 255, 255));
+        }
     }
 }
 

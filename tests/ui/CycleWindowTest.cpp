@@ -6,11 +6,14 @@
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
+#include "support/TestOutput.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
+#include "ui/MainMenu.h"
 #include "ui/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QMenu>
@@ -19,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -99,7 +103,7 @@ TEST_F(CycleWindowTest, RecordsTheWindowsCycleAsACliTraceOfTheSameSteps) {
 TEST_F(CycleWindowTest, OpensFromTheViewMenuAndTheButtonAndRemembersIt) {
     ASSERT_NE(Window->ViewAction, nullptr);
     EXPECT_TRUE(Form->Menu->View->actions().contains(Window->ViewAction));
-    EXPECT_EQ(Window->ViewAction->text(), QString("Диаграмма цикла"));
+    EXPECT_EQ(Window->ViewAction->text(), QString("&Диаграмма цикла"));
     EXPECT_EQ(Window->ViewAction->shortcut(), QKeySequence(Qt::Key_F9));
     ASSERT_NE(Window->OpenButton, nullptr);
     EXPECT_EQ(Window->OpenButton->parentWidget(), Form->ClientArea);
@@ -165,8 +169,8 @@ TEST_F(CycleWindowTest, PauseFreezesTheWindowAndResetClearsIt) {
     EXPECT_EQ(Window->Recorder().Version(), Version);
     const QImage After = Picture();
     if (After != Before) {
-        Before.save("pause-before.png");
-        After.save("pause-after.png");
+        Before.save(TestOutputPath("pause-before.png"));
+        After.save(TestOutputPath("pause-after.png"));
     }
     EXPECT_EQ(After, Before);
 
@@ -254,10 +258,216 @@ TEST_F(CycleWindowTest, Screenshots) {
         ASSERT_TRUE(TickUntil(stPower));
         Tick(4);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Picture().save(QString("cyclewindow-%1.png").arg(Case.Name)));
+        EXPECT_TRUE(Picture().save(TestOutputPath(QString("cyclewindow-%1.png").arg(Case.Name))));
     }
     // The button beside «Detonate» in the main window.
-    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105)).save("cyclewindow-button.png"));
+    EXPECT_TRUE(Form->ClientArea->grab(QRect(408, 320, 209, 105))
+                    .save(TestOutputPath("cyclewindow-button.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CycleWindowTest, TheBalanceNotesFiguresBeyondTheirBoundsAsTheCommandLineDoes) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickCycles(2));
+    EXPECT_FALSE(Window->Balance->Note().contains("За физическим пределом"));
+    // A ratio the window's controls do not reach, as a command line's --compression 90.
+    Engine().SetCompression(90);
+    ASSERT_TRUE(TickCycles(2));
+    const TEnergyBalance B = EnergyBalance(Window->Recorder().LastComplete());
+    ASSERT_TRUE(BeyondBounds(B).ThermalEfficiency);
+    EXPECT_TRUE(Window->Balance->Note().contains("За физическим пределом"))
+        << Window->Balance->Note().toStdString();
+    EXPECT_TRUE(Window->Balance->Note().contains("термический КПД больше 100 %"));
+    EXPECT_EQ(Window->Balance->Note(), TCycleBalanceView::BoundsNote(BeyondBounds(B)));
+
+    // Every figure the rule names has its words in the note.
+    TBeyondBounds All;
+    All.Efficiency = All.ThermalEfficiency = All.LoopEfficiency = true;
+    All.NetWorkWithoutHeat = All.PvWorkWithoutHeat = true;
+    const QString Note = TCycleBalanceView::BoundsNote(All);
+    for (const char* Words : {"КПД модели", "термический КПД", "КПД петли", "полезная работа",
+                              "работа петли", "явного шага"}) {
+        EXPECT_TRUE(Note.contains(QString::fromUtf8(Words))) << Words;
+    }
+    EXPECT_TRUE(TCycleBalanceView::BoundsNote(TBeyondBounds{}).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Quitting closes the main window, then Qt closes every other window: the cycle window's state
+// is the one the user left it in.
+TEST_F(CycleWindowTest, QuittingKeepsTheStateTheUserLeftTheWindowIn) {
+    EXPECT_EQ(Form->Menu->Quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    const struct {
+        const char* Name;
+        bool Open; // the cycle window open when the program ends
+        std::function<void(TMainForm&)> Quit;
+    } Cases[] = {
+        {"Ctrl+Q / «Выход», window open", true, [](TMainForm& F) { F.Menu->Quit->trigger(); }},
+        {"closing the main window, window open", true, [](TMainForm& F) { F.close(); }},
+        {"«Выход», window closed", false, [](TMainForm& F) { F.Menu->Quit->trigger(); }},
+        {"closing the main window, window closed", false, [](TMainForm& F) { F.close(); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Form->show();
+        Window->Open();
+        if (!Case.Open) {
+            Window->close(); // the user's own close
+        }
+        EXPECT_EQ(Settings::Value("cycleWindow/open", !Case.Open).toBool(), Case.Open);
+        Case.Quit(*Form);
+        EXPECT_FALSE(Form->isVisible());
+        QApplication::closeAllWindows(); // what quitting does to the windows still open
+        EXPECT_FALSE(Window->isVisible());
+        EXPECT_EQ(Settings::Value("cycleWindow/open", !Case.Open).toBool(), Case.Open);
+        // The next run.
+        Window.reset();
+        Form->show();
+        Window = InstallCycleWindow(*Form);
+        if (Case.Open) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Window->isVisible(); }, 5000));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(Window->isVisible());
+        }
+        Window->close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The background drawn once per completed cycle and copied on every redraw gives the very
+// pixels that drawing all of it every time does, at the zooms a class uses.
+TEST_F(CycleWindowTest, TheCachedBackgroundGivesTheSamePixelsAsDrawingItAll) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    for (const qreal Zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        Window->SetZoom(Zoom);
+        for (const bool Ideal : {true, false}) {
+            Window->ShowIdeal->setChecked(Ideal);
+            for (const TStroke Stroke : {stCompression, stPower, stExhaust}) {
+                ASSERT_TRUE(TickCycles(1));
+                ASSERT_TRUE(TickUntil(Stroke));
+                Settle();
+                TCycleDiagram& Diagram = *Window->Diagram;
+                ASSERT_TRUE(Diagram.Caching());
+                const std::uint64_t Renders = Diagram.BackgroundRenders();
+                const QImage Cached = Diagram.grab().toImage();
+                const QImage CachedAgain = Diagram.grab().toImage();
+                EXPECT_GT(Diagram.BackgroundRenders(), 0u);
+                EXPECT_LE(Diagram.BackgroundRenders(), Renders + 1); // at most once for both
+                Diagram.SetCaching(false);
+                const QImage Direct = Diagram.grab().toImage();
+                Diagram.SetCaching(true);
+                ASSERT_EQ(Cached.size(), Direct.size());
+                ASSERT_EQ(Cached.format(), Direct.format());
+                if (Cached != Direct) {
+                    Cached.save(QString("%1/cached.png").arg(Folder.path()));
+                    Direct.save(QString("%1/direct.png").arg(Folder.path()));
+                }
+                EXPECT_TRUE(Cached == Direct) << "stroke " << int(Stroke) << " ideal " << Ideal;
+                EXPECT_TRUE(CachedAgain == Cached);
+                // Onto pictures of either format a backing store may have.
+                for (const QImage::Format Format :
+                     {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                    QImage Through(Diagram.size(), Format), Whole(Diagram.size(), Format);
+                    Diagram.render(&Through);
+                    Diagram.SetCaching(false);
+                    Diagram.render(&Whole);
+                    Diagram.SetCaching(true);
+                    EXPECT_TRUE(Through == Whole) << "format " << int(Format);
+                }
+                // The grab itself went through the image: switching back drew it once.
+                const std::uint64_t Before = Diagram.BackgroundRenders();
+                EXPECT_TRUE(Diagram.grab().toImage() == Cached);
+                EXPECT_EQ(Diagram.BackgroundRenders(), Before + 1);
+            }
+        }
+    }
+}
+
+// Steps within a cycle draw only what moves; a completed cycle, a resize, a zoom and a change
+// of language draw the background again.
+TEST_F(CycleWindowTest, TheBackgroundIsDrawnAgainOnlyWhenItChanges) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickCycles(2));
+    TCycleDiagram& Diagram = *Window->Diagram;
+    auto Paint = [&] {
+        Settle();
+        Diagram.repaint();
+        return Diagram.BackgroundRenders();
+    };
+    std::uint64_t Renders = Paint();
+    const std::uint64_t Cycle = Window->Recorder().CycleVersion();
+    int Ticks = 0;
+    for (; Ticks < 5 && Window->Recorder().CycleVersion() == Cycle; ++Ticks) {
+        Tick();
+        EXPECT_EQ(Paint(), Renders) << "tick " << Ticks;
+    }
+    EXPECT_EQ(Ticks, 5);
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_GT(Paint(), Renders);
+    Renders = Paint();
+    Window->resize(Window->size() + QSize(40, 30));
+    EXPECT_GT(Paint(), Renders);
+    Renders = Paint();
+    Window->SetZoom(1.5);
+    EXPECT_GT(Paint(), Renders);
+    Renders = Paint();
+    QEvent Language(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&Diagram, &Language);
+    EXPECT_GT(Paint(), Renders);
+}
+
+} // namespace
+
+namespace {
+
+// A tick asks to redraw only where the cycle in progress and the dot moved; a picture kept and
+// painted over only there, as a backing store is, stays the whole picture drawn afresh.
+TEST_F(CycleWindowTest, RedrawingOnlyTheChangedAreaKeepsTheWholePicture) {
+    Window->Open();
+    Window->resize(1000, 560);
+    TCycleDiagram& Diagram = *Window->Diagram;
+    for (const qreal Zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        Window->SetZoom(Zoom);
+        Form->Speed->setValue(7);
+        ASSERT_TRUE(TickCycles(2));
+        Settle();
+        QImage Kept(Diagram.size(), QImage::Format_RGB32);
+        Diagram.render(&Kept);
+        int Partial = 0;
+        const std::uint64_t Cycles = Window->Recorder().CycleVersion();
+        for (int I = 0; I < 400; ++I) { // through stroke changes and a completed cycle
+            Tick();
+            Settle();
+            const QRect Dirty = Diagram.DirtyArea();
+            ASSERT_FALSE(Dirty.isEmpty());
+            Partial += Dirty != Diagram.rect();
+            Diagram.render(&Kept, Dirty.topLeft(), QRegion(Dirty));
+            QImage Whole(Diagram.size(), QImage::Format_RGB32);
+            Diagram.render(&Whole);
+            if (Kept != Whole) {
+                Kept.save(QString("%1/kept.png").arg(Folder.path()));
+                Whole.save(QString("%1/whole.png").arg(Folder.path()));
+                FAIL() << "tick " << I << ", stroke " << int(Engine().FStroke);
+            }
+        }
+        EXPECT_GT(Window->Recorder().CycleVersion(), Cycles);
+        EXPECT_GT(Partial, 300); // nearly every tick redraws only a part
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "GraphUnitSupport.h"
 
+#include "support/TestOutput.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -75,7 +77,7 @@ TEST_P(TGraphInstrumentPicture, SeriesMarkAndGridAreVisible) {
     ClickButton(Case.Compression ? Form.Cmp : Form.PreDet);
     Form.Tabs->setCurrentIndex(Case.Tab);
     const QImage Image = Grab();
-    const QString Path = QDir::current().filePath(QString("graphinstrument-%1.png").arg(Case.Name));
+    const QString Path = TestOutputPath(QString("graphinstrument-%1.png").arg(Case.Name));
     EXPECT_TRUE(Image.save(Path)) << Path.toStdString();
 
     TGraphInstrument& Instrument = *Form.Instrument;

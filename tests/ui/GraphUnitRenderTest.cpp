@@ -2,6 +2,8 @@
 // The pictures are also saved next to the test program for a look by eye.
 #include "GraphUnitSupport.h"
 
+#include "support/TestOutput.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -51,7 +53,7 @@ protected:
         return CountIn(Image, Around.intersected(Image.rect()), IsLineRed) > 0;
     }
     void Save(const QImage& Image, const char* Name) {
-        const QString Path = QDir::current().filePath(QString("graphunit-%1.png").arg(Name));
+        const QString Path = TestOutputPath(QString("graphunit-%1.png").arg(Name));
         EXPECT_TRUE(Image.save(Path)) << Path.toStdString();
     }
 };

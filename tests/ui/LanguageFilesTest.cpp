@@ -15,9 +15,9 @@ namespace {
 TEST_F(LanguageTest, TheRecordingIntervalAndTheSpreadsheetFormSpeakEnglish) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     TProjectionActions& Projection = *Main->Projection;
-    EXPECT_EQ(Projection.IntervalActions[0]->text(), "Every engine step");
-    EXPECT_EQ(Projection.IntervalActions[1]->text(), "Once per frame");
-    EXPECT_EQ(Projection.IntervalActions[2]->text(), "Once per engine cycle");
+    EXPECT_EQ(Projection.IntervalActions[0]->text(), "Every engine &step");
+    EXPECT_EQ(Projection.IntervalActions[1]->text(), "Once per &frame");
+    EXPECT_EQ(Projection.IntervalActions[2]->text(), "Once per engine &cycle");
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
     const QString Path = Folder.filePath("sheet.csv");

@@ -2,6 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "runtime/Random.h"
+#include "support/TestOutput.h"
+#include "ui/TimeControl.h"
 #include "ui/UserFiles.h"
 
 #include <QCheckBox>
@@ -68,8 +70,13 @@ TEST_F(LanguageTest, EveryVisibleTextChangesToEnglishAndReturnsExactly) {
     ASSERT_EQ(Russian.size(), English.size());
     EXPECT_EQ(English[4]["now"], QStringLiteral("now"));
     EXPECT_EQ(English[4]["axis 64"], QStringLiteral("Compression ratio")); // Qt::AlignBottom
-    EXPECT_EQ(Main->Classroom->PauseAction->text(), QStringLiteral("Run"));
-    EXPECT_EQ(Main->Classroom->PauseSign->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(Main->Classroom->PauseAction->text(), QStringLiteral("&Run"));
+    EXPECT_EQ(Main->Classroom->PauseSign->text(), QStringLiteral("Paused"));
+    EXPECT_EQ(Main->Classroom->ThrottleValue->text(), QStringLiteral("Th: 100 %"));
+    EXPECT_EQ(Main->Classroom->SpeedValue->text(), QStringLiteral("S: 1<br>step/frame"));
+    Main->Speed->setValue(13);
+    EXPECT_EQ(Main->Classroom->SpeedValue->text(), QStringLiteral("S: 13<br>steps/frame"));
+    Main->Speed->setValue(1);
     EXPECT_EQ(Main->Classroom->AdvanceValue->text(), QStringLiteral("A: 0 %"));
     EXPECT_EQ(Main->Classroom->StepButton->toolTip(),
               QStringLiteral("Step: one frame, then pause (F6)"));
@@ -128,7 +135,7 @@ TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
         {"Label1", "График PV", "PV diagram"},
         {"Label2", "С", "S"},
         {"Label3", "Д", "A"},
-        {"Label6", "Г", "T"},
+        {"Label6", "Г", "Th"}, // "T" is the temperature readout
         {"AutoSpeed", "Авто-С", "Auto-S"},
         {"chart title", "GraphForm", "Efficiency charts"},
         {"tab 0", "КПД", "Efficiency"},
@@ -137,12 +144,12 @@ TEST_F(LanguageTest, TheCaptionsReadAsAPhysicsTextbookWritesThem) {
         {"GroupBox1", "Режим", "Mode"},
         {"Cmp", "КПД-сжатие", "Efficiency vs. compression"},
         {"PreDet", "КПД-детонация", "Efficiency vs. ignition advance"},
-        {"File", "Файл", "File"},
-        {"View", "Вид", "View"},
-        {"Simulation", "Симуляция", "Simulation"},
-        {"Help", "Справка", "Help"},
-        {"Quit", "Выход", "Quit"},
-        {"language menu", "Язык", "Language"},
+        {"File", "&Файл", "&File"},
+        {"View", "&Вид", "&View"},
+        {"Simulation", "&Симуляция", "&Simulation"},
+        {"Help", "С&правка", "&Help"},
+        {"Quit", "&Выход", "&Quit"},
+        {"language menu", "&Язык", "&Language"},
     };
     const auto Shown = [this] {
         const QMenu* Languages = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
@@ -233,6 +240,44 @@ TEST_F(LanguageTest, TheDrawnTextsFollowTheLanguageAndNothingElseChanges) {
     EXPECT_GT(Changed, 200);
 }
 
+// Paused, a switch draws the presented frame's texts again at once; nothing else in it moves.
+TEST_F(LanguageTest, ASwitchWhilePausedRedrawsTheTextsOfThePresentedFrameAtOnce) {
+    Main->Speed->setValue(37);
+    for (int I = 0; I < 40; ++I) {
+        Main->TimerTimer(Main->Timer, 0);
+    }
+    Main->Classroom->PauseAction->trigger();
+    const QImage Russian = Main->MainScreen->Presented();
+    const QImage Diagram = Main->PV->Presented();
+    const auto Traces = Main->FPistonTrace;
+    const double FlameX = Main->FFlames[3]->X, FlamePos = Main->FFlames[3]->FramePos;
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QImage English = Main->MainScreen->Presented();
+    ASSERT_EQ(English.size(), Russian.size());
+    int Changed = 0;
+    for (int Y = 0; Y < Russian.height(); ++Y) {
+        for (int X = 0; X < Russian.width(); ++X) {
+            if (English.pixel(X, Y) == Russian.pixel(X, Y)) {
+                continue;
+            }
+            ++Changed;
+            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
+            const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
+            ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;
+        }
+    }
+    EXPECT_GT(Changed, 200);
+    EXPECT_TRUE(Main->PV->Presented() == Diagram);
+    EXPECT_EQ(Main->FPistonTrace, Traces);
+    EXPECT_EQ(Main->FFlames[3]->X, FlameX);
+    EXPECT_EQ(Main->FFlames[3]->FramePos, FlamePos);
+    EXPECT_TRUE(Main->Time->Paused());
+    // And back: exactly the frame it was.
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_TRUE(Main->MainScreen->Presented() == Russian);
+}
+
 TEST_F(LanguageTest, TheStrokeCaptionsAreTranslatedFromTheRussianTable) {
     const char* const English[] = {"None", "Intake", "Compression", "Power", "Exhaust"};
     ASSERT_TRUE(SetLanguage(TLanguage::English));
@@ -312,7 +357,7 @@ TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
     InstallGraphFormTexts(*Graph);
     InstallLanguageMenu(*Main);
     EXPECT_TRUE(LanguageAction("LanguageEnglish")->isChecked());
-    EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("File"));
+    EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("&File"));
 }
 
 TEST_F(LanguageTest, RussianIsTheDefaultWhateverTheSystemLanguage) {
@@ -347,7 +392,7 @@ TEST_F(LanguageTest, TheRecordingMarkInTheTitleFollowsTheLanguage) {
     EXPECT_EQ(Russian, QStringLiteral("MainForm — ● запись"));
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("Engine simulator — ● recording"));
-    EXPECT_EQ(Main->Projection->RecordAction->text(), QStringLiteral("Stop recording"));
+    EXPECT_EQ(Main->Projection->RecordAction->text(), QStringLiteral("S&top recording"));
     ASSERT_TRUE(SetLanguage(TLanguage::Russian));
     EXPECT_EQ(Main->windowTitle(), Russian);
     Main->Projection->ToggleRecording();
@@ -412,9 +457,9 @@ TEST_F(LanguageTest, EnglishScreenshots) {
     Help.ShowTopic(QStringLiteral("keys"));
     // The chart lays itself out from the event loop, as on screen.
     QTest::qWait(100);
-    EXPECT_TRUE(Main->grab().save("english-main.png"));
-    EXPECT_TRUE(Graph->grab().save("english-chart.png"));
-    EXPECT_TRUE(Cycle->grab().save("english-cycle.png"));
-    EXPECT_TRUE(Help.grab().save("english-help.png"));
+    EXPECT_TRUE(Main->grab().save(TestOutputPath("english-main.png")));
+    EXPECT_TRUE(Graph->grab().save(TestOutputPath("english-chart.png")));
+    EXPECT_TRUE(Cycle->grab().save(TestOutputPath("english-cycle.png")));
+    EXPECT_TRUE(Help.grab().save(TestOutputPath("english-help.png")));
     Help.close();
 }

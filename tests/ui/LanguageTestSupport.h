@@ -124,6 +124,8 @@ protected:
         Readouts = &InstallReadoutAccess(*Main);
         Cycle = InstallCycleWindow(*Main);
         InstallLanguageMenu(*Main);
+        Main->Classroom->AnswerKeysIn(*Graph);
+        Main->Classroom->AnswerKeysIn(*Cycle);
     }
 
     void TearDown() override {

@@ -4,6 +4,7 @@
 
 #include "runtime/Version.h"
 #include "support/ErrorReportGuard.h"
+#include "support/TestOutput.h"
 #include "ui/ClassroomActions.h"
 #include "ui/CycleWindow.h"
 #include "ui/HelpWindow.h"
@@ -81,10 +82,10 @@ TEST_F(ClassroomTest, PausedTheWholeWindowIsFrozen) {
     EXPECT_EQ(Log.Strokes.size(), 65u); // the five ticks before the pause
     // It says so, and «Пуск» resumes where it stopped.
     EXPECT_TRUE(Actions().PauseSign->isVisibleTo(Form.get()));
-    EXPECT_EQ(Actions().PauseAction->text(), "Пуск");
+    EXPECT_EQ(Actions().PauseAction->text(), "&Пуск");
     Actions().PauseAction->trigger();
     EXPECT_FALSE(Actions().PauseSign->isVisibleTo(Form.get()));
-    EXPECT_EQ(Actions().PauseAction->text(), "Пауза");
+    EXPECT_EQ(Actions().PauseAction->text(), "&Пауза");
     Tick();
     EXPECT_GT(Engine().FTime, EngineTime);
     EXPECT_EQ(Log.Strokes.size(), 78u);
@@ -171,9 +172,8 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
         Form->Axell->triggerAction(QAbstractSlider::SliderSingleStepSub);
     }
     Form->AutoSpeed->click();
-    Actions().PauseAction->trigger();
     Log.Entered.clear();
-    Actions().ResetButton->click();
+    Actions().ResetButton->click(); // running: nothing is drawn until the next tick
 
     TCarbEngine Fresh;
     Fresh.SetAdvance(3 * 0.1L);
@@ -211,7 +211,7 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_EQ(Form->FSparkSprite->FramePos, 10);
     EXPECT_EQ(Form->FFlames[0]->ImageEntry, Image("EXPLOINC"));
     EXPECT_TRUE(Form->AutoSpeed->isChecked()); // kept
-    EXPECT_FALSE(Time().Paused());             // running, as after start-up
+    EXPECT_FALSE(Time().Paused());             // running stays running
     QLocale::setDefault(QLocale::c());
     Tick();
     EXPECT_EQ(Form->ReadoutLines()[4].Text, "КПД , % : 0");
@@ -224,6 +224,41 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_FALSE(Form->FCalibrating);
     EXPECT_GT(Form->FMaxPressure, 0);
     EXPECT_EQ(Form->PV->FlipCount(), DiagramFlips + 1);
+}
+
+TEST_F(ClassroomTest, ResetKeepsTheTimeModeAndPausedShowsTheStartFrame) {
+    Form->Speed->setValue(100);
+    ASSERT_TRUE(TickUntil(stPower));
+    // Paused: the fresh engine's frame is drawn at once, without a step, and it stays paused.
+    Actions().PauseAction->trigger();
+    const QImage Running = Shown();
+    const int Flips = Form->MainScreen->FlipCount();
+    Log.Strokes.clear();
+    Actions().ResetAction->trigger();
+    EXPECT_TRUE(Time().Paused());
+    EXPECT_TRUE(Actions().PauseSign->isVisibleTo(Form.get()));
+    EXPECT_EQ(Form->MainScreen->FlipCount(), Flips + 1);
+    EXPECT_TRUE(Log.Strokes.empty());
+    EXPECT_EQ(Engine().FTime, 0);
+    EXPECT_EQ(Engine().FStroke, stIntake);
+    EXPECT_NE(Shown(), Running);
+    EXPECT_EQ(Form->FPistonTrace[48], 160); // one frame since the reset
+    const QImage Start = Shown();
+    Tick(5);
+    EXPECT_EQ(Shown(), Start);
+    EXPECT_TRUE(Log.Strokes.empty());
+    // Running: it goes on running, and the next tick steps the fresh engine.
+    Actions().PauseAction->trigger();
+    Tick(3);
+    Actions().ResetAction->trigger();
+    EXPECT_FALSE(Time().Paused());
+    Log.Strokes.clear();
+    Tick();
+    EXPECT_EQ(Log.Strokes.size(), 100u);
+    // A step or a run to the next stroke under way is running too.
+    Actions().RunToStrokeAction->trigger();
+    Actions().ResetAction->trigger();
+    EXPECT_EQ(Time().Mode(), TTimeControl::TMode::Running);
 }
 
 TEST_F(ClassroomTest, TheSettingsReadoutsFollowTheBars) {
@@ -276,13 +311,14 @@ TEST_F(ClassroomTest, TheMenusHoldTheTimeControlsAndHelpWithTheirKeys) {
         QKeySequence Key;
     };
     const TCase Cases[] = {
-        {Actions().PauseAction, "Пауза", QKeySequence(Qt::Key_F5)},
-        {Actions().StepAction, "Шаг", QKeySequence(Qt::Key_F6)},
-        {Actions().RunToStrokeAction, "До следующего такта", QKeySequence(Qt::Key_F7)},
-        {Actions().ResetAction, "Сброс", QKeySequence(Qt::Key_F8)},
-        {Actions().HelpAction, "Как пользоваться", QKeySequence(Qt::Key_F1)},
-        {Actions().KeysAction, "Клавиши", QKeySequence()},
-        {Actions().AboutAction, "О программе", QKeySequence()},
+        {Actions().PauseAction, "&Пауза", QKeySequence(Qt::Key_F5)},
+        {Actions().StepAction, "&Шаг", QKeySequence(Qt::Key_F6)},
+        {Actions().RunToStrokeAction, "&До следующего такта", QKeySequence(Qt::Key_F7)},
+        {Actions().ResetAction, "С&брос", QKeySequence(Qt::Key_F8)},
+        {Actions().ChartAction, "&Графики КПД", QKeySequence(Qt::Key_F4)},
+        {Actions().HelpAction, "&Как пользоваться", QKeySequence(Qt::Key_F1)},
+        {Actions().KeysAction, "К&лавиши", QKeySequence()},
+        {Actions().AboutAction, "&О программе", QKeySequence()},
     };
     for (const TCase& Case : Cases) {
         EXPECT_EQ(Case.Action->text(), Case.Text);
@@ -525,15 +561,21 @@ TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
     int Keys = 0;
     for (const QAction* Action : All) {
         for (const QKeySequence& Key : Action->shortcuts()) {
+            // The keypad's + and − are listed as the plain keys.
+            if ((Key[0].keyboardModifiers() & Qt::KeypadModifier) != 0) {
+                continue;
+            }
             EXPECT_TRUE(Text.contains(Key.toString(QKeySequence::NativeText)))
                 << Key.toString().toStdString();
             ++Keys;
         }
     }
     EXPECT_GE(Keys, 15);
-    for (const char* Key : {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "F9", "F11", "Esc", "F1"}) {
+    for (const char* Key :
+         {"Ctrl+S", "Ctrl+Shift+C", "Ctrl+0", "Ctrl++", "Ctrl+R", "F4", "F9", "F11", "Esc", "F1"}) {
         EXPECT_TRUE(Text.contains(Key)) << Key;
     }
+    EXPECT_FALSE(Text.contains("Num")) << Text.toStdString();
     Actions().Help().close();
     Cycle.reset();
     Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
@@ -552,9 +594,9 @@ TEST_F(ClassroomTest, ScreenshotsOfThePausedWindowAndTheHelpPage) {
     Actions().PauseAction->trigger();
     const QImage Window = Form->grab().toImage();
     EXPECT_EQ(Window.height(), Form->ClientArea->height() + Form->Menu->Bar->height());
-    EXPECT_TRUE(Window.save("mainform-paused.png"));
+    EXPECT_TRUE(Window.save(TestOutputPath("mainform-paused.png")));
     Actions().HelpAction->trigger();
-    EXPECT_TRUE(Actions().Help().grab().save("help.png"));
+    EXPECT_TRUE(Actions().Help().grab().save(TestOutputPath("help.png")));
     Actions().Help().close();
 }
 

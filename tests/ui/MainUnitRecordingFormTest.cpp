@@ -29,7 +29,8 @@ std::vector<std::string> Trace(long long Steps) {
 
 // The trace's row at Step, with the controls of a fresh window at speed Speed.
 std::string TraceRowAt(const std::vector<std::string>& Trace, long long Step, int Speed) {
-    return Trace[static_cast<std::size_t>(Step + 1)] + ',' + std::to_string(Speed) + ",0,1";
+    return Trace[static_cast<std::size_t>(Step + 1)] + ',' + std::to_string(Speed) +
+           ",0,1,specified,monatomic";
 }
 
 class RecordingFormTest : public MainFormTest {
@@ -67,9 +68,9 @@ protected:
 TEST_F(RecordingFormTest, EveryStepIsTheDefault) {
     EXPECT_TRUE(Projection().IntervalActions[0]->isChecked());
     EXPECT_EQ(Projection().Recorder().Interval(), TRecordInterval::Step);
-    EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый шаг двигателя");
-    EXPECT_EQ(Projection().IntervalActions[1]->text(), "Раз в кадр");
-    EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в цикл двигателя");
+    EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый &шаг двигателя");
+    EXPECT_EQ(Projection().IntervalActions[1]->text(), "Раз в &кадр");
+    EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в &цикл двигателя");
 }
 
 TEST_F(RecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) {
@@ -97,7 +98,7 @@ TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
             << "frame " << Frame;
     }
     // Step 250 entered compression; its frame ends at step 260, whose row names nothing.
-    EXPECT_TRUE(Rows[26].ends_with(",,10,0,1")) << Rows[26];
+    EXPECT_TRUE(Rows[26].ends_with(",,10,0,1,specified,monatomic")) << Rows[26];
 }
 
 TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
@@ -151,7 +152,7 @@ TEST_F(RecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
         const std::string& Row = Rows[static_cast<std::size_t>(Step + 1)];
         ASSERT_EQ(Row, SpreadsheetRow(TraceRowAt(Cli, Step, Speed), ",") + '\r') << Step;
     }
-    EXPECT_EQ(std::count(Rows[1].begin(), Rows[1].end(), ';'), 16);
+    EXPECT_EQ(std::count(Rows[1].begin(), Rows[1].end(), ';'), 18);
     EXPECT_NE(Rows[2].find("0,"), std::string::npos) << Rows[2];
 }
 

@@ -67,9 +67,10 @@ protected:
         Form->Speed->setValue(37);
         Tick(30);
         Form->Speed->setValue(1); // back to the start position
-        Classroom().PauseAction->trigger();
-        Classroom().ResetAction->trigger(); // a reset starts over running...
-        Classroom().PauseAction->trigger(); // ...so pause again before recording
+        if (!Form->Time->Paused()) {
+            Classroom().PauseAction->trigger();
+        }
+        Classroom().ResetAction->trigger(); // a reset keeps the pause
         ASSERT_TRUE(Form->Time->Paused());
         Path = Folder.filePath(Name);
         TUserFilesSeams::ChooseFile(Path);
@@ -115,10 +116,11 @@ protected:
         ASSERT_EQ(Recorded.size(), static_cast<std::size_t>(Count.Steps) + 2);
         ASSERT_EQ(Recorded.size(), Trace.size());
         EXPECT_EQ(Recorded[0], RecordingHeader());
-        EXPECT_EQ(DropFields(Recorded[0], 3), Trace[0]);
+        EXPECT_EQ(DropFields(Recorded[0], 5), Trace[0]);
         for (std::size_t I = 1; I < Recorded.size(); ++I) {
-            ASSERT_EQ(DropFields(Recorded[I], 3), Trace[I]) << "step " << I - 1;
-            ASSERT_EQ(Recorded[I].substr(Trace[I].size()), ",1,0,1") << "step " << I - 1;
+            ASSERT_EQ(DropFields(Recorded[I], 5), Trace[I]) << "step " << I - 1;
+            ASSERT_EQ(Recorded[I].substr(Trace[I].size()), ",1,0,1,specified,monatomic")
+                << "step " << I - 1;
         }
     }
 
@@ -169,7 +171,7 @@ TEST_F(RecordingAfterResetTest, DetonateInCompressionIsTheCliWithTheMatchingDeto
     RunToNextStroke(TVia::Action); // into exhaust
     ExpectTheCliTrace({"--detonate", std::to_string(Press)});
     const std::vector<std::string> Rows = Lines(ReadAll(Path));
-    const std::string Pressed = DropFields(Rows[static_cast<std::size_t>(Press) + 1], 3);
+    const std::string Pressed = DropFields(Rows[static_cast<std::size_t>(Press) + 1], 5);
     EXPECT_EQ(Pressed.substr(Pressed.rfind(',')), ",3"); // the row after it names the power
 }
 

@@ -2,6 +2,8 @@
 // They land in the test's working folder as mainform-<stroke>.png.
 #include "MainUnitTestSupport.h"
 
+#include "support/TestOutput.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -22,7 +24,7 @@ TEST_F(MainFormTest, ScreenshotsOfEachStrokeAfterCalibration) {
         // The scene's surface is what the window shows at its place.
         const QImage Scene = Picture.copy(8, 8, 400, 400).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(Scene, Form->MainScreen->Presented().convertToFormat(QImage::Format_RGB32));
-        EXPECT_TRUE(Picture.save(QString("mainform-%1.png").arg(Names[Stroke])));
+        EXPECT_TRUE(Picture.save(TestOutputPath(QString("mainform-%1.png").arg(Names[Stroke]))));
     }
 }
 

@@ -139,8 +139,8 @@ TEST_F(LanguageTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
         {Main->Speed, Classroom.SpeedValue, 1, "С: 1 шаг/кадр", "S: 1 steps/frame"},
         {Main->PreDet, Classroom.AdvanceValue, 3, "Д: 30 %", "A: 30 %"},
         {Main->PreDet, Classroom.AdvanceValue, 0, "Д: 0 %", "A: 0 %"},
-        {Main->Axell, Classroom.ThrottleValue, 10, "Г: 100 %", "T: 100 %"},
-        {Main->Axell, Classroom.ThrottleValue, 4, "Г: 40 %", "T: 40 %"},
+        {Main->Axell, Classroom.ThrottleValue, 10, "Г: 100 %", "Th: 100 %"},
+        {Main->Axell, Classroom.ThrottleValue, 4, "Г: 40 %", "Th: 40 %"},
     };
     for (const TCase& Case : Cases) {
         QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Case.Bar);
@@ -217,9 +217,10 @@ TEST_F(LanguageTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndCtrlI)
         EXPECT_EQ(Announcements(*Main), 1) << What;
     }
     // Resuming is no announcement: the running timer takes over.
-    Classroom.PauseAction->trigger();
+    ASSERT_TRUE(Main->Time->Paused()); // a reset keeps the pause of the run to the next stroke
     Sent().clear();
     Classroom.PauseAction->trigger();
+    ASSERT_FALSE(Main->Time->Paused());
     EXPECT_EQ(Announcements(*Main), 0);
 }
 
@@ -239,7 +240,8 @@ TEST_F(LanguageTest, CtrlIReadsTheReadoutsFromTheHelpMenuAndTheKeyList) {
     for (const auto& [Language, Text] : {std::pair{TLanguage::Russian, "Прочитать показания"},
                                          std::pair{TLanguage::English, "Read the readouts"}}) {
         ASSERT_TRUE(SetLanguage(Language));
-        EXPECT_EQ(Readouts->ReadAction->text(), QString::fromUtf8(Text));
+        EXPECT_EQ(QString(Readouts->ReadAction->text()).remove(QLatin1Char('&')),
+                  QString::fromUtf8(Text));
         EXPECT_TRUE(Main->Menu->Help->actions().contains(Readouts->ReadAction));
         const auto Keys = Main->Classroom->KeyList();
         const QString Key = QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText);

@@ -2,6 +2,7 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
+#include "ui/Zoom.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -94,6 +95,31 @@ TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
     }
     EXPECT_LE(TextWidth(*Graph->GroupBox1, Graph->GroupBox1->title()) + 16,
               Graph->GroupBox1->width());
+}
+
+// The chart window as the program shows it: zoomed on every showing, from the geometry it had
+// when first shown. Opened in Russian first, then in English, at every zoom, and back.
+TEST_F(LanguageTest, TheChartWindowsCaptionsFitAfterASwitchAtEveryZoom) {
+    Main->Projection->FollowZoom(Graph.get());
+    Main->show();
+    Graph->show();
+    Graph->hide();
+    for (const TLanguage Language : {TLanguage::English, TLanguage::Russian}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : ZoomSteps) {
+            SCOPED_TRACE(testing::Message() << LanguageCode(Language).toStdString() << " " << Zoom);
+            Main->Projection->SetZoom(Zoom);
+            Graph->show();
+            ExpectCaptionsFit(*Main);
+            ExpectCaptionsFit(*Graph);
+            for (QRadioButton* Button : {Graph->Cmp, Graph->PreDet}) {
+                EXPECT_LE(Button->sizeHint().width(), Button->width())
+                    << Button->text().toStdString();
+            }
+            Graph->hide();
+        }
+    }
+    Main->Projection->SetZoom(1);
 }
 
 TEST_F(LanguageTest, TheEnglishTextsOnTheSceneStayInTheirColumns) {

@@ -98,6 +98,29 @@ TEST(TimeControlTest, AFailedTickPausesFromEveryMode) {
     }
 }
 
+TEST(TimeControlTest, ARedrawIsOneTickWithoutStepsThatStaysPaused) {
+    TTimeControl Time;
+    int Changes = 0;
+    Time.OnChange = [&] { ++Changes; };
+    Time.RequestRedraw(); // running: every tick draws anyway
+    EXPECT_EQ(Time.StepsFor(13), 13);
+    Time.Pause();
+    Time.RequestRedraw();
+    EXPECT_TRUE(Time.Paused());
+    EXPECT_TRUE(Time.TickWanted());
+    EXPECT_EQ(Time.StepsFor(13), 0);
+    Time.TickDone();
+    EXPECT_TRUE(Time.Paused());
+    EXPECT_FALSE(Time.TickWanted());
+    EXPECT_EQ(Changes, 1); // the pause only
+    // Running again forgets a redraw that never came.
+    Time.RequestRedraw();
+    Time.Resume();
+    EXPECT_EQ(Time.StepsFor(13), 13);
+    Time.Pause();
+    EXPECT_FALSE(Time.TickWanted());
+}
+
 TEST(TimeControlTest, AReplacedEngineForgetsAnArrival) {
     TTimeControl Time;
     const TCarbEngine Engine;

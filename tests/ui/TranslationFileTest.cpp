@@ -2,6 +2,7 @@
 // one has a finished translation that keeps its placeholders.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -78,6 +79,23 @@ TEST(TranslationFile, EveryTextHasAFinishedEnglishTranslation) {
     ExpectComplete(Messages, "carb-engine_en.ts");
 }
 
+// lupdate reads every name of its list as a file of the sources; a generated file (the build
+// folder's resource code) or a path joined twice makes Qt 6.8's lupdate stop.
+TEST(TranslationFile, TheSourceListNamesOnlyFilesOfTheSourceTree) {
+    QFile List(QStringLiteral(CARB_LUPDATE_SOURCES));
+    ASSERT_TRUE(List.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString Sources = QFileInfo(QStringLiteral(CARB_SOURCE_INCLUDE)).canonicalFilePath();
+    int Count = 0;
+    for (const QString& Line : QString::fromUtf8(List.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QFileInfo Source(Line);
+        EXPECT_TRUE(Source.isAbsolute() && Source.isFile()) << Line.toStdString();
+        EXPECT_TRUE(Source.canonicalFilePath().startsWith(Sources + u'/')) << Line.toStdString();
+        EXPECT_FALSE(Line.contains(QLatin1String("/.qt/"))) << Line.toStdString();
+        ++Count;
+    }
+    EXPECT_GE(Count, 20);
+}
+
 // lupdate, run on the sources as the refresh target runs it, finds nothing new and nothing gone.
 TEST(TranslationFile, ListsEveryTranslatableTextOfTheSources) {
     QTemporaryDir Work;
@@ -109,6 +127,6 @@ TEST(TranslationFile, TheProgramCarriesTheCompiledTranslation) {
     EXPECT_EQ(Translator.translate("TMainForm", "Вывод"), QStringLiteral("Exhaust"));
     EXPECT_EQ(Translator.translate("TMainForm", "Опережение детонации"),
               QStringLiteral("Ignition advance"));
-    EXPECT_EQ(Translator.translate("QMenuBar", "Файл"), QStringLiteral("File"));
+    EXPECT_EQ(Translator.translate("QMenuBar", "&Файл"), QStringLiteral("&File"));
     EXPECT_EQ(Translator.language(), QStringLiteral("en"));
 }

@@ -1,0 +1,78 @@
+// The balance beside the cycle window's diagram: every segment of the bar labelled at the
+// default settings, and row names the program's font can draw.
+#include "ui/CycleBalanceView.h"
+
+#include "analysis/CycleRecorder.h"
+#include "platform/DXDraw.h"
+#include "ui/Language.h"
+#include "ui/Settings.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CycleBalanceViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        OldSettings = Settings::FilePath();
+        Settings::SetFilePath(Folder.filePath("settings.ini"));
+    }
+    void TearDown() override {
+        SetLanguage(TLanguage::Russian);
+        Settings::SetFilePath(OldSettings);
+    }
+    QTemporaryDir Folder;
+    QString OldSettings;
+};
+
+TEST_F(CycleBalanceViewTest, EverySegmentOfTheBarIsLabelledAtTheDefaults) {
+    const TRecordedStart Run = RecordStart([](TCarbEngine&) {});
+    ASSERT_TRUE(Run.Recorder.HasComplete());
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message()
+                         << LanguageCode(Language).toStdString() << " zoom " << Zoom);
+            TCycleBalanceView View;
+            View.SetZoom(Zoom);
+            View.SetBalance(EnergyBalance(Run.Recorder.LastComplete()));
+            View.adjustSize();
+            View.grab(); // paints the bar
+            const QStringList& Labels = View.Bar()->Labels();
+            // Heat; work and the grey rest the gas carries away; the loop and the pumping.
+            ASSERT_EQ(Labels.size(), 5);
+            for (int I = 0; I < Labels.size(); ++I) {
+                EXPECT_FALSE(Labels[I].isEmpty()) << "segment " << I;
+            }
+            EXPECT_TRUE(Labels[2].contains("29")) << Labels[2].toStdString();
+        }
+    }
+}
+
+// A character the font lacks comes from another font, at its own size and slant: the row names
+// use only what the program's font has.
+TEST_F(CycleBalanceViewTest, RowNamesUseOnlyGlyphsOfTheProgramsFont) {
+    const QFont Font(QString::fromLatin1(DefaultFontName), 9);
+    ASSERT_EQ(QFontInfo(Font).family(), QString::fromLatin1(DefaultFontName));
+    const QFontMetricsF Metrics(Font);
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        TCycleBalanceView View;
+        for (int Row = 0; Row < TCycleBalanceView::RowCount; ++Row) {
+            const QString Name = View.Name(static_cast<TCycleBalanceView::TRow>(Row));
+            ASSERT_FALSE(Name.isEmpty());
+            for (const char32_t Character : Name.toUcs4()) {
+                EXPECT_TRUE(Metrics.inFontUcs4(Character))
+                    << Name.toStdString() << ": U+" << std::hex << static_cast<unsigned>(Character);
+            }
+        }
+    }
+}
+
+} // namespace

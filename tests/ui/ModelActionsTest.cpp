@@ -1,0 +1,210 @@
+// «Симуляция → Модель» and «Газ»: one reset with the new options that keeps the pause, the
+// options shown in the three windows, remembered, and the chart's sweep as the CLI's.
+#include "ui/ModelActions.h"
+
+#include "MainUnitTestSupport.h"
+
+#include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
+#include "support/GraphFormScope.h"
+#include "ui/CycleWindow.h"
+#include "ui/GraphInstrument.h"
+#include "ui/GraphUnit.h"
+#include "ui/ModelNotes.h"
+#include "ui/Settings.h"
+#include "ui/TimeControl.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+namespace {
+
+struct TReplacements : TEngineObserver {
+    int Replaced = 0;
+    void EngineStepped(const TCarbEngine&) override {}
+    void EngineReplaced(const TCarbEngine&) override { ++Replaced; }
+};
+
+// A main window with settings of its own, which the test's choices cannot leak out of.
+class ModelActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        OldSettings = Settings::FilePath();
+        Settings::SetFilePath(Folder.filePath("settings.ini"));
+        Form = std::make_unique<TMainForm>();
+        Form->Timer->SetEnabled(false);
+        Form->AddEngineObserver(&Log);
+        OldMain = MainForm;
+        MainForm = Form.get();
+    }
+    void TearDown() override {
+        MainForm = OldMain;
+        Form->RemoveEngineObserver(&Log);
+        Form.reset();
+        Settings::SetFilePath(OldSettings);
+    }
+    TModelActions& Actions() { return *Form->Model; }
+    void Tick(int Count) {
+        for (int I = 0; I < Count; ++I) {
+            Form->TimerTimer(Form->Timer, 0);
+        }
+    }
+
+    QTemporaryDir Folder;
+    QString OldSettings;
+    TMainForm* OldMain = nullptr;
+    std::unique_ptr<TMainForm> Form;
+    TReplacements Log;
+};
+
+TEST_F(ModelActionsTest, TheDefaultIsTheSpecifiedModelAndGasShownUnderTheScene) {
+    EXPECT_TRUE(Form->EngineOptions == TEngineOptions{});
+    EXPECT_TRUE(Form->FEngine->Options() == TEngineOptions{});
+    EXPECT_TRUE(Actions().SpecifiedAction->isChecked());
+    EXPECT_TRUE(Actions().MonatomicAction->isChecked());
+    EXPECT_FALSE(Actions().RefinedAction->isChecked());
+    EXPECT_FALSE(Actions().AirAction->isChecked());
+    EXPECT_EQ(Actions().Caption->text(), "Модель: как задано · газ: одноатомный (γ = 5/3)");
+    // In the client area, below the scene, clear of every other component.
+    const QRect Caption = Actions().Caption->geometry();
+    EXPECT_EQ(Actions().Caption->parentWidget(), Form->ClientArea);
+    EXPECT_TRUE(Form->ClientArea->rect().contains(Caption));
+    for (QWidget* Other : Form->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Other != Actions().Caption && Other->isVisibleTo(Form.get())) {
+            EXPECT_FALSE(Other->geometry().intersects(Caption)) << Other->metaObject()->className();
+        }
+    }
+    // Both groups sit in «Симуляция».
+    const QList<QAction*> Items = Form->Menu->Simulation->actions();
+    EXPECT_TRUE(Items.contains(Actions().ModelMenu->menuAction()));
+    EXPECT_TRUE(Items.contains(Actions().GasMenu->menuAction()));
+}
+
+TEST_F(ModelActionsTest, EachChoiceResetsOnceWithTheNewOptionsAndKeepsThePause) {
+    const struct {
+        QAction* TModelActions::*Action;
+        TEngineOptions Expected;
+        bool Paused;
+        const char* Caption;
+    } Cases[] = {
+        {&TModelActions::RefinedAction,
+         {TModel::Refined, TGas::Monatomic},
+         true,
+         "Модель: уточнённая · газ: одноатомный (γ = 5/3)"},
+        {&TModelActions::AirAction,
+         {TModel::Refined, TGas::Air},
+         false,
+         "Модель: уточнённая · газ: воздух (γ = 1,4)"},
+        {&TModelActions::SpecifiedAction,
+         {TModel::Specified, TGas::Air},
+         true,
+         "Модель: как задано · газ: воздух (γ = 1,4)"},
+        {&TModelActions::MonatomicAction,
+         {},
+         false,
+         "Модель: как задано · газ: одноатомный (γ = 5/3)"},
+    };
+    for (const auto& Case : Cases) {
+        Tick(30);
+        if (Form->Time->Paused() != Case.Paused) {
+            Form->Time->TogglePause();
+        }
+        Log.Replaced = 0;
+        (Actions().*Case.Action)->trigger();
+        EXPECT_EQ(Log.Replaced, 1) << Case.Caption;
+        EXPECT_EQ(Form->Time->Paused(), Case.Paused) << Case.Caption;
+        EXPECT_TRUE(Form->FEngine->Options() == Case.Expected) << Case.Caption;
+        EXPECT_EQ(Form->FEngine->FStroke, stIntake);
+        EXPECT_EQ(Form->FEngine->FTime, 0);
+        EXPECT_TRUE((Actions().*Case.Action)->isChecked());
+        EXPECT_EQ(Actions().Caption->text(), Case.Caption);
+        // The same choice again changes nothing.
+        (Actions().*Case.Action)->trigger();
+        EXPECT_EQ(Log.Replaced, 1) << Case.Caption;
+        // Remembered: a window made now starts with them.
+        TMainForm Next;
+        EXPECT_TRUE(Next.FEngine->Options() == Case.Expected) << Case.Caption;
+        EXPECT_EQ(Next.Model->Caption->text(), Case.Caption);
+    }
+}
+
+TEST_F(ModelActionsTest, TheChartsSweepIsTheCliSweepWithTheOptions) {
+    TGraphForm Chart;
+    const TGraphFormScope Scope(Chart);
+    Chart.Cmp->setChecked(true);
+    for (const auto& [Model, Gas] : std::vector<std::pair<TModel, TGas>>{
+             {TModel::Refined, TGas::Air}, {TModel::Specified, TGas::Air}, {}}) {
+        Actions().Choose({Model, Gas});
+        std::ostringstream Out, Err;
+        ASSERT_EQ(
+            RunCli({"sweep", "compression", "--model", ModelName(Model), "--gas", GasName(Gas)},
+                   Out, Err),
+            0);
+        std::istringstream Rows(Out.str());
+        std::string Row;
+        std::getline(Rows, Row); // the header
+        for (int I = 0; std::getline(Rows, Row); ++I) {
+            // value is the seventh field.
+            std::string Field = Row;
+            for (int K = 0; K < 6; ++K) {
+                Field = Field.substr(Field.find(',') + 1);
+            }
+            Field = Field.substr(0, Field.find(','));
+            ASSERT_LT(I, Chart.DataSeries->count());
+            EXPECT_EQ(Chart.DataSeries->at(I).y(), std::stod(Field)) << ModelName(Model) << I;
+        }
+        EXPECT_EQ(Chart.Chart1->chart()->title(), TModelActions::Describe({Model, Gas}));
+        // The ideal curve's note gives the gas's gamma.
+        EXPECT_EQ(Chart.Instrument->GammaNote->text().contains("γ&nbsp;=&nbsp;1,4"),
+                  Gas == TGas::Air);
+        EXPECT_EQ(Chart.Instrument->GammaNote->text().contains("γ&nbsp;=&nbsp;5/3"),
+                  Gas == TGas::Monatomic);
+    }
+}
+
+// The window's efficiency readout is the engine's own, taken before a refined blowdown.
+TEST_F(ModelActionsTest, TheEfficiencyReadoutIsTheEnginesInEveryCombination) {
+    Form->Speed->setValue(100);
+    for (const TEngineOptions Options :
+         {TEngineOptions{TModel::Refined, TGas::Air},
+          TEngineOptions{TModel::Refined, TGas::Monatomic},
+          TEngineOptions{TModel::Specified, TGas::Air}, TEngineOptions{}}) {
+        Actions().Choose(Options);
+        for (int I = 0; I < 30 && Form->FEngine->FEfficiency == 0; ++I) {
+            Tick(1);
+        }
+        ASSERT_GT(Form->FEngine->FEfficiency, 0);
+        EXPECT_EQ(Form->FEfficiency, Form->FEngine->FEfficiency);
+    }
+}
+
+TEST_F(ModelActionsTest, TheCycleWindowShowsTheOptionsAndTheSpecifiedModelsNotes) {
+    TCycleWindow Cycle(*Form);
+    Cycle.show();
+    Form->Speed->setValue(100);
+    Tick(25); // past the end of the first cycle
+    Cycle.Refresh();
+    const QString Specified = Cycle.ModelNotes->text();
+    EXPECT_TRUE(Specified.startsWith("Модель: как задано · газ: одноатомный (γ = 5/3)"));
+    EXPECT_TRUE(Specified.contains("КПД выше идеального")) << Specified.toStdString();
+    EXPECT_TRUE(Specified.contains("«Уточнённая»")) << Specified.toStdString();
+    EXPECT_TRUE(Specified.contains("Насосная работа")) << Specified.toStdString();
+    Actions().Choose({TModel::Refined, TGas::Air});
+    Cycle.Refresh();
+    EXPECT_EQ(Cycle.ModelNotes->text(), "Модель: уточнённая · газ: воздух (γ = 1,4)");
+    Tick(25);
+    Cycle.Refresh();
+    // The refined model meets the bound and has no pumping loop to explain.
+    EXPECT_EQ(Cycle.ModelNotes->text(), "Модель: уточнённая · газ: воздух (γ = 1,4)");
+}
+
+} // namespace
