@@ -804,7 +804,7 @@
         <translation>Pressure against volume over the last 50 frames</translation>
     </message>
     <message>
-        <source>Поджечь смесь</source>
+        <source>Detonate: поджечь смесь</source>
         <translation>Ignite the mixture</translation>
     </message>
     <message>
@@ -816,8 +816,8 @@
         <translation>Ignition advance</translation>
     </message>
     <message>
-        <source>Автоматическая скорость</source>
-        <translation>Automatic speed</translation>
+        <source>Авто-С: автоматическая скорость</source>
+        <translation>Auto-S: automatic speed</translation>
     </message>
     <message>
         <source>Подбирает скорость симуляции так, чтобы цикл двигателя длился около 75 кадров</source>
@@ -1071,6 +1071,37 @@
     <message>
         <source>&amp;Контрастные цвета</source>
         <translation>&amp;High-contrast colours</translation>
+    </message>
+</context>
+<context>
+    <name>TReadoutAccess</name>
+    <message>
+        <source>&amp;Прочитать показания</source>
+        <translation>&amp;Read the readouts</translation>
+    </message>
+    <message>
+        <source>Прочитать показания двигателя вслух (Ctrl+I)</source>
+        <translation>Read the engine readouts aloud (Ctrl+I)</translation>
+    </message>
+    <message>
+        <source>Температура %1 K, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, энергия %6 Дж, скорость %7 об/с, такт: %8</source>
+        <translation>Temperature %1 K, pressure %2 atm, volume %3 L, amount of gas %4 mol, efficiency %5 %, energy %6 J, %7 cycles per second, stroke: %8</translation>
+    </message>
+    <message>
+        <source>сейчас %1 л, %2 атм</source>
+        <translation>now %1 L, %2 atm</translation>
+    </message>
+    <message>
+        <source>шкала выбирается за первый цикл; %1</source>
+        <translation>the scale is set during the first cycle; %1</translation>
+    </message>
+    <message>
+        <source>по горизонтали объём от 0 до %1 л, по вертикали давление от 0 до %2 атм; %3</source>
+        <translation>volume from 0 to %1 L across, pressure from 0 to %2 atm up; %3</translation>
+    </message>
+    <message>
+        <source>С: %1 шаг/кадр</source>
+        <translation>S: %1 steps/frame</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/ProjectionActions.h"
+#include "ui/ReadoutAccess.h"
 #include "ui/UserFiles.h"
 
 #include <QFont>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         GraphForm = Graph.get();
         InstallMainFormTexts(*Main);
         InstallGraphFormTexts(*Graph);
+        InstallReadoutAccess(*Main);
         // Every window and button exists before the stored zoom is applied.
         const auto Cycle = InstallCycleWindow(*Main);
         InstallLanguageMenu(*Main);

@@ -315,7 +315,8 @@ void TDXDraw::paintEvent(QPaintEvent* Event) {
     P.drawImage(Event->rect(), FPresented, Event->rect());
     if (hasFocus()) {
         // White outside, black dashes inside: seen on the dark scene and on a light picture.
-        const int Width = std::max(1, qRound(Scale()));
+        // Each line 2 px at 100 %, as wide again at every zoom step.
+        const int Width = std::max(2, qRound(2 * Scale()));
         const QRect Edge =
             rect().adjusted(Width / 2, Width / 2, -(Width + 1) / 2, -(Width + 1) / 2);
         P.setBrush(Qt::NoBrush);

@@ -102,7 +102,8 @@ void DescribeMainForm(TMainForm& Form) {
                                 "графики положения поршня и температуры газа"));
     SetAccessible(*Form.PV, TMainForm::tr("График PV"),
                   TMainForm::tr("Диаграмма давление — объём за последние 50 кадров"));
-    SetAccessible(*Form.Button1, TMainForm::tr("Поджечь смесь"),
+    // The spoken name begins with the caption.
+    SetAccessible(*Form.Button1, TMainForm::tr("Detonate: поджечь смесь"),
                   TMainForm::tr("Поджигает смесь сразу; действует только в такте сжатия"));
     SetAccessible(*Form.Speed, TMainForm::tr("Скорость симуляции"),
                   SpeedDescription(Form.Speed->value()));
@@ -110,7 +111,7 @@ void DescribeMainForm(TMainForm& Form) {
                   AdvanceDescription(Form.PreDet->value()));
     SetAccessible(*Form.Axell, TMainForm::tr("Акселератор"),
                   ThrottleDescription(Form.Axell->value()));
-    SetAccessible(*Form.AutoSpeed, TMainForm::tr("Автоматическая скорость"),
+    SetAccessible(*Form.AutoSpeed, TMainForm::tr("Авто-С: автоматическая скорость"),
                   TMainForm::tr("Подбирает скорость симуляции так, чтобы цикл двигателя длился "
                                 "около 75 кадров"));
     SetAccessible(*Form.SpeedButton1, TMainForm::tr("Графики КПД"),

@@ -88,8 +88,10 @@ TEST_F(LanguageTest, TheSurfacesAndTheChartSayWhatTheyAre) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_EQ(Read(Main->MainScreen, QAccessible::Name), QStringLiteral("Cylinder"));
     EXPECT_EQ(Read(Main->PV, QAccessible::Name), QStringLiteral("PV diagram"));
-    EXPECT_EQ(Read(Main->PV, QAccessible::Description),
-              QStringLiteral("Pressure against volume over the last 50 frames"));
+    // Then its scale and current point (ReadoutAccessTest).
+    EXPECT_TRUE(
+        Read(Main->PV, QAccessible::Description)
+            .startsWith(QStringLiteral("Pressure against volume over the last 50 frames; ")));
     EXPECT_EQ(Read(Main->SpeedButton1, QAccessible::Name), QStringLiteral("Efficiency charts"));
     EXPECT_EQ(Read(Main->Button1, QAccessible::Name), QStringLiteral("Ignite the mixture"));
     EXPECT_EQ(Read(Graph->Chart1, QAccessible::Name), QStringLiteral("Efficiency chart"));
@@ -210,14 +212,17 @@ TEST_F(LanguageTest, AFocusedSurfaceShowsAFrameAndKeepsItsPicture) {
         ASSERT_TRUE(Surface->hasFocus());
         const QImage Framed = Surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(Surface->Presented(), Presented);
-        // White at the very edge, all round; inside the frame the picture as presented.
+        // White 2 px wide at the very edge, all round; inside the frame (2 px of black dashes)
+        // the picture as presented.
         const int W = Framed.width();
         const int H = Framed.height();
-        for (const QPoint At : {QPoint(0, 0), QPoint(W / 2, 0), QPoint(W - 1, H / 2),
-                                QPoint(W / 2, H - 1), QPoint(0, H / 2)}) {
+        for (const QPoint At :
+             {QPoint(0, 0), QPoint(W / 2, 0), QPoint(W - 1, H / 2), QPoint(W / 2, H - 1),
+              QPoint(0, H / 2), QPoint(1, 1), QPoint(W / 2, 1), QPoint(W - 2, H / 2),
+              QPoint(W / 2, H - 2), QPoint(1, H / 2)}) {
             EXPECT_EQ(Framed.pixel(At), qRgb(255, 255, 255)) << At.x() << ", " << At.y();
         }
-        EXPECT_EQ(Framed.copy(3, 3, W - 6, H - 6), Plain.copy(3, 3, W - 6, H - 6));
+        EXPECT_EQ(Framed.copy(5, 5, W - 10, H - 10), Plain.copy(5, 5, W - 10, H - 10));
         Main->Button1->setFocus();
         EXPECT_EQ(Surface->grab().toImage().convertToFormat(QImage::Format_RGB32), Plain);
     }

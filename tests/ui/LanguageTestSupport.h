@@ -13,6 +13,7 @@
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/ProjectionActions.h"
+#include "ui/ReadoutAccess.h"
 #include "ui/Settings.h"
 
 #include <QAbstractAxis>
@@ -120,6 +121,7 @@ protected:
         Graph = std::make_unique<TGraphForm>();
         InstallMainFormTexts(*Main);
         InstallGraphFormTexts(*Graph);
+        Readouts = &InstallReadoutAccess(*Main);
         Cycle = InstallCycleWindow(*Main);
         InstallLanguageMenu(*Main);
         Main->Classroom->AnswerKeysIn(*Graph);
@@ -140,6 +142,7 @@ protected:
     }
 
     QTemporaryDir Store;
+    TReadoutAccess* Readouts = nullptr;
     QString SavedPath;
     QFont SavedFont;
     std::unique_ptr<TMainForm> Main;

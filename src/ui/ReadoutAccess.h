@@ -1,0 +1,59 @@
+#pragma once
+
+// What a screen reader gets of the main window's results: the cylinder surface describes the
+// readouts it shows (with their units, in the interface's language), the PV surface its scale and
+// current point, the track bars their value in their unit and the settings readouts under
+// «Авто-С» their numbers. The texts are made when a reader asks for them, from the lines the
+// tick draws; the readouts are announced (a description change) on pause, step, run to the next
+// stroke, reset, every few seconds while running and on «Справка → Прочитать показания»
+// (Ctrl+I). With no accessibility client active nothing is computed or sent.
+
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QTimer;
+class TMainForm;
+
+class TReadoutAccess : public QObject, public QAccessible::ActivationObserver {
+    Q_OBJECT
+public:
+    explicit TReadoutAccess(TMainForm& Form);
+    ~TReadoutAccess() override;
+
+    // «Прочитать показания», Ctrl+I, in «Справка».
+    QAction* ReadAction = nullptr;
+
+    // The readouts as one sentence: «Температура 656 K, давление 12 атм, …, такт: Сжатие».
+    QString ReadoutText() const;
+    // The PV diagram's scale and its current point.
+    QString DiagramText() const;
+    // A track bar's value in its unit («Опережение зажигания: 30 %»); empty for another widget.
+    QString TrackBarText(const QObject* Bar) const;
+
+    // Tells a reader the readouts now (a description change of the cylinder surface).
+    void Announce();
+    // While running, the readouts are announced at most this often.
+    static constexpr int RunningInterval = 3000;
+
+    void accessibilityActiveChanged(bool Active) override;
+    // Where the announcements go: Qt's accessibility bridge (a test looks at them here).
+    std::function<void(QAccessibleEvent*)> SendEvent = &QAccessible::updateAccessibility;
+
+private:
+    void Retranslate();
+    void ModeChanged();
+    void AnnounceLater();
+
+    TMainForm& FForm;
+    QTimer* FRunning = nullptr;
+    bool FWasPaused = false;
+    // Whether an accessibility client listens, as Qt last told.
+    bool FActive = false;
+};
+
+// Made once per main window, after its texts are installed; owned by the window.
+TReadoutAccess& InstallReadoutAccess(TMainForm& Form);

@@ -1,0 +1,176 @@
+"""Reads the running program through AT-SPI, as a screen reader does.
+
+Arguments: the interface language ("ru" or "en") and the program's process id. Checks that the
+cylinder surface describes the readouts with their units and that the description changes after
+F6 while paused, and that the track bars and the readouts under «Авто-С» give their values in
+their units. Waits are polls with a generous limit; nothing is timed.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TEXTS = {
+    "ru": {
+        "cylinder": "Цилиндр",
+        "units": ["Температура ", " K, давление ", " атм, объём ", " л, количество газа ",
+                  " моль, КПД ", " %, энергия ", " Дж, скорость ", " об/с, такт: "],
+        "strokes": ["Впуск", "Сжатие", "Работа", "Вывод"],
+        "run": "Пуск",
+        "bars": [("Скорость симуляции", "Шагов двигателя по 0,5 мкс за кадр: 1"),
+                 ("Опережение зажигания", "Опережение зажигания: 0 %"),
+                 ("Акселератор", "Открытие дросселя: 100 %")],
+        "readouts": ["С: 1 шаг/кадр", "Д: 0 %", "Г: 100 %"],
+        "advance": ("Опережение зажигания: 30 %", "Д: 30 %"),
+    },
+    "en": {
+        "cylinder": "Cylinder",
+        "units": ["Temperature ", " K, pressure ", " atm, volume ", " L, amount of gas ",
+                  " mol, efficiency ", " %, energy ", " J, ", " cycles per second, stroke: "],
+        "strokes": ["Intake", "Compression", "Power", "Exhaust"],
+        "run": "Run",
+        "bars": [("Simulation speed", "Engine steps of 0.5 µs per frame: 1"),
+                 ("Ignition advance", "Ignition advance: 0 %"),
+                 ("Throttle", "Throttle opening: 100 %")],
+        "readouts": ["S: 1 steps/frame", "A: 0 %", "Th: 100 %"],
+        "advance": ("Ignition advance: 30 %", "A: 30 %"),
+    },
+}
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+    return ok
+
+
+def poll(get, limit=20.0):
+    """The first true value of get() within limit seconds, or None."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        try:
+            value = get()
+        except Exception:  # an object may go stale while the tree is built
+            value = None
+        if value:
+            return value
+        time.sleep(0.2)
+    return None
+
+
+def find_app(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def find(app, role, name=None):
+    return pyatspi.findDescendant(
+        app, lambda o: o.getRoleName() == role and (name is None or o.name == name))
+
+
+def find_all(app, role):
+    return pyatspi.findAllDescendants(app, lambda o: o.getRoleName() == role)
+
+
+def has_units(description, texts):
+    at = 0
+    for unit in texts["units"]:
+        at = description.find(unit, at)
+        if at < 0:
+            return False
+        at += len(unit)
+    return description[at:] in texts["strokes"]
+
+
+def focused(window):
+    out = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
+                         check=False).stdout.strip()
+    return out == window
+
+
+def key(window, name):
+    """Presses a key in the window once it has the keyboard focus."""
+    subprocess.run(["xdotool", "windowfocus", window], check=False)
+    check(poll(lambda: focused(window), 10) is not None, "the window takes the focus")
+    subprocess.run(["xdotool", "key", name], check=False)
+
+
+def check_readouts(app, texts, window):
+    cylinder = poll(lambda: find(app, "image", texts["cylinder"]))
+    if not check(cylinder is not None, "the cylinder surface is on the bus"):
+        return
+    first = cylinder.description
+    check(has_units(first, texts), "the readouts with their units: " + first)
+    print("readouts:", first)
+    key(window, "F5")
+    paused = poll(lambda: find(app, "push button", texts["run"]))
+    if not check(paused is not None, "F5 pauses (the pause button offers «%s»)" % texts["run"]):
+        return
+    before = cylinder.description
+    time.sleep(0.5)
+    check(cylinder.description == before, "paused, the readouts stay: " + before)
+    # A step moves the engine by 100 steps of 0.5 µs (the speed set below); near a dead centre
+    # that may leave every drawn digit as it was, so a few steps are allowed.
+    after = None
+    for _ in range(5):
+        key(window, "F6")
+        after = poll(lambda: cylinder.description if cylinder.description != before else None, 5)
+        if after is not None:
+            break
+    check(after is not None, "F6 changes the readouts")
+    if after is not None:
+        print("after F6:", after)
+        check(has_units(after, texts), "after F6 the readouts with their units: " + after)
+    check(find(app, "push button", texts["run"]) is not None, "a step leaves it paused")
+
+
+def check_track_bars(app, texts):
+    bars = find_all(app, "slider")
+    names = [(bar.name, bar.description) for bar in bars]
+    print("track bars:", names)
+    check(names == texts["bars"], "the track bars in their units: %r" % names)
+    labels = [label.name for label in find_all(app, "label")]
+    for readout in texts["readouts"]:
+        check(readout in labels, "the readout «%s» is read" % readout)
+    advance = [bar for bar in bars if bar.name == texts["bars"][1][0]]
+    if not check(len(advance) == 1, "one advance bar"):
+        return
+    # A reader moves the bar by its value: the position, 3 of 10.
+    advance[0].queryValue().currentValue = 3
+    description, readout = texts["advance"]
+    check(poll(lambda: advance[0].description == description) is not None,
+          "the advance bar then says «%s»: %s" % (description, advance[0].description))
+    check(advance[0].queryValue().currentValue == 3, "its value stays the position")
+    check(poll(lambda: find(app, "label", readout)) is not None,
+          "the readout then says «%s»" % readout)
+
+
+def main():
+    language, pid = sys.argv[1], int(sys.argv[2])
+    texts = TEXTS[language]
+    app = poll(lambda: find_app(pid), 30)
+    if not check(app is not None, "the program is on the accessibility bus"):
+        return 1
+    windows = poll(lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+        capture_output=True, text=True, check=False).stdout.split(), 30)
+    if not check(bool(windows), "the program's window is shown"):
+        return 1
+    check_track_bars(app, texts)
+    # Faster, so that one step moves the readouts.
+    speed = [bar for bar in find_all(app, "slider") if bar.name == texts["bars"][0][0]]
+    if check(len(speed) == 1, "one speed bar"):
+        speed[0].queryValue().currentValue = 100
+    check_readouts(app, texts, windows[0])
+    print("atspi %s: %s" % (language, "FAILED" if failures else "passed"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
