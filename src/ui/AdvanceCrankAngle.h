@@ -10,7 +10,7 @@
 // Crank degrees before top dead centre at which the piston stands at 1 - Advance of its
 // travel, found on the engine's own crank-slider geometry (0 <= Advance <= 1).
 inline Extended AdvanceCrankDegrees(Extended Advance) {
-    TCarbEngine Engine; // its constructor lays the crank radius and rod length
+    TCarbEngine Engine;          // its constructor lays the crank radius and rod length
     const Extended Tdc = 2 * Pi; // top dead centre between compression and power
     Extended Low = 0, High = Pi;
     for (int I = 0; I < 100; ++I) {

@@ -153,12 +153,16 @@ std::array<QString, TCycleBalanceView::RowCount> TCycleBalanceView::RowDefinitio
 }
 
 void TCycleBalanceView::Retranslate() {
-    const std::array<QString, RowCount> Names = {
-        tr("Подведённая теплота"), tr("Работа сжатия"),
-        tr("Работа расширения"),   tr("Работа тактов (расширение − сжатие)"),
-        tr("Работа за цикл ∮p dV"),  tr("Насосная работа"),
-        tr("КПД модели"),          tr("КПД по тактам сжатия и расширения"),
-        tr("Индикаторный КПД (петля)"),           tr("КПД идеального цикла Отто")};
+    const std::array<QString, RowCount> Names = {tr("Подведённая теплота"),
+                                                 tr("Работа сжатия"),
+                                                 tr("Работа расширения"),
+                                                 tr("Работа тактов (расширение − сжатие)"),
+                                                 tr("Работа за цикл ∮p dV"),
+                                                 tr("Насосная работа"),
+                                                 tr("КПД модели"),
+                                                 tr("КПД по тактам сжатия и расширения"),
+                                                 tr("Индикаторный КПД (петля)"),
+                                                 tr("КПД идеального цикла Отто")};
     FTitle->setText(tr("Баланс последнего цикла"));
     FJoulesHead->setText(tr("Дж"));
     FPercentHead->setText(tr("% теплоты"));

@@ -1,6 +1,6 @@
 #include "ui/GraphInstrument.h"
-#include "ui/AdvanceCrankAngle.h"
 
+#include "ui/AdvanceCrankAngle.h"
 #include "ui/Contrast.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
@@ -384,7 +384,8 @@ QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
                                                      : tr("Опережение зажигания: %1").arg(Label);
     if (Kind() == TSweepKind::Advance) {
         // The slider counts piston travel; textbooks count crank degrees before the dead centre.
-        const auto Degrees = std::lround(static_cast<double>(AdvanceCrankDegrees(Figures.Point.Parameter)));
+        const auto Degrees =
+            std::lround(static_cast<double>(AdvanceCrankDegrees(Figures.Point.Parameter)));
         Text += '\n' + tr("Искра за %1° поворота вала до верхней мёртвой точки").arg(Degrees);
     }
     Text += '\n';

@@ -102,14 +102,22 @@ const TFigure Figures[] = {
     {"идеальный цикл 69,7 % при r = 6", 69.7L, 0.05L,
      [] { return Ledger().at("ideal_efficiency") * 100; }},
     {"воздух: идеальный цикл 51,2 % при r = 6", 51.2L, 0.05L,
-     [] { return Ledger({"--gas", "air"}).at("ideal_efficiency") * 100; }},
+     [] {
+         return Ledger({"--gas", "air"}).at("ideal_efficiency") * 100;
+     }},
     // The same at throttle 10 %.
     {"КПД модели 70,0 % при «Г» = 10 %", 70.0L, 0.05L,
-     [] { return Ledger({"--throttle", "0.1"}).at("efficiency") * 100; }},
+     [] {
+         return Ledger({"--throttle", "0.1"}).at("efficiency") * 100;
+     }},
     {"КПД по тактам 77,3 % при «Г» = 10 %", 77.3L, 0.05L,
-     [] { return Ledger({"--throttle", "0.1"}).at("thermal_efficiency") * 100; }},
+     [] {
+         return Ledger({"--throttle", "0.1"}).at("thermal_efficiency") * 100;
+     }},
     {"индикаторный КПД 61,1 % при «Г» = 10 %", 61.1L, 0.05L,
-     [] { return Ledger({"--throttle", "0.1"}).at("loop_efficiency") * 100; }},
+     [] {
+         return Ledger({"--throttle", "0.1"}).at("loop_efficiency") * 100;
+     }},
     {"на 7,6 пункта выше идеального при «Г» = 10 %", 7.6L, 0.05L,
      [] {
          const TRow Row = Ledger({"--throttle", "0.1"});
@@ -141,8 +149,13 @@ const TFigure Figures[] = {
     {"240 000 об/мин", 240000, 100, [] { return 2 * 60 / Table({"cycle"}).at(0).at("period"); }},
     // The advance sweep's ends.
     {"КПД падает с 70 %", 70, 0.5L,
-     [] { return Table({"sweep", "advance"}).at(0).at("efficiency") * 100; }},
-    {"до 2 %", 2, 0.5L, [] { return Table({"sweep", "advance"}).at(10).at("efficiency") * 100; }},
+     [] {
+         return Table({"sweep", "advance"}).at(0).at("efficiency") * 100;
+     }},
+    {"до 2 %", 2, 0.5L,
+     [] {
+         return Table({"sweep", "advance"}).at(10).at("efficiency") * 100;
+     }},
     // The advance in crank degrees before top dead centre, on the engine's own geometry.
     {"10 % хода ≈ 32°", 32, 0.5L, [] { return AdvanceCrankDegrees(0.1L); }},
     {"20 % хода ≈ 46°", 46, 0.5L, [] { return AdvanceCrankDegrees(0.2L); }},
