@@ -229,28 +229,28 @@
         <translation>Where it went:</translation>
     </message>
     <message>
-        <source>работа %1</source>
-        <translation>work %1</translation>
-    </message>
-    <message>
         <source>уносит газ %1</source>
         <translation>to the exhaust %1</translation>
     </message>
     <message>
-        <source>Работа на диаграмме: петля + насосные потери</source>
-        <translation>Work on the diagram: loop + pumping loss</translation>
-    </message>
-    <message>
-        <source>петля %1</source>
-        <translation>loop %1</translation>
-    </message>
-    <message>
-        <source>Насосные потери больше площади петли</source>
-        <translation>The pumping loss exceeds the loop area</translation>
-    </message>
-    <message>
         <source>газ %1</source>
         <translation>exhaust %1</translation>
+    </message>
+    <message>
+        <source>работа тактов %1</source>
+        <translation>gross work %1</translation>
+    </message>
+    <message>
+        <source>Работа тактов = работа за цикл ∮p dV + насосные потери</source>
+        <translation>Gross work = net indicated work ∮p dV + pumping losses</translation>
+    </message>
+    <message>
+        <source>∮p dV %1</source>
+        <translation>∮p dV %1</translation>
+    </message>
+    <message>
+        <source>Насосные потери больше работы за цикл</source>
+        <translation>Pumping losses exceed the net indicated work</translation>
     </message>
 </context>
 <context>
@@ -391,24 +391,12 @@
         <translation>Expansion work</translation>
     </message>
     <message>
-        <source>Полезная работа</source>
-        <translation>Net work</translation>
-    </message>
-    <message>
         <source>Насосная работа</source>
         <translation>Pumping work</translation>
     </message>
     <message>
         <source>КПД модели</source>
         <translation>Model efficiency</translation>
-    </message>
-    <message>
-        <source>Термический КПД</source>
-        <translation>Thermal efficiency</translation>
-    </message>
-    <message>
-        <source>КПД петли</source>
-        <translation>Loop efficiency</translation>
     </message>
     <message>
         <source>КПД идеального цикла Отто</source>
@@ -447,32 +435,84 @@
         <translation>Heat, work and efficiency of the last complete cycle in joules and in per cent of the heat added</translation>
     </message>
     <message>
-        <source>Работа петли ΣP·ΔV</source>
-        <translation>Loop work ΣP·ΔV</translation>
-    </message>
-    <message>
         <source>КПД модели больше 100 %</source>
         <translation>model efficiency above 100 %</translation>
     </message>
     <message>
-        <source>термический КПД больше 100 %</source>
-        <translation>thermal efficiency above 100 %</translation>
-    </message>
-    <message>
-        <source>КПД петли больше 100 %</source>
-        <translation>loop efficiency above 100 %</translation>
-    </message>
-    <message>
-        <source>полезная работа больше нуля без подведённой теплоты</source>
-        <translation>net work above zero with no heat added</translation>
-    </message>
-    <message>
-        <source>работа петли больше нуля без подведённой теплоты</source>
-        <translation>loop work above zero with no heat added</translation>
-    </message>
-    <message>
         <source>За физическим пределом: %1. При таких настройках ошибка явного шага по времени в модели больше самой величины.</source>
         <translation>Beyond the physical bound: %1. At these settings the error of the model&apos;s explicit time step outweighs the figure itself.</translation>
+    </message>
+    <message>
+        <source>Рост энергии газа при сгорании: теплота сгорания с учётом «Г»</source>
+        <translation>Rise of the gas energy at combustion: the heat of combustion scaled by “Th”</translation>
+    </message>
+    <message>
+        <source>Работа поршня над газом от начала сжатия до искры</source>
+        <translation>Work of the piston on the gas from the start of compression to the spark</translation>
+    </message>
+    <message>
+        <source>Работа газа над поршнем от искры до начала выпуска</source>
+        <translation>Work of the gas on the piston from the spark to the start of exhaust</translation>
+    </message>
+    <message>
+        <source>Работа расширения минус работа сжатия, без впуска и выпуска</source>
+        <translation>Expansion work minus compression work, without intake and exhaust</translation>
+    </message>
+    <message>
+        <source>Площадь петли со знаком: работа газа за весь цикл, включая насосные такты</source>
+        <translation>Signed area of the loop: the gas work over the whole cycle, pumping strokes included</translation>
+    </message>
+    <message>
+        <source>Часть работы за цикл от впуска и выпуска</source>
+        <translation>The part of the net indicated work from intake and exhaust</translation>
+    </message>
+    <message>
+        <source>1 − U в начале выпуска / U после сгорания: то же, что «КПД, %» главного окна; в знаменателе вся энергия газа, а не только теплота</source>
+        <translation>1 − U at the start of exhaust / U after combustion: the same as “Efficiency, %” in the main window; the denominator is all of the gas energy, not only the heat</translation>
+    </message>
+    <message>
+        <source>Работа тактов, делённая на подведённую теплоту</source>
+        <translation>Gross work divided by the heat added</translation>
+    </message>
+    <message>
+        <source>Работа за цикл ∮p dV, делённая на подведённую теплоту</source>
+        <translation>Net indicated work ∮p dV divided by the heat added</translation>
+    </message>
+    <message>
+        <source>Термический КПД идеального цикла Отто: 1 − r^(1−γ) при степени сжатия r</source>
+        <translation>Thermal efficiency of the ideal Otto cycle: 1 − r^(1−γ) at compression ratio r</translation>
+    </message>
+    <message>
+        <source>Работа тактов (расширение − сжатие)</source>
+        <translation>Gross work (expansion − compression)</translation>
+    </message>
+    <message>
+        <source>Работа за цикл ∮p dV</source>
+        <translation>Net indicated work ∮p dV</translation>
+    </message>
+    <message>
+        <source>КПД по тактам сжатия и расширения</source>
+        <translation>Gross-work efficiency</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД (петля)</source>
+        <translation>Indicated efficiency (loop)</translation>
+    </message>
+    <message>
+        <source>КПД по тактам сжатия и расширения больше 100 %</source>
+        <translation>gross-work efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>индикаторный КПД больше 100 %</source>
+        <translation>indicated efficiency above 100 %</translation>
+    </message>
+    <message>
+        <source>работа тактов больше нуля без подведённой теплоты</source>
+        <translation>gross work above zero with no heat added</translation>
+    </message>
+    <message>
+        <source>работа за цикл больше нуля без подведённой теплоты</source>
+        <translation>net indicated work above zero with no heat added</translation>
     </message>
 </context>
 <context>
@@ -509,16 +549,8 @@
         <translation>Ideal Otto cycle (dashed)</translation>
     </message>
     <message>
-        <source>Тот же коэффициент сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
-        <translation>The same compression ratio, the same charge at the start of compression and the same heat added</translation>
-    </message>
-    <message>
         <source>Диаграмма цикла (F9)</source>
         <translation>Cycle diagram (F9)</translation>
-    </message>
-    <message>
-        <source>Показывает поверх петли двигателя идеальный цикл Отто пунктиром: тот же коэффициент сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
-        <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
     </message>
     <message>
         <source>Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, по тактам, с работой газа и насосными потерями</source>
@@ -531,6 +563,14 @@
     <message>
         <source>&amp;Диаграмма цикла</source>
         <translation>&amp;Cycle diagram</translation>
+    </message>
+    <message>
+        <source>Та же степень сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
+        <translation>The same compression ratio, the same charge at the start of compression and the same heat added</translation>
+    </message>
+    <message>
+        <source>Показывает поверх петли двигателя идеальный цикл Отто пунктиром: та же степень сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
+        <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
     </message>
 </context>
 <context>
@@ -605,10 +645,6 @@
     <message>
         <source>Идеальный цикл Отто</source>
         <translation>Ideal Otto cycle</translation>
-    </message>
-    <message>
-        <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, как у идеального одноатомного газа модели</source>
-        <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, as for the model’s ideal monatomic gas</translation>
     </message>
     <message>
         <source>Сохранить PNG…</source>
@@ -713,6 +749,14 @@
     <message>
         <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) для воздуха (γ = 1,4); на графике опережения – при степени сжатия двигателя 6.</source>
         <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−0.4) for air (γ = 1.4); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+    </message>
+    <message>
+        <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, как у идеального одноатомного газа модели; у смеси в двигателе γ&amp;nbsp;≈&amp;nbsp;1,4 (меню «Газ → Воздух»)</source>
+        <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, as for the model’s ideal monatomic gas; the mixture in an engine has γ&amp;nbsp;≈&amp;nbsp;1.4 (menu “Gas → Air”)</translation>
+    </message>
+    <message>
+        <source>Искра за %1° поворота вала до верхней мёртвой точки</source>
+        <translation>Spark %1° of crank rotation before top dead centre</translation>
     </message>
 </context>
 <context>

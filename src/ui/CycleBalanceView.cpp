@@ -88,18 +88,18 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), {tr("теплота 100 %")});
     Caption(Row, tr("Куда она ушла:"));
     Segment(Row + Metrics.height(), 0, Net, QColor(90, 170, 230),
-            {tr("работа %1").arg(Share(Net)), Share(Net)});
+            {tr("работа тактов %1").arg(Share(Net)), Share(Net)});
     Segment(Row + Metrics.height(), Net, Heat - Net, QColor(190, 190, 190),
             {tr("уносит газ %1").arg(Share(Heat - Net)), tr("газ %1").arg(Share(Heat - Net)),
              Share(Heat - Net)});
     // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
     if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
-        Caption(2 * Row, tr("Работа на диаграмме: петля + насосные потери"));
+        Caption(2 * Row, tr("Работа тактов = работа за цикл ∮p dV + насосные потери"));
         Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
-                {tr("петля %1").arg(Share(Loop)), Share(Loop)});
+                {tr("∮p dV %1").arg(Share(Loop)), Share(Loop)});
         Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
     } else {
-        Caption(2 * Row, tr("Насосные потери больше площади петли"));
+        Caption(2 * Row, tr("Насосные потери больше работы за цикл"));
     }
 }
 
@@ -137,18 +137,39 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     OnLanguageChange(*this, [this] { Retranslate(); });
 }
 
+// One definition per row, the same the help gives: four efficiencies a student must not mix up.
+std::array<QString, TCycleBalanceView::RowCount> TCycleBalanceView::RowDefinitions() {
+    return {tr("Рост энергии газа при сгорании: теплота сгорания с учётом «Г»"),
+            tr("Работа поршня над газом от начала сжатия до искры"),
+            tr("Работа газа над поршнем от искры до начала выпуска"),
+            tr("Работа расширения минус работа сжатия, без впуска и выпуска"),
+            tr("Площадь петли со знаком: работа газа за весь цикл, включая насосные такты"),
+            tr("Часть работы за цикл от впуска и выпуска"),
+            tr("1 − U в начале выпуска / U после сгорания: то же, что «КПД, %» главного окна; "
+               "в знаменателе вся энергия газа, а не только теплота"),
+            tr("Работа тактов, делённая на подведённую теплоту"),
+            tr("Работа за цикл ∮p dV, делённая на подведённую теплоту"),
+            tr("Термический КПД идеального цикла Отто: 1 − r^(1−γ) при степени сжатия r")};
+}
+
 void TCycleBalanceView::Retranslate() {
-    const std::array<QString, RowCount> Names = {
-        tr("Подведённая теплота"), tr("Работа сжатия"),
-        tr("Работа расширения"),   tr("Полезная работа"),
-        tr("Работа петли ΣP·ΔV"),  tr("Насосная работа"),
-        tr("КПД модели"),          tr("Термический КПД"),
-        tr("КПД петли"),           tr("КПД идеального цикла Отто")};
+    const std::array<QString, RowCount> Names = {tr("Подведённая теплота"),
+                                                 tr("Работа сжатия"),
+                                                 tr("Работа расширения"),
+                                                 tr("Работа тактов (расширение − сжатие)"),
+                                                 tr("Работа за цикл ∮p dV"),
+                                                 tr("Насосная работа"),
+                                                 tr("КПД модели"),
+                                                 tr("КПД по тактам сжатия и расширения"),
+                                                 tr("Индикаторный КПД (петля)"),
+                                                 tr("КПД идеального цикла Отто")};
     FTitle->setText(tr("Баланс последнего цикла"));
     FJoulesHead->setText(tr("Дж"));
     FPercentHead->setText(tr("% теплоты"));
+    const std::array<QString, RowCount> Tips = RowDefinitions();
     for (int Row = 0; Row < RowCount; ++Row) {
         FNames[Row]->setText(Names[Row]);
+        FNames[Row]->setToolTip(Tips[Row]);
     }
     setAccessibleName(tr("Баланс энергии"));
     setAccessibleDescription(
@@ -217,16 +238,16 @@ QString TCycleBalanceView::BoundsNote(const TBeyondBounds& Beyond) {
         Figures << tr("КПД модели больше 100 %");
     }
     if (Beyond.ThermalEfficiency) {
-        Figures << tr("термический КПД больше 100 %");
+        Figures << tr("КПД по тактам сжатия и расширения больше 100 %");
     }
     if (Beyond.LoopEfficiency) {
-        Figures << tr("КПД петли больше 100 %");
+        Figures << tr("индикаторный КПД больше 100 %");
     }
     if (Beyond.NetWorkWithoutHeat) {
-        Figures << tr("полезная работа больше нуля без подведённой теплоты");
+        Figures << tr("работа тактов больше нуля без подведённой теплоты");
     }
     if (Beyond.PvWorkWithoutHeat) {
-        Figures << tr("работа петли больше нуля без подведённой теплоты");
+        Figures << tr("работа за цикл больше нуля без подведённой теплоты");
     }
     if (Figures.isEmpty()) {
         return {};

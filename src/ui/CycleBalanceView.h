@@ -66,6 +66,8 @@ public:
 
     // The note for figures beyond their physical bounds; empty when none is.
     static QString BoundsNote(const TBeyondBounds& Beyond);
+    // What each row means, in the order of TRow (the names' tooltips).
+    static std::array<QString, RowCount> RowDefinitions();
 
 private:
     void Retranslate();

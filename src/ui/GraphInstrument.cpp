@@ -1,5 +1,6 @@
 #include "ui/GraphInstrument.h"
 
+#include "ui/AdvanceCrankAngle.h"
 #include "ui/Contrast.h"
 #include "ui/GraphUnit.h"
 #include "ui/MainUnit.h"
@@ -121,7 +122,8 @@ void TGraphInstrument::Retranslate() {
             ? tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−0,4</sup>, γ&nbsp;=&nbsp;1,4, как у "
                  "воздуха, выбранного в меню «Газ»")
             : tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
-                 "идеального одноатомного газа модели"));
+                 "идеального одноатомного газа модели; у смеси в двигателе γ&nbsp;≈&nbsp;1,4 "
+                 "(меню «Газ → Воздух»)"));
     PngButton->setText(tr("Сохранить PNG…"));
     PngButton->setAccessibleDescription(tr("Сохраняет график в файл PNG"));
     CsvButton->setText(tr("Сохранить CSV…"));
@@ -380,6 +382,12 @@ QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
     const QString Label = QString::fromStdString(Figures.Point.Label);
     QString Text = Kind() == TSweepKind::Compression ? tr("Степень сжатия: %1").arg(Label)
                                                      : tr("Опережение зажигания: %1").arg(Label);
+    if (Kind() == TSweepKind::Advance) {
+        // The slider counts piston travel; textbooks count crank degrees before the dead centre.
+        const auto Degrees =
+            std::lround(static_cast<double>(AdvanceCrankDegrees(Figures.Point.Parameter)));
+        Text += '\n' + tr("Искра за %1° поворота вала до верхней мёртвой точки").arg(Degrees);
+    }
     Text += '\n';
     if (Series == FForm.DataSeries) {
         const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;

@@ -76,3 +76,46 @@ TEST_F(CycleBalanceViewTest, RowNamesUseOnlyGlyphsOfTheProgramsFont) {
 }
 
 } // namespace
+
+namespace {
+
+// The two works and the four efficiencies carry names a student cannot mix up, each with its
+// definition as the row's tooltip.
+TEST_F(CycleBalanceViewTest, RowsNameTheTwoWorksAndFourEfficienciesApart) {
+    struct TCase {
+        TLanguage Language;
+        const char* Gross;
+        const char* Net;
+        const char* StrokesEfficiency;
+        const char* Indicated;
+    };
+    for (const TCase& Case :
+         {TCase{TLanguage::Russian, "Работа тактов (расширение − сжатие)", "Работа за цикл ∮p dV",
+                "КПД по тактам сжатия и расширения", "Индикаторный КПД (петля)"},
+          TCase{TLanguage::English, "Gross work (expansion − compression)",
+                "Net indicated work ∮p dV", "Gross-work efficiency",
+                "Indicated efficiency (loop)"}}) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        TCycleBalanceView View;
+        EXPECT_EQ(View.Name(TCycleBalanceView::rowNet), QString::fromUtf8(Case.Gross));
+        EXPECT_EQ(View.Name(TCycleBalanceView::rowPv), QString::fromUtf8(Case.Net));
+        EXPECT_EQ(View.Name(TCycleBalanceView::rowThermal),
+                  QString::fromUtf8(Case.StrokesEfficiency));
+        EXPECT_EQ(View.Name(TCycleBalanceView::rowLoop), QString::fromUtf8(Case.Indicated));
+        const auto Tips = TCycleBalanceView::RowDefinitions();
+        QStringList Seen;
+        for (const QString& Tip : Tips) {
+            EXPECT_FALSE(Tip.isEmpty());
+            EXPECT_FALSE(Seen.contains(Tip)) << Tip.toStdString();
+            Seen << Tip;
+        }
+        for (const QString& Name : Seen) {
+            EXPECT_FALSE(Name.contains(QStringLiteral("ермическ")) &&
+                         !Name.contains(QStringLiteral("идеального")))
+                << "only the ideal cycle's efficiency is called thermal: " << Name.toStdString();
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+}
+
+} // namespace

@@ -281,7 +281,7 @@ TEST_F(CycleWindowTest, TheBalanceNotesFiguresBeyondTheirBoundsAsTheCommandLineD
     ASSERT_TRUE(BeyondBounds(B).ThermalEfficiency);
     EXPECT_TRUE(Window->Balance->Note().contains("За физическим пределом"))
         << Window->Balance->Note().toStdString();
-    EXPECT_TRUE(Window->Balance->Note().contains("термический КПД больше 100 %"));
+    EXPECT_TRUE(Window->Balance->Note().contains("КПД по тактам сжатия и расширения больше 100 %"));
     EXPECT_EQ(Window->Balance->Note(), TCycleBalanceView::BoundsNote(BeyondBounds(B)));
 
     // Every figure the rule names has its words in the note.
@@ -289,8 +289,8 @@ TEST_F(CycleWindowTest, TheBalanceNotesFiguresBeyondTheirBoundsAsTheCommandLineD
     All.Efficiency = All.ThermalEfficiency = All.LoopEfficiency = true;
     All.NetWorkWithoutHeat = All.PvWorkWithoutHeat = true;
     const QString Note = TCycleBalanceView::BoundsNote(All);
-    for (const char* Words : {"КПД модели", "термический КПД", "КПД петли", "полезная работа",
-                              "работа петли", "явного шага"}) {
+    for (const char* Words : {"КПД модели", "КПД по тактам сжатия и расширения", "индикаторный КПД",
+                              "работа тактов", "работа за цикл", "явного шага"}) {
         EXPECT_TRUE(Note.contains(QString::fromUtf8(Words))) << Words;
     }
     EXPECT_TRUE(TCycleBalanceView::BoundsNote(TBeyondBounds{}).isEmpty());

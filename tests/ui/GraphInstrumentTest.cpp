@@ -258,7 +258,8 @@ TEST_F(TGraphInstrumentTest, StalledPointsTipSaysSo) {
     MoveMouse(InViewport(Form.DataSeries, 2));
     EXPECT_EQ(
         Instrument().TipText(),
-        InLocale("Опережение зажигания: 20%\nКПД: 0.0 % (двигатель заглох)\nШагов двигателя: 0"));
+        InLocale("Опережение зажигания: 20%\nИскра за 46° поворота вала до верхней мёртвой точки\n"
+                 "КПД: 0.0 % (двигатель заглох)\nШагов двигателя: 0"));
 }
 
 TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChart) {
@@ -286,7 +287,8 @@ TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChar
         EXPECT_EQ(Form.Chart1->verticalScrollBar()->value(), Vertical);
     }
     EXPECT_TRUE(
-        Instrument().TipText().startsWith(InLocale("Опережение зажигания: 0%\nКПД: 70.0 %")));
+        Instrument().TipText().startsWith(InLocale("Опережение зажигания: 0%\nИскра за 0° поворота "
+                                                   "вала до верхней мёртвой точки\nКПД: 70.0 %")));
     Form.Cmp->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Instrument().FocusMark()->isVisible()) << "the mark shows where the focus is";

@@ -480,8 +480,8 @@ TEST_F(ClassroomTest, HelpExplainsTheControlsReadoutsStrokesAndKeys) {
     const QString Text = Help.Browser->toPlainText();
     for (const char* Needle :
          {"1 − опережение", "циклов двигателя в секунду", "шагов модели за кадр", "Впуск", "Сжатие",
-          "Работа", "Вывод", "после первого цикла", "моль", "атм", "Дж", "F5", "F6", "F7", "F8",
-          "F1", "Ctrl+Q", "До следующего такта", "Пауза / Пуск"}) {
+          "Работа", "Вывод", "первые три такта", "моль", "атм", "Дж", "F5", "F6", "F7", "F8", "F1",
+          "Ctrl+Q", "До следующего такта", "Пауза / Пуск"}) {
         EXPECT_TRUE(Text.contains(QString::fromUtf8(Needle))) << Needle;
     }
     EXPECT_TRUE(Text.contains(QStringLiteral("Выход")));

@@ -1,0 +1,185 @@
+// Every figure the help, the README and the manual page state, recomputed from the model: a text
+// cannot drift from the numbers the program gives. Each row names the figure as the texts write
+// it, how it is computed, and how close the model must come.
+#include "CliTestSupport.h"
+
+#include "ui/AdvanceCrankAngle.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TRow = std::map<std::string, long double>;
+
+std::vector<std::string> Split(const std::string& Line) {
+    std::vector<std::string> Fields;
+    std::stringstream Stream(Line);
+    std::string Field;
+    while (std::getline(Stream, Field, ',')) {
+        Fields.push_back(Field);
+    }
+    return Fields;
+}
+
+// The CLI's table as rows of numbers by column name ("true" reads as 1).
+std::vector<TRow> Table(const std::vector<std::string>& Args) {
+    const TRun Run = RunTool(Args);
+    EXPECT_EQ(Run.Status, 0) << Run.Err;
+    std::stringstream Stream(Run.Out);
+    std::string Line;
+    std::getline(Stream, Line);
+    const std::vector<std::string> Head = Split(Line);
+    std::vector<TRow> Rows;
+    while (std::getline(Stream, Line)) {
+        const std::vector<std::string> Fields = Split(Line);
+        TRow Row;
+        for (std::size_t I = 0; I < Head.size() && I < Fields.size(); ++I) {
+            Row[Head[I]] = Fields[I] == "true" ? 1 : std::strtold(Fields[I].c_str(), nullptr);
+        }
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+TRow Ledger(const std::vector<std::string>& Options = {}) {
+    std::vector<std::string> Args{"ledger"};
+    Args.insert(Args.end(), Options.begin(), Options.end());
+    return Table(Args).at(0);
+}
+
+constexpr long double Atm = 101325;
+
+// The first loop row of a stroke.
+TRow FirstOfStroke(int Stroke) {
+    for (const TRow& Row : Table({"loop"})) {
+        if (Row.at("stroke") == Stroke) {
+            return Row;
+        }
+    }
+    ADD_FAILURE() << "no stroke " << Stroke;
+    return {};
+}
+
+long double LastOfStroke(int Stroke, const char* Column) {
+    long double Value = 0;
+    for (const TRow& Row : Table({"loop"})) {
+        if (Row.at("stroke") == Stroke) {
+            Value = Row.at(Column);
+        }
+    }
+    return Value;
+}
+
+long double PeakTemperature() { return Table({"sweep", "advance"}).at(0).at("peak_temperature"); }
+
+struct TFigure {
+    const char* Statement;                // the figure as the texts write it
+    long double Stated;                   // its value
+    long double Tolerance;                // how far the model may be from it
+    std::function<long double()> Compute; // how the model gives it
+};
+
+class TeachingFigures : public testing::TestWithParam<TFigure> {};
+
+TEST_P(TeachingFigures, TheModelGivesTheStatedFigure) {
+    const TFigure& Figure = GetParam();
+    EXPECT_NEAR(static_cast<double>(Figure.Compute()), static_cast<double>(Figure.Stated),
+                static_cast<double>(Figure.Tolerance))
+        << Figure.Statement;
+}
+
+const TFigure Figures[] = {
+    // Efficiencies at the defaults (ratio 6, advance 0, throttle 100 %).
+    {"КПД модели 70,0 %", 70.0L, 0.05L, [] { return Ledger().at("efficiency") * 100; }},
+    {"КПД по тактам 70,8 %", 70.8L, 0.05L, [] { return Ledger().at("thermal_efficiency") * 100; }},
+    {"индикаторный КПД 54,0 %", 54.0L, 0.05L, [] { return Ledger().at("loop_efficiency") * 100; }},
+    {"идеальный цикл 69,7 % при r = 6", 69.7L, 0.05L,
+     [] { return Ledger().at("ideal_efficiency") * 100; }},
+    {"воздух: идеальный цикл 51,2 % при r = 6", 51.2L, 0.05L,
+     [] {
+         return Ledger({"--gas", "air"}).at("ideal_efficiency") * 100;
+     }},
+    // The same at throttle 10 %.
+    {"КПД модели 70,0 % при «Г» = 10 %", 70.0L, 0.05L,
+     [] {
+         return Ledger({"--throttle", "0.1"}).at("efficiency") * 100;
+     }},
+    {"КПД по тактам 77,3 % при «Г» = 10 %", 77.3L, 0.05L,
+     [] {
+         return Ledger({"--throttle", "0.1"}).at("thermal_efficiency") * 100;
+     }},
+    {"индикаторный КПД 61,1 % при «Г» = 10 %", 61.1L, 0.05L,
+     [] {
+         return Ledger({"--throttle", "0.1"}).at("loop_efficiency") * 100;
+     }},
+    {"на 7,6 пункта выше идеального при «Г» = 10 %", 7.6L, 0.05L,
+     [] {
+         const TRow Row = Ledger({"--throttle", "0.1"});
+         return (Row.at("thermal_efficiency") - Row.at("ideal_efficiency")) * 100;
+     }},
+    // Works and the pumping loop.
+    {"работа тактов 495 Дж", 495, 0.5L, [] { return Ledger().at("net_work"); }},
+    {"работа за цикл 378 Дж", 378, 0.5L, [] { return Ledger().at("pv_work"); }},
+    {"насосная работа около −117 Дж", -117, 0.5L, [] { return Ledger().at("pumping_work"); }},
+    {"насосная работа 16,7 % теплоты при «Г» = 100 %", 16.7L, 0.05L,
+     [] { return -Ledger().at("pumping_work") / Ledger().at("heat_added") * 100; }},
+    {"насосная работа 16,2 % теплоты при «Г» = 10 %", 16.2L, 0.05L,
+     [] {
+         const TRow Row = Ledger({"--throttle", "0.1"});
+         return -Row.at("pumping_work") / Row.at("heat_added") * 100;
+     }},
+    {"газ уносит 29 % теплоты", 29, 0.5L,
+     [] { return (1 - Ledger().at("thermal_efficiency")) * 100; }},
+    // Pressures and temperatures of the cycle.
+    {"выпуск около 2 атм", 2, 0.05L, [] { return FirstOfStroke(4).at("pressure") / Atm; }},
+    {"впуск 1,10 атм", 1.10L, 0.005L, [] { return FirstOfStroke(1).at("pressure") / Atm; }},
+    {"впуск при 300 К", 300, 1e-9L, [] { return FirstOfStroke(1).at("temperature"); }},
+    {"от 980 К в конце сжатия", 980, 0.5L, [] { return LastOfStroke(2, "temperature"); }},
+    {"наибольшая температура 1819 К", 1819, 0.5L, [] { return PeakTemperature(); }},
+    {"КПД Карно 83,5 %", 83.5L, 0.05L, [] { return (1 - 300 / PeakTemperature()) * 100; }},
+    // Speed: one cycle per period.
+    {"цикл 0,5 мс", 0.5L, 0.001L, [] { return Table({"cycle"}).at(0).at("period") * 1000; }},
+    {"2000 циклов в секунду", 2000, 1, [] { return 1 / Table({"cycle"}).at(0).at("period"); }},
+    {"240 000 об/мин", 240000, 100, [] { return 2 * 60 / Table({"cycle"}).at(0).at("period"); }},
+    // The advance sweep's ends.
+    {"КПД падает с 70 %", 70, 0.5L,
+     [] {
+         return Table({"sweep", "advance"}).at(0).at("efficiency") * 100;
+     }},
+    {"до 2 %", 2, 0.5L,
+     [] {
+         return Table({"sweep", "advance"}).at(10).at("efficiency") * 100;
+     }},
+    // The advance in crank degrees before top dead centre, on the engine's own geometry.
+    {"10 % хода ≈ 32°", 32, 0.5L, [] { return AdvanceCrankDegrees(0.1L); }},
+    {"20 % хода ≈ 46°", 46, 0.5L, [] { return AdvanceCrankDegrees(0.2L); }},
+    {"30 % хода ≈ 58°", 58, 0.5L, [] { return AdvanceCrankDegrees(0.3L); }},
+    {"0 % хода: в ВМТ", 0, 1e-6L, [] { return AdvanceCrankDegrees(0); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TeachingFigures, testing::ValuesIn(Figures));
+
+// The degrees are where the piston stands at 1 - advance of its travel, and grow with the advance.
+TEST(AdvanceCrankDegrees, PutsThePistonAtOneMinusTheAdvanceAndGrows) {
+    long double Before = -1;
+    for (int Tenth = 0; Tenth <= 10; ++Tenth) {
+        const Extended Advance = Tenth / 10.0L;
+        const Extended Degrees = AdvanceCrankDegrees(Advance);
+        TCarbEngine Engine;
+        Engine.FAngle = 2 * Pi - Degrees * Pi / 180;
+        EXPECT_NEAR(static_cast<double>(Engine.GetPistonPos()), static_cast<double>(1 - Advance),
+                    1e-12)
+            << Tenth;
+        EXPECT_GT(Degrees, Before) << Tenth;
+        Before = Degrees;
+    }
+    EXPECT_NEAR(static_cast<double>(AdvanceCrankDegrees(1)), 180, 1e-6);
+}
+
+} // namespace
