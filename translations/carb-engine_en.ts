@@ -241,12 +241,12 @@
         <translation>gross work %1</translation>
     </message>
     <message>
-        <source>Работа тактов = работа за цикл ∮p dV + насосные потери</source>
-        <translation>Gross work = net indicated work ∮p dV + pumping losses</translation>
+        <source>Работа тактов = работа за цикл Σp·ΔV + насосные потери</source>
+        <translation>Gross work = net indicated work Σp·ΔV + pumping losses</translation>
     </message>
     <message>
-        <source>∮p dV %1</source>
-        <translation>∮p dV %1</translation>
+        <source>Σp·ΔV %1</source>
+        <translation>Σp·ΔV %1</translation>
     </message>
     <message>
         <source>Насосные потери больше работы за цикл</source>
@@ -475,8 +475,8 @@
         <translation>Gross work divided by the heat added</translation>
     </message>
     <message>
-        <source>Работа за цикл ∮p dV, делённая на подведённую теплоту</source>
-        <translation>Net indicated work ∮p dV divided by the heat added</translation>
+        <source>Работа за цикл Σp·ΔV, делённая на подведённую теплоту</source>
+        <translation>Net indicated work Σp·ΔV divided by the heat added</translation>
     </message>
     <message>
         <source>Термический КПД идеального цикла Отто: 1 − r^(1−γ) при степени сжатия r</source>
@@ -487,8 +487,8 @@
         <translation>Gross work (expansion − compression)</translation>
     </message>
     <message>
-        <source>Работа за цикл ∮p dV</source>
-        <translation>Net indicated work ∮p dV</translation>
+        <source>Работа за цикл Σp·ΔV</source>
+        <translation>Net indicated work Σp·ΔV</translation>
     </message>
     <message>
         <source>КПД по тактам сжатия и расширения</source>

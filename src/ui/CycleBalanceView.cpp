@@ -94,9 +94,9 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
              Share(Heat - Net)});
     // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
     if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
-        Caption(2 * Row, tr("Работа тактов = работа за цикл ∮p dV + насосные потери"));
+        Caption(2 * Row, tr("Работа тактов = работа за цикл Σp·ΔV + насосные потери"));
         Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
-                {tr("∮p dV %1").arg(Share(Loop)), Share(Loop)});
+                {tr("Σp·ΔV %1").arg(Share(Loop)), Share(Loop)});
         Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
     } else {
         Caption(2 * Row, tr("Насосные потери больше работы за цикл"));
@@ -148,7 +148,7 @@ std::array<QString, TCycleBalanceView::RowCount> TCycleBalanceView::RowDefinitio
             tr("1 − U в начале выпуска / U после сгорания: то же, что «КПД, %» главного окна; "
                "в знаменателе вся энергия газа, а не только теплота"),
             tr("Работа тактов, делённая на подведённую теплоту"),
-            tr("Работа за цикл ∮p dV, делённая на подведённую теплоту"),
+            tr("Работа за цикл Σp·ΔV, делённая на подведённую теплоту"),
             tr("Термический КПД идеального цикла Отто: 1 − r^(1−γ) при степени сжатия r")};
 }
 
@@ -157,7 +157,7 @@ void TCycleBalanceView::Retranslate() {
                                                  tr("Работа сжатия"),
                                                  tr("Работа расширения"),
                                                  tr("Работа тактов (расширение − сжатие)"),
-                                                 tr("Работа за цикл ∮p dV"),
+                                                 tr("Работа за цикл Σp·ΔV"),
                                                  tr("Насосная работа"),
                                                  tr("КПД модели"),
                                                  tr("КПД по тактам сжатия и расширения"),

@@ -90,10 +90,10 @@ TEST_F(CycleBalanceViewTest, RowsNameTheTwoWorksAndFourEfficienciesApart) {
         const char* Indicated;
     };
     for (const TCase& Case :
-         {TCase{TLanguage::Russian, "Работа тактов (расширение − сжатие)", "Работа за цикл ∮p dV",
+         {TCase{TLanguage::Russian, "Работа тактов (расширение − сжатие)", "Работа за цикл Σp·ΔV",
                 "КПД по тактам сжатия и расширения", "Индикаторный КПД (петля)"},
           TCase{TLanguage::English, "Gross work (expansion − compression)",
-                "Net indicated work ∮p dV", "Gross-work efficiency",
+                "Net indicated work Σp·ΔV", "Gross-work efficiency",
                 "Indicated efficiency (loop)"}}) {
         ASSERT_TRUE(SetLanguage(Case.Language));
         TCycleBalanceView View;
