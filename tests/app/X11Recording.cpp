@@ -217,8 +217,8 @@ bool Compare(const std::string& Recorded, const std::string& Expected) {
             Same = Fail("line " + std::to_string(I + 1) + " has " +
                         std::to_string(Fields(Got[I]).size()) + " fields: " + Got[I]);
         } else if (I > 0 && Prefix(Got[I], SharedFields) != Want[I]) {
-            Same = Fail("row " + std::to_string(I) + "\n  file:  " + Got[I] + "\n  trace: " +
-                        Want[I]);
+            Same =
+                Fail("row " + std::to_string(I) + "\n  file:  " + Got[I] + "\n  trace: " + Want[I]);
         }
     }
     if (Same) {

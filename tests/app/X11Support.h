@@ -4,7 +4,6 @@
 // their UTF-8 title, pressing keys as a user's keyboard would (xdotool) and waiting.
 
 #include <X11/Xlib.h>
-
 #include <string>
 
 namespace X11Test {
