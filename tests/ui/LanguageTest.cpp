@@ -2,8 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "runtime/Random.h"
-#include "ui/TimeControl.h"
 #include "support/TestOutput.h"
+#include "ui/TimeControl.h"
 #include "ui/UserFiles.h"
 
 #include <QCheckBox>
