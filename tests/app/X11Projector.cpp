@@ -1,6 +1,8 @@
 // The projector tools in the real program under a real X server: Ctrl++ twice doubles the
 // window with sharp text, F11 fills the screen, Ctrl+S with a typed file name writes a PNG of
 // the client area at that zoom. Keys go through xdotool, as a user's keyboard would.
+#include "X11Support.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
@@ -15,64 +17,11 @@
 
 namespace {
 
+using namespace X11Test;
+
 bool Fail(const std::string& Message) {
     std::fprintf(stderr, "projector: %s\n", Message.c_str());
     return false;
-}
-
-void Pause(int Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
-
-// A window's title as the program set it in UTF-8 (_NET_WM_NAME). The older WM_NAME is encoded
-// for the program's locale and read back by xdotool for its own, so under the C locale (LANG
-// unset) a Russian title never matches there; these bytes are the same under every locale.
-std::string Utf8Title(Display* X, Window W) {
-    const Atom Name = XInternAtom(X, "_NET_WM_NAME", False);
-    const Atom Utf8 = XInternAtom(X, "UTF8_STRING", False);
-    Atom Type = None;
-    int Format = 0;
-    unsigned long Count = 0, After = 0;
-    unsigned char* Data = nullptr;
-    std::string Title;
-    if (XGetWindowProperty(X, W, Name, 0, 1024, False, Utf8, &Type, &Format, &Count, &After,
-                           &Data) == Success &&
-        Data != nullptr) {
-        if (Type == Utf8 && Format == 8) {
-            Title.assign(reinterpret_cast<const char*>(Data), Count);
-        }
-        XFree(Data);
-    }
-    return Title;
-}
-
-// A viewable window titled exactly Title among W and its descendants, or 0.
-Window FindTitled(Display* X, Window W, const std::string& Title) {
-    XWindowAttributes A{};
-    if (Utf8Title(X, W) == Title && XGetWindowAttributes(X, W, &A) && A.map_state == IsViewable) {
-        return W;
-    }
-    Window Root = 0, Parent = 0, *Children = nullptr;
-    unsigned Count = 0;
-    Window Found = 0;
-    if (XQueryTree(X, W, &Root, &Parent, &Children, &Count)) {
-        for (unsigned I = 0; I < Count && Found == 0; ++I) {
-            Found = FindTitled(X, Children[I], Title);
-        }
-        if (Children != nullptr) {
-            XFree(Children);
-        }
-    }
-    return Found;
-}
-
-// The first window whose title is exactly Title (UTF-8), waiting up to 15 s.
-Window WaitForWindow(Display* X, const std::string& Title) {
-    for (int I = 0; I < 150; ++I) {
-        if (const Window W = FindTitled(X, DefaultRootWindow(X), Title)) {
-            return W;
-        }
-        Pause(100);
-    }
-    return 0;
 }
 
 struct TSize {
@@ -94,18 +43,6 @@ template <typename F> bool WaitForSize(Display* X, Window W, F Test) {
         Pause(100);
     }
     return false;
-}
-
-// Runs an xdotool command; a failure shows up in the checks that follow, so it is only noted.
-void Xdotool(const std::string& Arguments) {
-    if (std::system(("xdotool " + Arguments).c_str()) != 0) {
-        std::fprintf(stderr, "x11_projector: xdotool %s failed\n", Arguments.c_str());
-    }
-}
-
-void Key(const std::string& Keys) {
-    Xdotool("key " + Keys);
-    Pause(300);
 }
 
 // Sharp text has pixels of the readout's full green; an enlarged 8-point text has few.
