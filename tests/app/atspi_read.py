@@ -17,7 +17,6 @@ TEXTS = {
         "units": ["Температура ", " K, давление ", " атм, объём ", " л, количество газа ",
                   " моль, КПД ", " %, энергия ", " Дж, скорость ", " об/с, такт: "],
         "strokes": ["Впуск", "Сжатие", "Работа", "Вывод"],
-        "run": "Пуск",
         "bars": [("Скорость симуляции", "Шагов двигателя по 0,5 мкс за кадр: 1"),
                  ("Опережение зажигания", "Опережение зажигания: 0 %"),
                  ("Акселератор", "Открытие дросселя: 100 %")],
@@ -29,7 +28,6 @@ TEXTS = {
         "units": ["Temperature ", " K, pressure ", " atm, volume ", " L, amount of gas ",
                   " mol, efficiency ", " %, energy ", " J, ", " cycles per second, stroke: "],
         "strokes": ["Intake", "Compression", "Power", "Exhaust"],
-        "run": "Run",
         "bars": [("Simulation speed", "Engine steps of 0.5 µs per frame: 1"),
                  ("Ignition advance", "Ignition advance: 0 %"),
                  ("Throttle", "Throttle opening: 100 %")],
@@ -88,6 +86,13 @@ def has_units(description, texts):
     return description[at:] in texts["strokes"]
 
 
+def steady(surface):
+    """The surface's description when it stays the same for a second, else None."""
+    first = surface.description
+    time.sleep(1.0)
+    return first if surface.description == first else None
+
+
 def focused(window):
     out = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
                          check=False).stdout.strip()
@@ -109,12 +114,11 @@ def check_readouts(app, texts, window):
     check(has_units(first, texts), "the readouts with their units: " + first)
     print("readouts:", first)
     key(window, "F5")
-    paused = poll(lambda: find(app, "push button", texts["run"]))
-    if not check(paused is not None, "F5 pauses (the pause button offers «%s»)" % texts["run"]):
+    # Paused, the readouts hold still. (The pause button's new name is not looked for: Qt 6.8's
+    # bridge may leave a reader's cached name as it was.)
+    before = poll(lambda: steady(cylinder))
+    if not check(before is not None, "F5 pauses: the readouts hold still"):
         return
-    before = cylinder.description
-    time.sleep(0.5)
-    check(cylinder.description == before, "paused, the readouts stay: " + before)
     # A step moves the engine by 100 steps of 0.5 µs (the speed set below); near a dead centre
     # that may leave every drawn digit as it was, so a few steps are allowed.
     after = None
@@ -127,7 +131,7 @@ def check_readouts(app, texts, window):
     if after is not None:
         print("after F6:", after)
         check(has_units(after, texts), "after F6 the readouts with their units: " + after)
-    check(find(app, "push button", texts["run"]) is not None, "a step leaves it paused")
+    check(poll(lambda: steady(cylinder), 5) is not None, "a step leaves it paused")
 
 
 def check_track_bars(app, texts):
