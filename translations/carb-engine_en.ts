@@ -205,6 +205,10 @@
         <source>Газ</source>
         <translation>Gas</translation>
     </message>
+    <message>
+        <source>Степень сжатия</source>
+        <translation>Compression ratio</translation>
+    </message>
 </context>
 <context>
     <name>TBalanceBar</name>
@@ -374,6 +378,37 @@
             <numerusform>S: %n&lt;br&gt;step/frame</numerusform>
             <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TCompressionActions</name>
+    <message>
+        <source>&amp;Степень сжатия</source>
+        <translation>&amp;Compression ratio</translation>
+    </message>
+    <message>
+        <source>&amp;Больше на 0,5</source>
+        <translation>&amp;Up by 0.5</translation>
+    </message>
+    <message>
+        <source>&amp;Меньше на 0,5</source>
+        <translation>&amp;Down by 0.5</translation>
+    </message>
+    <message>
+        <source>Степень сжатия: действует с ближайшего впуска</source>
+        <translation>Compression ratio: takes effect at the next intake</translation>
+    </message>
+    <message>
+        <source>Степень сжатия</source>
+        <translation>Compression ratio</translation>
+    </message>
+    <message>
+        <source>От 3 до 10 с шагом 0,5; новая степень сжатия действует с ближайшего впуска</source>
+        <translation>From 3 to 10 in steps of 0.5; a new compression ratio takes effect at the next intake</translation>
+    </message>
+    <message>
+        <source>Сжатие ε:</source>
+        <translation>Compression ε:</translation>
     </message>
 </context>
 <context>
