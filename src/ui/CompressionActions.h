@@ -29,12 +29,12 @@ public:
     explicit TCompressionActions(TMainForm& Form);
     ~TCompressionActions() override;
 
-    QMenu* Menu = nullptr;          // «Степень сжатия»
-    std::vector<QAction*> Choices;  // 3, 4, ..., 10, checkable
-    QAction* UpAction = nullptr;    // «Больше на 0,5»
-    QAction* DownAction = nullptr;  // «Меньше на 0,5»
-    QLabel* Label = nullptr;        // «Степень сжатия»
-    QDoubleSpinBox* Box = nullptr;  // the same choice, always in sight
+    QMenu* Menu = nullptr;         // «Степень сжатия»
+    std::vector<QAction*> Choices; // 3, 4, ..., 10, checkable
+    QAction* UpAction = nullptr;   // «Больше на 0,5»
+    QAction* DownAction = nullptr; // «Меньше на 0,5»
+    QLabel* Label = nullptr;       // «Степень сжатия»
+    QDoubleSpinBox* Box = nullptr; // the same choice, always in sight
 
     // The ratio the next intake entry gives the engine.
     Extended Wanted() const { return FWanted; }

@@ -96,7 +96,7 @@ TMainForm::TMainForm(QWidget* Parent)
 
 TMainForm::~TMainForm() {
     Compression.reset(); // it watches the engine through FObservers
-    Projection.reset(); // it watches the engine through FObservers
+    Projection.reset();  // it watches the engine through FObservers
     // The sprites point into the image list; free them first.
     SEng.reset();
     if (MainForm == this) {

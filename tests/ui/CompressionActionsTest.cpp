@@ -3,13 +3,14 @@
 // it is remembered, and recordings name it.
 #include "ui/CompressionActions.h"
 
+#include "UserFilesSeams.h"
+
 #include "analysis/CycleRecorder.h"
 #include "analysis/EnergyBalance.h"
 #include "analysis/IdealCycle.h"
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
 #include "ui/UserFiles.h"
-#include "UserFilesSeams.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -30,9 +30,7 @@ namespace {
 struct TCycles : TEngineObserver {
     TCycleRecorder Recorder;
     void EngineStepped(const TCarbEngine& Engine) override { Recorder.Stepped(Engine); }
-    void EngineStrokeEntered(const TCarbEngine& Engine) override {
-        Recorder.StrokeEntered(Engine);
-    }
+    void EngineStrokeEntered(const TCarbEngine& Engine) override { Recorder.StrokeEntered(Engine); }
     void EngineReplaced(const TCarbEngine& Engine) override { Recorder.Reset(Engine); }
 };
 
@@ -90,17 +88,33 @@ TEST_F(CompressionActionsTest, UntouchedItIsSixInTheMenuTheBoxAndTheEngine) {
     EXPECT_EQ(Actions().Box->accessibleName(), "Степень сжатия");
     EXPECT_EQ(Actions().Box->focusPolicy(), Qt::StrongFocus);
     // Under the scene, inside the client area, clear of every other component.
-    for (QWidget* Mine : {static_cast<QWidget*>(Actions().Box), static_cast<QWidget*>(Actions().Label)}) {
+    for (QWidget* Mine :
+         {static_cast<QWidget*>(Actions().Box), static_cast<QWidget*>(Actions().Label)}) {
         EXPECT_EQ(Mine->parentWidget(), Form->ClientArea);
         EXPECT_TRUE(Form->ClientArea->rect().contains(Mine->geometry()));
         EXPECT_GE(Mine->y(), 408);
-        for (QWidget* Other : Form->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (Other != Actions().Box && Other != Actions().Label && Other->isVisibleTo(Form.get())) {
+        for (QWidget* Other :
+             Form->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (Other != Actions().Box && Other != Actions().Label &&
+                Other->isVisibleTo(Form.get())) {
                 EXPECT_FALSE(Other->geometry().intersects(Mine->geometry()))
                     << Other->objectName().toStdString();
             }
         }
     }
+    // The model caption beside them still shows its longest text whole, in either language.
+    const QLabel* Caption = Form->ClientArea->findChild<QLabel*>("ModelCaption");
+    ASSERT_NE(Caption, nullptr);
+    EXPECT_LE(Caption->geometry().right(), Actions().Label->x());
+    for (const char* Text : {"Модель: как задано · газ: одноатомный (γ = 5/3)",
+                             "Модель: уточнённая · газ: одноатомный (γ = 5/3)",
+                             "Model: as specified · gas: monatomic (γ = 5/3)"}) {
+        EXPECT_LE(Caption->fontMetrics().horizontalAdvance(QString::fromUtf8(Text)),
+                  Caption->width())
+            << Text;
+    }
+    EXPECT_LE(Actions().Label->fontMetrics().horizontalAdvance("Compression ε:"),
+              Actions().Label->width());
     // Several cycles later nothing has touched the engine's geometry.
     const TCarbEngine Fresh;
     for (int I = 0; I < 3; ++I) {
@@ -141,7 +155,8 @@ TEST_F(CompressionActionsTest, AChoiceTakesEffectAtTheNextIntakeWithItsIdealEffi
         ASSERT_TRUE(Cycles.Recorder.HasComplete());
         const TCycleRecord& Cycle = Cycles.Recorder.LastComplete();
         EXPECT_EQ(Cycle.Marks.Ratio, Case.Ratio);
-        EXPECT_EQ(EnergyBalance(Cycle).IdealEfficiency, OttoEfficiency(Case.Ratio, TGas::Monatomic));
+        EXPECT_EQ(EnergyBalance(Cycle).IdealEfficiency,
+                  OttoEfficiency(Case.Ratio, TGas::Monatomic));
     }
 }
 

@@ -63,7 +63,8 @@ protected:
 void ExpectSameAsCli(const std::vector<std::string>& Recorded, const std::vector<std::string>& Cli,
                      const std::string& Controls) {
     ASSERT_EQ(Recorded.size(), Cli.size());
-    EXPECT_EQ(Recorded[0], std::string(TraceHeader) + ",speed,advance,throttle,model,gas,compression");
+    EXPECT_EQ(Recorded[0],
+              std::string(TraceHeader) + ",speed,advance,throttle,model,gas,compression");
     for (std::size_t I = 1; I < Recorded.size(); ++I) {
         ASSERT_EQ(DropFields(Recorded[I], 6), Cli[I]) << "row " << I - 1;
         ASSERT_EQ(Recorded[I].substr(Cli[I].size()), Controls) << "row " << I - 1;
