@@ -607,6 +607,42 @@
         <source>Показывает поверх петли двигателя идеальный цикл Отто пунктиром: та же степень сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
         <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
     </message>
+    <message>
+        <source>ε = %1, Д = %2 %, Г = %3 %</source>
+        <translation>ε = %1, A = %2 %, Th = %3 %</translation>
+    </message>
+    <message>
+        <source>&amp;Закрепить цикл</source>
+        <translation>&amp;Pin cycle</translation>
+    </message>
+    <message>
+        <source>Закрепить цикл</source>
+        <translation>Pin cycle</translation>
+    </message>
+    <message>
+        <source>Оставляет последний полный цикл на диаграмме и в таблице баланса для сравнения, до четырёх циклов</source>
+        <translation>Keeps the last complete cycle on the diagram and in the balance table for comparison, up to four cycles</translation>
+    </message>
+    <message>
+        <source>&amp;Открепить</source>
+        <translation>&amp;Unpin</translation>
+    </message>
+    <message>
+        <source>Открепить</source>
+        <translation>Unpin</translation>
+    </message>
+    <message>
+        <source>Убирает один закреплённый цикл или все</source>
+        <translation>Removes one pinned cycle or all of them</translation>
+    </message>
+    <message>
+        <source>Открепить %1: %2</source>
+        <translation>Unpin %1: %2</translation>
+    </message>
+    <message>
+        <source>Открепить все</source>
+        <translation>Unpin all</translation>
+    </message>
 </context>
 <context>
     <name>TGraphForm</name>
