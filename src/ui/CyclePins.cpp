@@ -26,8 +26,8 @@ QString PinLabel(const TCycleSettings& Settings) {
 // Apart from the strokes' colours and from each other, also for a colour-blind eye: the dash
 // tells them apart as well.
 QColor PinColor(int Slot) {
-    static const std::array<QColor, MaxPins> Colors = {
-        QColor(128, 0, 160), QColor(0, 150, 160), QColor(0, 160, 60), QColor(220, 0, 150)};
+    static const std::array<QColor, MaxPins> Colors = {QColor(128, 0, 160), QColor(0, 150, 160),
+                                                       QColor(0, 160, 60), QColor(220, 0, 150)};
     return Colors[static_cast<std::size_t>(Slot) % MaxPins];
 }
 

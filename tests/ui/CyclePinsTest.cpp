@@ -1,8 +1,6 @@
 // Pinned cycles in the cycle window: drawn in their own colours, tabulated as their settings
 // say, kept through «Сброс», up to four, cleared by «Открепить все», and drawn into the cached
 // background so that a tick costs what it did.
-#include "ui/CycleWindow.h"
-
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
@@ -11,6 +9,7 @@
 #include "ui/CompressionActions.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
+#include "ui/CycleWindow.h"
 #include "ui/Settings.h"
 
 #include <QAction>
