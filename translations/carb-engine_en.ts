@@ -205,6 +205,10 @@
         <source>Газ</source>
         <translation>Gas</translation>
     </message>
+    <message>
+        <source>Степень сжатия</source>
+        <translation>Compression ratio</translation>
+    </message>
 </context>
 <context>
     <name>TBalanceBar</name>
@@ -374,6 +378,37 @@
             <numerusform>S: %n&lt;br&gt;step/frame</numerusform>
             <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TCompressionActions</name>
+    <message>
+        <source>&amp;Степень сжатия</source>
+        <translation>&amp;Compression ratio</translation>
+    </message>
+    <message>
+        <source>&amp;Больше на 0,5</source>
+        <translation>&amp;Up by 0.5</translation>
+    </message>
+    <message>
+        <source>&amp;Меньше на 0,5</source>
+        <translation>&amp;Down by 0.5</translation>
+    </message>
+    <message>
+        <source>Степень сжатия: действует с ближайшего впуска</source>
+        <translation>Compression ratio: takes effect at the next intake</translation>
+    </message>
+    <message>
+        <source>Степень сжатия</source>
+        <translation>Compression ratio</translation>
+    </message>
+    <message>
+        <source>От 3 до 10 с шагом 0,5; новая степень сжатия действует с ближайшего впуска</source>
+        <translation>From 3 to 10 in steps of 0.5; a new compression ratio takes effect at the next intake</translation>
+    </message>
+    <message>
+        <source>Сжатие ε:</source>
+        <translation>Compression ε:</translation>
     </message>
 </context>
 <context>
@@ -571,6 +606,42 @@
     <message>
         <source>Показывает поверх петли двигателя идеальный цикл Отто пунктиром: та же степень сжатия, тот же заряд в начале сжатия и та же подведённая теплота</source>
         <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
+    </message>
+    <message>
+        <source>ε = %1, Д = %2 %, Г = %3 %</source>
+        <translation>ε = %1, A = %2 %, Th = %3 %</translation>
+    </message>
+    <message>
+        <source>&amp;Закрепить цикл</source>
+        <translation>&amp;Pin cycle</translation>
+    </message>
+    <message>
+        <source>Закрепить цикл</source>
+        <translation>Pin cycle</translation>
+    </message>
+    <message>
+        <source>Оставляет последний полный цикл на диаграмме и в таблице баланса для сравнения, до четырёх циклов</source>
+        <translation>Keeps the last complete cycle on the diagram and in the balance table for comparison, up to four cycles</translation>
+    </message>
+    <message>
+        <source>&amp;Открепить</source>
+        <translation>&amp;Unpin</translation>
+    </message>
+    <message>
+        <source>Открепить</source>
+        <translation>Unpin</translation>
+    </message>
+    <message>
+        <source>Убирает один закреплённый цикл или все</source>
+        <translation>Removes one pinned cycle or all of them</translation>
+    </message>
+    <message>
+        <source>Открепить %1: %2</source>
+        <translation>Unpin %1: %2</translation>
+    </message>
+    <message>
+        <source>Открепить все</source>
+        <translation>Unpin all</translation>
     </message>
 </context>
 <context>

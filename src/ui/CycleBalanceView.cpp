@@ -109,6 +109,7 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     auto* Grid = new QGridLayout;
+    FGrid = Grid;
     Layout->addLayout(Grid);
     FTitle = new QLabel(this);
     FJoulesHead = new QLabel(this);
@@ -268,3 +269,50 @@ QString TCycleBalanceView::Joules(TRow Row) const { return FJoules[Row]->text();
 QString TCycleBalanceView::Percent(TRow Row) const { return FPercent[Row]->text(); }
 QString TCycleBalanceView::Note() const { return FNote->isVisible() ? FNote->text() : QString(); }
 QString TCycleBalanceView::Name(TRow Row) const { return FNames[Row]->text(); }
+
+void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
+    for (auto& Column : FPinCells) {
+        for (QLabel* Cell : Column) {
+            delete Cell;
+        }
+    }
+    FPinCells.clear();
+    for (std::size_t C = 0; C < Pins.size(); ++C) {
+        const TPinnedCycle& Pin = Pins[C];
+        const TEnergyBalance& B = Pin.Balance;
+        const bool All = B.Complete;
+        const bool Shares = All && B.HasHeat;
+        const std::array<std::pair<Extended, bool>, RowCount> Cells = {{
+            {B.HeatAdded, All},
+            {B.CompressionWork, All && B.HasCompression},
+            {B.ExpansionWork, All},
+            {B.NetWork, All},
+            {B.PvWork, All},
+            {B.PumpingWork, All},
+            {B.Efficiency * 100, All},
+            {B.ThermalEfficiency * 100, Shares},
+            {B.LoopEfficiency * 100, Shares},
+            {B.IdealEfficiency * 100, All},
+        }};
+        std::array<QLabel*, RowCount + 1> Column{};
+        const int GridColumn = 3 + static_cast<int>(C);
+        Column[0] = new QLabel(QStringLiteral("■ %1").arg(C + 1), this);
+        Column[0]->setStyleSheet(QStringLiteral("color: %1").arg(Pin.Color().name()));
+        Column[0]->setToolTip(Pin.Label());
+        FGrid->addWidget(Column[0], 0, GridColumn, Qt::AlignRight);
+        for (int Row = 0; Row < RowCount; ++Row) {
+            const auto& [Value, Given] = Cells[static_cast<std::size_t>(Row)];
+            const bool Joules = Row < rowEfficiency;
+            auto* Cell = new QLabel(Given ? Number(Value, Joules ? 2 : 1) : None, this);
+            Cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Cell->setToolTip(Pin.Label());
+            FGrid->addWidget(Cell, Row + 1, GridColumn, Qt::AlignRight);
+            Column[static_cast<std::size_t>(Row) + 1] = Cell;
+        }
+        FPinCells.push_back(Column);
+    }
+}
+
+QString TCycleBalanceView::PinText(std::size_t Column, int Row) const {
+    return FPinCells.at(Column).at(static_cast<std::size_t>(Row + 1))->text();
+}

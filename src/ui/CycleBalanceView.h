@@ -4,12 +4,15 @@
 // and a bar of where the heat goes.
 
 #include "analysis/EnergyBalance.h"
+#include "ui/CyclePins.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
+class QGridLayout;
 class QLabel;
 
 // Heat in on top; below it the loop's work, the pumping loss and the rest that leaves with the
@@ -55,6 +58,12 @@ public:
     explicit TCycleBalanceView(QWidget* Parent = nullptr);
     void SetBalance(const TEnergyBalance& Balance);
     void SetZoom(qreal Zoom);
+    // One column more per pinned cycle, headed by its number in its colour: the joules of the
+    // work rows and the per cent of the efficiency rows, as the live columns give them.
+    void SetPins(const std::vector<TPinnedCycle>& Pins);
+    std::size_t PinColumns() const { return FPinCells.size(); }
+    // The text of pinned column Column in Row (the head for Row -1).
+    QString PinText(std::size_t Column, int Row) const;
 
     // The joules and per cent of a row as shown ("—" where the cycle gives none).
     QString Joules(TRow Row) const;
@@ -82,4 +91,7 @@ private:
     std::array<QLabel*, RowCount> FPercent{};
     QLabel* FNote;
     TBalanceBar* FBar;
+    QGridLayout* FGrid;
+    // Per pinned column: its head, then one label per row.
+    std::vector<std::array<QLabel*, RowCount + 1>> FPinCells;
 };

@@ -87,6 +87,13 @@ void TCycleDiagram::SetShowIdeal(bool Show) {
     Refresh();
 }
 
+void TCycleDiagram::SetPins(const std::vector<TPinnedCycle>& Pins) {
+    FPins = Pins;
+    InvalidateShading(); // the background holds them
+    UpdateScale();
+    update();
+}
+
 void TCycleDiagram::SetZoom(qreal Zoom) {
     FZoom = Zoom;
     QFont Font = font();
@@ -169,6 +176,9 @@ void TCycleDiagram::UpdateScale() {
         Take(FRecorder.LastComplete());
     }
     Take(FRecorder.InProgress());
+    for (const TPinnedCycle& Pin : FPins) {
+        Take(Pin.Cycle);
+    }
     if (FHasIdeal && FShowIdeal) {
         Litre = std::max(Litre, Litres(FIdeal.MaxVolume));
         Atmosphere = std::max(Atmosphere, Atmospheres(FIdeal.Pressure[2]));
@@ -240,6 +250,20 @@ void TCycleDiagram::DrawBackground(QPainter& Painter) {
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
     if (FRecorder.HasComplete()) {
         DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255, 0, NoEnd);
+    }
+    DrawPins(Painter);
+}
+
+void TCycleDiagram::DrawPins(QPainter& Painter) const {
+    for (const TPinnedCycle& Pin : FPins) {
+        QPolygonF Loop;
+        Loop.reserve(static_cast<qsizetype>(Pin.Cycle.Samples.size()));
+        for (const TCycleSample& Sample : Pin.Cycle.Samples) {
+            Loop << Map(Sample.Volume, Sample.Pressure);
+        }
+        Painter.setPen(QPen(Pin.Color(), 2.0 * FZoom, Pin.Style(), Qt::FlatCap, Qt::RoundJoin));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawPolyline(Loop);
     }
 }
 
@@ -537,7 +561,10 @@ std::vector<TCycleDiagram::TLegendEntry> TCycleDiagram::LegendEntries() const {
     Entries.push_back({tr("по часовой стрелке (+)"), GainColor(), 1});
     Entries.push_back({tr("против часовой (−)"), LossColor(), 1});
     if (FShowIdeal && FHasIdeal) {
-        Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2});
+        Entries.push_back({tr("идеальный цикл Отто"), QColor(40, 40, 40), 2, Qt::DashLine});
+    }
+    for (const TPinnedCycle& Pin : FPins) {
+        Entries.push_back({Pin.Label(), Pin.Color(), 2, Pin.Style()});
     }
     return Entries;
 }
@@ -574,8 +601,7 @@ void TCycleDiagram::DrawLegend(QPainter& Painter) const {
             Painter.setBrush(Entry.Color);
             Painter.drawRect(QRectF(X, Y - Line / 3, Swatch, Line * 2 / 3));
         } else {
-            Painter.setPen(
-                QPen(Entry.Color, 2 * FZoom, Entry.Kind == 2 ? Qt::DashLine : Qt::SolidLine));
+            Painter.setPen(QPen(Entry.Color, 2 * FZoom, Entry.Style));
             Painter.drawLine(QPointF(X, Y), QPointF(X + Swatch, Y));
         }
         Painter.setPen(Qt::black);

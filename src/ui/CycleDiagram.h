@@ -6,6 +6,7 @@
 
 #include "analysis/CycleRecorder.h"
 #include "analysis/IdealOttoLoop.h"
+#include "ui/CyclePins.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,6 +29,10 @@ public:
     explicit TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent = nullptr);
 
     void SetShowIdeal(bool Show);
+    // The pinned cycles, drawn over the live loop into the cached background (their cost is
+    // paid once per change, not per tick) and named in the legend.
+    void SetPins(const std::vector<TPinnedCycle>& Pins);
+    const std::vector<TPinnedCycle>& Pins() const { return FPins; }
     bool ShowIdeal() const { return FShowIdeal; }
     void SetZoom(qreal Zoom);
     // Takes the recorder's state: the scale, the loop's shading and the ideal cycle.
@@ -69,6 +74,7 @@ protected:
 private:
     const TCycleRecorder& FRecorder;
     bool FShowIdeal = true;
+    std::vector<TPinnedCycle> FPins;
     qreal FZoom = 1;
     double FMaxLitres = 1;
     double FMaxAtmospheres = 1;
@@ -115,6 +121,7 @@ private:
         QString Text;
         QColor Color;
         int Kind; // 0 a line, 1 a filled box, 2 a dashed line
+        Qt::PenStyle Style = Qt::SolidLine;
     };
     std::vector<TLegendEntry> LegendEntries() const;
     QRectF LegendBox() const;
@@ -132,5 +139,6 @@ private:
     std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
                           std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr) const;
     void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
+    void DrawPins(QPainter& Painter) const;
     void DrawLegend(QPainter& Painter) const;
 };

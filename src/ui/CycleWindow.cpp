@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -46,8 +47,19 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     ShowIdeal->setChecked(true);
     connect(ShowIdeal, &QCheckBox::toggled, this, [this](bool On) { Diagram->SetShowIdeal(On); });
 
+    PinButton = new QPushButton(this);
+    UnpinButton = new QPushButton(this);
+    UnpinMenu = new QMenu(UnpinButton);
+    UnpinButton->setMenu(UnpinMenu);
+    connect(PinButton, &QPushButton::clicked, this, [this] { Pin(); });
+    auto* PinRow = new QHBoxLayout;
+    PinRow->addWidget(PinButton);
+    PinRow->addWidget(UnpinButton);
+    PinRow->addStretch();
+
     auto* Side = new QVBoxLayout;
     Side->addWidget(ShowIdeal);
+    Side->addLayout(PinRow);
     Side->addWidget(Balance);
     ModelNotes = new TModelNotes(this);
     ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
@@ -57,6 +69,7 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     Layout->addWidget(Diagram, 1);
     Layout->addLayout(Side, 0);
     OnLanguageChange(*this, [this] { Retranslate(); });
+    ShowPins();
     SetZoom(1);
     Form.AddEngineObserver(this);
     Form.installEventFilter(this);
@@ -70,6 +83,15 @@ void TCycleWindow::Retranslate() {
     ShowIdeal->setAccessibleDescription(
         tr("Показывает поверх петли двигателя идеальный цикл Отто пунктиром: та же "
            "степень сжатия, тот же заряд в начале сжатия и та же подведённая теплота"));
+    PinButton->setText(tr("&Закрепить цикл"));
+    PinButton->setAccessibleName(tr("Закрепить цикл"));
+    PinButton->setAccessibleDescription(
+        tr("Оставляет последний полный цикл на диаграмме и в таблице баланса для сравнения, "
+           "до четырёх циклов"));
+    UnpinButton->setText(tr("&Открепить"));
+    UnpinButton->setAccessibleName(tr("Открепить"));
+    UnpinButton->setAccessibleDescription(tr("Убирает один закреплённый цикл или все"));
+    ShowPins();
     Diagram->setAccessibleName(tr("Диаграмма цикла"));
     Diagram->setAccessibleDescription(
         tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
@@ -93,6 +115,11 @@ void TCycleWindow::EngineStepped(const TCarbEngine& Engine) {
 }
 
 void TCycleWindow::EngineStrokeEntered(const TCarbEngine& Engine) {
+    if (Engine.FStroke == stPower) {
+        FBurning = {Engine.FCompression, Engine.FAdvance, Engine.FThrottle};
+    } else if (Engine.FStroke == stIntake) {
+        FLastSettings = FBurning;
+    }
     FRecorder.StrokeEntered(Engine);
     ScheduleRefresh();
 }
@@ -121,6 +148,58 @@ void TCycleWindow::Refresh() {
         ModelNotes->Show(FForm.FEngine->Options(), Shown);
     }
     Diagram->Refresh();
+}
+
+bool TCycleWindow::Pin() {
+    if (!FRecorder.HasComplete() || FPins.size() >= MaxPins) {
+        return false;
+    }
+    TPinnedCycle Pinned;
+    Pinned.Cycle = FRecorder.LastComplete();
+    Pinned.Balance = EnergyBalance(Pinned.Cycle);
+    Pinned.Settings = FLastSettings;
+    Pinned.Settings.Ratio = Pinned.Cycle.Marks.Ratio;
+    // The first free place, so that the others keep their colours.
+    for (int Slot = 0; Slot < static_cast<int>(MaxPins); ++Slot) {
+        if (std::none_of(FPins.begin(), FPins.end(),
+                         [Slot](const TPinnedCycle& P) { return P.Slot == Slot; })) {
+            Pinned.Slot = Slot;
+            break;
+        }
+    }
+    FPins.push_back(std::move(Pinned));
+    ShowPins();
+    return true;
+}
+
+void TCycleWindow::Unpin(std::size_t Index) {
+    if (Index < FPins.size()) {
+        FPins.erase(FPins.begin() + static_cast<std::ptrdiff_t>(Index));
+        ShowPins();
+    }
+}
+
+void TCycleWindow::UnpinAll() {
+    FPins.clear();
+    ShowPins();
+}
+
+void TCycleWindow::ShowPins() {
+    Diagram->SetPins(FPins);
+    Balance->SetPins(FPins);
+    UnpinMenu->clear();
+    for (std::size_t I = 0; I < FPins.size(); ++I) {
+        QAction* Item = UnpinMenu->addAction(
+            tr("Открепить %1: %2").arg(QString::number(I + 1), FPins[I].Label()));
+        connect(Item, &QAction::triggered, this, [this, I] { Unpin(I); });
+    }
+    if (!FPins.empty()) {
+        UnpinMenu->addSeparator();
+        connect(UnpinMenu->addAction(tr("Открепить все")), &QAction::triggered, this,
+                [this] { UnpinAll(); });
+    }
+    PinButton->setEnabled(FPins.size() < MaxPins);
+    UnpinButton->setEnabled(!FPins.empty());
 }
 
 void TCycleWindow::Open() {

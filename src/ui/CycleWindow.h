@@ -5,15 +5,19 @@
 // every step through the engine observer and redraws at most once per frame tick.
 
 #include "analysis/CycleRecorder.h"
+#include "ui/CyclePins.h"
 #include "ui/MainUnit.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
+class QMenu;
+class QPushButton;
 class QToolButton;
 class TCycleBalanceView;
 class TCycleDiagram;
@@ -48,6 +52,17 @@ public:
     QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
     QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
 
+    // «Закрепить цикл»: keeps the last complete cycle (up to MaxPins) with the settings it ran
+    // with; false when there is none yet or all places are taken. Pins stay through «Сброс».
+    bool Pin();
+    // «Открепить» one (by its place in Pins) and «Открепить все».
+    void Unpin(std::size_t Index);
+    void UnpinAll();
+    const std::vector<TPinnedCycle>& Pins() const { return FPins; }
+    QPushButton* PinButton;
+    QPushButton* UnpinButton; // its menu names each pin
+    QMenu* UnpinMenu;
+
     // Sets the texts again in the chosen language, the menu item's and the button's included.
     void Retranslate();
 
@@ -69,6 +84,12 @@ private:
     qreal FZoom = 1;          // the one shown: smaller where the screen has no room for that one
     bool FFormClosed = false; // the main window closed and has not been shown since
     std::uint64_t FShownCycle = ~std::uint64_t{0};
+    std::vector<TPinnedCycle> FPins;
+    // The settings of the cycle in progress at its ignition, and of the last complete one.
+    TCycleSettings FBurning;
+    TCycleSettings FLastSettings;
+
+    void ShowPins();
 
     void ScheduleRefresh();
     void ShowAtZoom(qreal Zoom);

@@ -2,7 +2,7 @@
 
 // Recording the main window's engine into a CSV file: the rows of carb-engine-cli trace, made
 // by the same code, followed by the controls in force for each step (speed,advance,throttle)
-// and the model options (model,gas).
+// the model options (model,gas) and the compression ratio the step ran with (compression).
 // One row for the state when recording starts (step 0), then one for every engine step, or
 // fewer (TRecordInterval): a thinned row is still the very row of the trace at its step, so the
 // step column counts engine steps, not rows. After a reset the file goes on with the fresh engine

@@ -44,6 +44,13 @@ std::optional<Extended> MainWindowAdvance() {
     return MainForm->FEngine->GetAdvance();
 }
 
+Extended MainWindowCompression() {
+    if (MainForm == nullptr || MainForm->FEngine == nullptr) {
+        return TCarbEngine().FCompression;
+    }
+    return MainForm->FEngine->FCompression;
+}
+
 // Numbers as the readouts show them: the locale's decimal separator, no digit grouping.
 QString Decimal(double Value, int Digits) {
     QLocale Locale;
@@ -328,9 +335,11 @@ void TGraphInstrument::SetAdvanceSource(TAdvanceSource Source) {
 void TGraphInstrument::RefreshNow() {
     FNowIndex.reset();
     if (FKind == TSweepKind::Compression) {
-        // The engine is built at one ratio and nothing changes it: that is its point.
-        const Extended Ratio = TCarbEngine().FCompression;
-        FNowIndex = static_cast<int>(std::lround(static_cast<double>(Ratio))) - 3;
+        // The ratio the main window's engine runs at; a half step between the points has none.
+        const Extended Ratio = MainWindowCompression();
+        if (Ratio == std::round(Ratio)) {
+            FNowIndex = static_cast<int>(std::lround(static_cast<double>(Ratio))) - 3;
+        }
     } else if (FKind == TSweepKind::Advance) {
         const std::optional<Extended> Advance =
             AdvanceSource ? AdvanceSource() : MainWindowAdvance();

@@ -6,6 +6,7 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Random.h"
 #include "ui/ClassroomActions.h"
+#include "ui/CompressionActions.h"
 #include "ui/GraphUnit.h"
 #include "ui/ModelActions.h"
 #include "ui/ProjectionActions.h"
@@ -90,10 +91,12 @@ TMainForm::TMainForm(QWidget* Parent)
     FormCreate(this);
     Classroom = std::make_unique<TClassroomActions>(*this);
     Model = std::make_unique<TModelActions>(*this);
+    Compression = std::make_unique<TCompressionActions>(*this);
 }
 
 TMainForm::~TMainForm() {
-    Projection.reset(); // it watches the engine through FObservers
+    Compression.reset(); // it watches the engine through FObservers
+    Projection.reset();  // it watches the engine through FObservers
     // The sprites point into the image list; free them first.
     SEng.reset();
     if (MainForm == this) {

@@ -24,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QToolButton;
 class TClassroomActions;
+class TCompressionActions;
 class TModelActions;
 class TProjectionActions;
 class TTimeControl;
@@ -133,6 +134,8 @@ public:
     // The model and gas of the window's engines (the chart's too), and their menus and caption.
     TEngineOptions EngineOptions;
     std::unique_ptr<TModelActions> Model;
+    // The compression ratio as a live control, taken at the engine's intake entries.
+    std::unique_ptr<TCompressionActions> Compression;
     // One frame tick as the timer runs it; a failing tick pauses the simulation and re-applies
     // the scene of the engine's stroke before the failure is reported.
     void RunTick(int LagCount);

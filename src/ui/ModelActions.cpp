@@ -35,7 +35,7 @@ TModelActions::TModelActions(TMainForm& Form)
     // Under the scene, where no component of the window sits.
     Caption = new QLabel(Form.ClientArea);
     Caption->setObjectName("ModelCaption");
-    Caption->setGeometry(8, 409, 400, 15);
+    Caption->setGeometry(8, 409, 250, 15); // the compression control stands to its right
     Caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     OnLanguageChange(*this, [this] { Retranslate(); });
     ShowChecked();

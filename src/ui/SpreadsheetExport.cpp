@@ -47,7 +47,8 @@ std::vector<std::string> RecordingColumns() {
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Опережение зажигания"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Дроссель"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Модель"),
-        QT_TRANSLATE_NOOP("SpreadsheetExport", "Газ")};
+        QT_TRANSLATE_NOOP("SpreadsheetExport", "Газ"),
+        QT_TRANSLATE_NOOP("SpreadsheetExport", "Степень сжатия")};
     return Translated(Names);
 }
 

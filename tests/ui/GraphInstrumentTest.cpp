@@ -5,6 +5,7 @@
 #include "GraphUnitSupport.h"
 
 #include "analysis/SweepFigures.h"
+#include "ui/MainUnit.h"
 
 #include <QCheckBox>
 #include <QGraphicsEllipseItem>
@@ -208,6 +209,25 @@ TEST_F(TGraphInstrumentTest, NowMarkSitsOnRatioSixAndFollowsTheTab) {
     SelectTab(1);
     EXPECT_TRUE(Instrument().NowMark()->isVisible());
     EXPECT_EQ(Instrument().NowMark()->rect().center(), InChart(Instrument().PeakSeries, 3));
+}
+
+TEST_F(TGraphInstrumentTest, NowMarkOnTheRatioSweepIsTheMainWindowsRatio) {
+    TMainForm Main;
+    Main.Timer->SetEnabled(false);
+    TMainForm* const Old = MainForm;
+    MainForm = &Main;
+    const struct {
+        Extended Ratio;
+        std::optional<int> Index; // none between the sweep's whole ratios
+    } Cases[] = {{8, 5}, {3, 0}, {10, 7}, {6.5L, std::nullopt}, {6, 3}};
+    for (const auto& Case : Cases) {
+        Main.FEngine->SetCompression(Case.Ratio);
+        Run(false);
+        Run(true);
+        EXPECT_EQ(Instrument().NowIndex(), Case.Index) << static_cast<double>(Case.Ratio);
+        EXPECT_EQ(Instrument().NowMark()->isVisible(), Case.Index.has_value());
+    }
+    MainForm = Old;
 }
 
 TEST_F(TGraphInstrumentTest, NowMarkOnTheAdvanceSweepIsTheMainWindowsAdvance) {

@@ -32,8 +32,8 @@ TEST_P(RecordingLocaleTest, TheFileIsTheCliTraceByteForByte) {
         std::ostringstream Out, Err;
         ASSERT_EQ(RunCli({"trace", "--steps", std::to_string(Steps)}, Out, Err), ExitOk);
         for (const std::string& Line : Lines(Out.str())) {
-            Expected += Line + (Expected.empty() ? ",speed,advance,throttle,model,gas\n"
-                                                 : ",1,0,1,specified,monatomic\n");
+            Expected += Line + (Expected.empty() ? ",speed,advance,throttle,model,gas,compression\n"
+                                                 : ",1,0,1,specified,monatomic,6\n");
         }
     }
     const TLocaleScope Scope(GetParam());

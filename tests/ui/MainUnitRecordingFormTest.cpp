@@ -30,7 +30,7 @@ std::vector<std::string> Trace(long long Steps) {
 // The trace's row at Step, with the controls of a fresh window at speed Speed.
 std::string TraceRowAt(const std::vector<std::string>& Trace, long long Step, int Speed) {
     return Trace[static_cast<std::size_t>(Step + 1)] + ',' + std::to_string(Speed) +
-           ",0,1,specified,monatomic";
+           ",0,1,specified,monatomic,6";
 }
 
 class RecordingFormTest : public MainFormTest {
@@ -98,7 +98,7 @@ TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
             << "frame " << Frame;
     }
     // Step 250 entered compression; its frame ends at step 260, whose row names nothing.
-    EXPECT_TRUE(Rows[26].ends_with(",,10,0,1,specified,monatomic")) << Rows[26];
+    EXPECT_TRUE(Rows[26].ends_with(",,10,0,1,specified,monatomic,6")) << Rows[26];
 }
 
 TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
@@ -152,7 +152,7 @@ TEST_F(RecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
         const std::string& Row = Rows[static_cast<std::size_t>(Step + 1)];
         ASSERT_EQ(Row, SpreadsheetRow(TraceRowAt(Cli, Step, Speed), ",") + '\r') << Step;
     }
-    EXPECT_EQ(std::count(Rows[1].begin(), Rows[1].end(), ';'), 18);
+    EXPECT_EQ(std::count(Rows[1].begin(), Rows[1].end(), ';'), 19);
     EXPECT_NE(Rows[2].find("0,"), std::string::npos) << Rows[2];
 }
 

@@ -116,10 +116,10 @@ protected:
         ASSERT_EQ(Recorded.size(), static_cast<std::size_t>(Count.Steps) + 2);
         ASSERT_EQ(Recorded.size(), Trace.size());
         EXPECT_EQ(Recorded[0], RecordingHeader());
-        EXPECT_EQ(DropFields(Recorded[0], 5), Trace[0]);
+        EXPECT_EQ(DropFields(Recorded[0], 6), Trace[0]);
         for (std::size_t I = 1; I < Recorded.size(); ++I) {
-            ASSERT_EQ(DropFields(Recorded[I], 5), Trace[I]) << "step " << I - 1;
-            ASSERT_EQ(Recorded[I].substr(Trace[I].size()), ",1,0,1,specified,monatomic")
+            ASSERT_EQ(DropFields(Recorded[I], 6), Trace[I]) << "step " << I - 1;
+            ASSERT_EQ(Recorded[I].substr(Trace[I].size()), ",1,0,1,specified,monatomic,6")
                 << "step " << I - 1;
         }
     }
@@ -171,7 +171,7 @@ TEST_F(RecordingAfterResetTest, DetonateInCompressionIsTheCliWithTheMatchingDeto
     RunToNextStroke(TVia::Action); // into exhaust
     ExpectTheCliTrace({"--detonate", std::to_string(Press)});
     const std::vector<std::string> Rows = Lines(ReadAll(Path));
-    const std::string Pressed = DropFields(Rows[static_cast<std::size_t>(Press) + 1], 5);
+    const std::string Pressed = DropFields(Rows[static_cast<std::size_t>(Press) + 1], 6);
     EXPECT_EQ(Pressed.substr(Pressed.rfind(',')), ",3"); // the row after it names the power
 }
 

@@ -63,9 +63,10 @@ protected:
 void ExpectSameAsCli(const std::vector<std::string>& Recorded, const std::vector<std::string>& Cli,
                      const std::string& Controls) {
     ASSERT_EQ(Recorded.size(), Cli.size());
-    EXPECT_EQ(Recorded[0], std::string(TraceHeader) + ",speed,advance,throttle,model,gas");
+    EXPECT_EQ(Recorded[0],
+              std::string(TraceHeader) + ",speed,advance,throttle,model,gas,compression");
     for (std::size_t I = 1; I < Recorded.size(); ++I) {
-        ASSERT_EQ(DropFields(Recorded[I], 5), Cli[I]) << "row " << I - 1;
+        ASSERT_EQ(DropFields(Recorded[I], 6), Cli[I]) << "row " << I - 1;
         ASSERT_EQ(Recorded[I].substr(Cli[I].size()), Controls) << "row " << I - 1;
     }
 }
@@ -79,8 +80,8 @@ TEST_F(MainFormRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
     EXPECT_FALSE(Recorder().Recording());
     const std::vector<std::string> Recorded = Lines(ReadAll(File("fresh.csv")));
     ExpectSameAsCli(Recorded, Cli({"trace", "--steps", std::to_string(Steps)}),
-                    ",1,0,1,specified,monatomic");
-    EXPECT_EQ(DropFields(Recorded[1], 5).back(), '1'); // row 0 names the intake
+                    ",1,0,1,specified,monatomic,6");
+    EXPECT_EQ(DropFields(Recorded[1], 6).back(), '1'); // row 0 names the intake
     EXPECT_TRUE(Reports.isEmpty());
 }
 
@@ -106,10 +107,10 @@ TEST_F(MainFormRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetona
     ExpectSameAsCli(
         Recorded,
         Cli({"trace", "--steps", std::to_string(Total), "--detonate", std::to_string(Calls + 1)}),
-        ",1,0,1,specified,monatomic");
+        ",1,0,1,specified,monatomic,6");
     // The call after the press names the power stroke it caused.
-    EXPECT_EQ(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 5)
-                  .substr(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 5).rfind(',')),
+    EXPECT_EQ(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 6)
+                  .substr(DropFields(Recorded[static_cast<std::size_t>(Calls + 2)], 6).rfind(',')),
               ",3");
 }
 
@@ -124,8 +125,8 @@ TEST_F(MainFormRecordingTest, TheControlsInForceFollowEachStep) {
     const std::vector<std::string> Rows = Lines(ReadAll(File("controls.csv")));
     ASSERT_EQ(Rows.size(), 1u + 1 + 1 + 6);
     const std::string Changed =
-        ",3," + CsvReal(5 * 0.1L) + "," + CsvReal(4 * 0.1L) + ",specified,monatomic";
-    EXPECT_TRUE(Rows[2].ends_with(",1,0,1,specified,monatomic")) << Rows[2];
+        ",3," + CsvReal(5 * 0.1L) + "," + CsvReal(4 * 0.1L) + ",specified,monatomic,6";
+    EXPECT_TRUE(Rows[2].ends_with(",1,0,1,specified,monatomic,6")) << Rows[2];
     for (std::size_t I = 3; I < Rows.size(); ++I) {
         EXPECT_TRUE(Rows[I].ends_with(Changed)) << Rows[I];
         EXPECT_TRUE(Rows[I].starts_with(std::to_string(I - 1) + ",")) << Rows[I];
@@ -166,7 +167,7 @@ TEST_F(MainFormRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
     const std::vector<std::string> FreshTrace = Cli({"trace", "--steps", "1"});
     // Step 6 of the file is step 1 of a fresh trace, which names no stroke; the intake entry
     // before it is named.
-    EXPECT_EQ(DropFields(Rows[7], 5), "6" + FreshTrace[2].substr(1) + "1");
+    EXPECT_EQ(DropFields(Rows[7], 6), "6" + FreshTrace[2].substr(1) + "1");
 }
 
 TEST_F(MainFormRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {
@@ -251,7 +252,7 @@ TEST_F(MainFormRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
     const std::vector<std::string> Rows = Lines(Text);
     ASSERT_GT(Rows.size(), 2u);
     for (std::size_t I = 1; I < Rows.size(); ++I) {
-        EXPECT_EQ(std::count(Rows[I].begin(), Rows[I].end(), ','), 18) << Rows[I];
+        EXPECT_EQ(std::count(Rows[I].begin(), Rows[I].end(), ','), 19) << Rows[I];
         EXPECT_TRUE(Rows[I].starts_with(std::to_string(I - 1) + ",")) << Rows[I];
     }
     Tick(3);

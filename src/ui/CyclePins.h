@@ -1,0 +1,35 @@
+#pragma once
+
+// Cycles kept in the cycle window to compare with the live one: up to four, each drawn in its
+// own colour and dash and named by the settings it ran with («ε = 6, Д = 30 %, Г = 100 %»).
+
+#include "analysis/CycleRecorder.h"
+#include "analysis/EnergyBalance.h"
+
+#include <QColor>
+#include <QString>
+
+#include <cstddef>
+
+struct TCycleSettings {
+    Extended Ratio = 6;
+    Extended Advance = 0;
+    Extended Throttle = 1;
+};
+
+struct TPinnedCycle {
+    TCycleRecord Cycle;
+    TEnergyBalance Balance;
+    TCycleSettings Settings;
+    int Slot = 0; // 0 .. MaxPins - 1: its colour and dash, kept while it is pinned
+    QString Label() const;
+    QColor Color() const;
+    Qt::PenStyle Style() const;
+};
+
+constexpr std::size_t MaxPins = 4;
+
+// «ε = 6, Д = 30 %, Г = 100 %», in the locale's decimals.
+QString PinLabel(const TCycleSettings& Settings);
+QColor PinColor(int Slot);
+Qt::PenStyle PinStyle(int Slot);
