@@ -26,7 +26,7 @@ using namespace X11Test;
 constexpr const char* Locale = "ru_RU.UTF-8";
 constexpr int Steps = 30;
 constexpr int SharedFields = 14; // the trace's columns
-constexpr int RecordedFields = SharedFields + 5;
+constexpr int RecordedFields = SharedFields + 6;
 // ctest's SKIP_RETURN_CODE for this test.
 constexpr int Skipped = 77;
 
@@ -206,7 +206,7 @@ bool Compare(const std::string& Recorded, const std::string& Expected) {
         return Fail("the file has " + std::to_string(Got.size()) + " lines, the trace " +
                     std::to_string(Want.size()));
     }
-    if (Got[0] != Want[0] + ",speed,advance,throttle,model,gas") {
+    if (Got[0] != Want[0] + ",speed,advance,throttle,model,gas,compression") {
         return Fail("header " + Got[0]);
     }
     bool Same = true;
