@@ -122,6 +122,8 @@ private:
     void FitTemperatureAxis();
     // The series the mark and the keyboard follow on the current tab.
     QLineSeries* ModelSeries() const;
+    // Where the keyboard opens the menu: at the chosen point, or the chart's centre.
+    QPoint MenuPosition() const;
     std::vector<QLineSeries*> ShownSeries() const;
     void PlaceMarks();
     void Hover(const QPoint& InViewport);
