@@ -576,10 +576,6 @@
 <context>
     <name>TGraphForm</name>
     <message>
-        <source>%1 → %2 %</source>
-        <translation>%1 → %2 %</translation>
-    </message>
-    <message>
         <source>%1: точек нет</source>
         <translation>%1: no points</translation>
     </message>
@@ -638,6 +634,30 @@
     <message>
         <source>Температура газа, К</source>
         <translation>Gas temperature, K</translation>
+    </message>
+    <message>
+        <source>%1 К</source>
+        <translation>%1 K</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>График температуры</source>
+        <translation>Temperature chart</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Отметка «%1», настройка главного окна: %2, %3</source>
+        <translation>The &quot;%1&quot; mark, the main window&apos;s setting: %2, %3</translation>
     </message>
 </context>
 <context>

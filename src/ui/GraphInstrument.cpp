@@ -342,6 +342,7 @@ void TGraphInstrument::RefreshNow() {
         FNowIndex.reset();
     }
     PlaceMarks();
+    emit NowChanged();
 }
 
 void TGraphInstrument::PlaceMarks() {

@@ -86,6 +86,10 @@ public:
     // The gas of the points shown: the ideal cycle's note and hint give its gamma.
     void ShowGas(TGas Gas);
 
+signals:
+    // The «сейчас» point may have moved (RefreshNow).
+    void NowChanged();
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
