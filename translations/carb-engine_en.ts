@@ -789,6 +789,18 @@
         <source>&lt;p&gt;Страница справки не найдена.&lt;/p&gt;</source>
         <translation>&lt;p&gt;The help page was not found.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Разделы справки</source>
+        <translation>Help sections</translation>
+    </message>
+    <message>
+        <source>Заголовки страницы; Enter переводит курсор в начало раздела</source>
+        <translation>The page&apos;s headings; Enter moves the caret to the start of the section</translation>
+    </message>
+    <message>
+        <source>Текст справки</source>
+        <translation>Help text</translation>
+    </message>
 </context>
 <context>
     <name>TLanguageMenu</name>
