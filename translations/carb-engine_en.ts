@@ -375,6 +375,10 @@
             <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Esc, Ctrl+W</source>
+        <translation>Esc, Ctrl+W</translation>
+    </message>
 </context>
 <context>
     <name>TCycleBalanceView</name>

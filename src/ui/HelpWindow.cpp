@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include "ui/Language.h"
+#include "ui/WindowAccess.h"
 #include "ui/Zoom.h"
 
 #include <QFile>
@@ -53,6 +54,7 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(Split);
     setTabOrder(Sections, Browser);
+    CloseOnCtrlW(*this);
     resize(720, 600);
     OnLanguageChange(*this, [this] {
         setWindowTitle(tr("Как пользоваться симулятором"));

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -49,4 +50,10 @@ void InstallWindowAccess() {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
         }
     }
+}
+
+void CloseOnCtrlW(QWidget& Window) {
+    auto* Close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &Window);
+    Close->setContext(Qt::WindowShortcut);
+    QObject::connect(Close, &QShortcut::activated, &Window, &QWidget::close);
 }

@@ -5,3 +5,8 @@
 
 // Installs the accessibility factory once; windows made before keep no stale interface.
 void InstallWindowAccess();
+
+class QWidget;
+
+// Ctrl+W closes Window, as Esc closes a dialog.
+void CloseOnCtrlW(QWidget& Window);

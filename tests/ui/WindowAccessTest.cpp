@@ -3,6 +3,8 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QKeySequence>
+#include <QTest>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,4 +142,24 @@ TEST_F(LanguageTest, EveryControlOfTheChartWindowIsAChildOfItsParent) {
     EXPECT_EQ(Graph->Tabs->currentIndex(), 1);
     EXPECT_TRUE(Bar->child(1)->state().selected);
     EXPECT_EQ(Bar->text(QAccessible::Name), QStringLiteral("Вид графика"));
+}
+
+// The chart window and the help close from the keyboard: Esc as any dialog, and Ctrl+W.
+TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
+    THelpWindow Help({}, nullptr);
+    const std::pair<QWidget*, QWidget*> Windows[] = {{Graph.get(), Graph->Cmp},
+                                                     {&Help, Help.Browser}};
+    for (const auto& [Window, Inside] : Windows) {
+        for (const QKeyCombination Key : {QKeyCombination(Qt::Key_Escape),
+                                          QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+            Window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+            Window->activateWindow();
+            Inside->setFocus();
+            QTest::keyClick(Inside, Key.key(), Key.keyboardModifiers());
+            EXPECT_FALSE(Window->isVisible()) << Window->metaObject()->className() << " "
+                                              << QKeySequence(Key).toString().toStdString();
+            Window->hide();
+        }
+    }
 }
