@@ -162,26 +162,46 @@ private:
     mutable std::vector<QAccessible::Id> FTabs;
 };
 
+// The objects whose interfaces are ours: the factory is a plain function.
 QSet<const QObject*>& TabBars() {
     static QSet<const QObject*> Bars;
     return Bars;
 }
 
-QAccessibleInterface* TabBarFactory(const QString&, QObject* Object) {
-    return TabBars().contains(Object) ? new TTabBarAccessible(static_cast<QTabBar*>(Object))
-                                      : nullptr;
+QSet<const QObject*>& Charts() {
+    static QSet<const QObject*> Views;
+    return Views;
 }
 
-void GiveTreeTo(QTabBar* Bar) {
+// A chart to a reader, rather than the scroll area Qt sees in a chart view.
+class TChartAccessible : public QAccessibleWidget {
+public:
+    explicit TChartAccessible(QWidget* View)
+        : QAccessibleWidget(View, QAccessible::Chart) {}
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* Object) {
+    if (TabBars().contains(Object)) {
+        return new TTabBarAccessible(static_cast<QTabBar*>(Object));
+    }
+    if (Charts().contains(Object)) {
+        return new TChartAccessible(static_cast<QWidget*>(Object));
+    }
+    return nullptr;
+}
+
+// Gives Object our interface, dropping one Qt may already have made for it.
+void Register(QSet<const QObject*>& Table, QWidget* Object) {
     static const bool Installed = [] {
-        QAccessible::installFactory(TabBarFactory);
+        QAccessible::installFactory(Factory);
         return true;
     }();
     (void)Installed;
-    TabBars().insert(Bar);
-    QObject::connect(Bar, &QObject::destroyed, [Bar] { TabBars().remove(Bar); });
-    if (QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Bar)) {
-        if (dynamic_cast<TTabBarAccessible*>(Old) == nullptr) {
+    Table.insert(Object);
+    QObject::connect(Object, &QObject::destroyed, [&Table, Object] { Table.remove(Object); });
+    if (QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Object)) {
+        if (dynamic_cast<TTabBarAccessible*>(Old) == nullptr &&
+            dynamic_cast<TChartAccessible*>(Old) == nullptr) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
         }
     }
@@ -249,5 +269,6 @@ void InstallChartAccess(TGraphForm& Form) {
     QObject::connect(Instrument.IdealBox, &QCheckBox::toggled, Form.Chart1, Describe);
     QObject::connect(&Instrument, &TGraphInstrument::NowChanged, Form.Chart1, Describe);
     Describe();
-    GiveTreeTo(Form.Tabs);
+    Register(TabBars(), Form.Tabs);
+    Register(Charts(), Form.Chart1);
 }

@@ -33,6 +33,7 @@ TEST_F(LanguageTest, EveryWindowIsAFrame) {
     }
     // A control keeps the role Qt gives it.
     EXPECT_EQ(RoleOf(Graph->Cmp), QAccessible::RadioButton);
+    EXPECT_EQ(RoleOf(Graph->Chart1), QAccessible::Chart);
     EXPECT_EQ(RoleOf(Help.Browser), QAccessible::StaticText);
 }
 
