@@ -10,9 +10,9 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QLineSeries>
-#include <QStringList>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QTabBar>
 
 #include <vector>
@@ -26,8 +26,7 @@ QStringList Labels(const TGraphForm& Form) {
 }
 
 bool Temperature(const TGraphForm& Form) {
-    return Form.Instrument != nullptr &&
-           Form.Instrument->Tab() == TGraphInstrument::tabTemperature;
+    return Form.Instrument != nullptr && Form.Instrument->Tab() == TGraphInstrument::tabTemperature;
 }
 
 // A value as the tab reads it: a temperature in whole kelvins, an efficiency in per cent.
@@ -147,8 +146,8 @@ private:
         if (static_cast<int>(FTabs.size()) != Bar()->count()) {
             DropTabs();
             for (int I = 0; I < Bar()->count(); ++I) {
-                FTabs.push_back(QAccessible::registerAccessibleInterface(
-                    new TTabAccessible(Bar(), I)));
+                FTabs.push_back(
+                    QAccessible::registerAccessibleInterface(new TTabAccessible(Bar(), I)));
             }
         }
         return QAccessible::accessibleInterface(FTabs[static_cast<size_t>(Index)]);
@@ -259,8 +258,8 @@ void InstallChartAccess(TGraphForm& Form) {
         QObject::connect(Axis, &QCategoryAxis::categoriesChanged, Form.Chart1, Describe);
     }
     TGraphInstrument& Instrument = *Form.Instrument;
-    for (QLineSeries* Series :
-         {Form.DataSeries, Instrument.IdealSeries, Instrument.PeakSeries, Instrument.ExhaustSeries}) {
+    for (QLineSeries* Series : {Form.DataSeries, Instrument.IdealSeries, Instrument.PeakSeries,
+                                Instrument.ExhaustSeries}) {
         QObject::connect(Series, &QLineSeries::nameChanged, Form.Chart1, Describe);
         QObject::connect(Series, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
         QObject::connect(Series, &QLineSeries::pointAdded, Form.Chart1, Describe);

@@ -42,7 +42,8 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
         GoTo(Item);
         Browser->setFocus(Qt::OtherFocusReason);
     });
-    connect(Sections, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* Item) { GoTo(Item); });
+    connect(Sections, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* Item) { GoTo(Item); });
     ShowPage();
     auto* Split = new QSplitter(Qt::Horizontal, this);
     Split->addWidget(Sections);
@@ -110,8 +111,8 @@ void THelpWindow::FillSections() {
             continue;
         }
         // The page's title holds its sections.
-        auto* Item = Level <= 2 || Top == nullptr ? new QTreeWidgetItem(Sections)
-                                                  : new QTreeWidgetItem(Top);
+        auto* Item =
+            Level <= 2 || Top == nullptr ? new QTreeWidgetItem(Sections) : new QTreeWidgetItem(Top);
         if (Level <= 2) {
             Top = Item;
         }

@@ -28,8 +28,7 @@ public:
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
-    return IsProgramWindow(Object) ? new TWindowAccessible(static_cast<QWidget*>(Object))
-                                   : nullptr;
+    return IsProgramWindow(Object) ? new TWindowAccessible(static_cast<QWidget*>(Object)) : nullptr;
 }
 
 } // namespace

@@ -150,9 +150,8 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     const QStringList Sentences = Russian.split(QStringLiteral(". "));
     ASSERT_EQ(Sentences.size(), 2) << Russian.toStdString();
     const QString Now = QStringLiteral("6, %1 %").arg(Graph->DataSeries->at(3).y());
-    EXPECT_EQ(Sentences[1],
-              QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
-                  Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
+    EXPECT_EQ(Sentences[1], QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
+                                Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
     const QStringList Points =
         Sentences[0].section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
     ASSERT_EQ(Points.size(), 8);

@@ -3,16 +3,16 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QKeySequence>
-#include <QTest>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
-#include <QPushButton>
-#include <QSet>
 #include <QLineSeries>
-#include <QTabBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -59,8 +59,8 @@ TEST_F(LanguageTest, TheChartFollowsItsTabAndReadsEverySeriesShown) {
     Graph->Tabs->setCurrentIndex(TGraphInstrument::tabTemperature);
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График температуры"));
     const QString Temperature = Read(QAccessible::Description);
-    EXPECT_TRUE(Temperature.startsWith(QStringLiteral("Пиковая, К: 3 → %1 К; 4 → ")
-                                           .arg(qRound(Instrument.PeakSeries->at(0).y()))))
+    EXPECT_TRUE(Temperature.startsWith(
+        QStringLiteral("Пиковая, К: 3 → %1 К; 4 → ").arg(qRound(Instrument.PeakSeries->at(0).y()))))
         << Temperature.toStdString();
     EXPECT_TRUE(Temperature.contains(QStringLiteral(". Начало выпуска, К: 3 → %1 К; ")
                                          .arg(qRound(Instrument.ExhaustSeries->at(0).y()))));
@@ -90,8 +90,8 @@ void Walk(QAccessibleInterface* Root, QSet<QObject*>& Found, QStringList& Broken
             continue;
         }
         if (Child->parent() != Root || Root->indexOfChild(Child) != I) {
-            Broken << QStringLiteral("%1 under %2").arg(Child->text(QAccessible::Name),
-                                                        Root->text(QAccessible::Name));
+            Broken << QStringLiteral("%1 under %2")
+                          .arg(Child->text(QAccessible::Name), Root->text(QAccessible::Name));
         }
         if (Child->object() != nullptr) {
             Found.insert(Child->object());
@@ -110,16 +110,11 @@ TEST_F(LanguageTest, EveryControlOfTheChartWindowIsAChildOfItsParent) {
     Walk(QAccessible::queryAccessibleInterface(Graph.get()), Found, Broken);
     EXPECT_TRUE(Broken.isEmpty()) << Broken.join(QStringLiteral("; ")).toStdString();
     const std::pair<QObject*, const char*> Controls[] = {
-        {Graph->Tabs, "tabs"},
-        {Graph->GroupBox1, "mode"},
-        {Graph->Cmp, "compression"},
-        {Graph->PreDet, "advance"},
-        {Instrument.IdealBox, "ideal"},
-        {Instrument.GammaNote, "note"},
-        {Instrument.PngButton, "png"},
-        {Instrument.CsvButton, "csv"},
-        {Instrument.CopyButton, "copy"},
-        {Graph->Chart1, "chart"},
+        {Graph->Tabs, "tabs"},           {Graph->GroupBox1, "mode"},
+        {Graph->Cmp, "compression"},     {Graph->PreDet, "advance"},
+        {Instrument.IdealBox, "ideal"},  {Instrument.GammaNote, "note"},
+        {Instrument.PngButton, "png"},   {Instrument.CsvButton, "csv"},
+        {Instrument.CopyButton, "copy"}, {Graph->Chart1, "chart"},
         {Graph->Label1, "title"}};
     for (const auto& [Control, Name] : Controls) {
         EXPECT_TRUE(Found.contains(Control)) << Name;
@@ -151,8 +146,8 @@ TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
     const std::pair<QWidget*, QWidget*> Windows[] = {{Graph.get(), Graph->Cmp},
                                                      {&Help, Help.Browser}};
     for (const auto& [Window, Inside] : Windows) {
-        for (const QKeyCombination Key : {QKeyCombination(Qt::Key_Escape),
-                                          QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+        for (const QKeyCombination Key :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
             Window->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
             Window->activateWindow();
