@@ -61,7 +61,10 @@ public:
     }
     bool isValid() const override { return FBar != nullptr && FIndex < FBar->count(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent()->window(); }
+    QWindow* window() const override {
+        QAccessibleInterface* Bar = parent();
+        return Bar != nullptr ? Bar->window() : nullptr;
+    }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
