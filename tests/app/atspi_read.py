@@ -4,7 +4,8 @@ Arguments: the interface language ("ru" or "en") and the program's process id. C
 cylinder surface describes the readouts with their units and that the description changes after
 F6 while paused, that the track bars and the readouts under «Авто-С» give their values in
 their units, and that the chart window's controls are children of their parents with their roles
-and names, the chart named and described after its tab. Waits are polls with a generous limit; nothing is timed.
+and names, the chart named and described after its tab, and that the help lists its sections
+as a tree. Waits are polls with a generous limit; nothing is timed.
 """
 import subprocess
 import sys
@@ -37,6 +38,12 @@ TEXTS = {
             "now": "Отметка «сейчас», настройка главного окна: 6, КПД-сжатие ",
             "peak": "Пиковая, К: 3 → ",
         },
+        "help": {
+            "title": "Как пользоваться симулятором",
+            "tree": "Разделы справки",
+            "text": "Текст справки",
+            "sections": ["Симулятор двигателя", "Окно графиков КПД", "Экранный диктор", "Клавиши"],
+        },
     },
     "en": {
         "cylinder": "Cylinder",
@@ -61,6 +68,12 @@ TEXTS = {
             "names": ["Efficiency chart", "Temperature chart"],
             "now": 'The "now" mark, the main window\'s setting: 6, Efficiency vs. compression ',
             "peak": "Peak, K: 3 → ",
+        },
+        "help": {
+            "title": "How to use the simulator",
+            "tree": "Help sections",
+            "text": "Help text",
+            "sections": ["Engine simulator", "The efficiency charts window", "Screen reader", "Keys"],
         },
     },
 }
@@ -240,6 +253,25 @@ def check_chart(app, texts, window):
     check(bar.name == chart["tabs"][0], "the tab list keeps its name: " + bar.name)
 
 
+def check_help(app, texts, window):
+    """The help window: a frame with its sections as a tree beside the text."""
+    help_texts = texts["help"]
+    key(window, "F1")
+    frame = poll(lambda: named(children(app), "frame", help_texts["title"]))
+    if not check(frame is not None, "the help is a frame «%s»" % help_texts["title"]):
+        return
+    tree = poll(lambda: find(frame[0], "tree", help_texts["tree"]))
+    if not check(tree is not None, "its sections are a tree «%s»" % help_texts["tree"]):
+        return
+    sections = [item.name for item in children(tree) if item.getRoleName() != "table column header"]
+    print("help sections:", sections)
+    check(sections[:1] == [help_texts["sections"][0]] and
+          all(name in sections for name in help_texts["sections"]),
+          "the sections are the page's headings: %r" % sections)
+    check(find(frame[0], "label", help_texts["text"]) is not None,
+          "the text «%s» is beside them" % help_texts["text"])
+
+
 def main():
     language, pid = sys.argv[1], int(sys.argv[2])
     texts = TEXTS[language]
@@ -258,6 +290,7 @@ def main():
         speed[0].queryValue().currentValue = 100
     check_readouts(app, texts, windows[0])
     check_chart(app, texts, windows[0])
+    check_help(app, texts, windows[0])
     print("atspi %s: %s" % (language, "FAILED" if failures else "passed"))
     return 1 if failures else 0
 
