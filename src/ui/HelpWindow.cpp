@@ -1,5 +1,6 @@
 #include "ui/HelpWindow.h"
 
+#include "ui/HelpAccess.h"
 #include "ui/Language.h"
 #include "ui/WindowAccess.h"
 #include "ui/Zoom.h"
@@ -56,6 +57,7 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
     Layout->addWidget(Split);
     setTabOrder(Sections, Browser);
     CloseOnCtrlW(*this);
+    GiveReadableText(*Browser);
     resize(720, 600);
     OnLanguageChange(*this, [this] {
         setWindowTitle(tr("Как пользоваться симулятором"));

@@ -268,8 +268,14 @@ def check_help(app, texts, window):
     check(sections[:1] == [help_texts["sections"][0]] and
           all(name in sections for name in help_texts["sections"]),
           "the sections are the page's headings: %r" % sections)
-    check(find(frame[0], "label", help_texts["text"]) is not None,
-          "the text «%s» is beside them" % help_texts["text"])
+    text = find(frame[0], "label", help_texts["text"])
+    if not check(text is not None, "the text «%s» is beside them" % help_texts["text"]):
+        return
+    page = text.queryText().getText(0, -1)
+    check(len(page) > 1000 and help_texts["sections"][-1] + "\n" in page,
+          "the text reads the page, a heading per line")
+    check("\ufdd0" not in page and "\ufdd1" not in page and "\u2029" not in page,
+          "the tables read as lines, not private characters")
 
 
 def main():

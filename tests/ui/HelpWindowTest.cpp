@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 namespace {
@@ -79,4 +80,36 @@ TEST_F(LanguageTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {
     Help.ShowTopic(QStringLiteral("chart"));
     EXPECT_EQ(CaretBlock(Help), QStringLiteral("Окно графиков КПД"));
     Help.close();
+}
+
+// A reader gets the page's characters at the caret's offsets, the table and cell edges as line
+// breaks instead of private characters, and can move the caret.
+TEST_F(LanguageTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
+    const THelpWindow::TKeys Keys = {
+        {QStringLiteral("Ctrl+I"), QStringLiteral("Прочитать показания")}};
+    THelpWindow Help([Keys] { return Keys; }, nullptr);
+    Help.ShowTopic(QString());
+    QAccessibleInterface* Text = QAccessible::queryAccessibleInterface(Help.Browser);
+    ASSERT_NE(Text, nullptr);
+    QAccessibleTextInterface* Reading = Text->textInterface();
+    ASSERT_NE(Reading, nullptr);
+    const int Count = Reading->characterCount();
+    EXPECT_EQ(Count, Help.Browser->document()->characterCount() - 1);
+    const QString All = Reading->text(0, Count);
+    ASSERT_EQ(All.size(), Count);
+    for (const QChar Private : {QChar(0xfdd0), QChar(0xfdd1), QChar(QChar::ParagraphSeparator)}) {
+        EXPECT_FALSE(All.contains(Private)) << static_cast<int>(Private.unicode());
+    }
+    // A row of the key table: its cells on lines of their own.
+    EXPECT_TRUE(All.contains(QStringLiteral("Ctrl+I\nПрочитать показания")));
+    // The offsets are the caret's.
+    const int Key = All.indexOf(QStringLiteral("Ctrl+I\nПрочитать показания"));
+    Reading->setCursorPosition(Key);
+    EXPECT_EQ(Help.Browser->textCursor().position(), Key);
+    EXPECT_EQ(Reading->cursorPosition(), Key);
+    QTextCursor Word = Help.Browser->textCursor();
+    Word.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_EQ(Word.selectedText(), QStringLiteral("Ctrl+I"));
+    EXPECT_EQ(Text->text(QAccessible::Name), QStringLiteral("Текст справки"));
+    EXPECT_TRUE(Text->state().readOnly);
 }
