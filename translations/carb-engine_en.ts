@@ -379,6 +379,10 @@
             <numerusform>S: %n&lt;br&gt;steps/frame</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Esc, Ctrl+W</source>
+        <translation>Esc, Ctrl+W</translation>
+    </message>
 </context>
 <context>
     <name>TCompressionActions</name>
@@ -647,10 +651,6 @@
 <context>
     <name>TGraphForm</name>
     <message>
-        <source>%1 → %2 %</source>
-        <translation>%1 → %2 %</translation>
-    </message>
-    <message>
         <source>%1: точек нет</source>
         <translation>%1: no points</translation>
     </message>
@@ -709,6 +709,30 @@
     <message>
         <source>Температура газа, К</source>
         <translation>Gas temperature, K</translation>
+    </message>
+    <message>
+        <source>%1 К</source>
+        <translation>%1 K</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>График температуры</source>
+        <translation>Temperature chart</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Отметка «%1», настройка главного окна: %2, %3</source>
+        <translation>The &quot;%1&quot; mark, the main window&apos;s setting: %2, %3</translation>
     </message>
 </context>
 <context>
@@ -839,6 +863,18 @@
     <message>
         <source>&lt;p&gt;Страница справки не найдена.&lt;/p&gt;</source>
         <translation>&lt;p&gt;The help page was not found.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Разделы справки</source>
+        <translation>Help sections</translation>
+    </message>
+    <message>
+        <source>Заголовки страницы; Enter переводит курсор в начало раздела</source>
+        <translation>The page&apos;s headings; Enter moves the caret to the start of the section</translation>
+    </message>
+    <message>
+        <source>Текст справки</source>
+        <translation>Help text</translation>
     </message>
 </context>
 <context>

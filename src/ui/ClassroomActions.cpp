@@ -355,6 +355,6 @@ QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
          tr("На графике КПД: переход по точкам с подсказкой значений (как наведение мыши)")});
     Keys.append({tr("Menu, Shift+F10"),
                  tr("На графике КПД: меню графика (сохранить PNG, CSV, копировать)")});
-    Keys.append({QStringLiteral("Esc"), tr("Закрыть окно графиков КПД или справки")});
+    Keys.append({tr("Esc, Ctrl+W"), tr("Закрыть окно графиков КПД или справки")});
     return Keys;
 }

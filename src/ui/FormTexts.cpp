@@ -1,5 +1,6 @@
 #include "ui/FormTexts.h"
 
+#include "ui/ChartAccess.h"
 #include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
 #include "ui/Language.h"
@@ -124,22 +125,6 @@ void DescribeMainForm(TMainForm& Form) {
     Form.Label5->setAccessibleName(TMainForm::tr("Конец шкалы"));
 }
 
-// What the chart shows, point by point, for a reader that cannot see it.
-QString ChartDescription(const TGraphForm& Form) {
-    // categoriesLabels is not const in every Qt 6.
-    auto* Axis = qobject_cast<QCategoryAxis*>(Form.Chart1->chart()->axes(Qt::Horizontal).value(0));
-    const QStringList Labels = Axis != nullptr ? Axis->categoriesLabels() : QStringList();
-    const auto Points = Form.DataSeries->points();
-    QStringList Parts;
-    for (qsizetype I = 0; I < Points.size() && I < Labels.size(); ++I) {
-        Parts << TGraphForm::tr("%1 → %2 %").arg(Labels[I]).arg(Points[I].y());
-    }
-    if (Parts.isEmpty()) {
-        return TGraphForm::tr("%1: точек нет").arg(Form.DataSeries->name());
-    }
-    return TGraphForm::tr("%1: %2").arg(Form.DataSeries->name(), Parts.join(QStringLiteral("; ")));
-}
-
 // The chart's title names what the tab plots; the ideal cycle is an efficiency, so its box
 // is of no use on the temperature tab and is disabled there.
 void ShowTabTitle(TGraphForm& Form) {
@@ -178,7 +163,7 @@ void DescribeGraphForm(TGraphForm& Form) {
     Form.Cmp->setAccessibleDescription(TGraphForm::tr("Строит КПД при степени сжатия от 3 до 10"));
     Form.PreDet->setAccessibleDescription(
         TGraphForm::tr("Строит КПД при опережении зажигания от 0 до 100 %"));
-    SetAccessible(*Form.Chart1, TGraphForm::tr("График КПД"), ChartDescription(Form));
+    SetAccessible(*Form.Chart1, ChartName(Form), ChartDescription(Form));
 }
 
 } // namespace
@@ -198,16 +183,7 @@ void InstallMainFormTexts(TMainForm& Form) {
 }
 
 void InstallGraphFormTexts(TGraphForm& Form) {
-    const auto Describe = [&Form] {
-        Form.Chart1->setAccessibleDescription(ChartDescription(Form));
-    };
-    // A sweep appends the point, then its label; the description follows the labels.
-    if (auto* Axis =
-            qobject_cast<QCategoryAxis*>(Form.Chart1->chart()->axes(Qt::Horizontal).value(0))) {
-        QObject::connect(Axis, &QCategoryAxis::categoriesChanged, Form.Chart1, Describe);
-    }
-    QObject::connect(Form.DataSeries, &QLineSeries::nameChanged, Form.Chart1, Describe);
-    QObject::connect(Form.DataSeries, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
+    InstallChartAccess(Form);
     QObject::connect(Form.Tabs, &QTabBar::currentChanged, Form.Label1,
                      [&Form] { ShowTabTitle(Form); });
     OnLanguageChange(Form, [&Form] {

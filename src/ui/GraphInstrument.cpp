@@ -351,6 +351,7 @@ void TGraphInstrument::RefreshNow() {
         FNowIndex.reset();
     }
     PlaceMarks();
+    emit NowChanged();
 }
 
 void TGraphInstrument::PlaceMarks() {
@@ -488,8 +489,15 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
     } else if (Watched == View->viewport() && Event->type() == QEvent::Leave) {
         HideTip();
     } else if (Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        // The menu key and Shift+F10 open the chart's menu, as a right click does.
+        if (Key->key() == Qt::Key_Menu ||
+            (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier)) {
+            emit View->customContextMenuRequested(MenuPosition());
+            return true;
+        }
         // Every key that would scroll the view moves between the points or does nothing.
-        switch (static_cast<QKeyEvent*>(Event)->key()) {
+        switch (Key->key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Home:
@@ -516,4 +524,15 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         }
     }
     return QObject::eventFilter(Watched, Event);
+}
+
+QPoint TGraphInstrument::MenuPosition() const {
+    QChartView* View = FForm.Chart1;
+    QLineSeries* Series = ModelSeries();
+    if (FFocusIndex && Series != nullptr && *FFocusIndex < Series->count()) {
+        QChart* Chart = View->chart();
+        const QPointF InChart = Chart->mapToPosition(Series->at(*FFocusIndex), Series);
+        return View->viewport()->mapTo(View, View->mapFromScene(Chart->mapToScene(InChart)));
+    }
+    return View->rect().center();
 }

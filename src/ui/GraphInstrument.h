@@ -86,6 +86,10 @@ public:
     // The gas of the points shown: the ideal cycle's note and hint give its gamma.
     void ShowGas(TGas Gas);
 
+signals:
+    // The «сейчас» point may have moved (RefreshNow).
+    void NowChanged();
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -122,6 +126,8 @@ private:
     void FitTemperatureAxis();
     // The series the mark and the keyboard follow on the current tab.
     QLineSeries* ModelSeries() const;
+    // Where the keyboard opens the menu: at the chosen point, or the chart's centre.
+    QPoint MenuPosition() const;
     std::vector<QLineSeries*> ShownSeries() const;
     void PlaceMarks();
     void Hover(const QPoint& InViewport);

@@ -7,6 +7,7 @@
 #include "ui/GraphInstrument.h"
 #include "ui/MainUnit.h"
 #include "ui/ModelActions.h"
+#include "ui/WindowAccess.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -68,6 +69,7 @@ TGraphForm::TGraphForm(QWidget* Parent)
     FInstrument = std::make_unique<TGraphInstrument>(*this);
     Instrument = FInstrument.get();
     ConnectGraphExport(*this);
+    CloseOnCtrlW(*this);
     connect(Cmp, &QRadioButton::toggled, this, [this](bool Checked) {
         if (Checked) {
             CallHandler([this] { CmpClick(Cmp); });

@@ -2,6 +2,8 @@
 
 // The help window: a page in the chosen language compiled into the program (no network), with
 // the window's keys filled in from its actions. It follows a switch of language while open.
+// A screen reader gets the page's headings as a tree of sections beside the text; choosing one
+// moves the caret there, and the caret follows the reading (the arrows move it, not the view).
 
 #include <QDialog>
 #include <QList>
@@ -11,6 +13,8 @@
 #include <functional>
 
 class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class THelpWindow : public QDialog {
     Q_OBJECT
@@ -21,6 +25,7 @@ public:
     // Keys gives the window's keys as they read now; it is asked again after a switch.
     THelpWindow(std::function<TKeys()> Keys, QWidget* Parent);
 
+    QTreeWidget* Sections; // the page's headings, each section under its heading
     QTextBrowser* Browser;
 
     // Shows the window at the section Anchor ("keys"), or at the top when it is empty.
@@ -40,4 +45,9 @@ private:
     bool FPageStale = false;
 
     void ShowPage();
+    void FillSections();
+    // Moves the caret to the heading of Item's section and the view to it.
+    void GoTo(QTreeWidgetItem* Item);
+    // The caret at the block of the anchor Name; false when the page has none.
+    bool MoveCaretToAnchor(const QString& Name);
 };

@@ -5,6 +5,7 @@
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/TimeControl.h"
+#include "ui/WindowAccess.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -287,4 +288,7 @@ void TReadoutAccess::accessibilityActiveChanged(bool Active) {
     }
 }
 
-TReadoutAccess& InstallReadoutAccess(TMainForm& Form) { return *new TReadoutAccess(Form); }
+TReadoutAccess& InstallReadoutAccess(TMainForm& Form) {
+    InstallWindowAccess();
+    return *new TReadoutAccess(Form);
+}

@@ -2,8 +2,10 @@
 
 Arguments: the interface language ("ru" or "en") and the program's process id. Checks that the
 cylinder surface describes the readouts with their units and that the description changes after
-F6 while paused, and that the track bars and the readouts under «Авто-С» give their values in
-their units. Waits are polls with a generous limit; nothing is timed.
+F6 while paused, that the track bars and the readouts under «Авто-С» give their values in
+their units, and that the chart window's controls are children of their parents with their roles
+and names, the chart named and described after its tab, and that the help lists its sections
+as a tree. Waits are polls with a generous limit; nothing is timed.
 """
 import subprocess
 import sys
@@ -22,6 +24,25 @@ TEXTS = {
                  ("Акселератор", "Открытие дросселя: 100 %")],
         "readouts": ["С: 1 шаг/кадр", "Д: 0 %", "Г: 100 %"],
         "advance": ("Опережение зажигания: 30 %", "Д: 30 %"),
+        "chart": {
+            "title": "GraphForm",
+            "tabs": ("Вид графика", "Выбор графика: КПД или температура"),
+            "pages": ["КПД", "Температура"],
+            "mode": "Режим",
+            "radios": ["КПД-сжатие", "КПД-детонация"],
+            "ideal": "Идеальный цикл Отто",
+            "note": "КПД идеального цикла: ",
+            "buttons": ["Сохранить PNG…", "Сохранить CSV…", "Копировать график"],
+            "names": ["График КПД", "График температуры"],
+            "now": "Отметка «сейчас», настройка главного окна: 6, КПД-сжатие ",
+            "peak": "Пиковая, К: 3 → ",
+        },
+        "help": {
+            "title": "Как пользоваться симулятором",
+            "tree": "Разделы справки",
+            "text": "Текст справки",
+            "sections": ["Симулятор двигателя", "Окно графиков КПД", "Экранный диктор", "Клавиши"],
+        },
     },
     "en": {
         "cylinder": "Cylinder",
@@ -33,6 +54,25 @@ TEXTS = {
                  ("Throttle", "Throttle opening: 100 %")],
         "readouts": ["S: 1 steps/frame", "A: 0 %", "Th: 100 %"],
         "advance": ("Ignition advance: 30 %", "A: 30 %"),
+        "chart": {
+            "title": "Efficiency charts",
+            "tabs": ("Chart", "Chooses the chart: efficiency or temperature"),
+            "pages": ["Efficiency", "Temperature"],
+            "mode": "Mode",
+            "radios": ["Efficiency vs. compression", "Efficiency vs. ignition advance"],
+            "ideal": "Ideal Otto cycle",
+            "note": "Ideal cycle efficiency: ",
+            "buttons": ["Save PNG…", "Save CSV…", "Copy the chart"],
+            "names": ["Efficiency chart", "Temperature chart"],
+            "now": 'The "now" mark, the main window\'s setting: 6, Efficiency vs. compression ',
+            "peak": "Peak, K: 3 → ",
+        },
+        "help": {
+            "title": "How to use the simulator",
+            "tree": "Help sections",
+            "text": "Help text",
+            "sections": ["Engine simulator", "The efficiency charts window", "Screen reader", "Keys"],
+        },
     },
 }
 
@@ -155,6 +195,93 @@ def check_track_bars(app, texts):
           "the readout then says «%s»" % readout)
 
 
+def children(obj):
+    return [child for child in obj if child is not None]
+
+
+def named(items, role, name):
+    return [item for item in items if item.getRoleName() == role and item.name == name]
+
+
+def check_chart(app, texts, window):
+    """The chart window's controls, each a child of its parent, with roles and names."""
+    chart = texts["chart"]
+    key(window, "F4")
+    frame = poll(lambda: named(children(app), "frame", chart["title"]))
+    if not check(frame is not None, "the chart window is a frame «%s»" % chart["title"]):
+        return
+    frame = frame[0]
+    tops = [(top.getRoleName(), top.name) for top in children(app)]
+    print("windows:", tops)
+    check(all(role == "frame" for role, _ in tops), "every window is a frame: %r" % tops)
+    bar = named(children(frame), "page tab list", chart["tabs"][0])
+    if not check(len(bar) == 1, "the tab list «%s» is a child of the window" % chart["tabs"][0]):
+        return
+    bar = bar[0]
+    check(bar.description == chart["tabs"][1], "the tab list's description: " + bar.description)
+    under = children(bar)
+    tabs = [item.name for item in under if item.getRoleName() == "page tab"]
+    check(tabs == chart["pages"], "its tabs: %r" % tabs)
+    mode = named(under, "panel", chart["mode"])
+    if check(len(mode) == 1, "«%s» is a child of the tab list" % chart["mode"]):
+        radios = [(item.getRoleName(), item.name) for item in children(mode[0])]
+        check(radios == [("radio button", name) for name in chart["radios"]],
+              "the mode buttons are its children: %r" % radios)
+    panel = [item for item in under if named(children(item), "check box", chart["ideal"])]
+    if check(len(panel) == 1, "the box «%s» is in the tree" % chart["ideal"]):
+        items = children(panel[0])
+        check(len([item for item in items if item.getRoleName() == "label" and
+                   item.name.startswith(chart["note"])]) == 1, "its note is next to it")
+        buttons = [item.name for item in items if item.getRoleName() == "push button"]
+        check(buttons == chart["buttons"], "the export buttons: %r" % buttons)
+    view = named(children(frame), "chart", chart["names"][0])
+    if not check(len(view) == 1, "the chart «%s» is a child of the window" % chart["names"][0]):
+        return
+    view = view[0]
+    radio = named(children(mode[0]), "radio button", chart["radios"][0]) if mode else []
+    if check(len(radio) == 1, "the compression button"):
+        radio[0].queryAction().doAction(0)
+    described = poll(lambda: view.description if view.description.startswith(
+        chart["radios"][0] + ": 3 → ") else None, 30)
+    check(described is not None, "the chart reads its points: " + view.description)
+    check(chart["now"] in view.description, "and the «now» point: " + view.description)
+    print("chart:", view.description)
+    page = [item for item in under if item.getRoleName() == "page tab" and
+            item.name == chart["pages"][1]]
+    if check(len(page) == 1, "the temperature tab"):
+        page[0].queryAction().doAction(0)
+    check(poll(lambda: view.name == chart["names"][1]) is not None,
+          "the chart's name follows the tab: " + view.name)
+    check(poll(lambda: view.description.startswith(chart["peak"])) is not None,
+          "and so does its description: " + view.description)
+    check(bar.name == chart["tabs"][0], "the tab list keeps its name: " + bar.name)
+
+
+def check_help(app, texts, window):
+    """The help window: a frame with its sections as a tree beside the text."""
+    help_texts = texts["help"]
+    key(window, "F1")
+    frame = poll(lambda: named(children(app), "frame", help_texts["title"]))
+    if not check(frame is not None, "the help is a frame «%s»" % help_texts["title"]):
+        return
+    tree = poll(lambda: find(frame[0], "tree", help_texts["tree"]))
+    if not check(tree is not None, "its sections are a tree «%s»" % help_texts["tree"]):
+        return
+    sections = [item.name for item in children(tree) if item.getRoleName() != "table column header"]
+    print("help sections:", sections)
+    check(sections[:1] == [help_texts["sections"][0]] and
+          all(name in sections for name in help_texts["sections"]),
+          "the sections are the page's headings: %r" % sections)
+    text = find(frame[0], "label", help_texts["text"])
+    if not check(text is not None, "the text «%s» is beside them" % help_texts["text"]):
+        return
+    page = text.queryText().getText(0, -1)
+    check(len(page) > 1000 and help_texts["sections"][-1] + "\n" in page,
+          "the text reads the page, a heading per line")
+    check("\ufdd0" not in page and "\ufdd1" not in page and "\u2029" not in page,
+          "the tables read as lines, not private characters")
+
+
 def main():
     language, pid = sys.argv[1], int(sys.argv[2])
     texts = TEXTS[language]
@@ -172,6 +299,8 @@ def main():
     if check(len(speed) == 1, "one speed bar"):
         speed[0].queryValue().currentValue = 100
     check_readouts(app, texts, windows[0])
+    check_chart(app, texts, windows[0])
+    check_help(app, texts, windows[0])
     print("atspi %s: %s" % (language, "FAILED" if failures else "passed"))
     return 1 if failures else 0
 

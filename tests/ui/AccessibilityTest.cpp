@@ -146,7 +146,14 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     Graph->Cmp->setChecked(true);
     const QString Russian = Read(Graph->Chart1, QAccessible::Description);
     ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: 3 → "))) << Russian.toStdString();
-    const QStringList Points = Russian.section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
+    // The points, then the «сейчас» point: the engine's own ratio, 6.
+    const QStringList Sentences = Russian.split(QStringLiteral(". "));
+    ASSERT_EQ(Sentences.size(), 2) << Russian.toStdString();
+    const QString Now = QStringLiteral("6, %1 %").arg(Graph->DataSeries->at(3).y());
+    EXPECT_EQ(Sentences[1], QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
+                                Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
+    const QStringList Points =
+        Sentences[0].section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
     ASSERT_EQ(Points.size(), 8);
     for (int I = 0; I < 8; ++I) {
         const QString Expected =
@@ -156,7 +163,10 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     const QString English = Read(Graph->Chart1, QAccessible::Description);
     EXPECT_EQ(English, QStringLiteral("Efficiency vs. compression: ") +
-                           Russian.section(QStringLiteral(": "), 1));
+                           Sentences[0].section(QStringLiteral(": "), 1) +
+                           QStringLiteral(". The \"now\" mark, the main window's setting: ") +
+                           Now.left(3) + QStringLiteral("Efficiency vs. compression ") +
+                           Now.mid(3));
     Graph->PreDet->setChecked(true);
     EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description)
                     .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));

@@ -11,6 +11,7 @@
 #include "ui/GraphInstrument.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <sstream>
 #include <string>
@@ -217,3 +220,44 @@ TEST_F(TGraphExportTest, ButtonsSitUnderTheIdealCycleBox) {
 }
 
 } // namespace
+
+// The menu key and Shift+F10 open the same menu from the keyboard; F10 alone does not.
+TEST_F(TGraphExportTest, MenuKeyAndShiftF10OpenTheChartMenu) {
+    ClickButton(Form.Cmp);
+    struct TCase {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Opens;
+    };
+    const TCase Cases[] = {{Qt::Key_Menu, Qt::NoModifier, true},
+                           {Qt::Key_F10, Qt::ShiftModifier, true},
+                           {Qt::Key_F10, Qt::NoModifier, false}};
+    for (const TCase& Case : Cases) {
+        QStringList Texts;
+        QTimer::singleShot(0, [&Texts] {
+            if (auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* Action : Menu->actions()) {
+                    Texts << Action->text();
+                }
+                Menu->close();
+            }
+        });
+        QTest::keyClick(Form.Chart1, Case.Key, Case.Modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Texts.size(), Case.Opens ? 3 : 0) << Case.Key;
+        if (Case.Opens) {
+            EXPECT_EQ(Texts, (QStringList{"Сохранить PNG…", "Сохранить CSV…", "Копировать"}));
+        }
+    }
+    // At a chosen point too.
+    QTest::keyClick(Form.Chart1, Qt::Key_Home);
+    bool Opened = false;
+    QTimer::singleShot(0, [&Opened] {
+        if (QWidget* Menu = QApplication::activePopupWidget()) {
+            Opened = true;
+            Menu->close();
+        }
+    });
+    QTest::keyClick(Form.Chart1, Qt::Key_Menu);
+    EXPECT_TRUE(Opened);
+}

@@ -1,0 +1,161 @@
+// The windows' place in the accessibility tree: frames, with their controls as children.
+#include "LanguageTestSupport.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+QAccessible::Role RoleOf(QObject* Object) {
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Object);
+    return Interface != nullptr ? Interface->role() : QAccessible::NoRole;
+}
+
+} // namespace
+
+TEST_F(LanguageTest, EveryWindowIsAFrame) {
+    THelpWindow Help({}, nullptr);
+    const std::pair<QWidget*, const char*> Windows[] = {
+        {Main.get(), "main"}, {Graph.get(), "chart"}, {Cycle.get(), "cycle"}, {&Help, "help"}};
+    for (const auto& [Window, Name] : Windows) {
+        EXPECT_EQ(RoleOf(Window), QAccessible::Window) << Name;
+    }
+    // A control keeps the role Qt gives it.
+    EXPECT_EQ(RoleOf(Graph->Cmp), QAccessible::RadioButton);
+    EXPECT_EQ(RoleOf(Graph->Chart1), QAccessible::Chart);
+    EXPECT_EQ(RoleOf(Help.Browser), QAccessible::StaticText);
+}
+
+// The chart is named after its tab and reads the series shown there, then the «сейчас» point.
+TEST_F(LanguageTest, TheChartFollowsItsTabAndReadsEverySeriesShown) {
+    Graph->Cmp->setChecked(true);
+    TGraphInstrument& Instrument = *Graph->Instrument;
+    const auto Read = [this](QAccessible::Text What) {
+        return QAccessible::queryAccessibleInterface(Graph->Chart1)->text(What);
+    };
+    EXPECT_FALSE(Read(QAccessible::Description).contains(QStringLiteral("Идеальный")));
+    Instrument.IdealBox->setChecked(true);
+    ASSERT_EQ(Instrument.IdealSeries->count(), 8);
+    EXPECT_TRUE(Read(QAccessible::Description)
+                    .contains(QStringLiteral(". Идеальный цикл Отто: 3 → %1 %; 4 → ")
+                                  .arg(Instrument.IdealSeries->at(0).y())))
+        << Read(QAccessible::Description).toStdString();
+    EXPECT_TRUE(Read(QAccessible::Description)
+                    .contains(QStringLiteral(", Идеальный цикл Отто %1 %")
+                                  .arg(Instrument.IdealSeries->at(3).y())));
+    EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График КПД"));
+
+    Graph->Tabs->setCurrentIndex(TGraphInstrument::tabTemperature);
+    EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График температуры"));
+    const QString Temperature = Read(QAccessible::Description);
+    EXPECT_TRUE(Temperature.startsWith(
+        QStringLiteral("Пиковая, К: 3 → %1 К; 4 → ").arg(qRound(Instrument.PeakSeries->at(0).y()))))
+        << Temperature.toStdString();
+    EXPECT_TRUE(Temperature.contains(QStringLiteral(". Начало выпуска, К: 3 → %1 К; ")
+                                         .arg(qRound(Instrument.ExhaustSeries->at(0).y()))));
+    EXPECT_TRUE(Temperature.contains(QStringLiteral("Отметка «сейчас», настройка главного окна: "
+                                                    "6, Пиковая, К %1 К, Начало выпуска, К ")
+                                         .arg(qRound(Instrument.PeakSeries->at(3).y()))));
+    EXPECT_FALSE(Temperature.contains(QStringLiteral("КПД")));
+
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("Temperature chart"));
+    EXPECT_FALSE(HasCyrillic(Read(QAccessible::Description)))
+        << Read(QAccessible::Description).toStdString();
+    // The tab bar keeps its own name rather than the current tab's.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Graph->Tabs)->text(QAccessible::Name),
+              QStringLiteral("Chart"));
+}
+
+namespace {
+
+// Every object under Root, walking the children a reader's review mode walks; each child must
+// name Root as its parent and be found at its own index.
+void Walk(QAccessibleInterface* Root, QSet<QObject*>& Found, QStringList& Broken) {
+    for (int I = 0; I < Root->childCount(); ++I) {
+        QAccessibleInterface* Child = Root->child(I);
+        if (Child == nullptr) {
+            Broken << QStringLiteral("no child %1 of %2").arg(I).arg(Root->text(QAccessible::Name));
+            continue;
+        }
+        if (Child->parent() != Root || Root->indexOfChild(Child) != I) {
+            Broken << QStringLiteral("%1 under %2")
+                          .arg(Child->text(QAccessible::Name), Root->text(QAccessible::Name));
+        }
+        if (Child->object() != nullptr) {
+            Found.insert(Child->object());
+        }
+        Walk(Child, Found, Broken);
+    }
+}
+
+} // namespace
+
+TEST_F(LanguageTest, EveryControlOfTheChartWindowIsAChildOfItsParent) {
+    Graph->show();
+    TGraphInstrument& Instrument = *Graph->Instrument;
+    QSet<QObject*> Found;
+    QStringList Broken;
+    Walk(QAccessible::queryAccessibleInterface(Graph.get()), Found, Broken);
+    EXPECT_TRUE(Broken.isEmpty()) << Broken.join(QStringLiteral("; ")).toStdString();
+    const std::pair<QObject*, const char*> Controls[] = {
+        {Graph->Tabs, "tabs"},           {Graph->GroupBox1, "mode"},
+        {Graph->Cmp, "compression"},     {Graph->PreDet, "advance"},
+        {Instrument.IdealBox, "ideal"},  {Instrument.GammaNote, "note"},
+        {Instrument.PngButton, "png"},   {Instrument.CsvButton, "csv"},
+        {Instrument.CopyButton, "copy"}, {Graph->Chart1, "chart"},
+        {Graph->Label1, "title"}};
+    for (const auto& [Control, Name] : Controls) {
+        EXPECT_TRUE(Found.contains(Control)) << Name;
+    }
+    // The tabs first, each by its own caption, the current one selected.
+    QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(Graph->Tabs);
+    ASSERT_GE(Bar->childCount(), 2);
+    EXPECT_EQ(Bar->role(), QAccessible::PageTabList);
+    EXPECT_EQ(Bar->text(QAccessible::Name), QStringLiteral("Вид графика"));
+    EXPECT_EQ(Bar->text(QAccessible::Description),
+              QStringLiteral("Выбор графика: КПД или температура"));
+    const QString Captions[] = {QStringLiteral("КПД"), QStringLiteral("Температура")};
+    for (int I = 0; I < 2; ++I) {
+        QAccessibleInterface* Tab = Bar->child(I);
+        EXPECT_EQ(Tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(Tab->text(QAccessible::Name), Captions[I]);
+        EXPECT_EQ(Tab->state().selected, I == 0);
+    }
+    // A reader presses the second tab.
+    Bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Graph->Tabs->currentIndex(), 1);
+    EXPECT_TRUE(Bar->child(1)->state().selected);
+    EXPECT_EQ(Bar->text(QAccessible::Name), QStringLiteral("Вид графика"));
+}
+
+// The chart window and the help close from the keyboard: Esc as any dialog, and Ctrl+W.
+TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
+    THelpWindow Help({}, nullptr);
+    const std::pair<QWidget*, QWidget*> Windows[] = {{Graph.get(), Graph->Cmp},
+                                                     {&Help, Help.Browser}};
+    for (const auto& [Window, Inside] : Windows) {
+        for (const QKeyCombination Key :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+            Window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+            Window->activateWindow();
+            Inside->setFocus();
+            QTest::keyClick(Inside, Key.key(), Key.keyboardModifiers());
+            EXPECT_FALSE(Window->isVisible()) << Window->metaObject()->className() << " "
+                                              << QKeySequence(Key).toString().toStdString();
+            Window->hide();
+        }
+    }
+}
