@@ -79,6 +79,12 @@ TEXTS = {
 failures = []
 
 
+def role_of(accessible):
+    """The object's role name; newer AT-SPI names a push button "button"."""
+    name = accessible.getRoleName()
+    return "push button" if name == "button" else name
+
+
 def check(ok, what):
     if not ok:
         failures.append(what)
@@ -109,11 +115,11 @@ def find_app(pid):
 
 def find(app, role, name=None):
     return pyatspi.findDescendant(
-        app, lambda o: o.getRoleName() == role and (name is None or o.name == name))
+        app, lambda o: role_of(o) == role and (name is None or o.name == name))
 
 
 def find_all(app, role):
-    return pyatspi.findAllDescendants(app, lambda o: o.getRoleName() == role)
+    return pyatspi.findAllDescendants(app, lambda o: role_of(o) == role)
 
 
 def has_units(description, texts):
@@ -200,7 +206,7 @@ def children(obj):
 
 
 def named(items, role, name):
-    return [item for item in items if item.getRoleName() == role and item.name == name]
+    return [item for item in items if role_of(item) == role and item.name == name]
 
 
 def check_chart(app, texts, window):
@@ -211,7 +217,7 @@ def check_chart(app, texts, window):
     if not check(frame is not None, "the chart window is a frame «%s»" % chart["title"]):
         return
     frame = frame[0]
-    tops = [(top.getRoleName(), top.name) for top in children(app)]
+    tops = [(role_of(top), top.name) for top in children(app)]
     print("windows:", tops)
     check(all(role == "frame" for role, _ in tops), "every window is a frame: %r" % tops)
     bar = named(children(frame), "page tab list", chart["tabs"][0])
@@ -220,19 +226,19 @@ def check_chart(app, texts, window):
     bar = bar[0]
     check(bar.description == chart["tabs"][1], "the tab list's description: " + bar.description)
     under = children(bar)
-    tabs = [item.name for item in under if item.getRoleName() == "page tab"]
+    tabs = [item.name for item in under if role_of(item) == "page tab"]
     check(tabs == chart["pages"], "its tabs: %r" % tabs)
     mode = named(under, "panel", chart["mode"])
     if check(len(mode) == 1, "«%s» is a child of the tab list" % chart["mode"]):
-        radios = [(item.getRoleName(), item.name) for item in children(mode[0])]
+        radios = [(role_of(item), item.name) for item in children(mode[0])]
         check(radios == [("radio button", name) for name in chart["radios"]],
               "the mode buttons are its children: %r" % radios)
     panel = [item for item in under if named(children(item), "check box", chart["ideal"])]
     if check(len(panel) == 1, "the box «%s» is in the tree" % chart["ideal"]):
         items = children(panel[0])
-        check(len([item for item in items if item.getRoleName() == "label" and
+        check(len([item for item in items if role_of(item) == "label" and
                    item.name.startswith(chart["note"])]) == 1, "its note is next to it")
-        buttons = [item.name for item in items if item.getRoleName() == "push button"]
+        buttons = [item.name for item in items if role_of(item) == "push button"]
         check(buttons == chart["buttons"], "the export buttons: %r" % buttons)
     view = named(children(frame), "chart", chart["names"][0])
     if not check(len(view) == 1, "the chart «%s» is a child of the window" % chart["names"][0]):
@@ -246,7 +252,7 @@ def check_chart(app, texts, window):
     check(described is not None, "the chart reads its points: " + view.description)
     check(chart["now"] in view.description, "and the «now» point: " + view.description)
     print("chart:", view.description)
-    page = [item for item in under if item.getRoleName() == "page tab" and
+    page = [item for item in under if role_of(item) == "page tab" and
             item.name == chart["pages"][1]]
     if check(len(page) == 1, "the temperature tab"):
         page[0].queryAction().doAction(0)
@@ -267,7 +273,7 @@ def check_help(app, texts, window):
     tree = poll(lambda: find(frame[0], "tree", help_texts["tree"]))
     if not check(tree is not None, "its sections are a tree «%s»" % help_texts["tree"]):
         return
-    sections = [item.name for item in children(tree) if item.getRoleName() != "table column header"]
+    sections = [item.name for item in children(tree) if role_of(item) != "table column header"]
     print("help sections:", sections)
     check(sections[:1] == [help_texts["sections"][0]] and
           all(name in sections for name in help_texts["sections"]),
