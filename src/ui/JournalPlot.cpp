@@ -1,0 +1,163 @@
+#include "ui/JournalPlot.h"
+
+#include "analysis/IdealCycle.h"
+#include "ui/JournalTable.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent)
+    : QWidget(Parent)
+    , FEntries(Entries) {
+    XColumn = new QComboBox(this);
+    YColumn = new QComboBox(this);
+    FChart = new QChart;
+    FChart->legend()->setVisible(true);
+    FChart->legend()->setAlignment(Qt::AlignBottom);
+    FPoints = new QScatterSeries(FChart);
+    FPoints->setMarkerSize(6);
+    FPoints->setColor(QColor(40, 90, 200));
+    FMarked = new QScatterSeries(FChart);
+    FMarked->setMarkerSize(11);
+    FMarked->setColor(QColor(230, 120, 0));
+    FIdeal = new QLineSeries(FChart);
+    QPen Dash(QColor(90, 90, 90), 1.5, Qt::DashLine);
+    FIdeal->setPen(Dash);
+    FAxisX = new QValueAxis(FChart);
+    FAxisY = new QValueAxis(FChart);
+    FChart->addAxis(FAxisX, Qt::AlignBottom);
+    FChart->addAxis(FAxisY, Qt::AlignLeft);
+    for (QAbstractSeries* Series : {static_cast<QAbstractSeries*>(FIdeal),
+                                    static_cast<QAbstractSeries*>(FPoints),
+                                    static_cast<QAbstractSeries*>(FMarked)}) {
+        FChart->addSeries(Series);
+        Series->attachAxis(FAxisX);
+        Series->attachAxis(FAxisY);
+    }
+    View = new QChartView(FChart, this);
+    View->setRenderHint(QPainter::Antialiasing);
+    View->setMinimumSize(320, 260);
+    auto* Choices = new QFormLayout;
+    FXLabel = new QLabel(this);
+    FYLabel = new QLabel(this);
+    Choices->addRow(FXLabel, XColumn);
+    Choices->addRow(FYLabel, YColumn);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addLayout(Choices);
+    Layout->addWidget(View, 1);
+    FillChoices();
+    SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
+    connect(XColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(YColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    Retranslate();
+}
+
+void TJournalPlot::FillChoices() {
+    for (QComboBox* Box : {XColumn, YColumn}) {
+        const QSignalBlocker Quiet(Box);
+        const int Chosen = Box->currentData().isValid() ? Box->currentData().toInt() : -1;
+        Box->clear();
+        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+            if (JournalColumns::IsNumeric(Column)) {
+                Box->addItem(JournalColumns::Title(Column), Column);
+            }
+        }
+        if (Chosen >= 0) {
+            Box->setCurrentIndex(Box->findData(Chosen));
+        }
+    }
+}
+
+void TJournalPlot::SetColumns(int X, int Y) {
+    XColumn->setCurrentIndex(XColumn->findData(X));
+    YColumn->setCurrentIndex(YColumn->findData(Y));
+    Refresh();
+}
+
+void TJournalPlot::Retranslate() {
+    FillChoices();
+    FXLabel->setText(tr("По горизонтали:"));
+    FYLabel->setText(tr("По вертикали:"));
+    XColumn->setAccessibleName(tr("Столбец по горизонтали"));
+    YColumn->setAccessibleName(tr("Столбец по вертикали"));
+    FPoints->setName(tr("Циклы"));
+    FMarked->setName(tr("Отмеченные циклы"));
+    FIdeal->setName(tr("Идеальный цикл Отто"));
+    Refresh();
+}
+
+void TJournalPlot::Refresh() {
+    const int X = XColumn->currentData().toInt();
+    const int Y = YColumn->currentData().toInt();
+    QList<QPointF> Points;
+    QList<QPointF> Marked;
+    double Low = std::numeric_limits<double>::max();
+    double High = std::numeric_limits<double>::lowest();
+    double Bottom = Low;
+    double Top = High;
+    const TGas* Gas = nullptr;
+    for (const TJournalEntry& Entry : FEntries) {
+        if (Entry.Separator) {
+            continue;
+        }
+        const auto XValue = JournalColumns::Value(Entry.Row, X);
+        const auto YValue = JournalColumns::Value(Entry.Row, Y);
+        if (!XValue || !YValue) {
+            continue;
+        }
+        (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
+        Low = std::min(Low, *XValue);
+        High = std::max(High, *XValue);
+        Bottom = std::min(Bottom, *YValue);
+        Top = std::max(Top, *YValue);
+        Gas = &Entry.Row.Options.Gas; // the gas in force: the latest row's
+    }
+    QList<QPointF> Ideal;
+    if (X == JournalColumns::Compression && JournalColumns::IsEfficiency(Y) && Gas != nullptr) {
+        // From ε = 2 to the largest the live control offers, past any point plotted.
+        const double To = std::max(10.0, High);
+        for (double R = 2; R <= To + 1e-9; R += 0.1) {
+            const double Eta = 100 * static_cast<double>(OttoEfficiency(R, *Gas));
+            Ideal.append(QPointF(R, Eta));
+            Low = std::min(Low, R);
+            High = std::max(High, R);
+            Bottom = std::min(Bottom, Eta);
+            Top = std::max(Top, Eta);
+        }
+    }
+    FPoints->replace(Points);
+    FMarked->replace(Marked);
+    FIdeal->replace(Ideal);
+    if (Low > High) {
+        Low = 0;
+        High = 1;
+        Bottom = 0;
+        Top = 1;
+    }
+    const auto Pad = [](double& From, double& To) {
+        const double Margin = To > From ? (To - From) * 0.05 : std::max(1.0, std::abs(To) * 0.05);
+        From -= Margin;
+        To += Margin;
+    };
+    Pad(Low, High);
+    Pad(Bottom, Top);
+    FAxisX->setRange(Low, High);
+    FAxisY->setRange(Bottom, Top);
+    FAxisX->setTitleText(XColumn->currentText());
+    FAxisY->setTitleText(YColumn->currentText());
+}
+
+int TJournalPlot::PointCount() const { return static_cast<int>(FPoints->count() + FMarked->count()); }
+int TJournalPlot::MarkedCount() const { return static_cast<int>(FMarked->count()); }
+int TJournalPlot::IdealCount() const { return static_cast<int>(FIdeal->count()); }
