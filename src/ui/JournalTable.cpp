@@ -1,17 +1,16 @@
 #include "ui/JournalTable.h"
 
+#include "ui/JournalWindow.h"
+
 
 #include <QBrush>
 #include <QColor>
-#include <QCoreApplication>
 #include <QLocale>
 
 
 namespace JournalColumns {
 
 namespace {
-
-QString Tr(const char* Text) { return QCoreApplication::translate("TJournalWindow", Text); }
 
 constexpr double PascalPerAtmosphere = 101325.0;
 
@@ -21,31 +20,31 @@ double D(Extended Value) { return static_cast<double>(Value); }
 
 QString Title(int Column) {
     switch (Column) {
-    case Cycle: return Tr("Цикл");
-    case Model: return Tr("Модель");
-    case Gas: return Tr("Рабочее тело");
-    case Compression: return Tr("Степень сжатия ε");
-    case Advance: return Tr("Опережение «Д», %");
-    case Throttle: return Tr("Газ «Г», %");
-    case Speed: return Tr("Скорость «С»");
-    case Detonated: return Tr("Detonate");
-    case Changed: return Tr("Менялись настройки");
-    case Steps: return Tr("Шагов");
-    case Period: return Tr("Период, мс");
-    case HeatAdded: return Tr("Подведённая теплота, Дж");
-    case CompressionWork: return Tr("Работа сжатия, Дж");
-    case ExpansionWork: return Tr("Работа расширения, Дж");
-    case NetWork: return Tr("Работа тактов, Дж");
-    case PvWork: return Tr("Работа за цикл Σp·ΔV, Дж");
-    case PumpingWork: return Tr("Насосная работа, Дж");
-    case Efficiency: return Tr("КПД модели, %");
-    case ThermalEfficiency: return Tr("КПД по тактам, %");
-    case LoopEfficiency: return Tr("Индикаторный КПД, %");
-    case IdealEfficiency: return Tr("КПД цикла Отто, %");
-    case PeakTemperature: return Tr("Наибольшая температура, K");
-    case PeakPressure: return Tr("Наибольшее давление, атм");
-    case ExhaustTemperature: return Tr("Температура выпуска, K");
-    case Note: return Tr("Заметка");
+    case Cycle: return TJournalWindow::tr("Цикл");
+    case Model: return TJournalWindow::tr("Модель");
+    case Gas: return TJournalWindow::tr("Рабочее тело");
+    case Compression: return TJournalWindow::tr("Степень сжатия ε");
+    case Advance: return TJournalWindow::tr("Опережение «Д», %");
+    case Throttle: return TJournalWindow::tr("Газ «Г», %");
+    case Speed: return TJournalWindow::tr("Скорость «С»");
+    case Detonated: return TJournalWindow::tr("Detonate");
+    case Changed: return TJournalWindow::tr("Менялись настройки");
+    case Steps: return TJournalWindow::tr("Шагов");
+    case Period: return TJournalWindow::tr("Период, мс");
+    case HeatAdded: return TJournalWindow::tr("Подведённая теплота, Дж");
+    case CompressionWork: return TJournalWindow::tr("Работа сжатия, Дж");
+    case ExpansionWork: return TJournalWindow::tr("Работа расширения, Дж");
+    case NetWork: return TJournalWindow::tr("Работа тактов, Дж");
+    case PvWork: return TJournalWindow::tr("Работа за цикл Σp·ΔV, Дж");
+    case PumpingWork: return TJournalWindow::tr("Насосная работа, Дж");
+    case Efficiency: return TJournalWindow::tr("КПД модели, %");
+    case ThermalEfficiency: return TJournalWindow::tr("КПД по тактам, %");
+    case LoopEfficiency: return TJournalWindow::tr("Индикаторный КПД, %");
+    case IdealEfficiency: return TJournalWindow::tr("КПД цикла Отто, %");
+    case PeakTemperature: return TJournalWindow::tr("Наибольшая температура, K");
+    case PeakPressure: return TJournalWindow::tr("Наибольшее давление, атм");
+    case ExhaustTemperature: return TJournalWindow::tr("Температура выпуска, K");
+    case Note: return TJournalWindow::tr("Заметка");
     default: return {};
     }
 }
@@ -108,15 +107,15 @@ bool IsEfficiency(int Column) { return Column >= Efficiency && Column <= IdealEf
 
 QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Entry.Separator) {
-        return Column == Cycle ? Tr("Запуск %1").arg(Entry.When) : QString();
+        return Column == Cycle ? TJournalWindow::tr("Запуск %1").arg(Entry.When) : QString();
     }
     const TCycleJournalRow& Row = Entry.Row;
     switch (Column) {
     case Model:
-        return Row.Options.Model == TModel::Specified ? Tr("исходная") : Tr("уточнённая");
-    case Gas: return Row.Options.Gas == TGas::Monatomic ? Tr("одноатомный газ") : Tr("воздух");
-    case Detonated: return Row.Detonated ? Tr("да") : QString();
-    case Changed: return Row.Changed ? Tr("да") : QString();
+        return Row.Options.Model == TModel::Specified ? TJournalWindow::tr("исходная") : TJournalWindow::tr("уточнённая");
+    case Gas: return Row.Options.Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ") : TJournalWindow::tr("воздух");
+    case Detonated: return Row.Detonated ? TJournalWindow::tr("да") : QString();
+    case Changed: return Row.Changed ? TJournalWindow::tr("да") : QString();
     case Note: return Entry.Note;
     default: break;
     }
