@@ -154,8 +154,23 @@ void TJournalPlot::Refresh() {
     Pad(Bottom, Top);
     FAxisX->setRange(Low, High);
     FAxisY->setRange(Bottom, Top);
+    FAxisX->applyNiceNumbers();
+    FAxisY->applyNiceNumbers();
     FAxisX->setTitleText(XColumn->currentText());
     FAxisY->setTitleText(YColumn->currentText());
+}
+
+void TJournalPlot::SetZoom(qreal Zoom) {
+    QFont Labels = font();
+    Labels.setPointSizeF(8 * Zoom);
+    QFont Titles = Labels;
+    Titles.setBold(true);
+    for (QValueAxis* Axis : {FAxisX, FAxisY}) {
+        Axis->setLabelsFont(Labels);
+        Axis->setTitleFont(Titles);
+    }
+    FChart->legend()->setFont(Labels);
+    View->setMinimumSize(QSize(320, 260) * Zoom);
 }
 
 int TJournalPlot::PointCount() const { return static_cast<int>(FPoints->count() + FMarked->count()); }

@@ -28,6 +28,8 @@ public:
     void Refresh();
     void Retranslate();
     void SetColumns(int X, int Y);
+    // The chart's texts for a projector.
+    void SetZoom(qreal Zoom);
 
     QComboBox* XColumn;
     QComboBox* YColumn;

@@ -6,6 +6,7 @@
 #include "ui/MainMenu.h"
 #include "ui/Settings.h"
 #include "ui/UserFiles.h"
+#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -127,6 +128,7 @@ void TJournalWindow::Retranslate() {
     }
     Model->ResetAll();
     Plot->Retranslate();
+    FitColumns();
 }
 
 void TJournalWindow::LoadFile() {
@@ -301,6 +303,27 @@ void TJournalWindow::SetZoom(qreal Zoom) {
     Font.setPointSizeF(9 * Zoom);
     setFont(Font);
     Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font).height() + 6);
+    Plot->SetZoom(Zoom);
+    FitColumns();
+    if (!isVisible()) {
+        resize(QSize(1100, 520) * Zoom);
+    }
+    KeepOnScreen(*this);
+}
+
+// From the headers and the widest number a column shows, never by measuring every row: a
+// journal of 100 000 rows lays out as fast as an empty one.
+void TJournalWindow::FitColumns() {
+    const QFontMetrics Metrics(Table->font());
+    const QFontMetrics Head(Table->horizontalHeader()->font());
+    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        const QString Widest =
+            JournalColumns::IsNumeric(Column) ? QStringLiteral("-00000,000") : tr("одноатомный газ");
+        const int Width = std::max(Head.horizontalAdvance(JournalColumns::Title(Column)),
+                                   Metrics.horizontalAdvance(Widest)) +
+                          Metrics.averageCharWidth() * 3;
+        Table->setColumnWidth(Column, Width);
+    }
 }
 
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath) {

@@ -100,6 +100,7 @@ private:
     void StoreFailed(const QString& Reason);
     void LoadFile();
     void SchedulePlot();
+    void FitColumns();
     QString SettingsLine() const;
 };
 

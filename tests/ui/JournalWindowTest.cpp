@@ -7,9 +7,11 @@
 #include "UserFilesSeams.h"
 
 #include "analysis/TraceCsv.h"
+#include "support/TestOutput.h"
 #include "cli/CliApp.h"
 #include "ui/JournalPlot.h"
 #include "ui/JournalTable.h"
+#include "ui/Language.h"
 #include "ui/Settings.h"
 
 #include <QApplication>
@@ -291,6 +293,36 @@ TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {
     EXPECT_TRUE(Settings::Value("journalWindow/open", false).toBool());
     Window->close();
     EXPECT_FALSE(Settings::Value("journalWindow/open", true).toBool());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JournalWindowTest, TextsFollowTheLanguageAndPicturesAtBothZooms) {
+    Install();
+    ASSERT_TRUE(TickCycles(3));
+    Window->SetNote(1, QStringLiteral("опыт 2"));
+    Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Журнал циклов"));
+    EXPECT_EQ(Window->ViewAction->text(), QStringLiteral("&Журнал циклов"));
+    Window->show();
+    for (const qreal Zoom : {1.0, 2.0}) {
+        Window->SetZoom(Zoom);
+        QCoreApplication::processEvents();
+        Window->grab().save(TestOutputPath(QStringLiteral("journal-ru-%1.png").arg(Zoom * 100)));
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Cycle journal"));
+    EXPECT_EQ(Window->Recording->text(), QStringLiteral("Record cycles"));
+    EXPECT_EQ(Window->Model->headerData(JournalColumns::Compression, Qt::Horizontal,
+                                        Qt::DisplayRole),
+              QStringLiteral("Compression ratio ε"));
+    Window->SetZoom(1);
+    QCoreApplication::processEvents();
+    Window->grab().save(TestOutputPath(QStringLiteral("journal-en-100.png")));
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(Window->Recording->text(), QStringLiteral("Записывать циклы"));
 }
 
 } // namespace
