@@ -129,7 +129,7 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     Painter.drawText(0, Y, SettingsLine());
     Y += Line / 2;
     const QRect PlotArea(0, Y, Page.width(), Page.height() * 2 / 5);
-    Plot->View->scene()->render(&Painter, PlotArea, Plot->View->sceneRect(), Qt::KeepAspectRatio);
+    Plot->Render(Painter, PlotArea);
     Y = PlotArea.bottom() + Line;
     const bool AnyMarked = std::any_of(FEntries.begin(), FEntries.end(), [](const auto& E) {
         return !E.Separator && !E.Note.isEmpty();
@@ -137,24 +137,24 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     Painter.drawText(0, Y, AnyMarked ? tr("Отмеченные циклы") : tr("Все циклы"));
     Y += Line;
     const int Width = Page.width() / static_cast<int>(PageColumns.size() + 2);
-    const auto Row = [&](const auto& Cell) {
-        for (std::size_t C = 0; C < PageColumns.size(); ++C) {
-            const int Span = C + 1 == PageColumns.size() ? 3 * Width : Width;
-            const QRect Box(static_cast<int>(C) * Width, Y - Line, Span, Line * 2);
-            Painter.drawText(Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Cell(C));
-        }
-        Y += Line * 2;
-        if (Y > Page.height() - Line) {
+    const auto Row = [&](int Lines, const auto& Cell) {
+        if (Y + Line * Lines > Page.height()) {
             Device.newPage();
             Y = Line;
         }
+        for (std::size_t C = 0; C < PageColumns.size(); ++C) {
+            const int Span = C + 1 == PageColumns.size() ? 3 * Width : Width;
+            const QRect Box(static_cast<int>(C) * Width, Y - Line, Span - Line / 4, Line * Lines);
+            Painter.drawText(Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Cell(C));
+        }
+        Y += Line * Lines;
     };
-    Row([](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
+    Row(3, [](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
     for (const TJournalEntry& Entry : FEntries) {
         if (Entry.Separator || (AnyMarked && Entry.Note.isEmpty())) {
             continue;
         }
-        Row([&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
+        Row(1, [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
     }
 }
 

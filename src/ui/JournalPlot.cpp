@@ -8,12 +8,16 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLineSeries>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent)
@@ -145,8 +149,11 @@ void TJournalPlot::Refresh() {
         Bottom = 0;
         Top = 1;
     }
+    // A few per cent beyond the points; equal values (one setting) get a margin of their own size
+    // instead of a scale of rounding noise.
     const auto Pad = [](double& From, double& To) {
-        const double Margin = To > From ? (To - From) * 0.05 : std::max(1.0, std::abs(To) * 0.05);
+        const double Size = std::max({std::abs(From), std::abs(To), 1.0});
+        const double Margin = std::max((To - From) * 0.05, Size * 0.02);
         From -= Margin;
         To += Margin;
     };
@@ -158,6 +165,16 @@ void TJournalPlot::Refresh() {
     FAxisY->applyNiceNumbers();
     FAxisX->setTitleText(XColumn->currentText());
     FAxisY->setTitleText(YColumn->currentText());
+}
+
+void TJournalPlot::Render(QPainter& Painter, const QRectF& Target) {
+    // The chart laid out at the page's proportions, then given back its place in the window.
+    const QRectF Shown = FChart->geometry();
+    const qreal Width = 900;
+    FChart->setGeometry(QRectF(Shown.topLeft(), QSizeF(Width, Width * Target.height() / Target.width())));
+    FChart->layout()->activate();
+    FChart->scene()->render(&Painter, Target, FChart->sceneBoundingRect(), Qt::KeepAspectRatio);
+    FChart->setGeometry(Shown);
 }
 
 void TJournalPlot::SetZoom(qreal Zoom) {

@@ -14,6 +14,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -30,6 +31,8 @@ public:
     void SetColumns(int X, int Y);
     // The chart's texts for a projector.
     void SetZoom(qreal Zoom);
+    // The chart drawn into Target (a printed page), at a size of its own, shown or not.
+    void Render(QPainter& Painter, const QRectF& Target);
 
     QComboBox* XColumn;
     QComboBox* YColumn;

@@ -218,6 +218,7 @@ TEST_F(JournalWindowTest, PdfPageIsWritten) {
     const std::string Bytes = FileBytes(Pdf);
     EXPECT_GT(Bytes.size(), 1000U);
     EXPECT_EQ(Bytes.substr(0, 4), "%PDF");
+    QFile::copy(Pdf, TestOutputPath(QStringLiteral("journal-page.pdf")));
 }
 
 TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompression) {
