@@ -2,12 +2,12 @@
 // row after every cycle to a file that already holds them (the frame tick's share), and the
 // cells of one screenful of the table at its end (what a scroll asks for).
 #include "ui/JournalFile.h"
+
 #include "ui/JournalTable.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {

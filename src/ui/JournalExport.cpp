@@ -1,9 +1,8 @@
 // The journal window's ways out: the exact CSV, the clipboard for a spreadsheet, and a page to
 // hand in (printed or as PDF).
-#include "ui/JournalWindow.h"
-
 #include "ui/JournalPlot.h"
 #include "ui/JournalTable.h"
+#include "ui/JournalWindow.h"
 #include "ui/UserFiles.h"
 
 #include <QApplication>
@@ -100,8 +99,7 @@ QString TJournalWindow::SettingsLine() const {
     const TEngineOptions Options = FForm.FEngine->Options();
     const QString ModelText =
         Options.Model == TModel::Specified ? tr("исходная модель") : tr("уточнённая модель");
-    const QString GasText =
-        Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
+    const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
     QLocale Locale;
     return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")
         .arg(ModelText, GasText,

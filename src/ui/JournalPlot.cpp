@@ -7,14 +7,14 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -41,9 +41,9 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     FAxisY = new QValueAxis(FChart);
     FChart->addAxis(FAxisX, Qt::AlignBottom);
     FChart->addAxis(FAxisY, Qt::AlignLeft);
-    for (QAbstractSeries* Series : {static_cast<QAbstractSeries*>(FIdeal),
-                                    static_cast<QAbstractSeries*>(FPoints),
-                                    static_cast<QAbstractSeries*>(FMarked)}) {
+    for (QAbstractSeries* Series :
+         {static_cast<QAbstractSeries*>(FIdeal), static_cast<QAbstractSeries*>(FPoints),
+          static_cast<QAbstractSeries*>(FMarked)}) {
         FChart->addSeries(Series);
         Series->attachAxis(FAxisX);
         Series->attachAxis(FAxisY);
@@ -171,7 +171,8 @@ void TJournalPlot::Render(QPainter& Painter, const QRectF& Target) {
     // The chart laid out at the page's proportions, then given back its place in the window.
     const QRectF Shown = FChart->geometry();
     const qreal Width = 900;
-    FChart->setGeometry(QRectF(Shown.topLeft(), QSizeF(Width, Width * Target.height() / Target.width())));
+    FChart->setGeometry(
+        QRectF(Shown.topLeft(), QSizeF(Width, Width * Target.height() / Target.width())));
     FChart->layout()->activate();
     FChart->scene()->render(&Painter, Target, FChart->sceneBoundingRect(), Qt::KeepAspectRatio);
     FChart->setGeometry(Shown);
@@ -190,6 +191,8 @@ void TJournalPlot::SetZoom(qreal Zoom) {
     View->setMinimumSize(QSize(320, 260) * Zoom);
 }
 
-int TJournalPlot::PointCount() const { return static_cast<int>(FPoints->count() + FMarked->count()); }
+int TJournalPlot::PointCount() const {
+    return static_cast<int>(FPoints->count() + FMarked->count());
+}
 int TJournalPlot::MarkedCount() const { return static_cast<int>(FMarked->count()); }
 int TJournalPlot::IdealCount() const { return static_cast<int>(FIdeal->count()); }

@@ -317,8 +317,8 @@ void TJournalWindow::FitColumns() {
     const QFontMetrics Metrics(Table->font());
     const QFontMetrics Head(Table->horizontalHeader()->font());
     for (int Column = 0; Column < JournalColumns::Count; ++Column) {
-        const QString Widest =
-            JournalColumns::IsNumeric(Column) ? QStringLiteral("-00000,000") : tr("одноатомный газ");
+        const QString Widest = JournalColumns::IsNumeric(Column) ? QStringLiteral("-00000,000")
+                                                                 : tr("одноатомный газ");
         const int Width = std::max(Head.horizontalAdvance(JournalColumns::Title(Column)),
                                    Metrics.horizontalAdvance(Widest)) +
                           Metrics.averageCharWidth() * 3;

@@ -7,15 +7,15 @@
 #include "UserFilesSeams.h"
 
 #include "analysis/TraceCsv.h"
-#include "support/TestOutput.h"
 #include "cli/CliApp.h"
+#include "support/TestOutput.h"
 #include "ui/JournalPlot.h"
 #include "ui/JournalTable.h"
 #include "ui/Language.h"
 #include "ui/Settings.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -82,11 +82,11 @@ protected:
     std::vector<std::string> CliRows(int Cycles) {
         std::ostringstream Out;
         std::ostringstream Err;
-        const int Status = RunCli({"cycles", "--cycles", std::to_string(Cycles), "--speed",
-                                   std::to_string(Form->Speed->value()), "--advance",
-                                   CsvReal(Engine().FAdvance), "--throttle",
-                                   CsvReal(Engine().FThrottle)},
-                                  Out, Err);
+        const int Status =
+            RunCli({"cycles", "--cycles", std::to_string(Cycles), "--speed",
+                    std::to_string(Form->Speed->value()), "--advance", CsvReal(Engine().FAdvance),
+                    "--throttle", CsvReal(Engine().FThrottle)},
+                   Out, Err);
         EXPECT_EQ(Status, ExitOk) << Err.str();
         std::vector<std::string> Rows = Lines(Out.str());
         Rows.erase(Rows.begin());
@@ -95,9 +95,9 @@ protected:
     void SelectRows(std::initializer_list<int> Rows) {
         Window->Table->clearSelection();
         for (const int Row : Rows) {
-            Window->Table->selectionModel()->select(
-                Window->Model->index(Row, 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            Window->Table->selectionModel()->select(Window->Model->index(Row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
         }
     }
 
@@ -200,7 +200,8 @@ TEST_F(JournalWindowTest, CopyIsTabSeparatedWithTheLocalesDecimals) {
     const QStringList Cells = Copied[1].split('\t');
     ASSERT_EQ(Cells.size(), JournalColumns::Count);
     EXPECT_EQ(Cells[JournalColumns::Cycle], "1");
-    EXPECT_TRUE(Cells[JournalColumns::Period].contains(',')) << Cells[JournalColumns::Period].toStdString();
+    EXPECT_TRUE(Cells[JournalColumns::Period].contains(','))
+        << Cells[JournalColumns::Period].toStdString();
     EXPECT_FALSE(Cells[JournalColumns::Period].contains('.'));
     // The selected rows only, when some are.
     SelectRows({1});
@@ -316,9 +317,9 @@ TEST_F(JournalWindowTest, TextsFollowTheLanguageAndPicturesAtBothZooms) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Cycle journal"));
     EXPECT_EQ(Window->Recording->text(), QStringLiteral("Record cycles"));
-    EXPECT_EQ(Window->Model->headerData(JournalColumns::Compression, Qt::Horizontal,
-                                        Qt::DisplayRole),
-              QStringLiteral("Compression ratio ε"));
+    EXPECT_EQ(
+        Window->Model->headerData(JournalColumns::Compression, Qt::Horizontal, Qt::DisplayRole),
+        QStringLiteral("Compression ratio ε"));
     Window->SetZoom(1);
     QCoreApplication::processEvents();
     Window->grab().save(TestOutputPath(QStringLiteral("journal-en-100.png")));
