@@ -102,52 +102,84 @@ void TJournalPlot::Retranslate() {
 }
 
 void TJournalPlot::Refresh() {
-    const int X = XColumn->currentData().toInt();
-    const int Y = YColumn->currentData().toInt();
+    FX = XColumn->currentData().toInt();
+    FY = YColumn->currentData().toInt();
+    FShown = 0;
+    FRange = TRange{};
+    FHasGas = false;
     QList<QPointF> Points;
     QList<QPointF> Marked;
-    double Low = std::numeric_limits<double>::max();
-    double High = std::numeric_limits<double>::lowest();
-    double Bottom = Low;
-    double Top = High;
-    const TGas* Gas = nullptr;
-    for (const TJournalEntry& Entry : FEntries) {
+    Collect(Points, Marked);
+    FPoints->replace(Points);
+    FMarked->replace(Marked);
+    QList<QPointF> Ideal;
+    if (WantsIdeal()) {
+        // From ε = 2 to the largest the live control offers, past any point plotted.
+        FIdealEnd = std::max(10.0, FRange.High);
+        for (double R = 2; R <= FIdealEnd + 1e-9; R += 0.1) {
+            const double Eta = 100 * static_cast<double>(OttoEfficiency(R, FGas));
+            Ideal.append(QPointF(R, Eta));
+            FRange.Add(R, Eta);
+        }
+        FIdealGas = FGas;
+    }
+    FIdeal->replace(Ideal);
+    ShowRange();
+    FAxisX->setTitleText(XColumn->currentText());
+    FAxisY->setTitleText(YColumn->currentText());
+}
+
+// Only the rows added since: a long journal costs a new cycle its one point, not all of them.
+void TJournalPlot::Append() {
+    if (FEntries.size() < FShown) {
+        Refresh();
+        return;
+    }
+    QList<QPointF> Points;
+    QList<QPointF> Marked;
+    Collect(Points, Marked);
+    if (WantsIdeal() && (FIdeal->count() == 0 || FGas != FIdealGas || FRange.High > FIdealEnd)) {
+        Refresh();
+        return;
+    }
+    FPoints->append(Points);
+    FMarked->append(Marked);
+    ShowRange();
+}
+
+bool TJournalPlot::WantsIdeal() const {
+    return FX == JournalColumns::Compression && JournalColumns::IsEfficiency(FY) && FHasGas;
+}
+
+void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
+    for (; FShown < FEntries.size(); ++FShown) {
+        const TJournalEntry& Entry = FEntries[FShown];
         if (Entry.Separator) {
             continue;
         }
-        const auto XValue = JournalColumns::Value(Entry.Row, X);
-        const auto YValue = JournalColumns::Value(Entry.Row, Y);
+        const auto XValue = JournalColumns::Value(Entry.Row, FX);
+        const auto YValue = JournalColumns::Value(Entry.Row, FY);
         if (!XValue || !YValue) {
             continue;
         }
         (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
-        Low = std::min(Low, *XValue);
-        High = std::max(High, *XValue);
-        Bottom = std::min(Bottom, *YValue);
-        Top = std::max(Top, *YValue);
-        Gas = &Entry.Row.Options.Gas; // the gas in force: the latest row's
+        FRange.Add(*XValue, *YValue);
+        FGas = Entry.Row.Options.Gas; // the gas in force: the latest row's
+        FHasGas = true;
     }
-    QList<QPointF> Ideal;
-    if (X == JournalColumns::Compression && JournalColumns::IsEfficiency(Y) && Gas != nullptr) {
-        // From ε = 2 to the largest the live control offers, past any point plotted.
-        const double To = std::max(10.0, High);
-        for (double R = 2; R <= To + 1e-9; R += 0.1) {
-            const double Eta = 100 * static_cast<double>(OttoEfficiency(R, *Gas));
-            Ideal.append(QPointF(R, Eta));
-            Low = std::min(Low, R);
-            High = std::max(High, R);
-            Bottom = std::min(Bottom, Eta);
-            Top = std::max(Top, Eta);
-        }
-    }
-    FPoints->replace(Points);
-    FMarked->replace(Marked);
-    FIdeal->replace(Ideal);
-    if (Low > High) {
-        Low = 0;
-        High = 1;
-        Bottom = 0;
-        Top = 1;
+}
+
+void TJournalPlot::TRange::Add(double X, double Y) {
+    Low = std::min(Low, X);
+    High = std::max(High, X);
+    Bottom = std::min(Bottom, Y);
+    Top = std::max(Top, Y);
+}
+
+void TJournalPlot::ShowRange() {
+    TRange Shown = FRange;
+    if (Shown.Low > Shown.High) {
+        Shown = TRange{0, 1, 0, 1};
     }
     // A few per cent beyond the points; equal values (one setting) get a margin of their own size
     // instead of a scale of rounding noise.
@@ -157,14 +189,12 @@ void TJournalPlot::Refresh() {
         From -= Margin;
         To += Margin;
     };
-    Pad(Low, High);
-    Pad(Bottom, Top);
-    FAxisX->setRange(Low, High);
-    FAxisY->setRange(Bottom, Top);
+    Pad(Shown.Low, Shown.High);
+    Pad(Shown.Bottom, Shown.Top);
+    FAxisX->setRange(Shown.Low, Shown.High);
+    FAxisY->setRange(Shown.Bottom, Shown.Top);
     FAxisX->applyNiceNumbers();
     FAxisY->applyNiceNumbers();
-    FAxisX->setTitleText(XColumn->currentText());
-    FAxisY->setTitleText(YColumn->currentText());
 }
 
 void TJournalPlot::Render(QPainter& Painter, const QRectF& Target) {

@@ -6,8 +6,11 @@
 
 #include "ui/JournalFile.h"
 
+#include <QList>
+#include <QPointF>
 #include <QWidget>
 
+#include <limits>
 #include <vector>
 
 class QChart;
@@ -27,6 +30,8 @@ public:
 
     // Draws the entries again (the window calls it at most once per frame tick).
     void Refresh();
+    // Adds the points of the entries appended since the last Refresh or Append.
+    void Append();
     void Retranslate();
     void SetColumns(int X, int Y);
     // The chart's texts for a projector.
@@ -53,5 +58,24 @@ private:
     QValueAxis* FAxisX;
     QValueAxis* FAxisY;
 
+    struct TRange {
+        double Low = std::numeric_limits<double>::max();
+        double High = std::numeric_limits<double>::lowest();
+        double Bottom = std::numeric_limits<double>::max();
+        double Top = std::numeric_limits<double>::lowest();
+        void Add(double X, double Y);
+    };
+    int FX = 0;
+    int FY = 0;
+    std::size_t FShown = 0; // the entries plotted
+    TRange FRange;          // of the points and the ideal curve
+    TGas FGas = TGas::Monatomic;
+    TGas FIdealGas = TGas::Monatomic;
+    bool FHasGas = false;
+    double FIdealEnd = 0;
+
     void FillChoices();
+    bool WantsIdeal() const;
+    void Collect(QList<QPointF>& Points, QList<QPointF>& Marked);
+    void ShowRange();
 };

@@ -191,7 +191,7 @@ void TJournalWindow::SchedulePlot() {
     FPlotPending = true;
     QTimer::singleShot(0, this, [this] {
         FPlotPending = false;
-        Plot->Refresh();
+        Plot->Append();
     });
 }
 
@@ -276,6 +276,10 @@ void TJournalWindow::Open() {
     show();
     raise();
     activateWindow();
+}
+
+void TJournalWindow::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
     Plot->Refresh();
 }
 

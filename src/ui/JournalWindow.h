@@ -83,6 +83,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The plot skips rows while the window is hidden; shown, it draws them all.
+    void showEvent(QShowEvent* Event) override;
 
 private:
     TMainForm& FForm;

@@ -231,6 +231,14 @@ TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompress
     Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::ThermalEfficiency);
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_GT(Window->Plot->IdealCount(), 10);
+    // Shown, the plot takes each new cycle's point as it comes.
+    Window->show();
+    ASSERT_TRUE(TickCycles(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->Plot->PointCount(), 4);
+    Window->SetNote(3, QStringLiteral("опыт"));
+    EXPECT_EQ(Window->Plot->MarkedCount(), 1);
+    EXPECT_EQ(Window->Plot->PointCount(), 4);
 }
 
 TEST_F(JournalWindowTest, FileRoundTripKeepsEveryFieldAndDropsATornLastLine) {
