@@ -102,9 +102,20 @@ void TJournalPlot::Retranslate() {
 }
 
 void TJournalPlot::Refresh() {
+    if (!isVisible()) {
+        FStale = true; // drawn when shown: a hidden plot costs a long journal nothing
+        return;
+    }
+    Draw();
+}
+
+void TJournalPlot::Draw() {
+    FStale = false;
     FX = XColumn->currentData().toInt();
     FY = YColumn->currentData().toInt();
     FShown = 0;
+    // Qt Charts keeps an item per marker: the latest cycles only, and every marked one.
+    FFirstPlain = FEntries.size() > PlottedCycles ? FEntries.size() - PlottedCycles : 0;
     FRange = TRange{};
     FHasGas = false;
     QList<QPointF> Points;
@@ -131,7 +142,7 @@ void TJournalPlot::Refresh() {
 
 // Only the rows added since: a long journal costs a new cycle its one point, not all of them.
 void TJournalPlot::Append() {
-    if (FEntries.size() < FShown) {
+    if (FStale || FEntries.size() < FShown) {
         Refresh();
         return;
     }
@@ -140,6 +151,10 @@ void TJournalPlot::Append() {
     Collect(Points, Marked);
     if (WantsIdeal() && (FIdeal->count() == 0 || FGas != FIdealGas || FRange.High > FIdealEnd)) {
         Refresh();
+        return;
+    }
+    if (FPoints->count() + Points.size() > PlottedCycles * 3 / 2) {
+        Refresh(); // drops the oldest, now and then rather than with every cycle
         return;
     }
     FPoints->append(Points);
@@ -159,7 +174,7 @@ void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
         }
         const auto XValue = JournalColumns::Value(Entry.Row, FX);
         const auto YValue = JournalColumns::Value(Entry.Row, FY);
-        if (!XValue || !YValue) {
+        if (!XValue || !YValue || (Entry.Note.isEmpty() && FShown < FFirstPlain)) {
             continue;
         }
         (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
@@ -197,7 +212,17 @@ void TJournalPlot::ShowRange() {
     FAxisY->applyNiceNumbers();
 }
 
+void TJournalPlot::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (FStale) {
+        Refresh();
+    }
+}
+
 void TJournalPlot::Render(QPainter& Painter, const QRectF& Target) {
+    if (FStale) {
+        Draw();
+    }
     // The chart laid out at the page's proportions, then given back its place in the window.
     const QRectF Shown = FChart->geometry();
     const qreal Width = 900;

@@ -26,6 +26,9 @@ class TJournalPlot : public QWidget {
     Q_OBJECT
 
 public:
+    // The unmarked cycles drawn: the latest this many (a marked one is always drawn).
+    static constexpr std::size_t PlottedCycles = 3000;
+
     TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent = nullptr);
 
     // Draws the entries again (the window calls it at most once per frame tick).
@@ -47,8 +50,12 @@ public:
     int MarkedCount() const;
     int IdealCount() const;
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     const std::vector<TJournalEntry>& FEntries;
+    bool FStale = true;
     QChart* FChart;
     QLabel* FXLabel;
     QLabel* FYLabel;
@@ -67,14 +74,16 @@ private:
     };
     int FX = 0;
     int FY = 0;
-    std::size_t FShown = 0; // the entries plotted
-    TRange FRange;          // of the points and the ideal curve
+    std::size_t FShown = 0;      // the entries plotted
+    std::size_t FFirstPlain = 0; // the first entry whose point is drawn unmarked
+    TRange FRange;               // of the points and the ideal curve
     TGas FGas = TGas::Monatomic;
     TGas FIdealGas = TGas::Monatomic;
     bool FHasGas = false;
     double FIdealEnd = 0;
 
     void FillChoices();
+    void Draw();
     bool WantsIdeal() const;
     void Collect(QList<QPointF>& Points, QList<QPointF>& Marked);
     void ShowRange();

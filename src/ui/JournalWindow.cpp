@@ -81,8 +81,16 @@ TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
     connect(CopyButton, &QPushButton::clicked, this, [this] { Copy(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { Print(); });
     connect(PdfButton, &QPushButton::clicked, this, [this] { SavePdf(); });
-    // Detonate pressed in a cycle marks its row.
-    connect(Form.Button1, &QPushButton::clicked, this, [this] { FJournal.MarkDetonated(); });
+    // Detonate marks its cycle's row when it ignited, as it does only in compression (the
+    // window's handler runs first on the click; the press comes before it).
+    connect(Form.Button1, &QPushButton::pressed, this,
+            [this] { FDetonateCanIgnite = FForm.FEngine->FStroke == stCompression; });
+    connect(Form.Button1, &QPushButton::clicked, this, [this] {
+        if (FDetonateCanIgnite) {
+            FJournal.MarkDetonated();
+        }
+        FDetonateCanIgnite = false;
+    });
 
     auto* Buttons = new QHBoxLayout;
     Buttons->addWidget(Recording);
@@ -280,7 +288,7 @@ void TJournalWindow::Open() {
 
 void TJournalWindow::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
-    Plot->Refresh();
+    Plot->Refresh(); // the rows that came while the window was hidden
 }
 
 bool TJournalWindow::eventFilter(QObject* Watched, QEvent* Event) {

@@ -95,6 +95,7 @@ private:
     bool FStoreFailed = false; // told once; told again only after a save succeeded
     bool FFormClosed = false;
     bool FPlotPending = false;
+    bool FDetonateCanIgnite = false;
 
     void Take();
     void Save(const TJournalEntry& Entry);

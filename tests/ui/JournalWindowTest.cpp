@@ -134,10 +134,16 @@ TEST_F(JournalWindowTest, PausedRecordingAddsNoRows) {
 
 TEST_F(JournalWindowTest, DetonateMarksItsCycle) {
     Install();
+    // Outside compression Detonate ignites nothing, and the row says so.
+    ASSERT_EQ(Engine().FStroke, stIntake);
+    Form->Button1->click();
     ASSERT_TRUE(TickUntil(stCompression));
     Form->Button1->click();
     ASSERT_TRUE(TickCycles(1));
     EXPECT_TRUE(Window->Rows().front().Detonated);
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_FALSE(Window->Rows().back().Detonated);
+    Form->Button1->click(); // in intake
     ASSERT_TRUE(TickCycles(1));
     EXPECT_FALSE(Window->Rows().back().Detonated);
 }
@@ -145,6 +151,7 @@ TEST_F(JournalWindowTest, DetonateMarksItsCycle) {
 TEST_F(JournalWindowTest, NotesDeleteAndClearAreKeptInTheFile) {
     Install();
     ASSERT_TRUE(TickCycles(4));
+    Window->show();
     Window->SetNote(1, QStringLiteral("ε = 8, опыт 2"));
     EXPECT_EQ(Window->Plot->MarkedCount(), 1);
     SelectRows({0, 2});
@@ -225,6 +232,7 @@ TEST_F(JournalWindowTest, PdfPageIsWritten) {
 TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompression) {
     Install();
     ASSERT_TRUE(TickCycles(2));
+    Window->show();
     Window->Plot->SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_EQ(Window->Plot->IdealCount(), 0);
@@ -232,7 +240,6 @@ TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompress
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_GT(Window->Plot->IdealCount(), 10);
     // Shown, the plot takes each new cycle's point as it comes.
-    Window->show();
     ASSERT_TRUE(TickCycles(2));
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->Plot->PointCount(), 4);
@@ -333,6 +340,36 @@ TEST_F(JournalWindowTest, TextsFollowTheLanguageAndPicturesAtBothZooms) {
     Window->grab().save(TestOutputPath(QStringLiteral("journal-en-100.png")));
     ASSERT_TRUE(SetLanguage(TLanguage::Russian));
     EXPECT_EQ(Window->Recording->text(), QStringLiteral("Записывать циклы"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JournalWindowTest, ALessonsJournalOf100000RowsLoadsWhole) {
+    Install();
+    ASSERT_TRUE(TickCycles(2));
+    std::vector<TJournalEntry> Long(100000);
+    for (std::size_t I = 0; I < Long.size(); ++I) {
+        Long[I].Row = Window->Rows()[I % 2];
+        Long[I].Row.Number = I + 1;
+    }
+    Long[99999].Note = QStringLiteral("последний");
+    Long[10].Note = QStringLiteral("первый");
+    Window.reset();
+    JournalFile::TStore Store(Path);
+    QString Reason;
+    ASSERT_TRUE(Store.Rewrite(Long, Reason)) << Reason.toStdString();
+    TUserFilesSeams Seams;
+    Install();
+    EXPECT_TRUE(Seams.Reports.isEmpty());
+    ASSERT_EQ(Window->Model->rowCount(), 100001);
+    EXPECT_EQ(Window->Entries()[99999].Note, QStringLiteral("последний"));
+    EXPECT_EQ(CycleJournalRow(Window->Entries()[99998].Row), CycleJournalRow(Long[99998].Row));
+    Window->show();
+    // The plot draws the latest cycles, the marked one among them.
+    EXPECT_EQ(Window->Plot->PointCount(), static_cast<int>(TJournalPlot::PlottedCycles));
+    EXPECT_EQ(Window->Plot->MarkedCount(), 2); // a marked cycle is drawn however old
 }
 
 } // namespace
