@@ -153,7 +153,7 @@ void TJournalPlot::Append() {
         Refresh();
         return;
     }
-    if (FPoints->count() + Points.size() > PlottedCycles * 3 / 2) {
+    if (static_cast<std::size_t>(FPoints->count() + Points.size()) > PlottedCycles * 3 / 2) {
         Refresh(); // drops the oldest, now and then rather than with every cycle
         return;
     }
