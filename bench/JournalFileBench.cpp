@@ -1,10 +1,16 @@
 // What a long journal costs the journal window: loading 100 000 rows at start, appending one
 // row after every cycle to a file that already holds them (the frame tick's share), and the
-// cells of one screenful of the table at its end (what a scroll asks for).
+// cells of one screenful of the table at its end (what a scroll asks for); and a frame tick at
+// 100 steps without the window and with it open over a lesson's journal. Runs headless.
 #include "ui/JournalFile.h"
 
+#include "platform/Application.h"
+#include "ui/JournalPlot.h"
 #include "ui/JournalTable.h"
+#include "ui/JournalWindow.h"
+#include "ui/Settings.h"
 
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -71,6 +77,66 @@ void BM_JournalScreenfulAt100k(benchmark::State& State) {
 }
 BENCHMARK(BM_JournalScreenfulAt100k)->Unit(benchmark::kMicrosecond);
 
+// What the once-a-second plot update costs over a lesson's journal: the new cycles' points and
+// the chart's redraw.
+void BM_JournalPlotUpdateAt100k(benchmark::State& State) {
+    std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    TJournalPlot Plot(Entries);
+    Plot.resize(500, 400);
+    Plot.show();
+    QCoreApplication::processEvents();
+    const TJournalEntry More = Entries.back();
+    for (auto _ : State) {
+        Entries.push_back(More);
+        Plot.Append();
+        Plot.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_JournalPlotUpdateAt100k)->Unit(benchmark::kMillisecond);
+
+void TickBench(benchmark::State& State, bool WithJournal, int Rows = LongJournal) {
+    QTemporaryDir Folder;
+    TMainForm Form;
+    Form.Timer->SetEnabled(false);
+    Form.Speed->setValue(100);
+    std::unique_ptr<TJournalWindow> Window;
+    if (WithJournal) {
+        JournalFile::TStore Store(Folder.filePath("journal.csv"));
+        QString Reason;
+        Store.Rewrite(Journal(Rows), Reason);
+        Window = InstallJournalWindow(Form, Store.Path());
+        Window->Open();
+    }
+    for (int I = 0; I < 40; ++I) {
+        Form.TimerTimer(Form.Timer, 0);
+    }
+    for (auto _ : State) {
+        Form.TimerTimer(Form.Timer, 0);
+        QCoreApplication::processEvents(); // the plot's coalesced update
+    }
+}
+
+void BM_FrameTick100StepsBare(benchmark::State& State) { TickBench(State, false); }
+BENCHMARK(BM_FrameTick100StepsBare)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTick100StepsJournalOpen(benchmark::State& State) { TickBench(State, true); }
+BENCHMARK(BM_FrameTick100StepsJournalOpen)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTick100StepsJournalOpenShort(benchmark::State& State) { TickBench(State, true, 20); }
+BENCHMARK(BM_FrameTick100StepsJournalOpenShort)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication App(argc, argv);
+    const QTemporaryDir Folder;
+    Settings::SetFilePath(Folder.filePath("bench.ini"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

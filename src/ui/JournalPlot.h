@@ -27,7 +27,7 @@ class TJournalPlot : public QWidget {
 
 public:
     // The unmarked cycles drawn: the latest this many (a marked one is always drawn).
-    static constexpr std::size_t PlottedCycles = 3000;
+    static constexpr std::size_t PlottedCycles = 1000;
 
     TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent = nullptr);
 

@@ -31,6 +31,7 @@
 namespace {
 
 const QString OpenKey = QStringLiteral("journalWindow/open");
+constexpr int PlotInterval = 1000; // ms
 
 TJournalWindow::TAsk& AskClear() {
     static TJournalWindow::TAsk Ask;
@@ -192,12 +193,14 @@ void TJournalWindow::Take() {
     SchedulePlot();
 }
 
+// Qt Charts redraws every marker when a point is added: the plot takes the new cycles at most
+// once a second, so a fast engine's cycles cost the frame tick one redraw a second.
 void TJournalWindow::SchedulePlot() {
     if (FPlotPending || !isVisible()) {
         return;
     }
     FPlotPending = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(PlotInterval, this, [this] {
         FPlotPending = false;
         Plot->Append();
     });

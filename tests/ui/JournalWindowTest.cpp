@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sstream>
 #include <string>
@@ -239,10 +240,9 @@ TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompress
     Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::ThermalEfficiency);
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_GT(Window->Plot->IdealCount(), 10);
-    // Shown, the plot takes each new cycle's point as it comes.
+    // Shown, the plot takes the new cycles' points within a second or so.
     ASSERT_TRUE(TickCycles(2));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Window->Plot->PointCount(), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->Plot->PointCount() == 4; }, 10000));
     Window->SetNote(3, QStringLiteral("опыт"));
     EXPECT_EQ(Window->Plot->MarkedCount(), 1);
     EXPECT_EQ(Window->Plot->PointCount(), 4);
@@ -367,7 +367,7 @@ TEST_F(JournalWindowTest, ALessonsJournalOf100000RowsLoadsWhole) {
     EXPECT_EQ(Window->Entries()[99999].Note, QStringLiteral("последний"));
     EXPECT_EQ(CycleJournalRow(Window->Entries()[99998].Row), CycleJournalRow(Long[99998].Row));
     Window->show();
-    // The plot draws the latest cycles, the marked one among them.
+    // The plot draws the latest cycles and every marked one.
     EXPECT_EQ(Window->Plot->PointCount(), static_cast<int>(TJournalPlot::PlottedCycles));
     EXPECT_EQ(Window->Plot->MarkedCount(), 2); // a marked cycle is drawn however old
 }
