@@ -93,6 +93,19 @@ TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
         FDetonateCanIgnite = false;
     });
 
+    LayOut();
+    resize(1100, 520);
+    LoadFile();
+    OnLanguageChange(*this, [this] { Retranslate(); });
+    SetZoom(1);
+    Form.AddEngineObserver(this);
+    Form.installEventFilter(this);
+}
+
+TJournalWindow::~TJournalWindow() { FForm.RemoveEngineObserver(this); }
+
+// The buttons above; the table and the plot side by side below, the table the wider.
+void TJournalWindow::LayOut() {
     auto* Buttons = new QHBoxLayout;
     Buttons->addWidget(Recording);
     Buttons->addStretch();
@@ -108,15 +121,7 @@ TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
     auto* Layout = new QVBoxLayout(this);
     Layout->addLayout(Buttons);
     Layout->addWidget(Split, 1);
-    resize(1100, 520);
-    LoadFile();
-    OnLanguageChange(*this, [this] { Retranslate(); });
-    SetZoom(1);
-    Form.AddEngineObserver(this);
-    Form.installEventFilter(this);
 }
-
-TJournalWindow::~TJournalWindow() { FForm.RemoveEngineObserver(this); }
 
 void TJournalWindow::Retranslate() {
     setWindowTitle(tr("Журнал циклов"));

@@ -104,6 +104,7 @@ private:
     void LoadFile();
     void SchedulePlot();
     void FitColumns();
+    void LayOut();
     QString SettingsLine() const;
 };
 
