@@ -878,6 +878,260 @@
     </message>
 </context>
 <context>
+    <name>TJournalPlot</name>
+    <message>
+        <source>По горизонтали:</source>
+        <translation>Horizontal:</translation>
+    </message>
+    <message>
+        <source>По вертикали:</source>
+        <translation>Vertical:</translation>
+    </message>
+    <message>
+        <source>Столбец по горизонтали</source>
+        <translation>Horizontal column</translation>
+    </message>
+    <message>
+        <source>Столбец по вертикали</source>
+        <translation>Vertical column</translation>
+    </message>
+    <message>
+        <source>Циклы</source>
+        <translation>Cycles</translation>
+    </message>
+    <message>
+        <source>Отмеченные циклы</source>
+        <translation>Marked cycles</translation>
+    </message>
+    <message>
+        <source>Идеальный цикл Отто</source>
+        <translation>Ideal Otto cycle</translation>
+    </message>
+</context>
+<context>
+    <name>TJournalWindow</name>
+    <message>
+        <source>Сохранить журнал циклов</source>
+        <translation>Save the cycle journal</translation>
+    </message>
+    <message>
+        <source>Файлы CSV (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал циклов в файл «%1»: %2.</source>
+        <translation>Could not save the cycle journal to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>исходная модель</source>
+        <translation>specified model</translation>
+    </message>
+    <message>
+        <source>уточнённая модель</source>
+        <translation>refined model</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic gas</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
+    </message>
+    <message>
+        <source>%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %</source>
+        <translation>%1, %2; ε = %3, “A” = %4 %, “Th” = %5 %</translation>
+    </message>
+    <message>
+        <source>Журнал циклов</source>
+        <translation>Cycle journal</translation>
+    </message>
+    <message>
+        <source>Отмеченные циклы</source>
+        <translation>Marked cycles</translation>
+    </message>
+    <message>
+        <source>Все циклы</source>
+        <translation>All cycles</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал циклов в PDF</source>
+        <translation>Save the cycle journal as PDF</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Записывать циклы</source>
+        <translation>Record cycles</translation>
+    </message>
+    <message>
+        <source>Снимите флажок, чтобы циклы не добавлялись в журнал</source>
+        <translation>Clear the check box to stop adding cycles to the journal</translation>
+    </message>
+    <message>
+        <source>Удалить строки</source>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>Очистить журнал</source>
+        <translation>Clear journal</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF…</source>
+        <translation>Save PDF…</translation>
+    </message>
+    <message>
+        <source>Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать пометку, отмеченные строки выделены</source>
+        <translation>One row for every complete cycle of the engine; a note can be written in the “Note” column, and marked rows are highlighted</translation>
+    </message>
+    <message>
+        <source>&amp;Журнал циклов</source>
+        <translation>Cycle &amp;journal</translation>
+    </message>
+    <message>
+        <source>Файл журнала циклов «%1» повреждён: журнал начат заново, прежний файл сохранён рядом как journal-damaged.csv.</source>
+        <translation>The cycle journal file “%1” is damaged: the journal starts empty, and the old file is kept beside it as journal-damaged.csv.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал циклов в файл «%1»: %2. Строки остаются в окне, программа продолжает работу.</source>
+        <translation>Could not save the cycle journal to the file “%1”: %2. The rows stay in the window and the program carries on.</translation>
+    </message>
+    <message>
+        <source>Очистить журнал циклов? Все его строки будут удалены.</source>
+        <translation>Clear the cycle journal? All its rows will be deleted.</translation>
+    </message>
+    <message>
+        <source>Цикл</source>
+        <translation>Cycle</translation>
+    </message>
+    <message>
+        <source>Модель</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Рабочее тело</source>
+        <translation>Working gas</translation>
+    </message>
+    <message>
+        <source>Степень сжатия ε</source>
+        <translation>Compression ratio ε</translation>
+    </message>
+    <message>
+        <source>Опережение «Д», %</source>
+        <translation>Advance “A”, %</translation>
+    </message>
+    <message>
+        <source>Газ «Г», %</source>
+        <translation>Throttle “Th”, %</translation>
+    </message>
+    <message>
+        <source>Скорость «С»</source>
+        <translation>Speed “S”</translation>
+    </message>
+    <message>
+        <source>Detonate</source>
+        <translation>Ignite</translation>
+    </message>
+    <message>
+        <source>Менялись настройки</source>
+        <translation>Settings changed</translation>
+    </message>
+    <message>
+        <source>Шагов</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Период, мс</source>
+        <translation>Period, ms</translation>
+    </message>
+    <message>
+        <source>Подведённая теплота, Дж</source>
+        <translation>Heat added, J</translation>
+    </message>
+    <message>
+        <source>Работа сжатия, Дж</source>
+        <translation>Compression work, J</translation>
+    </message>
+    <message>
+        <source>Работа расширения, Дж</source>
+        <translation>Expansion work, J</translation>
+    </message>
+    <message>
+        <source>Работа тактов, Дж</source>
+        <translation>Stroke work, J</translation>
+    </message>
+    <message>
+        <source>Работа за цикл Σp·ΔV, Дж</source>
+        <translation>Work per cycle Σp·ΔV, J</translation>
+    </message>
+    <message>
+        <source>Насосная работа, Дж</source>
+        <translation>Pumping work, J</translation>
+    </message>
+    <message>
+        <source>КПД модели, %</source>
+        <translation>Model efficiency, %</translation>
+    </message>
+    <message>
+        <source>КПД по тактам, %</source>
+        <translation>Stroke efficiency, %</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД, %</source>
+        <translation>Indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>КПД цикла Отто, %</source>
+        <translation>Otto cycle efficiency, %</translation>
+    </message>
+    <message>
+        <source>Наибольшая температура, K</source>
+        <translation>Peak temperature, K</translation>
+    </message>
+    <message>
+        <source>Наибольшее давление, атм</source>
+        <translation>Peak pressure, atm</translation>
+    </message>
+    <message>
+        <source>Температура выпуска, K</source>
+        <translation>Exhaust temperature, K</translation>
+    </message>
+    <message>
+        <source>Заметка</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Запуск %1</source>
+        <translation>Start %1</translation>
+    </message>
+    <message>
+        <source>исходная</source>
+        <translation>specified</translation>
+    </message>
+    <message>
+        <source>уточнённая</source>
+        <translation>refined</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+</context>
+<context>
     <name>TLanguageMenu</name>
     <message>
         <source>&amp;Язык</source>

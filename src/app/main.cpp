@@ -5,6 +5,7 @@
 #include "ui/CycleWindow.h"
 #include "ui/FormTexts.h"
 #include "ui/GraphUnit.h"
+#include "ui/JournalWindow.h"
 #include "ui/Language.h"
 #include "ui/MainUnit.h"
 #include "ui/ProjectionActions.h"
@@ -42,13 +43,17 @@ int main(int argc, char** argv) {
         InstallReadoutAccess(*Main);
         // Every window and button exists before the stored zoom is applied.
         const auto Cycle = InstallCycleWindow(*Main);
+        const auto Journal = InstallJournalWindow(*Main);
         InstallLanguageMenu(*Main);
         Main->Projection->FollowZoom(GraphForm);
         Main->Projection->OnZoomChanged(
             [Window = Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });
+        Main->Projection->OnZoomChanged(
+            [Window = Journal.get()](qreal Zoom) { Window->SetZoom(Zoom); });
         // Every window answers the program's keys, the modal chart window too.
         Main->Classroom->AnswerKeysIn(*Graph);
         Main->Classroom->AnswerKeysIn(*Cycle);
+        Main->Classroom->AnswerKeysIn(*Journal);
         Main->Projection->RestoreSettings();
         Main->show();
         Status = TApplication::exec();

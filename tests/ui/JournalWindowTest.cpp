@@ -1,0 +1,375 @@
+// The journal window on the main window's engine: its rows against carb-engine-cli cycles,
+// pausing, notes, deleting, clearing, the ways out (CSV, clipboard, PDF) and the file that keeps
+// the journal between runs.
+#include "ui/JournalWindow.h"
+
+#include "MainUnitTestSupport.h"
+#include "UserFilesSeams.h"
+
+#include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
+#include "support/TestOutput.h"
+#include "ui/JournalPlot.h"
+#include "ui/JournalTable.h"
+#include "ui/Language.h"
+#include "ui/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& Text) {
+    std::vector<std::string> Result;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);) {
+        Result.push_back(Line);
+    }
+    return Result;
+}
+
+std::string FileBytes(const QString& Path) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return File.readAll().toStdString();
+}
+
+void WriteFile(const QString& Path, const std::string& Bytes) {
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+}
+
+class JournalWindowTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        OldSettings = Settings::FilePath();
+        Settings::SetFilePath(Folder.filePath("settings.ini"));
+        MainFormTest::SetUp();
+        Path = Folder.filePath("data/journal.csv");
+    }
+    void TearDown() override {
+        Window.reset();
+        MainFormTest::TearDown();
+        Settings::SetFilePath(OldSettings);
+        TJournalWindow::SetAskClear(nullptr);
+        QLocale::setDefault(QLocale::c());
+    }
+    void Install() { Window = InstallJournalWindow(*Form, Path); }
+    // Ticks until the window holds Count more cycles; false after Limit ticks.
+    bool TickCycles(std::size_t Count, int Limit = 20000) {
+        const std::size_t Target = Window->Rows().size() + Count;
+        for (int I = 0; I < Limit && Window->Rows().size() < Target; ++I) {
+            Tick();
+        }
+        return Window->Rows().size() >= Target;
+    }
+    // carb-engine-cli cycles for the window's settings: its rows without the header.
+    std::vector<std::string> CliRows(int Cycles) {
+        std::ostringstream Out;
+        std::ostringstream Err;
+        const int Status =
+            RunCli({"cycles", "--cycles", std::to_string(Cycles), "--speed",
+                    std::to_string(Form->Speed->value()), "--advance", CsvReal(Engine().FAdvance),
+                    "--throttle", CsvReal(Engine().FThrottle)},
+                   Out, Err);
+        EXPECT_EQ(Status, ExitOk) << Err.str();
+        std::vector<std::string> Rows = Lines(Out.str());
+        Rows.erase(Rows.begin());
+        return Rows;
+    }
+    void SelectRows(std::initializer_list<int> Rows) {
+        Window->Table->clearSelection();
+        for (const int Row : Rows) {
+            Window->Table->selectionModel()->select(Window->Model->index(Row, 0),
+                                                    QItemSelectionModel::Select |
+                                                        QItemSelectionModel::Rows);
+        }
+    }
+
+    QTemporaryDir Folder;
+    QString OldSettings;
+    QString Path;
+    std::unique_ptr<TJournalWindow> Window;
+};
+
+TEST_F(JournalWindowTest, RowsAreTheCliCyclesRowsOfTheSameSettings) {
+    Install();
+    ASSERT_TRUE(TickCycles(3));
+    const std::vector<TCycleJournalRow> Rows = Window->Rows();
+    const std::vector<std::string> Cli = CliRows(3);
+    ASSERT_EQ(Cli.size(), 3U);
+    for (std::size_t I = 0; I < 3; ++I) {
+        EXPECT_EQ(CycleJournalRow(Rows[I]), Cli[I]) << "cycle " << I + 1;
+    }
+    // The table shows them, one line each.
+    EXPECT_EQ(Window->Model->rowCount(), 3);
+}
+
+TEST_F(JournalWindowTest, PausedRecordingAddsNoRows) {
+    Install();
+    ASSERT_TRUE(TickCycles(1));
+    Window->Recording->setChecked(false);
+    const std::uint64_t Cycles = Window->Rows().size();
+    EXPECT_FALSE(TickCycles(1, 3000));
+    EXPECT_EQ(Window->Rows().size(), Cycles);
+    Window->Recording->setChecked(true);
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_EQ(Window->Rows().back().Number, 2U);
+}
+
+TEST_F(JournalWindowTest, DetonateMarksItsCycle) {
+    Install();
+    // Outside compression Detonate ignites nothing, and the row says so.
+    ASSERT_EQ(Engine().FStroke, stIntake);
+    Form->Button1->click();
+    ASSERT_TRUE(TickUntil(stCompression));
+    Form->Button1->click();
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_TRUE(Window->Rows().front().Detonated);
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_FALSE(Window->Rows().back().Detonated);
+    Form->Button1->click(); // in intake
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_FALSE(Window->Rows().back().Detonated);
+}
+
+TEST_F(JournalWindowTest, NotesDeleteAndClearAreKeptInTheFile) {
+    Install();
+    ASSERT_TRUE(TickCycles(4));
+    Window->show();
+    Window->SetNote(1, QStringLiteral("ε = 8, опыт 2"));
+    EXPECT_EQ(Window->Plot->MarkedCount(), 1);
+    SelectRows({0, 2});
+    Window->DeleteSelected();
+    ASSERT_EQ(Window->Rows().size(), 2U);
+    EXPECT_EQ(Window->Rows()[0].Number, 2U);
+    EXPECT_EQ(Window->Rows()[1].Number, 4U);
+    Window.reset();
+    Install(); // a new start reads what the file kept, and adds a separator
+    ASSERT_EQ(Window->Entries().size(), 3U);
+    EXPECT_EQ(Window->Entries()[0].Note, QStringLiteral("ε = 8, опыт 2"));
+    EXPECT_TRUE(Window->Entries()[2].Separator);
+
+    QStringList Asked;
+    TJournalWindow::SetAskClear([&](QWidget*, const QString& Text) {
+        Asked << Text;
+        return false;
+    });
+    Window->ClearJournal();
+    EXPECT_EQ(Asked.size(), 1);
+    EXPECT_EQ(Window->Entries().size(), 3U);
+    TJournalWindow::SetAskClear([](QWidget*, const QString&) { return true; });
+    Window->ClearJournal();
+    EXPECT_TRUE(Window->Entries().empty());
+    EXPECT_EQ(FileBytes(Path), JournalFile::Header() + '\n');
+}
+
+TEST_F(JournalWindowTest, CsvExportIsTheCliRowsWithANoteColumn) {
+    TUserFilesSeams Seams;
+    Install();
+    ASSERT_TRUE(TickCycles(2));
+    Window->SetNote(0, QStringLiteral("опыт \"1\""));
+    const QString Csv = Folder.filePath("out.csv");
+    TUserFilesSeams::ChooseFile(Csv);
+    ASSERT_TRUE(Window->SaveCsv());
+    const std::vector<std::string> Cli = CliRows(2);
+    const std::string Expected = std::string(CycleJournalHeader) + ",note\n" + Cli[0] +
+                                 ",\"опыт \"\"1\"\"\"\n" + Cli[1] + ",\"\"\n";
+    EXPECT_EQ(FileBytes(Csv), Expected);
+    EXPECT_TRUE(Seams.Reports.isEmpty());
+}
+
+TEST_F(JournalWindowTest, CopyIsTabSeparatedWithTheLocalesDecimals) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Install();
+    ASSERT_TRUE(TickCycles(2));
+    Window->Copy();
+    const QStringList Copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Copied.size(), 3);
+    const QStringList Head = Copied[0].split('\t');
+    EXPECT_EQ(Head.size(), JournalColumns::Count);
+    EXPECT_EQ(Head[JournalColumns::Compression], QStringLiteral("Степень сжатия ε"));
+    const QStringList Cells = Copied[1].split('\t');
+    ASSERT_EQ(Cells.size(), JournalColumns::Count);
+    EXPECT_EQ(Cells[JournalColumns::Cycle], "1");
+    EXPECT_TRUE(Cells[JournalColumns::Period].contains(','))
+        << Cells[JournalColumns::Period].toStdString();
+    EXPECT_FALSE(Cells[JournalColumns::Period].contains('.'));
+    // The selected rows only, when some are.
+    SelectRows({1});
+    EXPECT_EQ(Window->CopyText().split('\n', Qt::SkipEmptyParts).size(), 2);
+}
+
+TEST_F(JournalWindowTest, PdfPageIsWritten) {
+    TUserFilesSeams Seams;
+    Install();
+    ASSERT_TRUE(TickCycles(2));
+    Window->SetNote(0, QStringLiteral("опыт 1"));
+    const QString Pdf = Folder.filePath("page.pdf");
+    TUserFilesSeams::ChooseFile(Pdf);
+    ASSERT_TRUE(Window->SavePdf());
+    const std::string Bytes = FileBytes(Pdf);
+    EXPECT_GT(Bytes.size(), 1000U);
+    EXPECT_EQ(Bytes.substr(0, 4), "%PDF");
+    QFile::copy(Pdf, TestOutputPath(QStringLiteral("journal-page.pdf")));
+}
+
+TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompression) {
+    Install();
+    ASSERT_TRUE(TickCycles(2));
+    Window->show();
+    Window->Plot->SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
+    EXPECT_EQ(Window->Plot->PointCount(), 2);
+    EXPECT_EQ(Window->Plot->IdealCount(), 0);
+    Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::ThermalEfficiency);
+    EXPECT_EQ(Window->Plot->PointCount(), 2);
+    EXPECT_GT(Window->Plot->IdealCount(), 10);
+    // Shown, the plot takes the new cycles' points within a second or so.
+    ASSERT_TRUE(TickCycles(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->Plot->PointCount() == 4; }, 10000));
+    Window->SetNote(3, QStringLiteral("опыт"));
+    EXPECT_EQ(Window->Plot->MarkedCount(), 1);
+    EXPECT_EQ(Window->Plot->PointCount(), 4);
+}
+
+TEST_F(JournalWindowTest, FileRoundTripKeepsEveryFieldAndDropsATornLastLine) {
+    Install();
+    ASSERT_TRUE(TickCycles(3));
+    const std::vector<TCycleJournalRow> Before = Window->Rows();
+    Window.reset();
+    // A kill during an append leaves a line without its end.
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::Append));
+    File.write("4,specified,monatomic,6.0");
+    File.close();
+    TUserFilesSeams Seams;
+    Install();
+    EXPECT_TRUE(Seams.Reports.isEmpty());
+    const std::vector<TCycleJournalRow> After = Window->Rows();
+    ASSERT_EQ(After.size(), 3U);
+    for (std::size_t I = 0; I < 3; ++I) {
+        EXPECT_EQ(CycleJournalRow(After[I]), CycleJournalRow(Before[I]));
+    }
+    // The next run's cycles follow the separator, numbered from 1.
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_EQ(Window->Rows().back().Number, 1U);
+    EXPECT_EQ(Window->Entries().size(), 5U);
+}
+
+TEST_F(JournalWindowTest, DamagedFileGivesAnEmptyJournalAndOneMessage) {
+    for (const std::string& Damage :
+         {std::string("garbage\n"), JournalFile::Header() + "\n1,specified,x\n",
+          JournalFile::Header() + "\nnot,a,row\n", std::string("\0\1\2\n", 4)}) {
+        QDir().mkpath(Folder.filePath("data"));
+        WriteFile(Path, Damage);
+        TUserFilesSeams Seams;
+        Install();
+        EXPECT_TRUE(Window->Entries().empty());
+        EXPECT_EQ(Seams.Reports.size(), 1);
+        EXPECT_TRUE(QFile::exists(Folder.filePath("data/journal-damaged.csv")));
+        ASSERT_TRUE(TickCycles(1));
+        EXPECT_EQ(Seams.Reports.size(), 1);
+        Window.reset();
+    }
+}
+
+TEST_F(JournalWindowTest, UnwritableFolderGivesOneMessageAndTheProgramCarriesOn) {
+    // A file where the data folder should be: nothing can be written under it, even by root.
+    WriteFile(Folder.filePath("data"), "not a folder");
+    TUserFilesSeams Seams;
+    Install();
+    ASSERT_TRUE(TickCycles(3));
+    EXPECT_EQ(Seams.Reports.size(), 1);
+    Window->SetNote(0, QStringLiteral("опыт"));
+    EXPECT_EQ(Seams.Reports.size(), 1);
+    EXPECT_EQ(Window->Rows().size(), 3U);
+}
+
+TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {
+    Install();
+    ASSERT_NE(Window->ViewAction, nullptr);
+    EXPECT_EQ(Window->ViewAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+    Window->ViewAction->trigger();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(Settings::Value("journalWindow/open", false).toBool());
+    Window->close();
+    EXPECT_FALSE(Settings::Value("journalWindow/open", true).toBool());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JournalWindowTest, TextsFollowTheLanguageAndPicturesAtBothZooms) {
+    Install();
+    ASSERT_TRUE(TickCycles(3));
+    Window->SetNote(1, QStringLiteral("опыт 2"));
+    Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Журнал циклов"));
+    EXPECT_EQ(Window->ViewAction->text(), QStringLiteral("&Журнал циклов"));
+    Window->show();
+    for (const qreal Zoom : {1.0, 2.0}) {
+        Window->SetZoom(Zoom);
+        QCoreApplication::processEvents();
+        Window->grab().save(TestOutputPath(QStringLiteral("journal-ru-%1.png").arg(Zoom * 100)));
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Cycle journal"));
+    EXPECT_EQ(Window->Recording->text(), QStringLiteral("Record cycles"));
+    EXPECT_EQ(
+        Window->Model->headerData(JournalColumns::Compression, Qt::Horizontal, Qt::DisplayRole),
+        QStringLiteral("Compression ratio ε"));
+    Window->SetZoom(1);
+    QCoreApplication::processEvents();
+    Window->grab().save(TestOutputPath(QStringLiteral("journal-en-100.png")));
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_EQ(Window->Recording->text(), QStringLiteral("Записывать циклы"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JournalWindowTest, ALessonsJournalOf100000RowsLoadsWhole) {
+    Install();
+    ASSERT_TRUE(TickCycles(2));
+    std::vector<TJournalEntry> Long(100000);
+    for (std::size_t I = 0; I < Long.size(); ++I) {
+        Long[I].Row = Window->Rows()[I % 2];
+        Long[I].Row.Number = I + 1;
+    }
+    Long[99999].Note = QStringLiteral("последний");
+    Long[10].Note = QStringLiteral("первый");
+    Window.reset();
+    JournalFile::TStore Store(Path);
+    QString Reason;
+    ASSERT_TRUE(Store.Rewrite(Long, Reason)) << Reason.toStdString();
+    TUserFilesSeams Seams;
+    Install();
+    EXPECT_TRUE(Seams.Reports.isEmpty());
+    ASSERT_EQ(Window->Model->rowCount(), 100001);
+    EXPECT_EQ(Window->Entries()[99999].Note, QStringLiteral("последний"));
+    EXPECT_EQ(CycleJournalRow(Window->Entries()[99998].Row), CycleJournalRow(Long[99998].Row));
+    Window->show();
+    // The plot draws the latest cycles and every marked one.
+    EXPECT_EQ(Window->Plot->PointCount(), static_cast<int>(TJournalPlot::PlottedCycles));
+    EXPECT_EQ(Window->Plot->MarkedCount(), 2); // a marked cycle is drawn however old
+}
+
+} // namespace
