@@ -102,7 +102,7 @@ void TCompressionActions::Choose(Extended Ratio) {
     ShowChosen();
 }
 
-void TCompressionActions::EngineStrokeEntered(const TCarbEngine& Engine) {
+void TCompressionActions::EngineStrokeSettled(const TCarbEngine& Engine) {
     if (FPending && &Engine == FForm.FEngine.get() && Engine.FStroke == stIntake) {
         FPending = false;
         ApplyAtIntake();

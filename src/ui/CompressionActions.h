@@ -47,7 +47,7 @@ public:
     static Extended Snapped(Extended Ratio);
 
     void EngineStepped(const TCarbEngine&) override {}
-    void EngineStrokeEntered(const TCarbEngine& Engine) override;
+    void EngineStrokeSettled(const TCarbEngine& Engine) override;
     void EngineReplaced(const TCarbEngine& Engine) override;
 
 private:

@@ -215,6 +215,9 @@ void TMainForm::BindEngine() {
         for (TEngineObserver* Observer : FObservers) {
             Observer->EngineStrokeEntered(Sender);
         }
+        for (TEngineObserver* Observer : FObservers) {
+            Observer->EngineStrokeSettled(Sender);
+        }
     });
 }
 

@@ -47,6 +47,9 @@ public:
     virtual void EngineStepped(const TCarbEngine& Engine) = 0;
     // At the end of every stroke change of the window's engine, after the window's own reaction.
     virtual void EngineStrokeEntered(const TCarbEngine&) {}
+    // After every observer has seen that stroke change: for a setting that takes effect at a
+    // stroke, so that no observer sees the change before the stroke that brings it.
+    virtual void EngineStrokeSettled(const TCarbEngine&) {}
     // The window has replaced its engine by a fresh one (reset).
     virtual void EngineReplaced(const TCarbEngine&) {}
 };

@@ -44,7 +44,7 @@ TEST_F(LanguageTest, TheHelpSectionsAreATreeOfThePagesHeadings) {
         QTreeWidgetItem* Top = Help.Sections->topLevelItem(0);
         EXPECT_EQ(Top->text(0), Case.Title);
         // Every section of the page, under the title.
-        EXPECT_EQ(Top->childCount(), 12) << SectionTitles(Help).join(" | ").toStdString();
+        EXPECT_EQ(Top->childCount(), 13) << SectionTitles(Help).join(" | ").toStdString();
         EXPECT_TRUE(SectionTitles(Help).contains(Case.Keys));
         EXPECT_TRUE(SectionTitles(Help).contains(Case.Chart));
         QAccessibleInterface* Tree = QAccessible::queryAccessibleInterface(Help.Sections);

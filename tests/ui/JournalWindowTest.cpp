@@ -6,9 +6,11 @@
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
+#include "analysis/IdealCycle.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 #include "support/TestOutput.h"
+#include "ui/CompressionActions.h"
 #include "ui/JournalPlot.h"
 #include "ui/JournalTable.h"
 #include "ui/Language.h"
@@ -119,6 +121,25 @@ TEST_F(JournalWindowTest, RowsAreTheCliCyclesRowsOfTheSameSettings) {
     }
     // The table shows them, one line each.
     EXPECT_EQ(Window->Model->rowCount(), 3);
+}
+
+// A ratio chosen in the window takes effect at the next intake entry: the cycle that entry
+// closes keeps the old ratio and no change, the next one has the new ratio.
+TEST_F(JournalWindowTest, ARatioChosenMidCycleBelongsToTheNextCycle) {
+    Install();
+    ASSERT_TRUE(TickCycles(1));
+    for (int I = 0; I < 50; ++I) {
+        Tick();
+    }
+    Form->Compression->Choose(8);
+    ASSERT_TRUE(TickCycles(2));
+    const std::vector<TCycleJournalRow> Rows = Window->Rows();
+    ASSERT_GE(Rows.size(), 3U);
+    EXPECT_EQ(Rows[1].Compression, 6);
+    EXPECT_FALSE(Rows[1].Changed);
+    EXPECT_EQ(Rows[2].Compression, 8);
+    EXPECT_FALSE(Rows[2].Changed);
+    EXPECT_EQ(Rows[2].Balance.IdealEfficiency, OttoEfficiency(8, Rows[2].Options.Gas));
 }
 
 TEST_F(JournalWindowTest, PausedRecordingAddsNoRows) {
