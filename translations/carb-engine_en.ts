@@ -923,14 +923,6 @@
         <translation>Could not save the cycle journal to the file “%1”: %2.</translation>
     </message>
     <message>
-        <source>исходная модель</source>
-        <translation>specified model</translation>
-    </message>
-    <message>
-        <source>уточнённая модель</source>
-        <translation>refined model</translation>
-    </message>
-    <message>
         <source>одноатомный газ</source>
         <translation>monatomic gas</translation>
     </message>
@@ -1119,16 +1111,24 @@
         <translation>Start %1</translation>
     </message>
     <message>
-        <source>исходная</source>
-        <translation>specified</translation>
-    </message>
-    <message>
         <source>уточнённая</source>
         <translation>refined</translation>
     </message>
     <message>
         <source>да</source>
         <translation>yes</translation>
+    </message>
+    <message>
+        <source>модель «как задано»</source>
+        <translation>model “as specified”</translation>
+    </message>
+    <message>
+        <source>модель «уточнённая»</source>
+        <translation>model “refined”</translation>
+    </message>
+    <message>
+        <source>как задано</source>
+        <translation>as specified</translation>
     </message>
 </context>
 <context>

@@ -98,7 +98,7 @@ void TJournalWindow::Copy() { QApplication::clipboard()->setText(CopyText()); }
 QString TJournalWindow::SettingsLine() const {
     const TEngineOptions Options = FForm.FEngine->Options();
     const QString ModelText =
-        Options.Model == TModel::Specified ? tr("исходная модель") : tr("уточнённая модель");
+        Options.Model == TModel::Specified ? tr("модель «как задано»") : tr("модель «уточнённая»");
     const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
     QLocale Locale;
     return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")

@@ -163,7 +163,7 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     const TCycleJournalRow& Row = Entry.Row;
     switch (Column) {
     case Model:
-        return Row.Options.Model == TModel::Specified ? TJournalWindow::tr("исходная")
+        return Row.Options.Model == TModel::Specified ? TJournalWindow::tr("как задано")
                                                       : TJournalWindow::tr("уточнённая");
     case Gas:
         return Row.Options.Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
