@@ -8,6 +8,7 @@
 #include "analysis/CycleRecorder.h"
 #include "analysis/EnergyBalance.h"
 #include "analysis/IdealCycle.h"
+#include "support/SettingsFileScope.h"
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
 #include "ui/UserFiles.h"
@@ -38,14 +39,9 @@ class CompressionActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        OldSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         Open();
     }
-    void TearDown() override {
-        Close();
-        Settings::SetFilePath(OldSettings);
-    }
+    void TearDown() override { Close(); }
     void Open() {
         Form = std::make_unique<TMainForm>();
         Form->Timer->SetEnabled(false);
@@ -73,7 +69,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    QString OldSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     std::unique_ptr<TMainForm> Form;
     TCycles Cycles;
 };

@@ -4,6 +4,7 @@
 
 #include "analysis/CycleRecorder.h"
 #include "platform/DXDraw.h"
+#include "support/SettingsFileScope.h"
 #include "ui/Language.h"
 #include "ui/Settings.h"
 
@@ -18,17 +19,10 @@ namespace {
 
 class CycleBalanceViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Folder.isValid());
-        OldSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
-    }
-    void TearDown() override {
-        SetLanguage(TLanguage::Russian);
-        Settings::SetFilePath(OldSettings);
-    }
+    void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
+    void TearDown() override { SetLanguage(TLanguage::Russian); }
     QTemporaryDir Folder;
-    QString OldSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
 };
 
 TEST_F(CycleBalanceViewTest, EverySegmentOfTheBarIsLabelledAtTheDefaults) {

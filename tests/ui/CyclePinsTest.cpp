@@ -5,6 +5,7 @@
 
 #include "analysis/EnergyBalance.h"
 #include "analysis/IdealCycle.h"
+#include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/CompressionActions.h"
 #include "ui/CycleBalanceView.h"
@@ -25,8 +26,6 @@ class CyclePinsTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        OldSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         MainFormTest::SetUp();
         Window = InstallCycleWindow(*Form);
         Window->Open();
@@ -35,7 +34,6 @@ protected:
     void TearDown() override {
         Window.reset();
         MainFormTest::TearDown();
-        Settings::SetFilePath(OldSettings);
     }
     bool TickCycles(int Count) {
         const std::uint64_t Target = Window->Recorder().CycleVersion() + Count;
@@ -73,7 +71,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    QString OldSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     std::unique_ptr<TCycleWindow> Window;
 };
 

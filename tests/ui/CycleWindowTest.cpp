@@ -6,6 +6,7 @@
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
+#include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/CycleBalanceView.h"
 #include "ui/CycleDiagram.h"
@@ -30,15 +31,12 @@ class CycleWindowTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        OldSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         MainFormTest::SetUp();
         Window = InstallCycleWindow(*Form);
     }
     void TearDown() override {
         Window.reset();
         MainFormTest::TearDown();
-        Settings::SetFilePath(OldSettings);
     }
     // Ticks until Count more cycles have completed; false after Limit ticks.
     bool TickCycles(int Count, int Limit = 5000) {
@@ -73,7 +71,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    QString OldSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     std::unique_ptr<TCycleWindow> Window;
 };
 

@@ -9,6 +9,7 @@
 #include "analysis/IdealCycle.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/CompressionActions.h"
 #include "ui/JournalPlot.h"
@@ -60,15 +61,12 @@ class JournalWindowTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        OldSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         MainFormTest::SetUp();
         Path = Folder.filePath("data/journal.csv");
     }
     void TearDown() override {
         Window.reset();
         MainFormTest::TearDown();
-        Settings::SetFilePath(OldSettings);
         TJournalWindow::SetAskClear(nullptr);
         QLocale::setDefault(QLocale::c());
     }
@@ -105,7 +103,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    QString OldSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     QString Path;
     std::unique_ptr<TJournalWindow> Window;
 };

@@ -7,6 +7,7 @@
 #include "analysis/SpreadsheetCsv.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "support/SettingsFileScope.h"
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
 #include "ui/UserFiles.h"
@@ -37,14 +38,9 @@ class RecordingFormTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        SavedSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         MainFormTest::SetUp();
     }
-    void TearDown() override {
-        MainFormTest::TearDown();
-        Settings::SetFilePath(SavedSettings);
-    }
+    void TearDown() override { MainFormTest::TearDown(); }
     TProjectionActions& Projection() { return *Form->Projection; }
     // Records Ticks frames of Speed steps each into Name, each frame written as it ends.
     std::vector<std::string> Record(const char* Name, int Speed, int Ticks) {
@@ -62,7 +58,7 @@ protected:
 
     TUserFilesSeams Seams;
     QTemporaryDir Folder;
-    QString SavedSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
 };
 
 TEST_F(RecordingFormTest, EveryStepIsTheDefault) {

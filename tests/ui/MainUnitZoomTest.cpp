@@ -2,6 +2,7 @@
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
+#include "support/SettingsFileScope.h"
 #include "ui/GraphUnit.h"
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
@@ -30,8 +31,6 @@ class MainFormZoomTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        SavedSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         // A screen with room for every zoom; the small screens' tests give their own.
         SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 1920, 1080); });
         MainFormTest::SetUp();
@@ -40,7 +39,6 @@ protected:
         MainFormTest::TearDown();
         SetAvailableAreaSource(nullptr);
         SetApplicationZoom(1);
-        Settings::SetFilePath(SavedSettings);
     }
     TProjectionActions& Projection() { return *Form->Projection; }
     static void ChooseFile(const QString& Path) { TUserFilesSeams::ChooseFile(Path); }
@@ -48,7 +46,7 @@ protected:
     TUserFilesSeams Seams;
     QStringList& Reports = Seams.Reports;
     QTemporaryDir Folder;
-    QString SavedSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
 };
 
 // The average of each 2 x 2 block.

@@ -7,6 +7,7 @@
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 #include "support/GraphFormScope.h"
+#include "support/SettingsFileScope.h"
 #include "ui/CycleWindow.h"
 #include "ui/GraphInstrument.h"
 #include "ui/GraphUnit.h"
@@ -38,8 +39,6 @@ class ModelActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        OldSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         Form = std::make_unique<TMainForm>();
         Form->Timer->SetEnabled(false);
         Form->AddEngineObserver(&Log);
@@ -50,7 +49,6 @@ protected:
         MainForm = OldMain;
         Form->RemoveEngineObserver(&Log);
         Form.reset();
-        Settings::SetFilePath(OldSettings);
     }
     TModelActions& Actions() { return *Form->Model; }
     void Tick(int Count) {
@@ -60,7 +58,7 @@ protected:
     }
 
     QTemporaryDir Folder;
-    QString OldSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     TMainForm* OldMain = nullptr;
     std::unique_ptr<TMainForm> Form;
     TReplacements Log;

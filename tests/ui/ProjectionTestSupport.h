@@ -6,6 +6,7 @@
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
+#include "support/SettingsFileScope.h"
 #include "ui/Contrast.h"
 #include "ui/ProjectionActions.h"
 #include "ui/Settings.h"
@@ -20,8 +21,6 @@ class ProjectionTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        SavedSettings = Settings::FilePath();
-        Settings::SetFilePath(Folder.filePath("settings.ini"));
         SetScreen(QRect(0, 0, 1920, 1080));
         MainFormTest::SetUp();
     }
@@ -30,7 +29,6 @@ protected:
         SetAvailableAreaSource(nullptr);
         SetApplicationZoom(1);
         TContrast::Set(false);
-        Settings::SetFilePath(SavedSettings);
     }
     // Every window's available area is Area from now on.
     void SetScreen(const QRect& Area) {
@@ -50,6 +48,6 @@ protected:
 
     TUserFilesSeams Seams;
     QTemporaryDir Folder;
-    QString SavedSettings;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     QRect Screen;
 };
