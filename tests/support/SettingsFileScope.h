@@ -9,7 +9,8 @@
 
 class TSettingsFileScope {
 public:
-    explicit TSettingsFileScope(const QString& Path) : FSaved(Settings::FilePath()) {
+    explicit TSettingsFileScope(const QString& Path)
+        : FSaved(Settings::FilePath()) {
         Settings::SetFilePath(Path);
     }
     ~TSettingsFileScope() { Settings::SetFilePath(FSaved); }
