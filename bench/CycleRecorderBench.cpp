@@ -3,8 +3,8 @@
 #include "analysis/CycleRecorder.h"
 
 #include "platform/Application.h"
-#include "ui/CycleWindow.h"
-#include "ui/MainUnit.h"
+#include "ui/cycle/CycleWindow.h"
+#include "ui/main/MainUnit.h"
 
 #include <QCoreApplication>
 #include <QSlider>

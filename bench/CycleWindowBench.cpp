@@ -4,7 +4,7 @@
 // The cached background's cost is counted when a completed cycle brings it. Runs headless.
 #include "analysis/CycleRecorder.h"
 #include "platform/Application.h"
-#include "ui/CycleDiagram.h"
+#include "ui/cycle/CycleDiagram.h"
 
 #include <QCoreApplication>
 

@@ -2,13 +2,13 @@
 // row after every cycle to a file that already holds them (the frame tick's share), and the
 // cells of one screenful of the table at its end (what a scroll asks for); and a frame tick at
 // 100 steps without the window and with it open over a lesson's journal. Runs headless.
-#include "ui/JournalFile.h"
+#include "ui/journal/JournalFile.h"
 
 #include "platform/Application.h"
-#include "ui/JournalPlot.h"
-#include "ui/JournalTable.h"
-#include "ui/JournalWindow.h"
-#include "ui/Settings.h"
+#include "ui/common/Settings.h"
+#include "ui/journal/JournalPlot.h"
+#include "ui/journal/JournalTable.h"
+#include "ui/journal/JournalWindow.h"
 
 #include <QSlider>
 #include <QTemporaryDir>

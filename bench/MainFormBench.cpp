@@ -1,9 +1,9 @@
 // The main window's costs: one frame tick at 100 engine steps with all its drawing, and start-up
 // to the first presented frame. Runs headless.
 #include "platform/Application.h"
-#include "ui/MainUnit.h"
-#include "ui/ProjectionActions.h"
-#include "ui/Settings.h"
+#include "ui/common/Settings.h"
+#include "ui/main/MainUnit.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QImage>
 #include <QSlider>

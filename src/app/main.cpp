@@ -1,16 +1,16 @@
 // The simulator: the main window, then the hidden chart window, then the message loop until the
 // main window closes.
 #include "platform/Application.h"
-#include "ui/ClassroomActions.h"
-#include "ui/CycleWindow.h"
-#include "ui/FormTexts.h"
-#include "ui/GraphUnit.h"
-#include "ui/JournalWindow.h"
-#include "ui/Language.h"
-#include "ui/MainUnit.h"
-#include "ui/ProjectionActions.h"
-#include "ui/ReadoutAccess.h"
-#include "ui/UserFiles.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/common/UserFiles.h"
+#include "ui/cycle/CycleWindow.h"
+#include "ui/i18n/FormTexts.h"
+#include "ui/i18n/Language.h"
+#include "ui/journal/JournalWindow.h"
+#include "ui/main/MainUnit.h"
+#include "ui/main/ReadoutAccess.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QFont>
 #include <QIcon>

@@ -3,7 +3,7 @@
 // it, how it is computed, and how close the model must come.
 #include "CliTestSupport.h"
 
-#include "ui/AdvanceCrankAngle.h"
+#include "ui/common/AdvanceCrankAngle.h"
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 // Points the global chart window at a test's own form and always puts the previous one back,
 // so no later test sees a pointer to a destroyed form.
 
-#include "ui/GraphUnit.h"
+#include "ui/chart/GraphUnit.h"
 
 class TGraphFormScope {
 public:

@@ -3,7 +3,7 @@
 // Points the program's settings at a test's own file for the fixture's life and puts the caller's
 // file back afterwards, so no test reads or writes the real settings.
 
-#include "ui/Settings.h"
+#include "ui/common/Settings.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
-#include "ui/CycleBalanceView.h"
-#include "ui/CycleDiagram.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

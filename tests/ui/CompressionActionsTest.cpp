@@ -1,7 +1,7 @@
 // «Симуляция → Степень сжатия» and the spin box under the scene: a choice waits for the next
 // intake entry, the cycle after it has the new ratio and its ideal efficiency, «Сброс» keeps it,
 // it is remembered, and recordings name it.
-#include "ui/CompressionActions.h"
+#include "ui/classroom/CompressionActions.h"
 
 #include "UserFilesSeams.h"
 
@@ -9,9 +9,9 @@
 #include "analysis/EnergyBalance.h"
 #include "analysis/IdealCycle.h"
 #include "support/SettingsFileScope.h"
-#include "ui/ProjectionActions.h"
-#include "ui/Settings.h"
-#include "ui/UserFiles.h"
+#include "ui/common/Settings.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>

@@ -1,12 +1,12 @@
 // The balance beside the cycle window's diagram: every segment of the bar labelled at the
 // default settings, and row names the program's font can draw.
-#include "ui/CycleBalanceView.h"
+#include "ui/cycle/CycleBalanceView.h"
 
 #include "analysis/CycleRecorder.h"
 #include "platform/DXDraw.h"
 #include "support/SettingsFileScope.h"
-#include "ui/Language.h"
-#include "ui/Settings.h"
+#include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 // The drawn loop of a fresh engine's cycle at every ratio the chart sweeps.
-#include "ui/CycleDiagram.h"
+#include "ui/cycle/CycleDiagram.h"
 
 #include "analysis/CycleRecorder.h"
 #include "analysis/LoopLobes.h"

@@ -7,11 +7,11 @@
 #include "analysis/IdealCycle.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
-#include "ui/CompressionActions.h"
-#include "ui/CycleBalanceView.h"
-#include "ui/CycleDiagram.h"
-#include "ui/CycleWindow.h"
-#include "ui/Settings.h"
+#include "ui/classroom/CompressionActions.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
+#include "ui/cycle/CycleWindow.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,17 +1,17 @@
 // The cycle window on the main window's engine: recording, the drawn loop, the balance, pause,
 // reset, opening and its remembered state. Pictures land in the working folder as
 // cyclewindow-<case>.png.
-#include "ui/CycleWindow.h"
+#include "ui/cycle/CycleWindow.h"
 
 #include "MainUnitTestSupport.h"
 
 #include "analysis/EnergyBalance.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
-#include "ui/CycleBalanceView.h"
-#include "ui/CycleDiagram.h"
-#include "ui/MainMenu.h"
-#include "ui/Settings.h"
+#include "ui/classroom/MainMenu.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The chart's CSV is the same bytes whatever locale the program adopted: carb-engine-cli
 // sweep's output (run under the C locale), under C, ru_RU and de_DE.
-#include "ui/GraphExport.h"
+#include "ui/chart/GraphExport.h"
 
 #include "GraphUnitSupport.h"
 #include "UserFilesSeams.h"
 
 #include "cli/CliApp.h"
 #include "support/LocaleScope.h"
-#include "ui/GraphInstrument.h"
+#include "ui/chart/GraphInstrument.h"
 
 #include <QFile>
 #include <QLocale>

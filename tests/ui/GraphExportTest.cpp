@@ -1,5 +1,5 @@
 // Export from the chart window: PNG, CSV, the clipboard, and a file that cannot be written.
-#include "ui/GraphExport.h"
+#include "ui/chart/GraphExport.h"
 
 #include "GraphUnitSupport.h"
 #include "UserFilesSeams.h"
@@ -8,7 +8,7 @@
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
-#include "ui/GraphInstrument.h"
+#include "ui/chart/GraphInstrument.h"
 
 #include <QAction>
 #include <QApplication>

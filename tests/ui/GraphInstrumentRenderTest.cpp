@@ -1,6 +1,6 @@
 // The instrument as drawn: both tabs in both modes, with and without the ideal cycle. The
 // pictures are saved next to the test program for a look by eye.
-#include "ui/GraphInstrument.h"
+#include "ui/chart/GraphInstrument.h"
 
 #include "GraphUnitSupport.h"
 

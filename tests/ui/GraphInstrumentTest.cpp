@@ -1,11 +1,11 @@
 // The chart window as an instrument: ideal cycle, temperature tab, the "сейчас" mark, tooltips,
 // keyboard points, readable axes and a window that keeps its size.
-#include "ui/GraphInstrument.h"
+#include "ui/chart/GraphInstrument.h"
 
 #include "GraphUnitSupport.h"
 
 #include "analysis/SweepFigures.h"
-#include "ui/MainUnit.h"
+#include "ui/main/MainUnit.h"
 
 #include <QCheckBox>
 #include <QGraphicsEllipseItem>

@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "support/ErrorReportGuard.h"
-#include "ui/GraphUnit.h"
+#include "ui/chart/GraphUnit.h"
 
 #include <QApplication>
 #include <QCategoryAxis>

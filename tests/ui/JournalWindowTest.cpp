@@ -1,7 +1,7 @@
 // The journal window on the main window's engine: its rows against carb-engine-cli cycles,
 // pausing, notes, deleting, clearing, the ways out (CSV, clipboard, PDF) and the file that keeps
 // the journal between runs.
-#include "ui/JournalWindow.h"
+#include "ui/journal/JournalWindow.h"
 
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
@@ -11,11 +11,11 @@
 #include "cli/CliApp.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
-#include "ui/CompressionActions.h"
-#include "ui/JournalPlot.h"
-#include "ui/JournalTable.h"
-#include "ui/Language.h"
-#include "ui/Settings.h"
+#include "ui/classroom/CompressionActions.h"
+#include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
+#include "ui/journal/JournalPlot.h"
+#include "ui/journal/JournalTable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // spreadsheet form's header follow the interface's language.
 #include "LanguageTestSupport.h"
 
-#include "ui/ProjectionActions.h"
-#include "ui/SpreadsheetExport.h"
-#include "ui/UserFiles.h"
+#include "ui/common/SpreadsheetExport.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "runtime/Random.h"
 #include "support/TestOutput.h"
-#include "ui/TimeControl.h"
-#include "ui/UserFiles.h"
+#include "ui/classroom/TimeControl.h"
+#include "ui/common/UserFiles.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -4,17 +4,17 @@
 // text a user sees in them.
 
 #include "platform/Application.h"
-#include "ui/ClassroomActions.h"
-#include "ui/CycleWindow.h"
-#include "ui/FormTexts.h"
-#include "ui/GraphInstrument.h"
-#include "ui/GraphUnit.h"
-#include "ui/HelpWindow.h"
-#include "ui/Language.h"
-#include "ui/MainUnit.h"
-#include "ui/ProjectionActions.h"
-#include "ui/ReadoutAccess.h"
-#include "ui/Settings.h"
+#include "ui/chart/GraphInstrument.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/HelpWindow.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleWindow.h"
+#include "ui/i18n/FormTexts.h"
+#include "ui/i18n/Language.h"
+#include "ui/main/MainUnit.h"
+#include "ui/main/ReadoutAccess.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QAbstractAxis>
 #include <QAbstractButton>

@@ -5,11 +5,11 @@
 #include "runtime/Version.h"
 #include "support/ErrorReportGuard.h"
 #include "support/TestOutput.h"
-#include "ui/ClassroomActions.h"
-#include "ui/CycleWindow.h"
-#include "ui/HelpWindow.h"
-#include "ui/Settings.h"
-#include "ui/TimeControl.h"
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/HelpWindow.h"
+#include "ui/classroom/TimeControl.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleWindow.h"
 
 #include <QAction>
 #include <QFrame>

@@ -3,8 +3,8 @@
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
-#include "ui/ProjectionActions.h"
-#include "ui/UserFiles.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QDir>
 #include <QFile>

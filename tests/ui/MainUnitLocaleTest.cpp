@@ -7,7 +7,7 @@
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 #include "support/LocaleScope.h"
-#include "ui/ProjectionActions.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QAction>
 #include <QLocale>

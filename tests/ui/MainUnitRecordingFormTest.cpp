@@ -8,9 +8,9 @@
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 #include "support/SettingsFileScope.h"
-#include "ui/ProjectionActions.h"
-#include "ui/Settings.h"
-#include "ui/UserFiles.h"
+#include "ui/common/Settings.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QAction>
 #include <QLocale>

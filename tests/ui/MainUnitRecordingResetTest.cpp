@@ -6,11 +6,11 @@
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
-#include "ui/ClassroomActions.h"
-#include "ui/DataRecording.h"
-#include "ui/ProjectionActions.h"
-#include "ui/TimeControl.h"
-#include "ui/UserFiles.h"
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/TimeControl.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QFile>

@@ -6,8 +6,8 @@
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
-#include "ui/ProjectionActions.h"
-#include "ui/UserFiles.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
 
 #include <QAction>
 #include <QCoreApplication>

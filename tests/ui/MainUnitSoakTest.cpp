@@ -2,7 +2,7 @@
 #include "MainUnitTestSupport.h"
 
 #include "support/GraphFormScope.h"
-#include "ui/GraphUnit.h"
+#include "ui/chart/GraphUnit.h"
 
 #include <QLineSeries>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 #include "MainUnitTestSupport.h"
 
 #include "support/GraphFormScope.h"
-#include "ui/GraphUnit.h"
+#include "ui/chart/GraphUnit.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 #include "runtime/Random.h"
-#include "ui/MainUnit.h"
+#include "ui/main/MainUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>

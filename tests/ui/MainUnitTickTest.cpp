@@ -2,7 +2,7 @@
 
 #include "runtime/Format.h"
 #include "support/ErrorReportGuard.h"
-#include "ui/TimeControl.h"
+#include "ui/classroom/TimeControl.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -3,11 +3,11 @@
 #include "UserFilesSeams.h"
 
 #include "support/SettingsFileScope.h"
-#include "ui/GraphUnit.h"
-#include "ui/ProjectionActions.h"
-#include "ui/Settings.h"
-#include "ui/UserFiles.h"
-#include "ui/Zoom.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/common/Settings.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
+#include "ui/projection/Zoom.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // «Симуляция → Модель» and «Газ»: one reset with the new options that keeps the pause, the
 // options shown in the three windows, remembered, and the chart's sweep as the CLI's.
-#include "ui/ModelActions.h"
+#include "ui/classroom/ModelActions.h"
 
 #include "MainUnitTestSupport.h"
 
@@ -8,12 +8,12 @@
 #include "cli/CliApp.h"
 #include "support/GraphFormScope.h"
 #include "support/SettingsFileScope.h"
-#include "ui/CycleWindow.h"
-#include "ui/GraphInstrument.h"
-#include "ui/GraphUnit.h"
-#include "ui/ModelNotes.h"
-#include "ui/Settings.h"
-#include "ui/TimeControl.h"
+#include "ui/chart/GraphInstrument.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/classroom/TimeControl.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleWindow.h"
+#include "ui/cycle/ModelNotes.h"
 
 #include <QAction>
 #include <QChart>

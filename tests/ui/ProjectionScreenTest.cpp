@@ -2,8 +2,8 @@
 #include "ProjectionTestSupport.h"
 
 #include "platform/Colors.h"
-#include "ui/CycleWindow.h"
-#include "ui/GraphUnit.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/cycle/CycleWindow.h"
 
 #include <QAction>
 #include <QChart>

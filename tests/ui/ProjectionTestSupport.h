@@ -7,10 +7,10 @@
 #include "UserFilesSeams.h"
 
 #include "support/SettingsFileScope.h"
-#include "ui/Contrast.h"
-#include "ui/ProjectionActions.h"
-#include "ui/Settings.h"
-#include "ui/Zoom.h"
+#include "ui/common/Settings.h"
+#include "ui/projection/Contrast.h"
+#include "ui/projection/ProjectionActions.h"
+#include "ui/projection/Zoom.h"
 
 #include <QDir>
 #include <QImage>

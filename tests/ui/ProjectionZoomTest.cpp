@@ -2,10 +2,10 @@
 // tooltips, message boxes and the help window.
 #include "ProjectionTestSupport.h"
 
-#include "ui/GraphExport.h"
-#include "ui/GraphInstrument.h"
-#include "ui/GraphUnit.h"
-#include "ui/HelpWindow.h"
+#include "ui/chart/GraphExport.h"
+#include "ui/chart/GraphInstrument.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/classroom/HelpWindow.h"
 
 #include <QAbstractAxis>
 #include <QChart>

@@ -3,8 +3,8 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
-#include "ui/TimeControl.h"
-#include "ui/Zoom.h"
+#include "ui/classroom/TimeControl.h"
+#include "ui/projection/Zoom.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

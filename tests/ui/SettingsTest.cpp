@@ -1,5 +1,5 @@
 // The settings file: one store read once, and a file too large to be ours taken as damaged.
-#include "ui/Settings.h"
+#include "ui/common/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // decimal separator of the locale it runs under. scripts/check-calc.sh opens its output in
 // LibreOffice Calc.
 #include "analysis/SpreadsheetCsv.h"
-#include "ui/SpreadsheetExport.h"
+#include "ui/common/SpreadsheetExport.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
-#include "ui/Zoom.h"
+#include "ui/projection/Zoom.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // The time control on its own: which ticks run, how many steps they take, when it pauses.
-#include "ui/TimeControl.h"
+#include "ui/classroom/TimeControl.h"
 
 #include <gtest/gtest.h>
 

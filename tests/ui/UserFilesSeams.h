@@ -3,7 +3,7 @@
 // The file dialog and the failure report of UserFiles, replaced for one test and put back on
 // every way out, so no test can leave a stale seam or open a real dialog.
 
-#include "ui/UserFiles.h"
+#include "ui/common/UserFiles.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,194 @@
+#include "ui/chart/GraphExport.h"
+
+#include "analysis/SpreadsheetCsv.h"
+#include "analysis/SweepCsv.h"
+#include "analysis/TraceCsv.h"
+#include "platform/Application.h"
+#include "ui/chart/GraphInstrument.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/common/SpreadsheetExport.h"
+#include "ui/common/UserFiles.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChartView>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace {
+
+TGraphFileDialog FileDialog;
+
+QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
+                const QString& Filter, QString* Selected = nullptr) {
+    if (FileDialog) {
+        if (Selected != nullptr) {
+            *Selected = UserFiles::ChosenFilter(Filter);
+        }
+        return FileDialog(Parent, Caption, Suggested, Filter);
+    }
+    return UserFiles::ChooseSaveFile(Parent, Caption, QDir::home().filePath(Suggested), Filter,
+                                     Selected);
+}
+
+// Writes the whole file or nothing (a file already there is kept when writing fails); a failure
+// is told like every file error of the program: «Ошибка записи» and the reason in the
+// interface's language.
+void WriteFile(QWidget* Parent, const QString& Path, const QByteArray& Bytes) {
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
+                                   Reason)) {
+        UserFiles::ReportFailure(Parent, QObject::tr("Не удалось сохранить файл «%1»: %2.")
+                                             .arg(QDir::toNativeSeparators(Path), Reason));
+    }
+}
+
+QString Local(double Value, int Digits) {
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return Locale.toString(Value, 'f', Digits);
+}
+
+QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
+    const char* Sweep = !Instrument.HasSweep()                         ? "chart"
+                        : Instrument.Kind() == TSweepKind::Compression ? "chart-compression"
+                                                                       : "chart-advance";
+    const char* Tab = Instrument.Tab() == TGraphInstrument::tabTemperature ? "-temperature" : "";
+    return QString::fromLatin1("%1%2.%3").arg(Sweep, Tab, Extension);
+}
+
+} // namespace
+
+void SetGraphFileDialog(TGraphFileDialog Dialog) { FileDialog = std::move(Dialog); }
+
+QImage GraphPicture(const TGraphForm& Form) {
+    return Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString GraphCsv(const TGraphInstrument& Instrument) {
+    std::string Text = std::string(SweepHeader) + '\n';
+    for (const TSweepFigures& Figures : Instrument.Figures()) {
+        Text += SweepRow(Figures) + '\n';
+    }
+    return QString::fromStdString(Text);
+}
+
+QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
+    const QString Parameter = Instrument.Kind() == TSweepKind::Compression
+                                  ? QObject::tr("Степень сжатия")
+                                  : QObject::tr("Опережение зажигания, %");
+    QList<QStringList> Rows{
+        {Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
+         QObject::tr("Пиковая температура, К"), QObject::tr("Температура в начале выпуска, К"),
+         QObject::tr("Шагов двигателя")}};
+    int Index = 0;
+    for (const TSweepFigures& Figures : Instrument.Figures()) {
+        const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
+        Rows.append({Local(Instrument.ParameterValue(Index++), 0),
+                     Local(static_cast<double>(Efficiency * 100), 3),
+                     Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
+                     Local(static_cast<double>(Figures.PeakTemperature), 1),
+                     Local(static_cast<double>(Figures.ExhaustTemperature), 1),
+                     QString::number(Figures.Calls)});
+    }
+    return Rows;
+}
+
+QString GraphClipboardText(const TGraphInstrument& Instrument) {
+    QString Text;
+    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
+        Text += Row.join('\t') + '\n';
+    }
+    return Text;
+}
+
+QString GraphClipboardHtml(const TGraphInstrument& Instrument) {
+    QString Html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    bool Header = true;
+    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
+        const QString Cell = Header ? QStringLiteral("th") : QStringLiteral("td");
+        Html += QStringLiteral("<tr>");
+        for (const QString& Text : Row) {
+            Html += QStringLiteral("<%1>%2</%1>").arg(Cell, Text.toHtmlEscaped());
+        }
+        Html += QStringLiteral("</tr>\n");
+        Header = false;
+    }
+    return Html + QStringLiteral("</table></body></html>\n");
+}
+
+void SaveGraphPng(TGraphForm& Form) {
+    const QString Path =
+        AskFile(&Form, QObject::tr("Сохранить график"), SuggestedName(*Form.Instrument, "png"),
+                QObject::tr("Рисунок PNG (*.png)"));
+    if (Path.isEmpty()) {
+        return;
+    }
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&Buffer, "png").write(GraphPicture(Form));
+    WriteFile(&Form, Path, Bytes);
+}
+
+void SaveGraphCsv(TGraphForm& Form) {
+    QString Selected;
+    const QString Path = AskFile(
+        &Form, QObject::tr("Сохранить точки графика"), SuggestedName(*Form.Instrument, "csv"),
+        SpreadsheetExport::Filters(QObject::tr("Таблица CSV (*.csv)")), &Selected);
+    if (Path.isEmpty()) {
+        return;
+    }
+    const QByteArray Exact = GraphCsv(*Form.Instrument).toUtf8();
+    if (!SpreadsheetExport::IsSpreadsheet(Selected)) {
+        WriteFile(&Form, Path, Exact);
+        return;
+    }
+    const std::string Sheet = SpreadsheetFile(
+        Exact.toStdString(), SpreadsheetExport::SweepColumns(), SpreadsheetExport::DecimalPoint());
+    WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
+}
+
+void CopyGraph(TGraphForm& Form) {
+    auto* Data = new QMimeData;
+    Data->setImageData(GraphPicture(Form));
+    // A spreadsheet pastes the HTML table (or the tab-separated text) as cells with Ctrl+V; a
+    // drawing program takes the picture.
+    Data->setHtml(GraphClipboardHtml(*Form.Instrument));
+    Data->setText(GraphClipboardText(*Form.Instrument));
+    QApplication::clipboard()->setMimeData(Data);
+}
+
+std::unique_ptr<QMenu> GraphContextMenu(TGraphForm& Form) {
+    auto Menu = std::make_unique<QMenu>(&Form);
+    Menu->addAction(QObject::tr("Сохранить PNG…"), &Form,
+                    [&Form] { CallHandler([&] { SaveGraphPng(Form); }); });
+    Menu->addAction(QObject::tr("Сохранить CSV…"), &Form,
+                    [&Form] { CallHandler([&] { SaveGraphCsv(Form); }); });
+    Menu->addAction(QObject::tr("Копировать"), &Form,
+                    [&Form] { CallHandler([&] { CopyGraph(Form); }); });
+    return Menu;
+}
+
+void ConnectGraphExport(TGraphForm& Form) {
+    TGraphInstrument& Instrument = *Form.Instrument;
+    QObject::connect(Instrument.PngButton, &QPushButton::clicked, &Form,
+                     [&Form] { CallHandler([&] { SaveGraphPng(Form); }); });
+    QObject::connect(Instrument.CsvButton, &QPushButton::clicked, &Form,
+                     [&Form] { CallHandler([&] { SaveGraphCsv(Form); }); });
+    QObject::connect(Instrument.CopyButton, &QPushButton::clicked, &Form,
+                     [&Form] { CallHandler([&] { CopyGraph(Form); }); });
+    Form.Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Form.Chart1, &QWidget::customContextMenuRequested, &Form,
+                     [&Form](const QPoint& At) {
+                         const std::unique_ptr<QMenu> Menu = GraphContextMenu(Form);
+                         Menu->exec(Form.Chart1->mapToGlobal(At));
+                     });
+}

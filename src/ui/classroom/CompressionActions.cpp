@@ -1,0 +1,163 @@
+#include "ui/classroom/CompressionActions.h"
+
+#include "platform/Application.h"
+#include "runtime/FloatFaults.h"
+#include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+const QString CompressionKey = QStringLiteral("simulation/compression");
+
+constexpr int ChoiceCount = 15; // (Highest - Lowest) / Step + 1
+
+Extended ChoiceRatio(int Index) { return TCompressionActions::Lowest + Index * 0.5L; }
+
+} // namespace
+
+TCompressionActions::TCompressionActions(TMainForm& Form)
+    : QObject(&Form)
+    , FForm(Form)
+    , FWanted(Stored()) {
+    CreateControls();
+    OnLanguageChange(*this, [this] { Retranslate(); });
+    Retranslate();
+    Form.AddEngineObserver(this);
+    // The window's engine has just entered its first intake.
+    ApplyAtIntake();
+    FPending = false;
+}
+
+TCompressionActions::~TCompressionActions() { FForm.RemoveEngineObserver(this); }
+
+void TCompressionActions::CreateControls() {
+    QMenu* Simulation = FForm.Menu->Simulation;
+    Menu = Simulation->addMenu(QString());
+    // The whole ratios, each with its digit for a key, and the half steps between them.
+    auto* Group = new QActionGroup(this);
+    for (int I = 0; I < ChoiceCount; I += 2) {
+        QAction* Action = Menu->addAction(QString());
+        Action->setCheckable(true);
+        Group->addAction(Action);
+        Choices.push_back(Action);
+        connect(Action, &QAction::triggered, this,
+                [this, I] { CallHandler([this, I] { Choose(ChoiceRatio(I)); }); });
+    }
+    Menu->addSeparator();
+    UpAction = Menu->addAction(QString());
+    DownAction = Menu->addAction(QString());
+    connect(UpAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { Choose(FWanted + Step); }); });
+    connect(DownAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { Choose(FWanted - Step); }); });
+    // Beside the model caption under the scene, where no component of the window sits.
+    Label = new QLabel(FForm.ClientArea);
+    Label->setObjectName("CompressionLabel");
+    Label->setGeometry(262, 409, 86, 15);
+    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Box = new QDoubleSpinBox(FForm.ClientArea);
+    Box->setObjectName("CompressionBox");
+    Box->setGeometry(352, 409, 56, 16);
+    Box->setRange(static_cast<double>(Lowest), static_cast<double>(Highest));
+    Box->setSingleStep(static_cast<double>(Step));
+    Box->setDecimals(1);
+    Box->setKeyboardTracking(false); // typed digits count once the entry is complete
+    Box->setFocusPolicy(Qt::StrongFocus);
+    Label->setBuddy(Box);
+    connect(Box, &QDoubleSpinBox::valueChanged, this, [this](double Value) {
+        CallHandler([this, Value] { Choose(static_cast<Extended>(Value)); });
+    });
+}
+
+Extended TCompressionActions::Snapped(Extended Ratio) {
+    if (!std::isfinite(static_cast<double>(Ratio))) {
+        return Default;
+    }
+    const long Index = std::lround(static_cast<double>((Ratio - Lowest) / Step));
+    return ChoiceRatio(static_cast<int>(std::clamp<long>(Index, 0, ChoiceCount - 1)));
+}
+
+Extended TCompressionActions::Stored() {
+    bool Ok = false;
+    const double Value = Settings::Value(CompressionKey, QString()).toDouble(&Ok);
+    return Ok ? Snapped(Value) : Default;
+}
+
+void TCompressionActions::Choose(Extended Ratio) {
+    const Extended Chosen = Snapped(Ratio);
+    if (Chosen != FWanted) {
+        FWanted = Chosen;
+        FPending = true;
+        Settings::SetValue(CompressionKey, static_cast<double>(Chosen));
+    }
+    ShowChosen();
+}
+
+void TCompressionActions::EngineStrokeSettled(const TCarbEngine& Engine) {
+    if (FPending && &Engine == FForm.FEngine.get() && Engine.FStroke == stIntake) {
+        FPending = false;
+        ApplyAtIntake();
+    }
+}
+
+void TCompressionActions::EngineReplaced(const TCarbEngine&) {
+    FPending = true; // the fresh engine is built at the default ratio
+}
+
+void TCompressionActions::ApplyAtIntake() {
+    TCarbEngine& Engine = *FForm.FEngine;
+    if (Engine.FCompression == FWanted) {
+        return; // untouched, nothing of the cycle changes
+    }
+    FloatGuarded([&] {
+        Engine.SetCompression(FWanted);
+        // The charge the intake entry left at top dead centre, for the new clearance.
+        Engine.FMoles = Engine.FFullCharge / Engine.FCompression;
+        FForm.FPistonTopY =
+            130 / Engine.FCompression + (static_cast<Extended>(FForm.FEngineSprite->Y) + 60);
+    });
+    // The diagram's scale belongs to the old geometry: measure the new cycle first.
+    FForm.FCalibrating = true;
+    FForm.FMaxPressure = 0;
+    FForm.FMaxVolume = 0;
+    FForm.FPVPoints.fill(TPoint{10, 110});
+    FForm.PV->Surface().Fill(0);
+    FForm.PV->Flip();
+}
+
+void TCompressionActions::Retranslate() {
+    Menu->setTitle(tr("&Степень сжатия"));
+    for (std::size_t I = 0; I < Choices.size(); ++I) {
+        // 3 .. 9 by their digit, 10 by its 0.
+        const int Ratio = static_cast<int>(I) + 3;
+        Choices[I]->setText(Ratio < 10 ? QStringLiteral("&%1").arg(Ratio) : QStringLiteral("1&0"));
+    }
+    UpAction->setText(tr("&Больше на 0,5"));
+    DownAction->setText(tr("&Меньше на 0,5"));
+    Label->setText(tr("Сжатие ε:"));
+    Box->setLocale(QLocale());
+    Box->setToolTip(tr("Степень сжатия: действует с ближайшего впуска"));
+    Box->setAccessibleName(tr("Степень сжатия"));
+    Box->setAccessibleDescription(
+        tr("От 3 до 10 с шагом 0,5; новая степень сжатия действует с ближайшего впуска"));
+    ShowChosen();
+}
+
+void TCompressionActions::ShowChosen() {
+    for (std::size_t I = 0; I < Choices.size(); ++I) {
+        Choices[I]->setChecked(ChoiceRatio(static_cast<int>(I) * 2) == FWanted);
+    }
+    UpAction->setEnabled(FWanted < Highest);
+    DownAction->setEnabled(FWanted > Lowest);
+    const QSignalBlocker Quiet(Box); // showing the choice is not a new one
+    Box->setValue(static_cast<double>(FWanted));
+}

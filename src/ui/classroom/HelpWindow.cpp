@@ -1,0 +1,186 @@
+#include "ui/classroom/HelpWindow.h"
+
+#include "ui/classroom/HelpAccess.h"
+#include "ui/common/WindowAccess.h"
+#include "ui/i18n/Language.h"
+#include "ui/projection/Zoom.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const KeysMarker = "<!--KEYS-->";
+// Where a section's heading starts in the document.
+constexpr int PositionRole = Qt::UserRole;
+
+} // namespace
+
+THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
+    : QDialog(Parent)
+    , Sections(new QTreeWidget(this))
+    , Browser(new QTextBrowser(this))
+    , FKeys(std::move(Keys)) {
+    setObjectName("HelpWindow");
+    setProperty(FollowsZoomProperty, true);
+    setModal(false);
+    Browser->setOpenLinks(true);
+    Browser->setOpenExternalLinks(false);
+    // A caret the keyboard moves, so that a reader reads where it is.
+    Browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    Browser->document()->setDocumentMargin(12);
+    Sections->setHeaderHidden(true);
+    Sections->setColumnCount(1);
+    Sections->header()->setStretchLastSection(true);
+    Sections->setRootIsDecorated(true);
+    connect(Sections, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* Item) {
+        GoTo(Item);
+        Browser->setFocus(Qt::OtherFocusReason);
+    });
+    connect(Sections, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* Item) { GoTo(Item); });
+    ShowPage();
+    auto* Split = new QSplitter(Qt::Horizontal, this);
+    Split->addWidget(Sections);
+    Split->addWidget(Browser);
+    Split->setStretchFactor(1, 1);
+    Split->setSizes({180, 540});
+    Split->setChildrenCollapsible(false);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Split);
+    setTabOrder(Sections, Browser);
+    CloseOnCtrlW(*this);
+    GiveReadableText(*Browser);
+    resize(720, 600);
+    OnLanguageChange(*this, [this] {
+        setWindowTitle(tr("Как пользоваться симулятором"));
+        Sections->setAccessibleName(tr("Разделы справки"));
+        Sections->setAccessibleDescription(
+            tr("Заголовки страницы; Enter переводит курсор в начало раздела"));
+        Browser->setAccessibleName(tr("Текст справки"));
+        // The key table reads the actions' texts, which their owners set again on the same
+        // switch: the page is made once they all have.
+        if (!FPageStale) {
+            FPageStale = true;
+            QTimer::singleShot(0, this, [this] {
+                if (FPageStale) {
+                    ShowPage();
+                }
+            });
+        }
+    });
+    FPageStale = false; // the page above is already in this language
+}
+
+QString THelpWindow::PagePath() {
+    return CurrentLanguage() == TLanguage::English ? QStringLiteral(":/help/help_en.html")
+                                                   : QStringLiteral(":/help/help.html");
+}
+
+QString THelpWindow::PageHtml(const TKeys& Keys) {
+    QFile Page(PagePath());
+    if (!Page.open(QIODevice::ReadOnly)) {
+        return tr("<p>Страница справки не найдена.</p>");
+    }
+    QString Table = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
+    for (const auto& [Key, What] : Keys) {
+        Table += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                     .arg(Key.toHtmlEscaped(), What.toHtmlEscaped());
+    }
+    Table += QStringLiteral("</table>");
+    return QString::fromUtf8(Page.readAll()).replace(QLatin1String(KeysMarker), Table);
+}
+
+void THelpWindow::ShowPage() {
+    FPageStale = false;
+    Browser->setHtml(PageHtml(FKeys ? FKeys() : TKeys()));
+    FillSections();
+}
+
+void THelpWindow::FillSections() {
+    Sections->clear();
+    QTreeWidgetItem* Top = nullptr;
+    for (QTextBlock Block = Browser->document()->begin(); Block.isValid(); Block = Block.next()) {
+        const int Level = Block.blockFormat().headingLevel();
+        if (Level <= 0) {
+            continue;
+        }
+        // The page's title holds its sections.
+        auto* Item =
+            Level <= 2 || Top == nullptr ? new QTreeWidgetItem(Sections) : new QTreeWidgetItem(Top);
+        if (Level <= 2) {
+            Top = Item;
+        }
+        Item->setText(0, Block.text().trimmed());
+        Item->setData(0, PositionRole, Block.position());
+    }
+    Sections->expandAll();
+    if (Sections->topLevelItemCount() > 0) {
+        Sections->setCurrentItem(Sections->topLevelItem(0));
+    }
+}
+
+void THelpWindow::GoTo(QTreeWidgetItem* Item) {
+    if (Item == nullptr) {
+        return;
+    }
+    QTextCursor Caret(Browser->document());
+    Caret.setPosition(Item->data(0, PositionRole).toInt());
+    Browser->setTextCursor(Caret);
+    // The heading at the top of the view, as a link to it would scroll.
+    Browser->moveCursor(QTextCursor::End);
+    Browser->setTextCursor(Caret);
+    Browser->ensureCursorVisible();
+}
+
+bool THelpWindow::MoveCaretToAnchor(const QString& Name) {
+    for (QTextBlock Block = Browser->document()->begin(); Block.isValid(); Block = Block.next()) {
+        for (auto Fragment = Block.begin(); !Fragment.atEnd(); ++Fragment) {
+            if (Fragment.fragment().charFormat().anchorNames().contains(Name)) {
+                QTextCursor Caret(Block);
+                Browser->setTextCursor(Caret);
+                for (QTreeWidgetItemIterator It(Sections); *It != nullptr; ++It) {
+                    if ((*It)->data(0, PositionRole).toInt() == Block.position()) {
+                        Sections->setCurrentItem(*It);
+                    }
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void THelpWindow::ShowTopic(const QString& Anchor) {
+    if (FPageStale) {
+        ShowPage();
+    }
+    show();
+    raise();
+    activateWindow();
+    if (Anchor.isEmpty()) {
+        Browser->moveCursor(QTextCursor::Start);
+        Browser->ensureCursorVisible();
+        if (Sections->topLevelItemCount() > 0) {
+            Sections->setCurrentItem(Sections->topLevelItem(0));
+        }
+    } else {
+        // The caret goes with the view: a reader goes on from the section's heading.
+        MoveCaretToAnchor(Anchor);
+        Browser->scrollToAnchor(Anchor);
+        Browser->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void THelpWindow::showEvent(QShowEvent* Event) {
+    ApplyZoom(this, ApplicationZoom());
+    QDialog::showEvent(Event);
+    KeepOnScreen(*this);
+}

@@ -1,0 +1,129 @@
+#include "ui/classroom/ModelActions.h"
+
+#include "platform/Application.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
+#include "ui/main/MainUnit.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+
+namespace {
+
+const QString ModelKey = QStringLiteral("simulation/model");
+const QString GasKey = QStringLiteral("simulation/gas");
+
+QAction* NewChoice(QMenu* Menu, QActionGroup* Group) {
+    QAction* Action = Menu->addAction(QString());
+    Action->setCheckable(true);
+    Group->addAction(Action);
+    return Action;
+}
+
+} // namespace
+
+TModelActions::TModelActions(TMainForm& Form)
+    : QObject(&Form)
+    , FForm(Form) {
+    CreateActions();
+    // Under the scene, where no component of the window sits.
+    Caption = new QLabel(Form.ClientArea);
+    Caption->setObjectName("ModelCaption");
+    Caption->setGeometry(8, 409, 250, 15); // the compression control stands to its right
+    Caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    OnLanguageChange(*this, [this] { Retranslate(); });
+    ShowChecked();
+}
+
+void TModelActions::CreateActions() {
+    QMenu* Simulation = FForm.Menu->Simulation;
+    Simulation->addSeparator();
+    ModelMenu = Simulation->addMenu(QString());
+    auto* Models = new QActionGroup(this);
+    SpecifiedAction = NewChoice(ModelMenu, Models);
+    RefinedAction = NewChoice(ModelMenu, Models);
+    GasMenu = Simulation->addMenu(QString());
+    auto* Gases = new QActionGroup(this);
+    MonatomicAction = NewChoice(GasMenu, Gases);
+    AirAction = NewChoice(GasMenu, Gases);
+    const auto Bind = [this](QAction* Action, auto Change) {
+        connect(Action, &QAction::triggered, this, [this, Change] {
+            CallHandler([this, Change] {
+                TEngineOptions Options = FForm.EngineOptions;
+                Change(Options);
+                Choose(Options);
+            });
+        });
+    };
+    Bind(SpecifiedAction, [](TEngineOptions& O) { O.Model = TModel::Specified; });
+    Bind(RefinedAction, [](TEngineOptions& O) { O.Model = TModel::Refined; });
+    Bind(MonatomicAction, [](TEngineOptions& O) { O.Gas = TGas::Monatomic; });
+    Bind(AirAction, [](TEngineOptions& O) { O.Gas = TGas::Air; });
+}
+
+void TModelActions::Choose(TEngineOptions Options) {
+    if (Options == FForm.EngineOptions) {
+        ShowChecked();
+        return;
+    }
+    Settings::SetValue(ModelKey, QString::fromLatin1(ModelName(Options.Model)));
+    Settings::SetValue(GasKey, QString::fromLatin1(GasName(Options.Gas)));
+    FForm.EngineOptions = Options;
+    ShowChecked();
+    ApplyToChart();
+    FForm.ResetSimulation(); // as «Сброс», but the pause stays as it is
+}
+
+TEngineOptions TModelActions::Stored() {
+    TEngineOptions Options;
+    ParseModel(Settings::Value(ModelKey, QString()).toString().toStdString(), Options.Model);
+    ParseGas(Settings::Value(GasKey, QString()).toString().toStdString(), Options.Gas);
+    return Options;
+}
+
+QString TModelActions::Describe(TEngineOptions Options) {
+    return tr("Модель: %1 · газ: %2")
+        .arg(Options.Model == TModel::Refined ? tr("уточнённая") : tr("как задано"),
+             Options.Gas == TGas::Air ? tr("воздух (γ = 1,4)") : tr("одноатомный (γ = 5/3)"));
+}
+
+void TModelActions::Retranslate() {
+    ModelMenu->setTitle(tr("&Модель"));
+    SpecifiedAction->setText(tr("&Как задано"));
+    RefinedAction->setText(tr("&Уточнённая"));
+    GasMenu->setTitle(tr("&Газ"));
+    MonatomicAction->setText(tr("&Одноатомный (γ = 5/3)"));
+    AirAction->setText(tr("&Воздух (γ = 1,4)"));
+    ShowChecked();
+    if (GraphForm != nullptr && !GraphForm->Chart1->chart()->title().isEmpty()) {
+        GraphForm->Chart1->chart()->setTitle(Describe(FForm.EngineOptions));
+    }
+}
+
+void TModelActions::ShowChecked() {
+    const TEngineOptions Options = FForm.EngineOptions;
+    SpecifiedAction->setChecked(Options.Model == TModel::Specified);
+    RefinedAction->setChecked(Options.Model == TModel::Refined);
+    MonatomicAction->setChecked(Options.Gas == TGas::Monatomic);
+    AirAction->setChecked(Options.Gas == TGas::Air);
+    Caption->setText(Describe(Options));
+    Caption->setAccessibleName(Caption->text());
+}
+
+void TModelActions::ApplyToChart() {
+    if (GraphForm == nullptr) {
+        return;
+    }
+    // Its default engines follow FForm.EngineOptions; the points shown are swept again.
+    if (GraphForm->Cmp->isChecked()) {
+        GraphForm->CmpClick(GraphForm->Cmp);
+    } else if (GraphForm->PreDet->isChecked()) {
+        GraphForm->PreDetClick(GraphForm->PreDet);
+    }
+}

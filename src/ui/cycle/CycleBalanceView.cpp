@@ -1,0 +1,318 @@
+#include "ui/cycle/CycleBalanceView.h"
+
+#include "ui/i18n/Language.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString None = QStringLiteral("—");
+
+// The locale's decimal separator and no digit grouping, as the main window's readouts.
+QString Number(Extended Value, int Decimals) {
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return Locale.toString(static_cast<double>(Value), 'f', Decimals);
+}
+
+} // namespace
+
+TBalanceBar::TBalanceBar(QWidget* Parent)
+    : QWidget(Parent) {
+    setObjectName("BalanceBar");
+    SetZoom(1);
+}
+
+void TBalanceBar::SetBalance(const TEnergyBalance& Balance) {
+    FBalance = Balance;
+    update();
+}
+
+void TBalanceBar::SetZoom(qreal Zoom) {
+    FZoom = Zoom;
+    QFont Font = font();
+    Font.setPointSizeF(8 * Zoom);
+    setFont(Font);
+    setMinimumSize(QSize(qRound(270 * Zoom), qRound(126 * Zoom)));
+    update();
+}
+
+void TBalanceBar::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetricsF Metrics(font());
+    const qreal BarHeight = 20 * FZoom;
+    const qreal Left = 4 * FZoom;
+    const qreal Width = width() - 2 * Left;
+    FLabels.clear();
+    if (!FBalance.Complete || !FBalance.HasHeat) {
+        Painter.setPen(Qt::darkGray);
+        Painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         FBalance.Complete ? tr("Теплота не подведена: делить нечего")
+                                           : tr("Ждём полного цикла"));
+        return;
+    }
+    const double Heat = static_cast<double>(FBalance.HeatAdded);
+    const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
+    const double Loop = static_cast<double>(FBalance.PvWork);
+    const double Pumping = static_cast<double>(-FBalance.PumpingWork);
+    auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
+    // The first of the texts that fits the segment: a narrow one gets its short label.
+    auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
+        const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
+        Painter.setPen(QPen(Qt::black, 0.8));
+        Painter.setBrush(Color);
+        Painter.drawRect(Box);
+        QString Shown;
+        for (const QString& Text : Texts) {
+            if (Metrics.horizontalAdvance(Text) + 4 < Box.width()) {
+                Shown = Text;
+                Painter.drawText(Box, Qt::AlignCenter, Text);
+                break;
+            }
+        }
+        FLabels << Shown;
+    };
+    const qreal Row = Metrics.height() + BarHeight + 6 * FZoom;
+    auto Caption = [&](qreal Y, const QString& Text) {
+        Painter.setPen(Qt::black);
+        Painter.drawText(QPointF(Left, Y + Metrics.ascent()), Text);
+    };
+    Caption(0, tr("Подведено теплоты за цикл:"));
+    Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), {tr("теплота 100 %")});
+    Caption(Row, tr("Куда она ушла:"));
+    Segment(Row + Metrics.height(), 0, Net, QColor(90, 170, 230),
+            {tr("работа тактов %1").arg(Share(Net)), Share(Net)});
+    Segment(Row + Metrics.height(), Net, Heat - Net, QColor(190, 190, 190),
+            {tr("уносит газ %1").arg(Share(Heat - Net)), tr("газ %1").arg(Share(Heat - Net)),
+             Share(Heat - Net)});
+    // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
+    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+        Caption(2 * Row, tr("Работа тактов = работа за цикл Σp·ΔV + насосные потери"));
+        Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
+                {tr("Σp·ΔV %1").arg(Share(Loop)), Share(Loop)});
+        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
+    } else {
+        Caption(2 * Row, tr("Насосные потери больше работы за цикл"));
+    }
+}
+
+TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
+    : QWidget(Parent) {
+    setObjectName("CycleBalance");
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    auto* Grid = new QGridLayout;
+    FGrid = Grid;
+    Layout->addLayout(Grid);
+    FTitle = new QLabel(this);
+    FJoulesHead = new QLabel(this);
+    FPercentHead = new QLabel(this);
+    Grid->addWidget(FTitle, 0, 0);
+    Grid->addWidget(FJoulesHead, 0, 1, Qt::AlignRight);
+    Grid->addWidget(FPercentHead, 0, 2, Qt::AlignRight);
+    for (int Row = 0; Row < RowCount; ++Row) {
+        FNames[Row] = new QLabel(this);
+        Grid->addWidget(FNames[Row], Row + 1, 0);
+        FJoules[Row] = new QLabel(this);
+        FPercent[Row] = new QLabel(this);
+        FJoules[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FPercent[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Room for the widest figure, so that the window keeps its size from cycle to cycle.
+        FJoules[Row]->setMinimumWidth(FJoules[Row]->fontMetrics().horizontalAdvance("−00000,00"));
+        FPercent[Row]->setMinimumWidth(FPercent[Row]->fontMetrics().horizontalAdvance("−0000,0"));
+        Grid->addWidget(FJoules[Row], Row + 1, 1, Qt::AlignRight);
+        Grid->addWidget(FPercent[Row], Row + 1, 2, Qt::AlignRight);
+    }
+    FNote = new QLabel(this);
+    FNote->setWordWrap(true);
+    Layout->addWidget(FNote);
+    FBar = new TBalanceBar(this);
+    Layout->addWidget(FBar);
+    OnLanguageChange(*this, [this] { Retranslate(); });
+}
+
+// One definition per row, the same the help gives: four efficiencies a student must not mix up.
+std::array<QString, TCycleBalanceView::RowCount> TCycleBalanceView::RowDefinitions() {
+    return {tr("Рост энергии газа при сгорании: теплота сгорания с учётом «Г»"),
+            tr("Работа поршня над газом от начала сжатия до искры"),
+            tr("Работа газа над поршнем от искры до начала выпуска"),
+            tr("Работа расширения минус работа сжатия, без впуска и выпуска"),
+            tr("Площадь петли со знаком: работа газа за весь цикл, включая насосные такты"),
+            tr("Часть работы за цикл от впуска и выпуска"),
+            tr("1 − U в начале выпуска / U после сгорания: то же, что «КПД, %» главного окна; "
+               "в знаменателе вся энергия газа, а не только теплота"),
+            tr("Работа тактов, делённая на подведённую теплоту"),
+            tr("Работа за цикл Σp·ΔV, делённая на подведённую теплоту"),
+            tr("Термический КПД идеального цикла Отто: 1 − r^(1−γ) при степени сжатия r")};
+}
+
+void TCycleBalanceView::Retranslate() {
+    const std::array<QString, RowCount> Names = {tr("Подведённая теплота"),
+                                                 tr("Работа сжатия"),
+                                                 tr("Работа расширения"),
+                                                 tr("Работа тактов (расширение − сжатие)"),
+                                                 tr("Работа за цикл Σp·ΔV"),
+                                                 tr("Насосная работа"),
+                                                 tr("КПД модели"),
+                                                 tr("КПД по тактам сжатия и расширения"),
+                                                 tr("Индикаторный КПД (петля)"),
+                                                 tr("КПД идеального цикла Отто")};
+    FTitle->setText(tr("Баланс последнего цикла"));
+    FJoulesHead->setText(tr("Дж"));
+    FPercentHead->setText(tr("% теплоты"));
+    const std::array<QString, RowCount> Tips = RowDefinitions();
+    for (int Row = 0; Row < RowCount; ++Row) {
+        FNames[Row]->setText(Names[Row]);
+        FNames[Row]->setToolTip(Tips[Row]);
+    }
+    setAccessibleName(tr("Баланс энергии"));
+    setAccessibleDescription(
+        tr("Теплота, работа и КПД последнего полного цикла в джоулях и процентах теплоты"));
+    SetBalance(FBalance); // the note in the new language
+}
+
+void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
+    struct TCell {
+        bool Joules;
+        Extended Value;
+        bool Given;
+    };
+    FBalance = B;
+    const bool All = B.Complete;
+    const bool Shares = All && B.HasHeat;
+    const std::array<TCell, RowCount> Cells = {{
+        {true, B.HeatAdded, All},
+        {true, B.CompressionWork, All && B.HasCompression},
+        {true, B.ExpansionWork, All},
+        {true, B.NetWork, All},
+        {true, B.PvWork, All},
+        {true, B.PumpingWork, All},
+        {false, B.Efficiency, All},
+        {false, B.ThermalEfficiency, Shares},
+        {false, B.LoopEfficiency, Shares},
+        {false, B.IdealEfficiency, All},
+    }};
+    for (int Row = 0; Row < RowCount; ++Row) {
+        const TCell& Cell = Cells[Row];
+        FJoules[Row]->setText(Cell.Joules && Cell.Given ? Number(Cell.Value, 2) : None);
+        QString Share = None;
+        if (Cell.Given && !Cell.Joules) {
+            Share = Number(Cell.Value * 100, 1);
+        } else if (Row == rowCompression || Row == rowExpansion) {
+            Share.clear(); // the gas's own work in and out: no share of the heat
+        } else if (Cell.Given && Shares) {
+            Share = Number(Cell.Value / B.HeatAdded * 100, 1);
+        }
+        FPercent[Row]->setText(Share);
+    }
+    QStringList Notes;
+    if (!All) {
+        Notes << tr("Ждём полного цикла: от впуска до следующего впуска.");
+    } else {
+        if (!B.HasCompression) {
+            Notes << tr("В этом цикле нет такта сжатия: смесь подожжена в начале сжатия.");
+        }
+        if (!B.HasHeat) {
+            Notes << tr("В этом цикле теплота не подведена.");
+        }
+        const QString Beyond = BoundsNote(BeyondBounds(B));
+        if (!Beyond.isEmpty()) {
+            Notes << Beyond;
+        }
+    }
+    FNote->setText(Notes.join(' '));
+    FNote->setVisible(!Notes.isEmpty());
+    FBar->SetBalance(B);
+}
+
+// The same figures the command line warns of, by the names of the table's rows.
+QString TCycleBalanceView::BoundsNote(const TBeyondBounds& Beyond) {
+    QStringList Figures;
+    if (Beyond.Efficiency) {
+        Figures << tr("КПД модели больше 100 %");
+    }
+    if (Beyond.ThermalEfficiency) {
+        Figures << tr("КПД по тактам сжатия и расширения больше 100 %");
+    }
+    if (Beyond.LoopEfficiency) {
+        Figures << tr("индикаторный КПД больше 100 %");
+    }
+    if (Beyond.NetWorkWithoutHeat) {
+        Figures << tr("работа тактов больше нуля без подведённой теплоты");
+    }
+    if (Beyond.PvWorkWithoutHeat) {
+        Figures << tr("работа за цикл больше нуля без подведённой теплоты");
+    }
+    if (Figures.isEmpty()) {
+        return {};
+    }
+    return tr("За физическим пределом: %1. При таких настройках ошибка явного шага по времени "
+              "в модели больше самой величины.")
+        .arg(Figures.join(QStringLiteral(", ")));
+}
+
+void TCycleBalanceView::SetZoom(qreal Zoom) {
+    QFont Font = font();
+    Font.setPointSizeF(9 * Zoom);
+    setFont(Font);
+    FBar->SetZoom(Zoom);
+}
+
+QString TCycleBalanceView::Joules(TRow Row) const { return FJoules[Row]->text(); }
+QString TCycleBalanceView::Percent(TRow Row) const { return FPercent[Row]->text(); }
+QString TCycleBalanceView::Note() const { return FNote->isVisible() ? FNote->text() : QString(); }
+QString TCycleBalanceView::Name(TRow Row) const { return FNames[Row]->text(); }
+
+void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
+    for (auto& Column : FPinCells) {
+        for (QLabel* Cell : Column) {
+            delete Cell;
+        }
+    }
+    FPinCells.clear();
+    for (std::size_t C = 0; C < Pins.size(); ++C) {
+        const TPinnedCycle& Pin = Pins[C];
+        const TEnergyBalance& B = Pin.Balance;
+        const bool All = B.Complete;
+        const bool Shares = All && B.HasHeat;
+        const std::array<std::pair<Extended, bool>, RowCount> Cells = {{
+            {B.HeatAdded, All},
+            {B.CompressionWork, All && B.HasCompression},
+            {B.ExpansionWork, All},
+            {B.NetWork, All},
+            {B.PvWork, All},
+            {B.PumpingWork, All},
+            {B.Efficiency * 100, All},
+            {B.ThermalEfficiency * 100, Shares},
+            {B.LoopEfficiency * 100, Shares},
+            {B.IdealEfficiency * 100, All},
+        }};
+        std::array<QLabel*, RowCount + 1> Column{};
+        const int GridColumn = 3 + static_cast<int>(C);
+        Column[0] = new QLabel(QStringLiteral("■ %1").arg(C + 1), this);
+        Column[0]->setStyleSheet(QStringLiteral("color: %1").arg(Pin.Color().name()));
+        Column[0]->setToolTip(Pin.Label());
+        FGrid->addWidget(Column[0], 0, GridColumn, Qt::AlignRight);
+        for (int Row = 0; Row < RowCount; ++Row) {
+            const auto& [Value, Given] = Cells[static_cast<std::size_t>(Row)];
+            const bool Joules = Row < rowEfficiency;
+            auto* Cell = new QLabel(Given ? Number(Value, Joules ? 2 : 1) : None, this);
+            Cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Cell->setToolTip(Pin.Label());
+            FGrid->addWidget(Cell, Row + 1, GridColumn, Qt::AlignRight);
+            Column[static_cast<std::size_t>(Row) + 1] = Cell;
+        }
+        FPinCells.push_back(Column);
+    }
+}
+
+QString TCycleBalanceView::PinText(std::size_t Column, int Row) const {
+    return FPinCells.at(Column).at(static_cast<std::size_t>(Row + 1))->text();
+}

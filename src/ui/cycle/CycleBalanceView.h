@@ -1,0 +1,97 @@
+#pragma once
+
+// The energy balance of the last complete cycle: a table in joules and per cent of the heat,
+// and a bar of where the heat goes.
+
+#include "analysis/EnergyBalance.h"
+#include "ui/cycle/CyclePins.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+
+// Heat in on top; below it the loop's work, the pumping loss and the rest that leaves with the
+// exhaust gas, all to the same scale.
+class TBalanceBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TBalanceBar(QWidget* Parent = nullptr);
+    void SetBalance(const TEnergyBalance& Balance);
+    void SetZoom(qreal Zoom);
+    // The label each segment showed when last painted, top to bottom and left to right (empty
+    // where none fitted).
+    const QStringList& Labels() const { return FLabels; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TEnergyBalance FBalance;
+    qreal FZoom = 1;
+    QStringList FLabels;
+};
+
+class TCycleBalanceView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum TRow {
+        rowHeat,
+        rowCompression,
+        rowExpansion,
+        rowNet,
+        rowPv,
+        rowPumping,
+        rowEfficiency,
+        rowThermal,
+        rowLoop,
+        rowIdeal,
+        RowCount
+    };
+
+    explicit TCycleBalanceView(QWidget* Parent = nullptr);
+    void SetBalance(const TEnergyBalance& Balance);
+    void SetZoom(qreal Zoom);
+    // One column more per pinned cycle, headed by its number in its colour: the joules of the
+    // work rows and the per cent of the efficiency rows, as the live columns give them.
+    void SetPins(const std::vector<TPinnedCycle>& Pins);
+    std::size_t PinColumns() const { return FPinCells.size(); }
+    // The text of pinned column Column in Row (the head for Row -1).
+    QString PinText(std::size_t Column, int Row) const;
+
+    // The joules and per cent of a row as shown ("—" where the cycle gives none).
+    QString Joules(TRow Row) const;
+    QString Percent(TRow Row) const;
+    QString Note() const;
+    TBalanceBar* Bar() const { return FBar; }
+    // The name of a row as shown.
+    QString Name(TRow Row) const;
+
+    // The note for figures beyond their physical bounds; empty when none is.
+    static QString BoundsNote(const TBeyondBounds& Beyond);
+    // What each row means, in the order of TRow (the names' tooltips).
+    static std::array<QString, RowCount> RowDefinitions();
+
+private:
+    void Retranslate();
+
+private:
+    TEnergyBalance FBalance;
+    QLabel* FTitle;
+    QLabel* FJoulesHead;
+    QLabel* FPercentHead;
+    std::array<QLabel*, RowCount> FNames{};
+    std::array<QLabel*, RowCount> FJoules{};
+    std::array<QLabel*, RowCount> FPercent{};
+    QLabel* FNote;
+    TBalanceBar* FBar;
+    QGridLayout* FGrid;
+    // Per pinned column: its head, then one label per row.
+    std::vector<std::array<QLabel*, RowCount + 1>> FPinCells;
+};

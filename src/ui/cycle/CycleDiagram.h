@@ -1,0 +1,144 @@
+#pragma once
+
+// The large PV diagram of the cycle window: the last complete cycle as a closed loop coloured by
+// stroke with its area shaded, the cycle in progress over it, the current state as a dot and the
+// ideal Otto cycle dashed. Litres and atmospheres, as the main window's readouts.
+
+#include "analysis/CycleRecorder.h"
+#include "analysis/IdealOttoLoop.h"
+#include "ui/cycle/CyclePins.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class TCycleDiagram : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent = nullptr);
+
+    void SetShowIdeal(bool Show);
+    // The pinned cycles, drawn over the live loop into the cached background (their cost is
+    // paid once per change, not per tick) and named in the legend.
+    void SetPins(const std::vector<TPinnedCycle>& Pins);
+    const std::vector<TPinnedCycle>& Pins() const { return FPins; }
+    bool ShowIdeal() const { return FShowIdeal; }
+    void SetZoom(qreal Zoom);
+    // Takes the recorder's state: the scale, the loop's shading and the ideal cycle.
+    void Refresh();
+
+    // The area inside the axes, and where a state (m^3, Pa) lands in it.
+    QRectF PlotRect() const;
+    QPointF Map(Extended Volume, Extended Pressure) const;
+    double MaxLitres() const { return FMaxLitres; }
+    double MaxAtmospheres() const { return FMaxAtmospheres; }
+    // The last complete cycle in widget coordinates, in step order.
+    std::vector<QPointF> LoopPoints() const;
+    bool HasIdeal() const { return FHasIdeal; }
+    // The shaded lobes' ∮P dV (J) once a redraw has shaded the last complete cycle: the
+    // clockwise ones (> 0) and the counter-clockwise ones (< 0); their sum is the loop's work.
+    Extended GainWork() const { return FGainWork; }
+    Extended LossWork() const { return FLossWork; }
+    const TIdealOttoLoop& Ideal() const { return FIdeal; }
+
+    // Whether the background (see DrawBackground) is drawn once into an image and copied on every
+    // redraw; on by default, off only to compare the two ways. The pixels are the same.
+    void SetCaching(bool On);
+    bool Caching() const { return FCaching; }
+    // How many times the background has been drawn into its image.
+    std::uint64_t BackgroundRenders() const { return FBackgroundRenders; }
+    // The area the last Refresh asked to redraw: all of it unless only the cycle in progress and
+    // the dot moved.
+    QRect DirtyArea() const { return FDirty; }
+
+    static QColor StrokeColor(TStroke Stroke);
+    static QColor GainColor();
+    static QColor LossColor();
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    const TCycleRecorder& FRecorder;
+    bool FShowIdeal = true;
+    std::vector<TPinnedCycle> FPins;
+    qreal FZoom = 1;
+    double FMaxLitres = 1;
+    double FMaxAtmospheres = 1;
+    double FLitreStep = 0.25;
+    double FAtmosphereStep = 1;
+    bool FHasIdeal = false;
+    TIdealOttoLoop FIdeal;
+    std::uint64_t FShadedVersion = ~std::uint64_t{0};
+    QPainterPath FGain; // the lobes traversed clockwise: work done by the gas
+    QPainterPath FLoss; // the lobes traversed counter-clockwise: work done on it
+    Extended FGainWork = 0;
+    Extended FLossWork = 0;
+    std::uint64_t FIdealCycle = ~std::uint64_t{0}; // the cycle FIdeal was made for
+    bool FCaching = true;
+    bool FBackgroundValid = false;
+    std::uint64_t FBackgroundCycle = 0;
+    std::uint64_t FBackgroundRenders = 0;
+    QImage FBackground;
+    QImage FRuns; // FBackground with the finished runs of the cycle in progress
+    bool FRunsValid = false;
+    std::size_t FRunsDrawn = 0;   // how many runs FRuns holds
+    std::size_t FRunsSamples = 0; // the samples of the cycle in progress when last drawn on
+    QImage FIdealLayer;           // the dashed ideal loop alone, premultiplied
+    QImage FLegendPatch;          // the legend over FRuns and the ideal loop
+    QRect FLegendRect;
+    QRect FDirty;
+    std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
+    QRectF FShownDot;              // the dot's box at the last Refresh
+    QRect ChangedArea();
+    static constexpr std::size_t NoEnd = ~std::size_t{0};
+
+    void UpdateScale();
+    void UpdateShading();
+    void InvalidateShading();
+    void DrawBackground(QPainter& Painter);
+    // From run FirstRun of the cycle in progress on.
+    void DrawForeground(QPainter& Painter, bool Cached) const;
+    QPen IdealPen() const;
+    void UpdateIdealLayer();
+    QRect IdealArea() const;
+    void DrawIdealLayer(QPainter& Painter) const;
+    void UpdateLegendPatch();
+    struct TLegendEntry {
+        QString Text;
+        QColor Color;
+        int Kind; // 0 a line, 1 a filled box, 2 a dashed line
+        Qt::PenStyle Style = Qt::SolidLine;
+    };
+    std::vector<TLegendEntry> LegendEntries() const;
+    QRectF LegendBox() const;
+    // True when it drew the background again.
+    bool UpdateBackground(QImage::Format Format);
+    // True when it drew on FRuns.
+    bool UpdateFinishedRuns();
+    // Runs FirstRun up to EndRun of the cycle in progress; returns how many runs it has. Adds
+    // the area it drew on to Bounds.
+    std::size_t DrawInProgress(QPainter& Painter, std::size_t FirstRun, std::size_t EndRun,
+                               QRectF* Bounds = nullptr) const;
+    QPolygonF IdealOutline() const;
+    void DrawAxes(class QPainter& Painter) const;
+    // Runs FirstRun up to EndRun of Cycle, one stroke each; returns how many runs it has.
+    std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
+                          std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr) const;
+    void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
+    void DrawPins(QPainter& Painter) const;
+    void DrawLegend(QPainter& Painter) const;
+};

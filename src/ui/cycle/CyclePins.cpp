@@ -1,0 +1,42 @@
+#include "ui/cycle/CyclePins.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+QString Figure(Extended Value) {
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const double V = static_cast<double>(Value);
+    return Locale.toString(V, 'f', V == std::round(V) ? 0 : 1);
+}
+
+} // namespace
+
+QString PinLabel(const TCycleSettings& Settings) {
+    return QCoreApplication::translate("TCycleWindow", "ε = %1, Д = %2 %, Г = %3 %")
+        .arg(Figure(Settings.Ratio), Figure(Settings.Advance * 100),
+             Figure(Settings.Throttle * 100));
+}
+
+// Apart from the strokes' colours and from each other, also for a colour-blind eye: the dash
+// tells them apart as well.
+QColor PinColor(int Slot) {
+    static const std::array<QColor, MaxPins> Colors = {QColor(128, 0, 160), QColor(0, 150, 160),
+                                                       QColor(0, 160, 60), QColor(220, 0, 150)};
+    return Colors[static_cast<std::size_t>(Slot) % MaxPins];
+}
+
+Qt::PenStyle PinStyle(int Slot) {
+    static const std::array<Qt::PenStyle, MaxPins> Styles = {Qt::DotLine, Qt::DashDotLine,
+                                                             Qt::DashDotDotLine, Qt::DashLine};
+    return Styles[static_cast<std::size_t>(Slot) % MaxPins];
+}
+
+QString TPinnedCycle::Label() const { return PinLabel(Settings); }
+QColor TPinnedCycle::Color() const { return PinColor(Slot); }
+Qt::PenStyle TPinnedCycle::Style() const { return PinStyle(Slot); }

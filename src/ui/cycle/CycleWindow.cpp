@@ -1,0 +1,325 @@
+#include "ui/cycle/CycleWindow.h"
+
+#include "analysis/EnergyBalance.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
+#include "ui/cycle/ModelNotes.h"
+#include "ui/i18n/Language.h"
+#include "ui/projection/Zoom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString OpenKey = QStringLiteral("cycleWindow/open");
+
+} // namespace
+
+TCycleWindow::TCycleWindow(TMainForm& Form)
+    : QWidget(nullptr, Qt::Window)
+    , FForm(Form) {
+    setObjectName("CycleWindow");
+    // Closing the main window ends the program even while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    FRecorder.Reset(*Form.FEngine);
+
+    Diagram = new TCycleDiagram(FRecorder, this);
+    Balance = new TCycleBalanceView(this);
+    ShowIdeal = new QCheckBox(this);
+    ShowIdeal->setChecked(true);
+    connect(ShowIdeal, &QCheckBox::toggled, this, [this](bool On) { Diagram->SetShowIdeal(On); });
+
+    PinButton = new QPushButton(this);
+    UnpinButton = new QPushButton(this);
+    UnpinMenu = new QMenu(UnpinButton);
+    UnpinButton->setMenu(UnpinMenu);
+    connect(PinButton, &QPushButton::clicked, this, [this] { Pin(); });
+    auto* PinRow = new QHBoxLayout;
+    PinRow->addWidget(PinButton);
+    PinRow->addWidget(UnpinButton);
+    PinRow->addStretch();
+
+    auto* Side = new QVBoxLayout;
+    Side->addWidget(ShowIdeal);
+    Side->addLayout(PinRow);
+    Side->addWidget(Balance);
+    ModelNotes = new TModelNotes(this);
+    ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
+    Side->addWidget(ModelNotes, 1); // the room the balance leaves
+    Side->addStretch();
+    auto* Layout = new QHBoxLayout(this);
+    Layout->addWidget(Diagram, 1);
+    Layout->addLayout(Side, 0);
+    OnLanguageChange(*this, [this] { Retranslate(); });
+    ShowPins();
+    SetZoom(1);
+    Form.AddEngineObserver(this);
+    Form.installEventFilter(this);
+}
+
+void TCycleWindow::Retranslate() {
+    setWindowTitle(tr("Диаграмма цикла"));
+    ShowIdeal->setText(tr("Идеальный цикл Отто (пунктир)"));
+    ShowIdeal->setToolTip(tr("Та же степень сжатия, тот же заряд в начале сжатия и та же "
+                             "подведённая теплота"));
+    ShowIdeal->setAccessibleDescription(
+        tr("Показывает поверх петли двигателя идеальный цикл Отто пунктиром: та же "
+           "степень сжатия, тот же заряд в начале сжатия и та же подведённая теплота"));
+    PinButton->setText(tr("&Закрепить цикл"));
+    PinButton->setAccessibleName(tr("Закрепить цикл"));
+    PinButton->setAccessibleDescription(
+        tr("Оставляет последний полный цикл на диаграмме и в таблице баланса для сравнения, "
+           "до четырёх циклов"));
+    UnpinButton->setText(tr("&Открепить"));
+    UnpinButton->setAccessibleName(tr("Открепить"));
+    UnpinButton->setAccessibleDescription(tr("Убирает один закреплённый цикл или все"));
+    ShowPins();
+    Diagram->setAccessibleName(tr("Диаграмма цикла"));
+    Diagram->setAccessibleDescription(
+        tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
+           "по тактам, с работой газа и насосными потерями"));
+    if (ViewAction != nullptr) {
+        ViewAction->setText(tr("&Диаграмма цикла"));
+    }
+    if (OpenButton != nullptr) {
+        OpenButton->setToolTip(tr("Диаграмма цикла (F9)"));
+        OpenButton->setAccessibleName(tr("Диаграмма цикла"));
+        OpenButton->setAccessibleDescription(
+            tr("Открывает окно с полной PV-диаграммой цикла и балансом энергии (F9)"));
+    }
+}
+
+TCycleWindow::~TCycleWindow() { FForm.RemoveEngineObserver(this); }
+
+void TCycleWindow::EngineStepped(const TCarbEngine& Engine) {
+    FRecorder.Stepped(Engine);
+    ScheduleRefresh();
+}
+
+void TCycleWindow::EngineStrokeEntered(const TCarbEngine& Engine) {
+    if (Engine.FStroke == stPower) {
+        FBurning = {Engine.FCompression, Engine.FAdvance, Engine.FThrottle};
+    } else if (Engine.FStroke == stIntake) {
+        FLastSettings = FBurning;
+    }
+    FRecorder.StrokeEntered(Engine);
+    ScheduleRefresh();
+}
+
+void TCycleWindow::EngineReplaced(const TCarbEngine& Engine) {
+    FRecorder.Reset(Engine);
+    ScheduleRefresh();
+}
+
+// One redraw for all the steps of a tick: it runs when the tick has returned to the event loop.
+void TCycleWindow::ScheduleRefresh() {
+    if (FRefreshPending || !isVisible()) {
+        return;
+    }
+    FRefreshPending = true;
+    QTimer::singleShot(0, this, [this] { Refresh(); });
+}
+
+void TCycleWindow::Refresh() {
+    FRefreshPending = false;
+    if (FShownCycle != FRecorder.CycleVersion()) {
+        FShownCycle = FRecorder.CycleVersion();
+        const TEnergyBalance Shown =
+            FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete()) : TEnergyBalance{};
+        Balance->SetBalance(Shown);
+        ModelNotes->Show(FForm.FEngine->Options(), Shown);
+    }
+    Diagram->Refresh();
+}
+
+bool TCycleWindow::Pin() {
+    if (!FRecorder.HasComplete() || FPins.size() >= MaxPins) {
+        return false;
+    }
+    TPinnedCycle Pinned;
+    Pinned.Cycle = FRecorder.LastComplete();
+    Pinned.Balance = EnergyBalance(Pinned.Cycle);
+    Pinned.Settings = FLastSettings;
+    Pinned.Settings.Ratio = Pinned.Cycle.Marks.Ratio;
+    // The first free place, so that the others keep their colours.
+    for (int Slot = 0; Slot < static_cast<int>(MaxPins); ++Slot) {
+        if (std::none_of(FPins.begin(), FPins.end(),
+                         [Slot](const TPinnedCycle& P) { return P.Slot == Slot; })) {
+            Pinned.Slot = Slot;
+            break;
+        }
+    }
+    FPins.push_back(std::move(Pinned));
+    ShowPins();
+    return true;
+}
+
+void TCycleWindow::Unpin(std::size_t Index) {
+    if (Index < FPins.size()) {
+        FPins.erase(FPins.begin() + static_cast<std::ptrdiff_t>(Index));
+        ShowPins();
+    }
+}
+
+void TCycleWindow::UnpinAll() {
+    FPins.clear();
+    ShowPins();
+}
+
+void TCycleWindow::ShowPins() {
+    Diagram->SetPins(FPins);
+    Balance->SetPins(FPins);
+    UnpinMenu->clear();
+    for (std::size_t I = 0; I < FPins.size(); ++I) {
+        QAction* Item = UnpinMenu->addAction(
+            tr("Открепить %1: %2").arg(QString::number(I + 1), FPins[I].Label()));
+        connect(Item, &QAction::triggered, this, [this, I] { Unpin(I); });
+    }
+    if (!FPins.empty()) {
+        UnpinMenu->addSeparator();
+        connect(UnpinMenu->addAction(tr("Открепить все")), &QAction::triggered, this,
+                [this] { UnpinAll(); });
+    }
+    PinButton->setEnabled(FPins.size() < MaxPins);
+    UnpinButton->setEnabled(!FPins.empty());
+}
+
+void TCycleWindow::Open() {
+    Settings::SetValue(OpenKey, true);
+    if (!FPlaced) {
+        // The first time beside the main window, where it hides none of the controls.
+        FPlaced = true;
+        PlaceBesideMain();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TCycleWindow::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    Refresh();
+}
+
+bool TCycleWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == &FForm) {
+        if (Event->type() == QEvent::Close) {
+            FFormClosed = true;
+        } else if (Event->type() == QEvent::Show) {
+            FFormClosed = false;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TCycleWindow::closeEvent(QCloseEvent* Event) {
+    // Quitting closes the main window first and this one after it: it stays open for the next
+    // run. Only a close of this window alone is the user's choice to have it closed.
+    if (!FFormClosed) {
+        Settings::SetValue(OpenKey, false);
+    }
+    QWidget::closeEvent(Event);
+}
+
+void TCycleWindow::SetZoom(qreal Zoom) {
+    FWantedZoom = Zoom;
+    ShowAtZoom(Zoom);
+    if (isVisible()) {
+        PlaceBesideMain();
+    }
+}
+
+void TCycleWindow::ShowAtZoom(qreal Zoom) {
+    FZoom = Zoom;
+    QFont Font = font();
+    Font.setPointSizeF(9 * Zoom);
+    setFont(Font);
+    Diagram->SetZoom(Zoom);
+    Balance->SetZoom(Zoom);
+    adjustSize();
+}
+
+// Where the screen is too narrow for both, it is kept on the screen, covering as little of the
+// main window's left side (the cylinder) as it can.
+void TCycleWindow::PlaceBesideMain() {
+    // A window larger than the screen even at its smallest takes the next smaller zoom; a
+    // larger screen gives it back the main window's.
+    const QRect Area = AvailableArea(FForm);
+    const QSize Border = frameGeometry().size() - geometry().size();
+    const auto Fits = [&] {
+        const QSize Least = minimumSizeHint().expandedTo(minimumSize()) + Border;
+        return Area.isEmpty() || (Least.width() <= Area.width() && Least.height() <= Area.height());
+    };
+    if (FZoom != FWantedZoom) {
+        ShowAtZoom(FWantedZoom);
+    }
+    while (!Fits() && FZoom > ZoomSteps[0]) {
+        const auto* Below = std::lower_bound(std::begin(ZoomSteps), std::end(ZoomSteps), FZoom);
+        ShowAtZoom(*(Below - 1));
+    }
+    KeepOnScreen(*this); // no larger than the screen, as far as its minimum allows
+    const QRect Frame = frameGeometry();
+    const QPoint At = BesidePosition(FForm.frameGeometry(), Frame.size(), AvailableArea(FForm));
+    // move() places the frame's corner; the frame's offset from the window stays as it is.
+    move(At);
+}
+
+QIcon TCycleWindow::LoopIcon() {
+    QPixmap Face(30, 30);
+    Face.fill(Qt::transparent);
+    QPainter Painter(&Face);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(QPen(Qt::black, 1.5));
+    Painter.drawLine(QPointF(3, 2), QPointF(3, 27));
+    Painter.drawLine(QPointF(3, 27), QPointF(28, 27));
+    // Compression rising to the left, the jump of ignition, expansion falling to the right.
+    QPainterPath Loop(QPointF(26, 22));
+    Loop.cubicTo(QPointF(14, 21), QPointF(9, 17), QPointF(7, 11));
+    Loop.lineTo(QPointF(7, 4));
+    Loop.cubicTo(QPointF(10, 12), QPointF(17, 16), QPointF(26, 17));
+    Loop.closeSubpath();
+    Painter.setBrush(QColor(120, 200, 120));
+    Painter.setPen(QPen(QColor(200, 30, 30), 1.6));
+    Painter.drawPath(Loop);
+    return QIcon(Face);
+}
+
+std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
+    auto Window = std::make_unique<TCycleWindow>(Form);
+    TCycleWindow* const Cycle = Window.get();
+    Cycle->ViewAction = Form.Menu->View->addAction(QString());
+    Cycle->ViewAction->setShortcut(QKeySequence(Qt::Key_F9));
+    QObject::connect(Cycle->ViewAction, &QAction::triggered, Cycle, [Cycle] { Cycle->Open(); });
+    Cycle->OpenButton = new QToolButton(Form.ClientArea);
+    Cycle->OpenButton->setObjectName("CycleWindowButton");
+    Cycle->OpenButton->setGeometry(560, 336, 40, 40);
+    Cycle->OpenButton->setAutoRaise(true);
+    Cycle->OpenButton->setIcon(TCycleWindow::LoopIcon());
+    Cycle->OpenButton->setIconSize(QSize(30, 30));
+    Cycle->Retranslate();
+    Cycle->OpenButton->show();
+    QObject::connect(Cycle->OpenButton, &QToolButton::clicked, Cycle, [Cycle] { Cycle->Open(); });
+    if (Settings::Value(OpenKey, false).toBool()) {
+        // Once the main window is up at its zoom, so the cycle window finds its place beside it.
+        QTimer::singleShot(0, Cycle, [Cycle] { Cycle->Open(); });
+    }
+    return Window;
+}

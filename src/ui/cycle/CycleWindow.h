@@ -1,0 +1,100 @@
+#pragma once
+
+// «Диаграмма цикла»: the whole PV loop of the main window's engine in litres and atmospheres,
+// the ideal Otto cycle over it and the energy balance of each cycle. Not modal. It records on
+// every step through the engine observer and redraws at most once per frame tick.
+
+#include "analysis/CycleRecorder.h"
+#include "ui/cycle/CyclePins.h"
+#include "ui/main/MainUnit.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TCycleBalanceView;
+class TCycleDiagram;
+class TModelNotes;
+
+class TCycleWindow : public QWidget, public TEngineObserver {
+    Q_OBJECT
+
+public:
+    // Watches Form's engine until destroyed; destroy it before Form.
+    explicit TCycleWindow(TMainForm& Form);
+    ~TCycleWindow() override;
+
+    void EngineStepped(const TCarbEngine& Engine) override;
+    void EngineStrokeEntered(const TCarbEngine& Engine) override;
+    void EngineReplaced(const TCarbEngine& Engine) override;
+
+    // Shows and raises the window and remembers it open.
+    void Open();
+    // Shows what the recorder holds now (the frame tick's coalesced redraw comes here).
+    void Refresh();
+    // Fonts and minimum sizes for a projector; an open window is placed again beside the main one.
+    void SetZoom(qreal Zoom);
+    // Beside the main window where the screen has room, else wholly on the screen.
+    void PlaceBesideMain();
+
+    const TCycleRecorder& Recorder() const { return FRecorder; }
+    TCycleDiagram* Diagram;
+    TCycleBalanceView* Balance;
+    QCheckBox* ShowIdeal;
+    TModelNotes* ModelNotes; // the model and gas in force, and the specified model's departures
+    QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
+    QToolButton* OpenButton = nullptr; // in the main window, right of «Detonate»
+
+    // «Закрепить цикл»: keeps the last complete cycle (up to MaxPins) with the settings it ran
+    // with; false when there is none yet or all places are taken. Pins stay through «Сброс».
+    bool Pin();
+    // «Открепить» one (by its place in Pins) and «Открепить все».
+    void Unpin(std::size_t Index);
+    void UnpinAll();
+    const std::vector<TPinnedCycle>& Pins() const { return FPins; }
+    QPushButton* PinButton;
+    QPushButton* UnpinButton; // its menu names each pin
+    QMenu* UnpinMenu;
+
+    // Sets the texts again in the chosen language, the menu item's and the button's included.
+    void Retranslate();
+
+    // The main window's button face: a small PV loop.
+    static QIcon LoopIcon();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    // Sees the main window close, so that quitting keeps this window's state.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    TMainForm& FForm;
+    TCycleRecorder FRecorder;
+    bool FRefreshPending = false;
+    bool FPlaced = false;
+    qreal FWantedZoom = 1;    // the main window's zoom
+    qreal FZoom = 1;          // the one shown: smaller where the screen has no room for that one
+    bool FFormClosed = false; // the main window closed and has not been shown since
+    std::uint64_t FShownCycle = ~std::uint64_t{0};
+    std::vector<TPinnedCycle> FPins;
+    // The settings of the cycle in progress at its ignition, and of the last complete one.
+    TCycleSettings FBurning;
+    TCycleSettings FLastSettings;
+
+    void ShowPins();
+
+    void ScheduleRefresh();
+    void ShowAtZoom(qreal Zoom);
+};
+
+// Creates the cycle window for Form, its menu action and its button, and opens it when it was
+// open at the end of the last run. The caller keeps it and destroys it before Form.
+std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form);

@@ -1,0 +1,193 @@
+#include "ui/i18n/FormTexts.h"
+
+#include "ui/chart/ChartAccess.h"
+#include "ui/chart/GraphInstrument.h"
+#include "ui/chart/GraphUnit.h"
+#include "ui/i18n/Language.h"
+#include "ui/main/MainUnit.h"
+#include "ui/projection/ProjectionActions.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStringList>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+void SetAccessible(QWidget& Widget, const QString& Name, const QString& Description) {
+    Widget.setAccessibleName(Name);
+    Widget.setAccessibleDescription(Description);
+}
+
+// The track bars' descriptions say where they stand, in the quantity they set.
+QString SpeedDescription(int Position) {
+    return TMainForm::tr("Шагов двигателя по 0,5 мкс за кадр: %1").arg(Position);
+}
+
+QString AdvanceDescription(int Position) {
+    return TMainForm::tr("Опережение зажигания: %1 %").arg(Position * 10);
+}
+
+QString ThrottleDescription(int Position) {
+    return TMainForm::tr("Открытие дросселя: %1 %").arg(Position * 10);
+}
+
+// Keeps a track bar's description at its position, whoever moves it.
+void DescribePosition(QSlider& Bar, QString (*Describe)(int)) {
+    QObject::connect(&Bar, &QSlider::valueChanged, &Bar, [&Bar, Describe](int Position) {
+        Bar.setAccessibleDescription(Describe(Position));
+    });
+}
+
+void RetranslateMenu(TMainMenu& Menu) {
+    Menu.File->setTitle(QMenuBar::tr("&Файл"));
+    Menu.View->setTitle(QMenuBar::tr("&Вид"));
+    Menu.Simulation->setTitle(QMenuBar::tr("&Симуляция"));
+    Menu.Help->setTitle(QMenuBar::tr("С&правка"));
+    Menu.Quit->setText(QMenuBar::tr("&Выход"));
+}
+
+// «Авто-С» as laid out (57 × 17 at 100 %), wider where its caption needs it. A zoom puts back
+// the size of the first zoom, which may have been taken in the other language.
+void FitAutoSpeed(TMainForm& Form) {
+    const qreal Zoom = Form.Projection ? Form.Projection->Zoom() : 1;
+    QCheckBox& Box = *Form.AutoSpeed;
+    Box.resize(std::max(qRound(57 * Zoom), Box.sizeHint().width()), qRound(17 * Zoom));
+}
+
+// After a zoom: only widened, the zoom's own size kept where the caption fits.
+void WidenAutoSpeed(TMainForm& Form) {
+    QCheckBox& Box = *Form.AutoSpeed;
+    if (Box.width() < Box.sizeHint().width()) {
+        Box.resize(Box.sizeHint().width(), Box.height());
+    }
+}
+
+// The captions, sized as the window's construction sizes them.
+void RetranslateMainCaptions(TMainForm& Form) {
+    Form.setWindowTitle(TMainForm::tr("MainForm"));
+    Form.Button1->setText(TMainForm::tr("Detonate"));
+    Form.Speed->setToolTip(TMainForm::tr("Скорость симуляции"));
+    Form.PreDet->setToolTip(TMainForm::tr("Опережение детонации"));
+    Form.Axell->setToolTip(TMainForm::tr("Акселератор"));
+    const std::pair<QLabel*, const char*> Labels[] = {
+        {Form.Label1, QT_TRANSLATE_NOOP("TMainForm", "График PV")},
+        {Form.Label2, QT_TRANSLATE_NOOP("TMainForm", "С")},
+        {Form.Label3, QT_TRANSLATE_NOOP("TMainForm", "Д")},
+        {Form.Label5, QT_TRANSLATE_NOOP("TMainForm", "M")},
+        {Form.Label6, QT_TRANSLATE_NOOP("TMainForm", "Г")}};
+    for (const auto& [Label, Text] : Labels) {
+        Label->setText(TMainForm::tr(Text));
+        Label->adjustSize();
+    }
+    Form.AutoSpeed->setText(TMainForm::tr("Авто-С"));
+    FitAutoSpeed(Form);
+}
+
+void DescribeMainForm(TMainForm& Form) {
+    SetAccessible(*Form.MainScreen, TMainForm::tr("Цилиндр"),
+                  TMainForm::tr("Цилиндр в разрезе с поршнем и пламенем, показания двигателя и "
+                                "графики положения поршня и температуры газа"));
+    SetAccessible(*Form.PV, TMainForm::tr("График PV"),
+                  TMainForm::tr("Диаграмма давление — объём за последние 50 кадров"));
+    // The spoken name begins with the caption.
+    SetAccessible(*Form.Button1, TMainForm::tr("Detonate: поджечь смесь"),
+                  TMainForm::tr("Поджигает смесь сразу; действует только в такте сжатия"));
+    SetAccessible(*Form.Speed, TMainForm::tr("Скорость симуляции"),
+                  SpeedDescription(Form.Speed->value()));
+    SetAccessible(*Form.PreDet, TMainForm::tr("Опережение зажигания"),
+                  AdvanceDescription(Form.PreDet->value()));
+    SetAccessible(*Form.Axell, TMainForm::tr("Акселератор"),
+                  ThrottleDescription(Form.Axell->value()));
+    SetAccessible(*Form.AutoSpeed, TMainForm::tr("Авто-С: автоматическая скорость"),
+                  TMainForm::tr("Подбирает скорость симуляции так, чтобы цикл двигателя длился "
+                                "около 75 кадров"));
+    SetAccessible(*Form.SpeedButton1, TMainForm::tr("Графики КПД"),
+                  TMainForm::tr("Открывает окно графиков КПД"));
+    // The one-letter captions name the track bars below them.
+    Form.Label2->setAccessibleName(TMainForm::tr("Скорость симуляции"));
+    Form.Label3->setAccessibleName(TMainForm::tr("Опережение зажигания"));
+    Form.Label6->setAccessibleName(TMainForm::tr("Акселератор"));
+    Form.Label4->setAccessibleName(TMainForm::tr("Начало шкалы"));
+    Form.Label5->setAccessibleName(TMainForm::tr("Конец шкалы"));
+}
+
+// The chart's title names what the tab plots; the ideal cycle is an efficiency, so its box
+// is of no use on the temperature tab and is disabled there.
+void ShowTabTitle(TGraphForm& Form) {
+    const bool Temperature = Form.Tabs->currentIndex() == 1;
+    Form.Label1->setText(Temperature ? TGraphForm::tr("Температура газа, К")
+                                     : TGraphForm::tr("КПД()"));
+    Form.Label1->resize(std::max(30, Form.Label1->sizeHint().width()), 13);
+    Form.Instrument->IdealBox->setEnabled(!Temperature);
+}
+
+void RetranslateGraphCaptions(TGraphForm& Form) {
+    Form.setWindowTitle(TGraphForm::tr("GraphForm"));
+    Form.Tabs->setTabText(0, TGraphForm::tr("КПД"));
+    Form.Tabs->setTabText(1, TGraphForm::tr("Температура"));
+    ShowTabTitle(Form);
+    Form.GroupBox1->setTitle(TGraphForm::tr("Режим"));
+    // The series is titled with the caption of the button that started the last sweep.
+    const QString Series = Form.DataSeries->name();
+    const bool ByCmp = Series == Form.Cmp->text();
+    const bool ByPreDet = Series == Form.PreDet->text();
+    const std::pair<QRadioButton*, const char*> Buttons[] = {
+        {Form.Cmp, QT_TRANSLATE_NOOP("TGraphForm", "КПД-сжатие")},
+        {Form.PreDet, QT_TRANSLATE_NOOP("TGraphForm", "КПД-детонация")}};
+    for (const auto& [Button, Text] : Buttons) {
+        Button->setText(TGraphForm::tr(Text));
+    }
+    Form.FitModeCaptions();
+    if (ByCmp || ByPreDet) {
+        Form.DataSeries->setName((ByCmp ? Form.Cmp : Form.PreDet)->text());
+    }
+}
+
+void DescribeGraphForm(TGraphForm& Form) {
+    SetAccessible(*Form.Tabs, TGraphForm::tr("Вид графика"),
+                  TGraphForm::tr("Выбор графика: КПД или температура"));
+    Form.Cmp->setAccessibleDescription(TGraphForm::tr("Строит КПД при степени сжатия от 3 до 10"));
+    Form.PreDet->setAccessibleDescription(
+        TGraphForm::tr("Строит КПД при опережении зажигания от 0 до 100 %"));
+    SetAccessible(*Form.Chart1, ChartName(Form), ChartDescription(Form));
+}
+
+} // namespace
+
+void InstallMainFormTexts(TMainForm& Form) {
+    DescribePosition(*Form.Speed, SpeedDescription);
+    DescribePosition(*Form.PreDet, AdvanceDescription);
+    DescribePosition(*Form.Axell, ThrottleDescription);
+    if (Form.Projection) {
+        Form.Projection->OnZoomChanged([&Form](qreal) { WidenAutoSpeed(Form); });
+    }
+    OnLanguageChange(Form, [&Form] {
+        RetranslateMenu(*Form.Menu);
+        RetranslateMainCaptions(Form);
+        DescribeMainForm(Form);
+    });
+}
+
+void InstallGraphFormTexts(TGraphForm& Form) {
+    InstallChartAccess(Form);
+    QObject::connect(Form.Tabs, &QTabBar::currentChanged, Form.Label1,
+                     [&Form] { ShowTabTitle(Form); });
+    OnLanguageChange(Form, [&Form] {
+        RetranslateGraphCaptions(Form);
+        DescribeGraphForm(Form);
+    });
+}

@@ -1,0 +1,194 @@
+// The journal window's ways out: the exact CSV, the clipboard for a spreadsheet, and a page to
+// hand in (printed or as PDF).
+#include "ui/common/UserFiles.h"
+#include "ui/journal/JournalPlot.h"
+#include "ui/journal/JournalTable.h"
+#include "ui/journal/JournalWindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QChartView>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTableView>
+
+#include <array>
+#include <set>
+
+namespace {
+
+QString Suggested(const QString& Extension) {
+    const QString Stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss");
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("carb-engine-journal-%1.%2").arg(Stamp, Extension));
+}
+
+// The columns a printed page has room for.
+constexpr std::array<int, 10> PageColumns = {
+    JournalColumns::Cycle,           JournalColumns::Compression,
+    JournalColumns::Advance,         JournalColumns::Throttle,
+    JournalColumns::Efficiency,      JournalColumns::ThermalEfficiency,
+    JournalColumns::IdealEfficiency, JournalColumns::PeakTemperature,
+    JournalColumns::PeakPressure,    JournalColumns::Note};
+
+} // namespace
+
+std::string TJournalWindow::CsvText() const {
+    std::string Text = JournalFile::Header() + '\n';
+    for (const TJournalEntry& Entry : FEntries) {
+        if (!Entry.Separator) {
+            Text += JournalFile::Line(Entry);
+            Text += '\n';
+        }
+    }
+    return Text;
+}
+
+bool TJournalWindow::SaveCsv() {
+    const QString Path = UserFiles::ChooseSaveFile(this, tr("Сохранить журнал циклов"),
+                                                   Suggested("csv"), tr("Файлы CSV (*.csv)"));
+    if (Path.isEmpty()) {
+        return false;
+    }
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, CsvText(), Reason)) {
+        UserFiles::ReportFailure(
+            this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2.").arg(Path, Reason));
+        return false;
+    }
+    return true;
+}
+
+QString TJournalWindow::CopyText() const {
+    std::set<int> Chosen;
+    for (const QModelIndex& Index : Table->selectionModel()->selectedIndexes()) {
+        Chosen.insert(Index.row());
+    }
+    QStringList Lines;
+    QStringList Head;
+    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        Head << JournalColumns::Title(Column);
+    }
+    Lines << Head.join('\t');
+    for (std::size_t I = 0; I < FEntries.size(); ++I) {
+        const TJournalEntry& Entry = FEntries[I];
+        if (Entry.Separator || (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
+            continue;
+        }
+        QStringList Cells;
+        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+            Cells << JournalColumns::Text(Entry, Column, true).replace('\t', ' ');
+        }
+        Lines << Cells.join('\t');
+    }
+    return Lines.join('\n') + '\n';
+}
+
+void TJournalWindow::Copy() { QApplication::clipboard()->setText(CopyText()); }
+
+QString TJournalWindow::SettingsLine() const {
+    const TEngineOptions Options = FForm.FEngine->Options();
+    const QString ModelText =
+        Options.Model == TModel::Specified ? tr("модель «как задано»") : tr("модель «уточнённая»");
+    const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
+    QLocale Locale;
+    return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")
+        .arg(ModelText, GasText,
+             Locale.toString(static_cast<double>(FForm.FEngine->FCompression), 'f', 1),
+             Locale.toString(100 * static_cast<double>(FForm.FEngine->FAdvance), 'f', 0),
+             Locale.toString(100 * static_cast<double>(FForm.FEngine->FThrottle), 'f', 0));
+}
+
+void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
+    const QRect Page(0, 0, Painter.device()->width(), Painter.device()->height());
+    QFont Font = Painter.font();
+    Font.setPointSizeF(9);
+    Painter.setFont(Font);
+    const int Line = Painter.fontMetrics().height() * 5 / 4;
+    int Y = Line;
+    QFont Title = Font;
+    Title.setPointSizeF(14);
+    Title.setBold(true);
+    Painter.setFont(Title);
+    Painter.drawText(0, Y, tr("Журнал циклов"));
+    Painter.setFont(Font);
+    Y += Line * 3 / 2;
+    Painter.drawText(0, Y, QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat));
+    Y += Line;
+    Painter.drawText(0, Y, SettingsLine());
+    Y += Line / 2;
+    const QRect PlotArea(0, Y, Page.width(), Page.height() * 2 / 5);
+    Plot->Render(Painter, PlotArea);
+    Y = PlotArea.bottom() + Line;
+    const bool AnyMarked = std::any_of(FEntries.begin(), FEntries.end(), [](const auto& E) {
+        return !E.Separator && !E.Note.isEmpty();
+    });
+    Painter.drawText(0, Y, AnyMarked ? tr("Отмеченные циклы") : tr("Все циклы"));
+    Y += Line;
+    const int Width = Page.width() / static_cast<int>(PageColumns.size() + 2);
+    const auto Row = [&](int Lines, const auto& Cell) {
+        if (Y + Line * Lines > Page.height()) {
+            Device.newPage();
+            Y = Line;
+        }
+        for (std::size_t C = 0; C < PageColumns.size(); ++C) {
+            const int Span = C + 1 == PageColumns.size() ? 3 * Width : Width;
+            const QRect Box(static_cast<int>(C) * Width, Y - Line, Span - Line / 4, Line * Lines);
+            Painter.drawText(Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Cell(C));
+        }
+        Y += Line * Lines;
+    };
+    Row(3, [](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
+    for (const TJournalEntry& Entry : FEntries) {
+        if (Entry.Separator || (AnyMarked && Entry.Note.isEmpty())) {
+            continue;
+        }
+        Row(1, [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
+    }
+}
+
+bool TJournalWindow::SavePdf() {
+    const QString Path = UserFiles::ChooseSaveFile(this, tr("Сохранить журнал циклов в PDF"),
+                                                   Suggested("pdf"), tr("Документы PDF (*.pdf)"));
+    if (Path.isEmpty()) {
+        return false;
+    }
+    QByteArray Bytes;
+    {
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::WriteOnly);
+        QPdfWriter Writer(&Buffer);
+        Writer.setPageSize(QPageSize(QPageSize::A4));
+        Writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        Writer.setTitle(tr("Журнал циклов"));
+        QPainter Painter(&Writer);
+        PaintReport(Painter, Writer);
+    }
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
+                                   Reason)) {
+        UserFiles::ReportFailure(
+            this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2.").arg(Path, Reason));
+        return false;
+    }
+    return true;
+}
+
+void TJournalWindow::Print() {
+    QPrinter Printer;
+    QPrintDialog Dialog(&Printer, this);
+    if (Dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    QPainter Painter(&Printer);
+    PaintReport(Painter, Printer);
+}

@@ -1,0 +1,253 @@
+#include "ui/journal/JournalPlot.h"
+
+#include "analysis/IdealCycle.h"
+#include "ui/journal/JournalTable.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent)
+    : QWidget(Parent)
+    , FEntries(Entries) {
+    XColumn = new QComboBox(this);
+    YColumn = new QComboBox(this);
+    FChart = new QChart;
+    FChart->legend()->setVisible(true);
+    FChart->legend()->setAlignment(Qt::AlignBottom);
+    FPoints = new QScatterSeries(FChart);
+    FPoints->setMarkerSize(6);
+    FPoints->setColor(QColor(40, 90, 200));
+    FMarked = new QScatterSeries(FChart);
+    FMarked->setMarkerSize(11);
+    FMarked->setColor(QColor(230, 120, 0));
+    FIdeal = new QLineSeries(FChart);
+    QPen Dash(QColor(90, 90, 90), 1.5, Qt::DashLine);
+    FIdeal->setPen(Dash);
+    FAxisX = new QValueAxis(FChart);
+    FAxisY = new QValueAxis(FChart);
+    FChart->addAxis(FAxisX, Qt::AlignBottom);
+    FChart->addAxis(FAxisY, Qt::AlignLeft);
+    for (QAbstractSeries* Series :
+         {static_cast<QAbstractSeries*>(FIdeal), static_cast<QAbstractSeries*>(FPoints),
+          static_cast<QAbstractSeries*>(FMarked)}) {
+        FChart->addSeries(Series);
+        Series->attachAxis(FAxisX);
+        Series->attachAxis(FAxisY);
+    }
+    View = new QChartView(FChart, this);
+    View->setRenderHint(QPainter::Antialiasing);
+    View->setMinimumSize(320, 260);
+    auto* Choices = new QFormLayout;
+    FXLabel = new QLabel(this);
+    FYLabel = new QLabel(this);
+    Choices->addRow(FXLabel, XColumn);
+    Choices->addRow(FYLabel, YColumn);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addLayout(Choices);
+    Layout->addWidget(View, 1);
+    FillChoices();
+    SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
+    connect(XColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    connect(YColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    Retranslate();
+}
+
+void TJournalPlot::FillChoices() {
+    for (QComboBox* Box : {XColumn, YColumn}) {
+        const QSignalBlocker Quiet(Box);
+        const int Chosen = Box->currentData().isValid() ? Box->currentData().toInt() : -1;
+        Box->clear();
+        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+            if (JournalColumns::IsNumeric(Column)) {
+                Box->addItem(JournalColumns::Title(Column), Column);
+            }
+        }
+        if (Chosen >= 0) {
+            Box->setCurrentIndex(Box->findData(Chosen));
+        }
+    }
+}
+
+void TJournalPlot::SetColumns(int X, int Y) {
+    XColumn->setCurrentIndex(XColumn->findData(X));
+    YColumn->setCurrentIndex(YColumn->findData(Y));
+    Refresh();
+}
+
+void TJournalPlot::Retranslate() {
+    FillChoices();
+    FXLabel->setText(tr("По горизонтали:"));
+    FYLabel->setText(tr("По вертикали:"));
+    XColumn->setAccessibleName(tr("Столбец по горизонтали"));
+    YColumn->setAccessibleName(tr("Столбец по вертикали"));
+    FPoints->setName(tr("Циклы"));
+    FMarked->setName(tr("Отмеченные циклы"));
+    FIdeal->setName(tr("Идеальный цикл Отто"));
+    Refresh();
+}
+
+void TJournalPlot::Refresh() {
+    if (!isVisible()) {
+        FStale = true; // drawn when shown: a hidden plot costs a long journal nothing
+        return;
+    }
+    Draw();
+}
+
+void TJournalPlot::Draw() {
+    FStale = false;
+    FX = XColumn->currentData().toInt();
+    FY = YColumn->currentData().toInt();
+    FShown = 0;
+    // Qt Charts keeps an item per marker: the latest cycles only, and every marked one.
+    FFirstPlain = FEntries.size() > PlottedCycles ? FEntries.size() - PlottedCycles : 0;
+    FRange = TRange{};
+    FHasGas = false;
+    QList<QPointF> Points;
+    QList<QPointF> Marked;
+    Collect(Points, Marked);
+    FPoints->replace(Points);
+    FMarked->replace(Marked);
+    QList<QPointF> Ideal;
+    if (WantsIdeal()) {
+        // From ε = 2 to the largest the live control offers, past any point plotted.
+        FIdealEnd = std::max(10.0, FRange.High);
+        for (double R = 2; R <= FIdealEnd + 1e-9; R += 0.1) {
+            const double Eta = 100 * static_cast<double>(OttoEfficiency(R, FGas));
+            Ideal.append(QPointF(R, Eta));
+            FRange.Add(R, Eta);
+        }
+        FIdealGas = FGas;
+    }
+    FIdeal->replace(Ideal);
+    ShowRange();
+    FAxisX->setTitleText(XColumn->currentText());
+    FAxisY->setTitleText(YColumn->currentText());
+}
+
+// Only the rows added since: a long journal costs a new cycle its one point, not all of them.
+void TJournalPlot::Append() {
+    if (FStale || FEntries.size() < FShown) {
+        Refresh();
+        return;
+    }
+    QList<QPointF> Points;
+    QList<QPointF> Marked;
+    Collect(Points, Marked);
+    if (WantsIdeal() && (FIdeal->count() == 0 || FGas != FIdealGas || FRange.High > FIdealEnd)) {
+        Refresh();
+        return;
+    }
+    if (static_cast<std::size_t>(FPoints->count() + Points.size()) > PlottedCycles * 3 / 2) {
+        Refresh(); // drops the oldest, now and then rather than with every cycle
+        return;
+    }
+    FPoints->append(Points);
+    FMarked->append(Marked);
+    ShowRange();
+}
+
+bool TJournalPlot::WantsIdeal() const {
+    return FX == JournalColumns::Compression && JournalColumns::IsEfficiency(FY) && FHasGas;
+}
+
+void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
+    for (; FShown < FEntries.size(); ++FShown) {
+        const TJournalEntry& Entry = FEntries[FShown];
+        if (Entry.Separator) {
+            continue;
+        }
+        const auto XValue = JournalColumns::Value(Entry.Row, FX);
+        const auto YValue = JournalColumns::Value(Entry.Row, FY);
+        if (!XValue || !YValue || (Entry.Note.isEmpty() && FShown < FFirstPlain)) {
+            continue;
+        }
+        (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
+        FRange.Add(*XValue, *YValue);
+        FGas = Entry.Row.Options.Gas; // the gas in force: the latest row's
+        FHasGas = true;
+    }
+}
+
+void TJournalPlot::TRange::Add(double X, double Y) {
+    Low = std::min(Low, X);
+    High = std::max(High, X);
+    Bottom = std::min(Bottom, Y);
+    Top = std::max(Top, Y);
+}
+
+void TJournalPlot::ShowRange() {
+    TRange Shown = FRange;
+    if (Shown.Low > Shown.High) {
+        Shown = TRange{0, 1, 0, 1};
+    }
+    // A few per cent beyond the points; equal values (one setting) get a margin of their own size
+    // instead of a scale of rounding noise.
+    const auto Pad = [](double& From, double& To) {
+        const double Size = std::max({std::abs(From), std::abs(To), 1.0});
+        const double Margin = std::max((To - From) * 0.05, Size * 0.02);
+        From -= Margin;
+        To += Margin;
+    };
+    Pad(Shown.Low, Shown.High);
+    Pad(Shown.Bottom, Shown.Top);
+    FAxisX->setRange(Shown.Low, Shown.High);
+    FAxisY->setRange(Shown.Bottom, Shown.Top);
+    FAxisX->applyNiceNumbers();
+    FAxisY->applyNiceNumbers();
+}
+
+void TJournalPlot::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (FStale) {
+        Refresh();
+    }
+}
+
+void TJournalPlot::Render(QPainter& Painter, const QRectF& Target) {
+    if (FStale) {
+        Draw();
+    }
+    // The chart laid out at the page's proportions, then given back its place in the window.
+    const QRectF Shown = FChart->geometry();
+    const qreal Width = 900;
+    FChart->setGeometry(
+        QRectF(Shown.topLeft(), QSizeF(Width, Width * Target.height() / Target.width())));
+    FChart->layout()->activate();
+    FChart->scene()->render(&Painter, Target, FChart->sceneBoundingRect(), Qt::KeepAspectRatio);
+    FChart->setGeometry(Shown);
+}
+
+void TJournalPlot::SetZoom(qreal Zoom) {
+    QFont Labels = font();
+    Labels.setPointSizeF(8 * Zoom);
+    QFont Titles = Labels;
+    Titles.setBold(true);
+    for (QValueAxis* Axis : {FAxisX, FAxisY}) {
+        Axis->setLabelsFont(Labels);
+        Axis->setTitleFont(Titles);
+    }
+    FChart->legend()->setFont(Labels);
+    View->setMinimumSize(QSize(320, 260) * Zoom);
+}
+
+int TJournalPlot::PointCount() const {
+    return static_cast<int>(FPoints->count() + FMarked->count());
+}
+int TJournalPlot::MarkedCount() const { return static_cast<int>(FMarked->count()); }
+int TJournalPlot::IdealCount() const { return static_cast<int>(FIdeal->count()); }

@@ -1,0 +1,90 @@
+#pragma once
+
+// The journal's plot: one column against another, the journal's rows as points, the marked
+// ones larger and in another colour, and the ideal Otto curve of the gas in force when an
+// efficiency is plotted against the compression ratio.
+
+#include "ui/journal/JournalFile.h"
+
+#include <QList>
+#include <QPointF>
+#include <QWidget>
+
+#include <limits>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPainter;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+
+class TJournalPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    // The unmarked cycles drawn: the latest this many (a marked one is always drawn).
+    static constexpr std::size_t PlottedCycles = 1000;
+
+    TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent = nullptr);
+
+    // Draws the entries again (the window calls it at most once per frame tick).
+    void Refresh();
+    // Adds the points of the entries appended since the last Refresh or Append.
+    void Append();
+    void Retranslate();
+    void SetColumns(int X, int Y);
+    // The chart's texts for a projector.
+    void SetZoom(qreal Zoom);
+    // The chart drawn into Target (a printed page), at a size of its own, shown or not.
+    void Render(QPainter& Painter, const QRectF& Target);
+
+    QComboBox* XColumn;
+    QComboBox* YColumn;
+    QChartView* View;
+
+    int PointCount() const;
+    int MarkedCount() const;
+    int IdealCount() const;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    const std::vector<TJournalEntry>& FEntries;
+    bool FStale = true;
+    QChart* FChart;
+    QLabel* FXLabel;
+    QLabel* FYLabel;
+    QScatterSeries* FPoints;
+    QScatterSeries* FMarked;
+    QLineSeries* FIdeal;
+    QValueAxis* FAxisX;
+    QValueAxis* FAxisY;
+
+    struct TRange {
+        double Low = std::numeric_limits<double>::max();
+        double High = std::numeric_limits<double>::lowest();
+        double Bottom = std::numeric_limits<double>::max();
+        double Top = std::numeric_limits<double>::lowest();
+        void Add(double X, double Y);
+    };
+    int FX = 0;
+    int FY = 0;
+    std::size_t FShown = 0;      // the entries plotted
+    std::size_t FFirstPlain = 0; // the first entry whose point is drawn unmarked
+    TRange FRange;               // of the points and the ideal curve
+    TGas FGas = TGas::Monatomic;
+    TGas FIdealGas = TGas::Monatomic;
+    bool FHasGas = false;
+    double FIdealEnd = 0;
+
+    void FillChoices();
+    void Draw();
+    bool WantsIdeal() const;
+    void Collect(QList<QPointF>& Points, QList<QPointF>& Marked);
+    void ShowRange();
+};

@@ -1,0 +1,273 @@
+#include "ui/journal/JournalTable.h"
+
+#include "ui/journal/JournalWindow.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QLocale>
+
+namespace JournalColumns {
+
+namespace {
+
+constexpr double PascalPerAtmosphere = 101325.0;
+
+double D(Extended Value) { return static_cast<double>(Value); }
+
+} // namespace
+
+QString Title(int Column) {
+    switch (Column) {
+    case Cycle:
+        return TJournalWindow::tr("Цикл");
+    case Model:
+        return TJournalWindow::tr("Модель");
+    case Gas:
+        return TJournalWindow::tr("Рабочее тело");
+    case Compression:
+        return TJournalWindow::tr("Степень сжатия ε");
+    case Advance:
+        return TJournalWindow::tr("Опережение «Д», %");
+    case Throttle:
+        return TJournalWindow::tr("Газ «Г», %");
+    case Speed:
+        return TJournalWindow::tr("Скорость «С»");
+    case Detonated:
+        return TJournalWindow::tr("Detonate");
+    case Changed:
+        return TJournalWindow::tr("Менялись настройки");
+    case Steps:
+        return TJournalWindow::tr("Шагов");
+    case Period:
+        return TJournalWindow::tr("Период, мс");
+    case HeatAdded:
+        return TJournalWindow::tr("Подведённая теплота, Дж");
+    case CompressionWork:
+        return TJournalWindow::tr("Работа сжатия, Дж");
+    case ExpansionWork:
+        return TJournalWindow::tr("Работа расширения, Дж");
+    case NetWork:
+        return TJournalWindow::tr("Работа тактов, Дж");
+    case PvWork:
+        return TJournalWindow::tr("Работа за цикл Σp·ΔV, Дж");
+    case PumpingWork:
+        return TJournalWindow::tr("Насосная работа, Дж");
+    case Efficiency:
+        return TJournalWindow::tr("КПД модели, %");
+    case ThermalEfficiency:
+        return TJournalWindow::tr("КПД по тактам, %");
+    case LoopEfficiency:
+        return TJournalWindow::tr("Индикаторный КПД, %");
+    case IdealEfficiency:
+        return TJournalWindow::tr("КПД цикла Отто, %");
+    case PeakTemperature:
+        return TJournalWindow::tr("Наибольшая температура, K");
+    case PeakPressure:
+        return TJournalWindow::tr("Наибольшее давление, атм");
+    case ExhaustTemperature:
+        return TJournalWindow::tr("Температура выпуска, K");
+    case Note:
+        return TJournalWindow::tr("Заметка");
+    default:
+        return {};
+    }
+}
+
+std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
+    const TEnergyBalance& B = Row.Balance;
+    const bool All = B.Complete;
+    const bool Shares = All && B.HasHeat;
+    const auto Given = [](bool Is, double V) {
+        return Is ? std::optional<double>(V) : std::nullopt;
+    };
+    switch (Column) {
+    case Cycle:
+        return static_cast<double>(Row.Number);
+    case Compression:
+        return D(Row.Compression);
+    case Advance:
+        return 100 * D(Row.Advance);
+    case Throttle:
+        return 100 * D(Row.Throttle);
+    case Speed:
+        return Given(Row.Speed >= 0, Row.Speed);
+    case Steps:
+        return Row.Steps;
+    case Period:
+        return 1000 * D(Row.Period);
+    case HeatAdded:
+        return Given(All, D(B.HeatAdded));
+    case CompressionWork:
+        return Given(All && B.HasCompression, D(B.CompressionWork));
+    case ExpansionWork:
+        return Given(All, D(B.ExpansionWork));
+    case NetWork:
+        return Given(All, D(B.NetWork));
+    case PvWork:
+        return Given(All, D(B.PvWork));
+    case PumpingWork:
+        return Given(All, D(B.PumpingWork));
+    case Efficiency:
+        return Given(All, 100 * D(B.Efficiency));
+    case ThermalEfficiency:
+        return Given(Shares, 100 * D(B.ThermalEfficiency));
+    case LoopEfficiency:
+        return Given(Shares, 100 * D(B.LoopEfficiency));
+    case IdealEfficiency:
+        return Given(All, 100 * D(B.IdealEfficiency));
+    case PeakTemperature:
+        return D(Row.PeakTemperature);
+    case PeakPressure:
+        return D(Row.PeakPressure) / PascalPerAtmosphere;
+    case ExhaustTemperature:
+        return Given(Row.ReachedExhaust, D(Row.ExhaustTemperature));
+    default:
+        return std::nullopt;
+    }
+}
+
+int Digits(int Column) {
+    switch (Column) {
+    case Cycle:
+    case Speed:
+    case Steps:
+    case PeakTemperature:
+    case ExhaustTemperature:
+        return 0;
+    case Compression:
+    case Advance:
+    case Throttle:
+        return 1;
+    case PeakPressure:
+    case Efficiency:
+    case ThermalEfficiency:
+    case LoopEfficiency:
+    case IdealEfficiency:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+bool IsNumeric(int Column) {
+    return Column != Model && Column != Gas && Column != Detonated && Column != Changed &&
+           Column != Note && Column >= 0 && Column < Count;
+}
+
+bool IsEfficiency(int Column) { return Column >= Efficiency && Column <= IdealEfficiency; }
+
+QString Text(const TJournalEntry& Entry, int Column, bool Full) {
+    if (Entry.Separator) {
+        return Column == Cycle ? TJournalWindow::tr("Запуск %1").arg(Entry.When) : QString();
+    }
+    const TCycleJournalRow& Row = Entry.Row;
+    switch (Column) {
+    case Model:
+        return Row.Options.Model == TModel::Specified ? TJournalWindow::tr("как задано")
+                                                      : TJournalWindow::tr("уточнённая");
+    case Gas:
+        return Row.Options.Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
+                                                  : TJournalWindow::tr("воздух");
+    case Detonated:
+        return Row.Detonated ? TJournalWindow::tr("да") : QString();
+    case Changed:
+        return Row.Changed ? TJournalWindow::tr("да") : QString();
+    case Note:
+        return Entry.Note;
+    default:
+        break;
+    }
+    const std::optional<double> Number = Value(Row, Column);
+    if (!Number) {
+        return {};
+    }
+    const int Places = Digits(Column);
+    if (Places == 0 && Column != PeakTemperature && Column != ExhaustTemperature) {
+        return QString::number(static_cast<long long>(*Number));
+    }
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return Full ? Locale.toString(*Number, 'g', 15) : Locale.toString(*Number, 'f', Places);
+}
+
+} // namespace JournalColumns
+
+TJournalModel::TJournalModel(std::vector<TJournalEntry>& Entries, QObject* Parent)
+    : QAbstractTableModel(Parent)
+    , FEntries(Entries) {}
+
+int TJournalModel::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : static_cast<int>(FEntries.size());
+}
+
+int TJournalModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : JournalColumns::Count;
+}
+
+QVariant TJournalModel::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || Index.row() >= rowCount()) {
+        return {};
+    }
+    const TJournalEntry& Entry = FEntries[static_cast<std::size_t>(Index.row())];
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return JournalColumns::Text(Entry, Index.column());
+    case Qt::TextAlignmentRole:
+        return JournalColumns::IsNumeric(Index.column())
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (Entry.Separator) {
+            return QBrush(QColor(210, 210, 210));
+        }
+        // A row a student marked with a note stands out.
+        return Entry.Note.isEmpty() ? QVariant() : QVariant(QBrush(QColor(255, 236, 160)));
+    default:
+        return {};
+    }
+}
+
+QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Role != Qt::DisplayRole) {
+        return {};
+    }
+    return Orientation == Qt::Horizontal ? QVariant(JournalColumns::Title(Section))
+                                         : QVariant(Section + 1);
+}
+
+Qt::ItemFlags TJournalModel::flags(const QModelIndex& Index) const {
+    Qt::ItemFlags Flags = QAbstractTableModel::flags(Index);
+    if (Index.isValid() && Index.column() == JournalColumns::Note &&
+        !FEntries[static_cast<std::size_t>(Index.row())].Separator) {
+        Flags |= Qt::ItemIsEditable;
+    }
+    return Flags;
+}
+
+bool TJournalModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (Role != Qt::EditRole || !(flags(Index) & Qt::ItemIsEditable)) {
+        return false;
+    }
+    FEntries[static_cast<std::size_t>(Index.row())].Note = Value.toString().simplified();
+    emit dataChanged(index(Index.row(), 0), index(Index.row(), JournalColumns::Count - 1));
+    if (NoteEdited) {
+        NoteEdited();
+    }
+    return true;
+}
+
+void TJournalModel::Appended(int First) {
+    const int Last = rowCount() - 1;
+    if (Last < First) {
+        return;
+    }
+    // The rows are already in FEntries; the view learns of them here.
+    beginInsertRows(QModelIndex(), First, Last);
+    endInsertRows();
+}
+
+void TJournalModel::ResetAll() {
+    beginResetModel();
+    endResetModel();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The journal window's table: a model over the window's entries (cycles and separators), with
+// units in the headers, the locale's decimal separator and an editable note. It reads the rows
+// where they are, so a journal of 100 000 cycles scrolls as smoothly as one of ten.
+
+#include "ui/journal/JournalFile.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace JournalColumns {
+
+enum : int {
+    Cycle,
+    Model,
+    Gas,
+    Compression,
+    Advance,
+    Throttle,
+    Speed,
+    Detonated,
+    Changed,
+    Steps,
+    Period,
+    HeatAdded,
+    CompressionWork,
+    ExpansionWork,
+    NetWork,
+    PvWork,
+    PumpingWork,
+    Efficiency,
+    ThermalEfficiency,
+    LoopEfficiency,
+    IdealEfficiency,
+    PeakTemperature,
+    PeakPressure,
+    ExhaustTemperature,
+    Note,
+    Count
+};
+
+// The header in the interface's language, with its unit.
+QString Title(int Column);
+// A column's number in the units of its header; none for text and for a figure the cycle does
+// not give.
+std::optional<double> Value(const TCycleJournalRow& Row, int Column);
+// The digits after the decimal separator the table shows.
+int Digits(int Column);
+// A column that Value answers (the plot's choices).
+bool IsNumeric(int Column);
+// Efficiency columns, for the ideal Otto curve.
+bool IsEfficiency(int Column);
+// The cell as the table shows it (Full: 15 significant digits, for a spreadsheet).
+QString Text(const TJournalEntry& Entry, int Column, bool Full = false);
+
+} // namespace JournalColumns
+
+class TJournalModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit TJournalModel(std::vector<TJournalEntry>& Entries, QObject* Parent = nullptr);
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
+
+    // The entries changed from Row on (rows added at the end, or everything).
+    void Appended(int First);
+    void ResetAll();
+    // Called after a note was edited.
+    std::function<void()> NoteEdited;
+
+private:
+    std::vector<TJournalEntry>& FEntries;
+};

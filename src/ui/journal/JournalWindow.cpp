@@ -1,0 +1,365 @@
+#include "ui/journal/JournalWindow.h"
+
+#include "ui/classroom/MainMenu.h"
+#include "ui/common/Settings.h"
+#include "ui/common/UserFiles.h"
+#include "ui/i18n/Language.h"
+#include "ui/journal/JournalPlot.h"
+#include "ui/journal/JournalTable.h"
+#include "ui/projection/Zoom.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QString OpenKey = QStringLiteral("journalWindow/open");
+constexpr int PlotInterval = 1000; // ms
+
+TJournalWindow::TAsk& AskClear() {
+    static TJournalWindow::TAsk Ask;
+    return Ask;
+}
+
+bool AskInABox(QWidget* Parent, const QString& Text) {
+    return QMessageBox::question(Parent, TJournalWindow::tr("Журнал циклов"), Text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+void TJournalWindow::SetAskClear(TAsk Ask) { AskClear() = std::move(Ask); }
+
+TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
+    : QWidget(nullptr, Qt::Window)
+    , FForm(Form)
+    , FStore(FilePath) {
+    setObjectName("JournalWindow");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    FJournal.Reset(*Form.FEngine);
+
+    Recording = new QCheckBox(this);
+    Recording->setChecked(true);
+    Model = new TJournalModel(FEntries, this);
+    Model->NoteEdited = [this] { SaveAll(); };
+    Table = new QTableView(this);
+    Table->setModel(Model);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    // Rows of one height: the view never measures 100 000 of them.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Plot = new TJournalPlot(FEntries, this);
+    DeleteButton = new QPushButton(this);
+    ClearButton = new QPushButton(this);
+    CsvButton = new QPushButton(this);
+    CopyButton = new QPushButton(this);
+    PrintButton = new QPushButton(this);
+    PdfButton = new QPushButton(this);
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteSelected(); });
+    connect(ClearButton, &QPushButton::clicked, this, [this] { ClearJournal(); });
+    connect(CsvButton, &QPushButton::clicked, this, [this] { SaveCsv(); });
+    connect(CopyButton, &QPushButton::clicked, this, [this] { Copy(); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { Print(); });
+    connect(PdfButton, &QPushButton::clicked, this, [this] { SavePdf(); });
+    // Detonate marks its cycle's row when it ignited, as it does only in compression (the
+    // window's handler runs first on the click; the press comes before it).
+    connect(Form.Button1, &QPushButton::pressed, this,
+            [this] { FDetonateCanIgnite = FForm.FEngine->FStroke == stCompression; });
+    connect(Form.Button1, &QPushButton::clicked, this, [this] {
+        if (FDetonateCanIgnite) {
+            FJournal.MarkDetonated();
+        }
+        FDetonateCanIgnite = false;
+    });
+
+    LayOut();
+    resize(1100, 520);
+    LoadFile();
+    OnLanguageChange(*this, [this] { Retranslate(); });
+    SetZoom(1);
+    Form.AddEngineObserver(this);
+    Form.installEventFilter(this);
+}
+
+TJournalWindow::~TJournalWindow() { FForm.RemoveEngineObserver(this); }
+
+// The buttons above; the table and the plot side by side below, the table the wider.
+void TJournalWindow::LayOut() {
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addWidget(Recording);
+    Buttons->addStretch();
+    for (QPushButton* Button :
+         {DeleteButton, ClearButton, CsvButton, CopyButton, PrintButton, PdfButton}) {
+        Buttons->addWidget(Button);
+    }
+    auto* Split = new QSplitter(this);
+    Split->addWidget(Table);
+    Split->addWidget(Plot);
+    Split->setStretchFactor(0, 3);
+    Split->setStretchFactor(1, 2);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addLayout(Buttons);
+    Layout->addWidget(Split, 1);
+}
+
+void TJournalWindow::Retranslate() {
+    setWindowTitle(tr("Журнал циклов"));
+    Recording->setText(tr("Записывать циклы"));
+    Recording->setToolTip(tr("Снимите флажок, чтобы циклы не добавлялись в журнал"));
+    DeleteButton->setText(tr("Удалить строки"));
+    ClearButton->setText(tr("Очистить журнал"));
+    CsvButton->setText(tr("Сохранить CSV…"));
+    CopyButton->setText(tr("Копировать"));
+    PrintButton->setText(tr("Печать…"));
+    PdfButton->setText(tr("Сохранить PDF…"));
+    Table->setAccessibleName(tr("Журнал циклов"));
+    Table->setAccessibleDescription(
+        tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
+           "пометку, отмеченные строки выделены"));
+    if (ViewAction != nullptr) {
+        ViewAction->setText(tr("&Журнал циклов"));
+    }
+    Model->ResetAll();
+    Plot->Retranslate();
+    FitColumns();
+}
+
+void TJournalWindow::LoadFile() {
+    const JournalFile::TLoad Result = JournalFile::Load(FStore.Path(), FEntries);
+    if (Result == JournalFile::TLoad::Damaged) {
+        FStore.SetAside();
+        UserFiles::ReportFailure(
+            this, tr("Файл журнала циклов «%1» повреждён: журнал начат заново, прежний файл "
+                     "сохранён рядом как journal-damaged.csv.")
+                      .arg(FStore.Path()));
+    }
+    if (!FEntries.empty() && !FEntries.back().Separator) {
+        TJournalEntry Separator;
+        Separator.Separator = true;
+        Separator.When = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        FEntries.push_back(Separator);
+        Save(Separator);
+    }
+    Model->ResetAll();
+    Plot->Refresh();
+}
+
+void TJournalWindow::EngineStepped(const TCarbEngine& Engine) {
+    FJournal.SetSpeed(FForm.Speed->value());
+    FJournal.Stepped(Engine);
+    if (!FJournal.Rows().empty()) {
+        Take();
+    }
+}
+
+void TJournalWindow::EngineStrokeEntered(const TCarbEngine& Engine) {
+    FJournal.StrokeEntered(Engine);
+}
+
+void TJournalWindow::EngineReplaced(const TCarbEngine& Engine) { FJournal.Reset(Engine); }
+
+// The journal closed a cycle: the window keeps the row (numbered within this run) and the
+// journal forgets it, so the rows are held once.
+void TJournalWindow::Take() {
+    const int First = static_cast<int>(FEntries.size());
+    for (const TCycleJournalRow& Row : FJournal.Rows()) {
+        if (!Recording->isChecked()) {
+            continue;
+        }
+        TJournalEntry Entry;
+        Entry.Row = Row;
+        Entry.Row.Number = ++FNumber;
+        FEntries.push_back(Entry);
+        Save(Entry);
+    }
+    FJournal.Clear();
+    Model->Appended(First);
+    SchedulePlot();
+}
+
+// Qt Charts redraws every marker when a point is added: the plot takes the new cycles at most
+// once a second, so a fast engine's cycles cost the frame tick one redraw a second.
+void TJournalWindow::SchedulePlot() {
+    if (FPlotPending || !isVisible()) {
+        return;
+    }
+    FPlotPending = true;
+    QTimer::singleShot(PlotInterval, this, [this] {
+        FPlotPending = false;
+        Plot->Append();
+    });
+}
+
+void TJournalWindow::Save(const TJournalEntry& Entry) {
+    QString Reason;
+    if (FStore.Append(Entry, Reason)) {
+        FStoreFailed = false;
+    } else {
+        StoreFailed(Reason);
+    }
+}
+
+void TJournalWindow::SaveAll() {
+    QString Reason;
+    if (FStore.Rewrite(FEntries, Reason)) {
+        FStoreFailed = false;
+    } else {
+        StoreFailed(Reason);
+    }
+    Plot->Refresh();
+}
+
+// One message, however many rows follow: the program carries on with the rows in the window.
+void TJournalWindow::StoreFailed(const QString& Reason) {
+    if (FStoreFailed) {
+        return;
+    }
+    FStoreFailed = true;
+    UserFiles::ReportFailure(this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2. "
+                                      "Строки остаются в окне, программа продолжает работу.")
+                                       .arg(FStore.Path(), Reason));
+}
+
+std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
+    std::vector<TCycleJournalRow> Result;
+    for (const TJournalEntry& Entry : FEntries) {
+        if (!Entry.Separator) {
+            Result.push_back(Entry.Row);
+        }
+    }
+    return Result;
+}
+
+void TJournalWindow::SetNote(int Index, const QString& Note) {
+    Model->setData(Model->index(Index, JournalColumns::Note), Note, Qt::EditRole);
+}
+
+void TJournalWindow::DeleteSelected() {
+    std::set<int> Chosen;
+    for (const QModelIndex& Index : Table->selectionModel()->selectedIndexes()) {
+        Chosen.insert(Index.row());
+    }
+    if (Chosen.empty()) {
+        return;
+    }
+    std::vector<TJournalEntry> Kept;
+    Kept.reserve(FEntries.size() - Chosen.size());
+    for (std::size_t I = 0; I < FEntries.size(); ++I) {
+        if (Chosen.count(static_cast<int>(I)) == 0) {
+            Kept.push_back(std::move(FEntries[I]));
+        }
+    }
+    FEntries = std::move(Kept);
+    Model->ResetAll();
+    SaveAll();
+}
+
+void TJournalWindow::ClearJournal() {
+    const QString Question = tr("Очистить журнал циклов? Все его строки будут удалены.");
+    const bool Yes = AskClear() ? AskClear()(this, Question) : AskInABox(this, Question);
+    if (!Yes) {
+        return;
+    }
+    FEntries.clear();
+    FEntries.shrink_to_fit();
+    Model->ResetAll();
+    SaveAll();
+}
+
+void TJournalWindow::Open() {
+    Settings::SetValue(OpenKey, true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TJournalWindow::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    Plot->Refresh(); // the rows that came while the window was hidden
+}
+
+bool TJournalWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == &FForm) {
+        if (Event->type() == QEvent::Close) {
+            FFormClosed = true;
+        } else if (Event->type() == QEvent::Show) {
+            FFormClosed = false;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TJournalWindow::closeEvent(QCloseEvent* Event) {
+    // Quitting closes the main window first: the journal stays open for the next run.
+    if (!FFormClosed) {
+        Settings::SetValue(OpenKey, false);
+    }
+    QWidget::closeEvent(Event);
+}
+
+void TJournalWindow::SetZoom(qreal Zoom) {
+    QFont Font = font();
+    Font.setPointSizeF(9 * Zoom);
+    setFont(Font);
+    Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font).height() + 6);
+    Plot->SetZoom(Zoom);
+    FitColumns();
+    if (!isVisible()) {
+        resize(QSize(1100, 520) * Zoom);
+    }
+    KeepOnScreen(*this);
+}
+
+// From the headers and the widest number a column shows, never by measuring every row: a
+// journal of 100 000 rows lays out as fast as an empty one.
+void TJournalWindow::FitColumns() {
+    const QFontMetrics Metrics(Table->font());
+    const QFontMetrics Head(Table->horizontalHeader()->font());
+    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        const QString Widest = JournalColumns::IsNumeric(Column) ? QStringLiteral("-00000,000")
+                                                                 : tr("одноатомный газ");
+        const int Width = std::max(Head.horizontalAdvance(JournalColumns::Title(Column)),
+                                   Metrics.horizontalAdvance(Widest)) +
+                          Metrics.averageCharWidth() * 3;
+        Table->setColumnWidth(Column, Width);
+    }
+}
+
+std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath) {
+    auto Window = std::make_unique<TJournalWindow>(Form, FilePath);
+    TJournalWindow* const Journal = Window.get();
+    Journal->ViewAction = Form.Menu->View->addAction(QString());
+    Journal->ViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    QObject::connect(Journal->ViewAction, &QAction::triggered, Journal,
+                     [Journal] { Journal->Open(); });
+    Journal->Retranslate();
+    if (Settings::Value(OpenKey, false).toBool()) {
+        QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });
+    }
+    return Window;
+}
+
+std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form) {
+    return InstallJournalWindow(Form, JournalFile::DefaultPath());
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// «Журнал циклов»: one row per complete cycle of the main window's engine, with its settings
+// and energy balance, a plot of any column against another, notes, export, printing, and a
+// file that keeps it between runs. Not modal; it watches the engine through the observer.
+
+#include "analysis/CycleJournal.h"
+#include "ui/journal/JournalFile.h"
+#include "ui/main/MainUnit.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QPagedPaintDevice;
+class QPainter;
+class QPushButton;
+class QTableView;
+class TJournalModel;
+class TJournalPlot;
+
+class TJournalWindow : public QWidget, public TEngineObserver {
+    Q_OBJECT
+
+public:
+    // Watches Form's engine until destroyed; destroy it before Form. The journal is kept in
+    // FilePath (loaded now; a new start adds a separator after the rows of earlier runs).
+    TJournalWindow(TMainForm& Form, const QString& FilePath);
+    ~TJournalWindow() override;
+
+    void EngineStepped(const TCarbEngine& Engine) override;
+    void EngineStrokeEntered(const TCarbEngine& Engine) override;
+    void EngineReplaced(const TCarbEngine& Engine) override;
+
+    void Open();
+    void SetZoom(qreal Zoom);
+    void Retranslate();
+
+    const std::vector<TJournalEntry>& Entries() const { return FEntries; }
+    // The cycles only, without separators.
+    std::vector<TCycleJournalRow> Rows() const;
+    // Sets the note of entry Index (the table's editor comes here too).
+    void SetNote(int Index, const QString& Note);
+    // Deletes the rows selected in the table.
+    void DeleteSelected();
+    // Asks, then empties the journal.
+    void ClearJournal();
+    bool SaveCsv();
+    // The tab-separated table (all rows, or the selected ones) on the clipboard.
+    void Copy();
+    bool SavePdf();
+    void Print();
+    // The page a student hands in: the table (marked rows, or all when none is marked), the
+    // plot, the date and the settings.
+    void PaintReport(QPainter& Painter, QPagedPaintDevice& Device);
+
+    // The exact CSV export's bytes: the journal's columns and a note column.
+    std::string CsvText() const;
+    // The clipboard's text.
+    QString CopyText() const;
+
+    // Answers «Очистить журнал?»; tests replace it (an empty function restores the question).
+    using TAsk = std::function<bool(QWidget* Parent, const QString& Text)>;
+    static void SetAskClear(TAsk Ask);
+
+    QCheckBox* Recording;
+    QTableView* Table;
+    TJournalModel* Model;
+    TJournalPlot* Plot;
+    QPushButton* DeleteButton;
+    QPushButton* ClearButton;
+    QPushButton* CsvButton;
+    QPushButton* CopyButton;
+    QPushButton* PrintButton;
+    QPushButton* PdfButton;
+    QAction* ViewAction = nullptr; // «Вид → Журнал циклов», Ctrl+J
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The plot skips rows while the window is hidden; shown, it draws them all.
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    TMainForm& FForm;
+    TCycleJournal FJournal;
+    std::vector<TJournalEntry> FEntries;
+    JournalFile::TStore FStore;
+    std::uint64_t FNumber = 0; // the cycles of this run
+    bool FStoreFailed = false; // told once; told again only after a save succeeded
+    bool FFormClosed = false;
+    bool FPlotPending = false;
+    bool FDetonateCanIgnite = false;
+
+    void Take();
+    void Save(const TJournalEntry& Entry);
+    void SaveAll();
+    void StoreFailed(const QString& Reason);
+    void LoadFile();
+    void SchedulePlot();
+    void FitColumns();
+    void LayOut();
+    QString SettingsLine() const;
+};
+
+// Creates the journal window for Form (kept in the program's data folder) and its menu item,
+// and opens it when it was open at the end of the last run.
+std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath);
+std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form);

@@ -1,0 +1,179 @@
+#pragma once
+
+// The main window: the cut-away cylinder, readouts, traces, the PV diagram and the controls.
+
+#include "engine/CarbEngine.h"
+#include "platform/DXDraw.h"
+#include "platform/DXTimer.h"
+#include "platform/ImageList.h"
+#include "platform/Sprites.h"
+#include "ui/classroom/MainMenu.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QToolButton;
+class TClassroomActions;
+class TCompressionActions;
+class TModelActions;
+class TProjectionActions;
+class TTimeControl;
+
+// Stroke captions, indexed by the stroke number.
+extern const std::array<std::string, 5> StrokeNames;
+
+struct TPoint {
+    std::int32_t X;
+    std::int32_t Y;
+    bool operator==(const TPoint&) const = default;
+};
+
+// Watches the window's engine: the classroom tools (recording, the cycle window) hang on this,
+// so the specified handlers stay as they are.
+class TEngineObserver {
+public:
+    virtual ~TEngineObserver() = default;
+    // After every call of Process the window makes.
+    virtual void EngineStepped(const TCarbEngine& Engine) = 0;
+    // At the end of every stroke change of the window's engine, after the window's own reaction.
+    virtual void EngineStrokeEntered(const TCarbEngine&) {}
+    // After every observer has seen that stroke change: for a setting that takes effect at a
+    // stroke, so that no observer sees the change before the stroke that brings it.
+    virtual void EngineStrokeSettled(const TCarbEngine&) {}
+    // The window has replaced its engine by a fresh one (reset).
+    virtual void EngineReplaced(const TCarbEngine&) {}
+};
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    // The menu bar above the client area, and the client area that holds the layout's components
+    // at their places (the window is the bar plus this area).
+    std::unique_ptr<TMainMenu> Menu;
+    QWidget* ClientArea;
+
+    // The layout's components, in declared order. Widgets belong to the window.
+    TDXDraw* MainScreen;
+    std::unique_ptr<TDXSpriteEngine> SEng;
+    TDXTimer* Timer;
+    std::unique_ptr<TDXImageList> ImgList;
+    QPushButton* Button1;
+    QSlider* Speed;
+    TDXDraw* PV;
+    QSlider* PreDet;
+    QLabel* Label1;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QFrame* Bevel3;
+    QCheckBox* AutoSpeed;
+    QLabel* Label6;
+    QSlider* Axell;
+    QFrame* Bevel4;
+    QToolButton* SpeedButton1;
+
+    // Zoom, full screen, snapshots and recording (made before FormCreate, so that the recorder
+    // sees the first intake).
+    std::unique_ptr<TProjectionActions> Projection;
+
+    // Handlers bound by the layout; each ignores its sender.
+    void FormCreate(QObject* Sender);
+    void TimerTimer(QObject* Sender, int LagCount);
+    void Button1Click(QObject* Sender);
+    void PreDetChange(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void AutoSpeedClick(QObject* Sender);
+    void AxellChange(QObject* Sender);
+
+    // The window's own state, in declared order.
+    TImageSprite* FEngineSprite = nullptr;
+    TImageSprite* FSparkSprite = nullptr;
+    TImageSprite* FArrowSprite = nullptr;
+    TImageSprite* FPistonSprite = nullptr;
+    std::unique_ptr<TCarbEngine> FEngine;
+    Extended FPistonBottomY = 0;
+    Extended FPistonTopY = 0;
+    Extended FBurnEnergy = 0;
+    Extended FExhaustEnergy = 0;
+    Extended FEfficiency = 0;
+    Extended FMaxPressure = 0;
+    Extended FMaxVolume = 0;
+    bool FCalibrating = false;
+    std::array<TImageSprite*, 300> FFlames{};
+    std::array<TPoint, 50> FPVPoints{};
+    std::array<std::int32_t, 50> FPistonTrace{};
+    std::array<std::int32_t, 50> FTempTrace{};
+
+    void UpdateAutoSpeed();
+    // How far the current stroke has gone, 0 .. 1.
+    Extended GetStrokeProgress() const;
+    void EngineStroke(TCarbEngine& Sender);
+    void DrawPV();
+    void DrawTraces();
+    // The parts of a tick's drawing that read the state without changing it.
+    void PaintTraces();
+    void DrawTexts();
+
+    // The classroom controls over the specified window: the time control the tick consults,
+    // and the menu items, keys, tool buttons and settings readouts that drive it.
+    std::unique_ptr<TTimeControl> Time;
+    std::unique_ptr<TClassroomActions> Classroom;
+    // The model and gas of the window's engines (the chart's too), and their menus and caption.
+    TEngineOptions EngineOptions;
+    std::unique_ptr<TModelActions> Model;
+    // The compression ratio as a live control, taken at the engine's intake entries.
+    std::unique_ptr<TCompressionActions> Compression;
+    // One frame tick as the timer runs it; a failing tick pauses the simulation and re-applies
+    // the scene of the engine's stroke before the failure is reported.
+    void RunTick(int LagCount);
+    // Starts over as after start-up, the new engine taking the bars' advance and throttle.
+    void ResetSimulation();
+    // The scene of the engine's current stroke: flame strip, spark and arrow.
+    void ReapplyStrokeScene();
+    // Draws the presented frame again from the window's state, advancing nothing: the same
+    // pictures, traces and sprites, with the texts in the language now chosen (a switch of
+    // language while paused). Nothing happens before the first frame.
+    void RedrawPresentedFrame();
+
+    // Observers are not owned; one must be removed before it is destroyed.
+    void AddEngineObserver(TEngineObserver* Observer);
+    void RemoveEngineObserver(TEngineObserver* Observer);
+    const std::vector<TEngineObserver*>& EngineObservers() const { return FObservers; }
+
+    struct TReadout {
+        int Y;
+        std::string Text;
+    };
+    // The eight readout lines the tick writes at x 250, in the locale's decimal separator.
+    std::array<TReadout, 8> ReadoutLines() const;
+
+private:
+    std::vector<TEngineObserver*> FObservers;
+
+    void CreateComponents();
+    void BindEngine();
+    // No frame shows a NaN or an infinity: a state that is not finite fails the tick.
+    void RequireFiniteReadouts() const;
+    void SetUpSprites();
+    TImageSprite& NewSprite(const char* ImageName);
+    void RestyleFlames(const char* ImageName);
+    void ScatterFlames();
+};
+
+extern TMainForm* MainForm;

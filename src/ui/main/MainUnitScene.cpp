@@ -1,0 +1,118 @@
+// The cylinder scene: its sprites and how they react to the engine's strokes.
+#include "ui/main/MainUnit.h"
+
+#include "runtime/FloatFaults.h"
+#include "runtime/Random.h"
+
+TImageSprite& TMainForm::NewSprite(const char* ImageName) {
+    TImageSprite& Sprite = SEng->Engine.AddImageSprite();
+    Sprite.ImageEntry = ImgList->FindImage(ImageName);
+    Sprite.Width = Sprite.ImageEntry->FrameWidth();
+    Sprite.Height = Sprite.ImageEntry->FrameHeight();
+    return Sprite;
+}
+
+void TMainForm::SetUpSprites() {
+    TImageSprite& Engine = NewSprite("ENGINE");
+    FEngineSprite = &Engine;
+    Engine.X = 10;
+    Engine.Y = 10;
+    Engine.SetZ(20);
+
+    TImageSprite& Spark = NewSprite("LIGHT");
+    FSparkSprite = &Spark;
+    Spark.X = Engine.X + (Engine.Width - Spark.Width) / 2;
+    Spark.Y = Engine.Y + 51;
+    Spark.SetZ(19);
+    Spark.FrameSpan = Spark.ImageEntry->FrameTotal();
+    Spark.FirstFrame = 0;
+    Spark.Looping = false;
+    Spark.FrameSpeed = 0.015;
+    Spark.FramePos = Spark.FrameSpan; // clamps onto the empty last frame at the first move
+
+    TImageSprite& Arrow = NewSprite("ARROWIN");
+    FArrowSprite = &Arrow;
+    Arrow.X = Engine.X + 60;
+    Arrow.Y = Engine.Y + 60;
+    Arrow.SetZ(17);
+    Arrow.FrameSpan = Arrow.ImageEntry->FrameTotal();
+    Arrow.FirstFrame = 0;
+    Arrow.Looping = true;
+    Arrow.FrameSpeed = 0;
+
+    TImageSprite& Piston = NewSprite("Pors");
+    FPistonSprite = &Piston;
+    Piston.X = Engine.X + 59;
+    Piston.Y = (Engine.Height + Engine.Y - 1) - (Piston.Height - 1);
+    Piston.SetZ(18);
+
+    FloatGuarded([&] {
+        FPistonBottomY = static_cast<Extended>(Engine.Y) + 190;
+        FPistonTopY = 130 / FEngine->FCompression + (static_cast<Extended>(Engine.Y) + 60);
+    });
+
+    for (TImageSprite*& Flame : FFlames) {
+        Flame = &NewSprite("EXPLOHIGH");
+        Flame->X = 0;
+        Flame->Y = 0;
+        Flame->SetZ(16);
+        Flame->FrameSpan = 3;
+        Flame->FirstFrame = 0;
+        Flame->Looping = true;
+        Flame->FrameSpeed = 0.001;
+    }
+}
+
+Extended TMainForm::GetStrokeProgress() const {
+    switch (FEngine->FStroke) {
+    case stIntake:
+    case stPower:
+        return 1 - FEngine->GetPistonPos();
+    case stCompression:
+    case stExhaust:
+        return FEngine->GetPistonPos();
+    case stNone:
+        break;
+    }
+    return 0;
+}
+
+void TMainForm::RestyleFlames(const char* ImageName) {
+    const Extended Progress = GetStrokeProgress(); // the same for every flame
+    for (TImageSprite* Flame : FFlames) {
+        Flame->ImageEntry = ImgList->FindImage(ImageName);
+        Flame->Width = Flame->ImageEntry->FrameWidth();
+        Flame->Height = Flame->ImageEntry->FrameHeight();
+        Flame->FirstFrame =
+            static_cast<int>(Round((Flame->ImageEntry->FrameTotal() - 3) * Progress));
+        Flame->FramePos = Random(3);
+        Flame->Looping = true;
+        Flame->FrameSpeed = 0.001;
+    }
+}
+
+void TMainForm::EngineStroke(TCarbEngine&) {
+    if (FEngine->FStroke == stPower) {
+        FBurnEnergy = FEngine->FEnergy;
+        FSparkSprite->FrameSpeed = 0.015;
+        FSparkSprite->FramePos = 0;
+        RestyleFlames("EXPLOHIGH");
+    }
+    if (FEngine->FStroke == stExhaust) {
+        FCalibrating = false;
+        // The energy the exhaust began with: FEnergy itself, but for a refined model's blowdown.
+        FExhaustEnergy = FEngine->FExhaustEnergy;
+        FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
+        RestyleFlames("EXPLOMED");
+    }
+    if (FEngine->FStroke == stIntake) {
+        UpdateAutoSpeed();
+        RestyleFlames("EXPLOINC");
+        FArrowSprite->FrameSpeed = 0.003;
+    }
+    if (FEngine->FStroke == stCompression) {
+        RestyleFlames("EXPLOCOMP");
+        FArrowSprite->FramePos = 0;
+        FArrowSprite->FrameSpeed = 0;
+    }
+}

@@ -1,0 +1,294 @@
+#include "ui/main/ReadoutAccess.h"
+
+#include "runtime/Format.h"
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/TimeControl.h"
+#include "ui/common/WindowAccess.h"
+#include "ui/i18n/Language.h"
+#include "ui/main/MainUnit.h"
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+enum class TPart { Cylinder, Diagram, TrackBar, Setting };
+
+struct TEntry {
+    QPointer<TReadoutAccess> Owner;
+    TPart Part;
+    const QSlider* Bar; // the track bar a setting readout shows
+};
+
+// The widgets whose interfaces are ours; the factory is a plain function, so the table is global.
+QHash<const QObject*, TEntry>& Entries() {
+    static QHash<const QObject*, TEntry> Table;
+    return Table;
+}
+
+// The text after a readout line's caption: the number exactly as the tick draws it.
+QString NumberOf(const TMainForm::TReadout& Line) {
+    const QString Text = QString::fromStdString(Line.Text);
+    return Text.mid(Text.lastIndexOf(QLatin1Char(':')) + 1).trimmed();
+}
+
+// The drawing surfaces: a picture whose description is the readouts it shows.
+class TSurfaceAccessible : public QAccessibleWidget {
+public:
+    TSurfaceAccessible(QWidget* Widget, TEntry Entry)
+        : QAccessibleWidget(Widget, QAccessible::Graphic)
+        , FEntry(std::move(Entry)) {}
+
+    QString text(QAccessible::Text What) const override {
+        if (FEntry.Owner == nullptr) {
+            return QAccessibleWidget::text(What);
+        }
+        if (What == QAccessible::Description) {
+            return FEntry.Part == TPart::Cylinder
+                       ? FEntry.Owner->ReadoutText()
+                       : widget()->accessibleDescription() + QStringLiteral("; ") +
+                             FEntry.Owner->DiagramText();
+        }
+        if (What == QAccessible::Help && FEntry.Part == TPart::Cylinder) {
+            return widget()->accessibleDescription(); // what the picture shows
+        }
+        return QAccessibleWidget::text(What);
+    }
+
+private:
+    TEntry FEntry;
+};
+
+// A track bar: its position stays the numeric value, the value text says it in its unit.
+class TTrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    TTrackBarAccessible(QSlider* Bar, TEntry Entry)
+        : QAccessibleWidget(Bar, QAccessible::Slider)
+        , FEntry(std::move(Entry)) {}
+
+    void* interface_cast(QAccessible::InterfaceType Type) override {
+        return Type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(Type);
+    }
+    QString text(QAccessible::Text What) const override {
+        if (What == QAccessible::Value && FEntry.Owner != nullptr) {
+            return FEntry.Owner->TrackBarText(widget());
+        }
+        return QAccessibleWidget::text(What);
+    }
+    QVariant currentValue() const override { return Bar()->value(); }
+    void setCurrentValue(const QVariant& Value) override { Bar()->setValue(Value.toInt()); }
+    QVariant maximumValue() const override { return Bar()->maximum(); }
+    QVariant minimumValue() const override { return Bar()->minimum(); }
+    QVariant minimumStepSize() const override { return Bar()->singleStep(); }
+
+private:
+    QSlider* Bar() const { return static_cast<QSlider*>(widget()); }
+    TEntry FEntry;
+};
+
+// A settings readout under «Авто-С»: named by what it reads, described by what it is.
+class TSettingAccessible : public QAccessibleWidget {
+public:
+    TSettingAccessible(QWidget* Label, TEntry Entry)
+        : QAccessibleWidget(Label, QAccessible::StaticText)
+        , FEntry(std::move(Entry)) {}
+
+    QString text(QAccessible::Text What) const override {
+        if (FEntry.Owner == nullptr) {
+            return QAccessibleWidget::text(What);
+        }
+        if (What == QAccessible::Name) {
+            return FEntry.Owner->TrackBarText(FEntry.Bar);
+        }
+        if (What == QAccessible::Description) {
+            return widget()->accessibleName();
+        }
+        return QAccessibleWidget::text(What);
+    }
+
+private:
+    TEntry FEntry;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* Object) {
+    const auto Found = Entries().constFind(Object);
+    if (Found == Entries().constEnd() || !Object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* Widget = static_cast<QWidget*>(Object);
+    switch (Found->Part) {
+    case TPart::Cylinder:
+    case TPart::Diagram:
+        return new TSurfaceAccessible(Widget, *Found);
+    case TPart::TrackBar:
+        return new TTrackBarAccessible(static_cast<QSlider*>(Widget), *Found);
+    case TPart::Setting:
+        return new TSettingAccessible(Widget, *Found);
+    }
+    return nullptr;
+}
+
+// Gives Object our interface, dropping one Qt may already have made for it (events sent
+// while an accessibility client is active make them).
+void Register(QObject* Object, TEntry Entry) {
+    static const bool Installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)Installed;
+    Entries().insert(Object, std::move(Entry));
+    QObject::connect(Object, &QObject::destroyed, [Object] { Entries().remove(Object); });
+    if (QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Object)) {
+        if (dynamic_cast<QAccessibleWidget*>(Old) != nullptr &&
+            dynamic_cast<TSurfaceAccessible*>(Old) == nullptr &&
+            dynamic_cast<TTrackBarAccessible*>(Old) == nullptr &&
+            dynamic_cast<TSettingAccessible*>(Old) == nullptr) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
+        }
+    }
+}
+
+} // namespace
+
+TReadoutAccess::TReadoutAccess(TMainForm& Form)
+    : QObject(&Form)
+    , FForm(Form)
+    , FRunning(new QTimer(this)) {
+    Register(Form.MainScreen, {this, TPart::Cylinder, nullptr});
+    Register(Form.PV, {this, TPart::Diagram, nullptr});
+    for (QSlider* Bar : {Form.Speed, Form.PreDet, Form.Axell}) {
+        Register(Bar, {this, TPart::TrackBar, Bar});
+    }
+    TClassroomActions& Classroom = *Form.Classroom;
+    Register(Classroom.SpeedValue, {this, TPart::Setting, Form.Speed});
+    Register(Classroom.AdvanceValue, {this, TPart::Setting, Form.PreDet});
+    Register(Classroom.ThrottleValue, {this, TPart::Setting, Form.Axell});
+
+    ReadAction = new QAction(this);
+    ReadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    // After «Клавиши», before the separator above «О программе».
+    QAction* Before = nullptr;
+    for (QAction* Item : Form.Menu->Help->actions()) {
+        if (Item->isSeparator()) {
+            Before = Item;
+            break;
+        }
+    }
+    Form.Menu->Help->insertAction(Before, ReadAction);
+    connect(ReadAction, &QAction::triggered, this, [this] { Announce(); });
+    // After the reset itself: the readouts are those of the new engine. A step, a run to the next
+    // stroke and a pause all end in the paused mode.
+    connect(Classroom.ResetAction, &QAction::triggered, this, [this] { AnnounceLater(); });
+    QPointer<TReadoutAccess> Self(this);
+    Form.Time->OnChange = [Self, Previous = std::move(Form.Time->OnChange)] {
+        if (Previous) {
+            Previous();
+        }
+        if (Self != nullptr) {
+            Self->ModeChanged();
+        }
+    };
+    FWasPaused = Form.Time->Paused();
+
+    FRunning->setInterval(RunningInterval);
+    connect(FRunning, &QTimer::timeout, this, [this] {
+        if (!FForm.Time->Paused()) {
+            Announce();
+        }
+    });
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+    OnLanguageChange(*this, [this] { Retranslate(); });
+}
+
+TReadoutAccess::~TReadoutAccess() { QAccessible::removeActivationObserver(this); }
+
+void TReadoutAccess::Retranslate() {
+    ReadAction->setText(tr("&Прочитать показания"));
+    ReadAction->setToolTip(tr("Прочитать показания двигателя вслух (Ctrl+I)"));
+}
+
+QString TReadoutAccess::ReadoutText() const {
+    const auto Lines = FForm.ReadoutLines();
+    return tr("Температура %1 K, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
+              "энергия %6 Дж, скорость %7 об/с, такт: %8")
+        .arg(NumberOf(Lines[1]), NumberOf(Lines[6]), NumberOf(Lines[7]), NumberOf(Lines[2]),
+             NumberOf(Lines[4]), NumberOf(Lines[5]), NumberOf(Lines[3]),
+             TMainForm::tr(StrokeNames[FForm.FEngine->FStroke].c_str()));
+}
+
+QString TReadoutAccess::DiagramText() const {
+    const auto Lines = FForm.ReadoutLines();
+    const QString Now = tr("сейчас %1 л, %2 атм").arg(NumberOf(Lines[7]), NumberOf(Lines[6]));
+    if (FForm.FCalibrating) {
+        return tr("шкала выбирается за первый цикл; %1").arg(Now);
+    }
+    const std::string Sep = QLocale().decimalPoint().toStdString();
+    // The volume axis spans the largest volume, the pressure axis one and a half the largest
+    // pressure of the first cycle.
+    const QString Volume = QString::fromStdString(FormatFixed(FForm.FMaxVolume * 1000, 2, Sep));
+    const QString Pressure =
+        QString::fromStdString(FormatFixed(FForm.FMaxPressure * 1.5L / 101000, 0, Sep));
+    return tr("по горизонтали объём от 0 до %1 л, по вертикали давление от 0 до %2 атм; %3")
+        .arg(Volume, Pressure, Now);
+}
+
+QString TReadoutAccess::TrackBarText(const QObject* Bar) const {
+    // The wording of the settings readouts under «Авто-С».
+    if (Bar == FForm.Speed) {
+        return tr("С: %1 шаг/кадр").arg(FForm.Speed->value());
+    }
+    if (Bar == FForm.PreDet) {
+        return TClassroomActions::tr("Д: %1 %").arg(FForm.PreDet->value() * 10);
+    }
+    if (Bar == FForm.Axell) {
+        return TClassroomActions::tr("Г: %1 %").arg(FForm.Axell->value() * 10);
+    }
+    return QString();
+}
+
+void TReadoutAccess::Announce() {
+    if (!FActive) {
+        return;
+    }
+    for (QObject* Surface :
+         {static_cast<QObject*>(FForm.MainScreen), static_cast<QObject*>(FForm.PV)}) {
+        QAccessibleEvent Event(Surface, QAccessible::DescriptionChanged);
+        SendEvent(&Event);
+    }
+}
+
+void TReadoutAccess::AnnounceLater() {
+    QTimer::singleShot(0, this, [this] { Announce(); });
+}
+
+void TReadoutAccess::ModeChanged() {
+    const bool Paused = FForm.Time->Paused();
+    if (Paused && !FWasPaused) {
+        Announce();
+    }
+    FWasPaused = Paused;
+}
+
+void TReadoutAccess::accessibilityActiveChanged(bool Active) {
+    FActive = Active;
+    if (Active) {
+        FRunning->start();
+    } else {
+        FRunning->stop();
+    }
+}
+
+TReadoutAccess& InstallReadoutAccess(TMainForm& Form) {
+    InstallWindowAccess();
+    return *new TReadoutAccess(Form);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The main window's tools for a classroom projector and a worksheet: zoom and full screen
+// («Вид»), snapshots and recording the engine's data («Файл»).
+
+#include "ui/recording/DataRecording.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+class TMainForm;
+
+class TProjectionActions : public QObject {
+    Q_OBJECT
+public:
+    // Puts the actions into the form's menus and starts watching its engine. Made while the
+    // form is being built, before its engine enters its first stroke.
+    explicit TProjectionActions(TMainForm& Form);
+    ~TProjectionActions() override;
+
+    // ---- zoom (ProjectionActions.cpp) ----
+    // The zoom in force, full screen's included.
+    qreal Zoom() const { return FZoom; }
+    // One of ZoomSteps, for the window; leaves full screen and is remembered for the next run.
+    // The window takes the largest step up to it at which it fits the screen (FitNote says so).
+    void SetZoom(qreal Value);
+    // The zoom last chosen or stored, which a larger screen would show.
+    qreal WantedZoom() const { return FWantedZoom; }
+    void ZoomIn();
+    void ZoomOut();
+    // Full screen: the largest zoom at which the client area fits the screen, centred.
+    void SetFullScreen(bool On);
+    bool FullScreen() const { return FFullScreen; }
+    // The zoom an earlier run left (the program calls this at start-up; a fresh form is 100 %).
+    void RestoreSettings();
+    // Window follows the zoom each time it is shown and while it is open (the chart window),
+    // kept wholly on the screen.
+    void FollowZoom(QWidget* Window);
+    // Called with the new zoom whenever it changes (a window that scales itself, the cycle window).
+    void OnZoomChanged(std::function<void(qreal)> Handler);
+
+    // ---- snapshots (ProjectionFiles.cpp) ----
+    // The client area as shown, at the current zoom.
+    QImage Snapshot() const;
+    // Asks for a file and writes the PNG; false when cancelled or failed (the user is told).
+    bool SaveSnapshot();
+    void CopySnapshot();
+
+    // ---- recording (ProjectionFiles.cpp) ----
+    // Starts (asking for the file) or stops the recording.
+    void ToggleRecording();
+    TDataRecorder& Recorder() { return FRecorder; }
+
+    std::array<QAction*, 3> ZoomActions{}; // 100 %, 150 %, 200 %
+    QAction* ZoomInAction = nullptr;
+    QAction* ZoomOutAction = nullptr;
+    QAction* ZoomResetAction = nullptr;
+    QAction* FullScreenAction = nullptr;
+    QAction* LeaveFullScreenAction = nullptr; // Esc, only while in full screen
+    QAction* SaveSnapshotAction = nullptr;
+    QAction* CopySnapshotAction = nullptr;
+    QAction* RecordAction = nullptr;
+    // «Файл → Частота записи»: every engine step, once per frame, once per engine cycle.
+    std::array<QAction*, 3> IntervalActions{};
+    QAction* ContrastAction = nullptr; // «Контрастные цвета», off unless chosen
+    QAction* FitNote = nullptr; // in «Масштаб», only while the wanted zoom does not fit
+    QLabel* RecordingMark = nullptr; // «● запись» in the scene's corner while recording
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    TMainForm& FForm;
+    TDataRecorder FRecorder;
+    qreal FZoom = 1;
+    qreal FWindowedZoom = 1;
+    qreal FWantedZoom = 1;
+    bool FFullScreen = false;
+    int FBaseBarHeight = 0;
+    QPoint FNormalPosition;
+    QString FTitleMark;
+    QMenu* FZoomMenu = nullptr;
+    QMenu* FIntervalMenu = nullptr;
+    std::vector<std::function<void(qreal)>> FZoomHandlers;
+    std::vector<QPointer<QWidget>> FFollowers;
+
+    void CreateZoomActions();
+    void CreateFileActions();
+    void CreateIntervalActions();
+    // The texts in the chosen language (zoom here, files in ProjectionFiles.cpp).
+    void RetranslateZoom();
+    void RetranslateFiles();
+    void ShowZoom(qreal Value);
+    // ---- the screen, the recording mark and the colours (ProjectionScreen.cpp) ----
+    void CreateScreenActions();
+    void RetranslateScreen();
+    // The largest step up to Wanted at which the window fits the available area.
+    qreal FittingStep(qreal Wanted) const;
+    void ShowFitNote();
+    void ShowRecordingMark();
+    void ZoomFollowers();
+    void CentreInFullScreen();
+    void RecordingChanged();
+    void RecordingFailed();
+};

@@ -1,0 +1,169 @@
+// Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
+#include "platform/Application.h"
+#include "ui/common/Settings.h"
+#include "ui/common/SpreadsheetExport.h"
+#include "ui/common/UserFiles.h"
+#include "ui/projection/ProjectionActions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStandardPaths>
+
+namespace {
+
+const QString IntervalKey = QStringLiteral("recording/interval");
+// The stored names of TRecordInterval's values, in its order.
+const char* const IntervalNames[] = {"step", "frame", "cycle"};
+
+// A name that sorts by time and never repeats within a lesson.
+QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Extension) {
+    const QString Stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-HHmmss");
+    return QDir(QStandardPaths::writableLocation(Folder))
+        .filePath(QStringLiteral("carb-engine-%1.%2").arg(Stamp, Extension));
+}
+
+} // namespace
+
+void TProjectionActions::CreateFileActions() {
+    QMenu* File = FForm.Menu->File;
+    QAction* Quit = FForm.Menu->Quit;
+    SaveSnapshotAction = new QAction(this);
+    SaveSnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(SaveSnapshotAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { SaveSnapshot(); }); });
+    CopySnapshotAction = new QAction(this);
+    CopySnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(CopySnapshotAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { CopySnapshot(); }); });
+    RecordAction = new QAction(this);
+    RecordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(RecordAction, &QAction::triggered, this,
+            [this] { CallHandler([this] { ToggleRecording(); }); });
+    File->insertAction(Quit, SaveSnapshotAction);
+    File->insertAction(Quit, CopySnapshotAction);
+    File->insertSeparator(Quit);
+    File->insertAction(Quit, RecordAction);
+    CreateIntervalActions();
+    File->insertMenu(Quit, FIntervalMenu);
+    File->insertSeparator(Quit);
+}
+
+// «Частота записи»: every step (the default), every frame or every cycle; remembered.
+void TProjectionActions::CreateIntervalActions() {
+    FIntervalMenu = new QMenu(&FForm);
+    auto* Group = new QActionGroup(this);
+    const QString Stored = Settings::Value(IntervalKey, IntervalNames[0]).toString();
+    for (std::size_t I = 0; I < IntervalActions.size(); ++I) {
+        QAction* Action = FIntervalMenu->addAction(QString());
+        Action->setCheckable(true);
+        Group->addAction(Action);
+        IntervalActions[I] = Action;
+        const auto Interval = static_cast<TRecordInterval>(I);
+        if (Stored == IntervalNames[I]) {
+            Action->setChecked(true);
+            FRecorder.SetInterval(Interval);
+        }
+        connect(Action, &QAction::triggered, this, [this, Interval, I] {
+            FRecorder.SetInterval(Interval);
+            Settings::SetValue(IntervalKey, IntervalNames[I]);
+        });
+    }
+    if (Group->checkedAction() == nullptr) {
+        IntervalActions[0]->setChecked(true);
+    }
+}
+
+QImage TProjectionActions::Snapshot() const {
+    return FForm.ClientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool TProjectionActions::SaveSnapshot() {
+    const QString Path = UserFiles::ChooseSaveFile(
+        &FForm, tr("Сохранить снимок"), SuggestedName(QStandardPaths::PicturesLocation, "png"),
+        tr("Изображения PNG (*.png)"));
+    if (Path.isEmpty()) {
+        return false;
+    }
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    Snapshot().save(&Buffer, "PNG");
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
+                                   Reason)) {
+        UserFiles::ReportFailure(
+            &FForm, tr("Не удалось сохранить снимок в файл «%1»: %2.").arg(Path, Reason));
+        return false;
+    }
+    return true;
+}
+
+void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage(Snapshot()); }
+
+// ---- recording ----
+
+void TProjectionActions::ToggleRecording() {
+    if (FRecorder.Recording()) {
+        FRecorder.Stop();
+        RecordingChanged();
+        return;
+    }
+    QString Selected;
+    const QString Path = UserFiles::ChooseSaveFile(
+        &FForm, tr("Записать данные"), SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
+        SpreadsheetExport::Filters(tr("Таблицы CSV (*.csv)")), &Selected);
+    if (Path.isEmpty()) {
+        return;
+    }
+    TRecordingForm Form;
+    if (SpreadsheetExport::IsSpreadsheet(Selected)) {
+        Form = {true, SpreadsheetExport::RecordingColumns(), SpreadsheetExport::DecimalPoint()};
+    }
+    if (!FRecorder.Start(Path, *FForm.FEngine, std::move(Form))) {
+        RecordingChanged();
+        UserFiles::ReportFailure(
+            &FForm,
+            tr("Не удалось записать данные в файл «%1»: %2.").arg(Path, FRecorder.Reason()));
+        return;
+    }
+    RecordingChanged();
+}
+
+void TProjectionActions::RecordingFailed() {
+    RecordingChanged();
+    // A removed file took its rows with it; any other failure keeps the whole rows before it.
+    const QString Kept = FRecorder.FileRemoved()
+                             ? tr("Строки, записанные до этого, удалены вместе с файлом.")
+                             : tr("Строки, записанные до этого, сохранены.");
+    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. %3")
+                                         .arg(FRecorder.Path(), FRecorder.Reason(), Kept));
+}
+
+void TProjectionActions::RetranslateFiles() {
+    SaveSnapshotAction->setText(tr("&Сохранить снимок…"));
+    CopySnapshotAction->setText(tr("&Копировать снимок"));
+    FIntervalMenu->setTitle(tr("&Частота записи"));
+    IntervalActions[0]->setText(tr("Каждый &шаг двигателя"));
+    IntervalActions[1]->setText(tr("Раз в &кадр"));
+    IntervalActions[2]->setText(tr("Раз в &цикл двигателя"));
+    RecordingChanged();
+}
+
+// The item's text and the mark in the title follow the recorder; the mark in the language the
+// title was made in comes off before the new one goes on.
+void TProjectionActions::RecordingChanged() {
+    const bool On = FRecorder.Recording();
+    RecordAction->setText(On ? tr("&Остановить запись") : tr("&Записать данные…"));
+    QString Title = FForm.windowTitle();
+    if (!FTitleMark.isEmpty() && Title.endsWith(FTitleMark)) {
+        Title.chop(FTitleMark.size());
+    }
+    FTitleMark = On ? tr(" — ● запись") : QString();
+    FForm.setWindowTitle(Title + FTitleMark);
+}

@@ -1,0 +1,122 @@
+// The screen the window is on, the recording's mark in the scene and the contrast colours.
+#include "ui/common/Settings.h"
+#include "ui/projection/Contrast.h"
+#include "ui/projection/ProjectionActions.h"
+#include "ui/projection/Zoom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr const char* ContrastKey = "view/contrast";
+// The scene's lower right corner holds nothing else; the mark stays clear of its edges.
+constexpr QPoint MarkCorner(394, 394);
+
+} // namespace
+
+void TProjectionActions::CreateScreenActions() {
+    FitNote = new QAction(this);
+    FitNote->setEnabled(false);
+    FitNote->setVisible(false);
+    FZoomMenu->addSeparator();
+    FZoomMenu->addAction(FitNote);
+
+    ContrastAction = new QAction(this);
+    ContrastAction->setCheckable(true);
+    ContrastAction->setChecked(Settings::Value(ContrastKey, false).toBool());
+    TContrast::Set(ContrastAction->isChecked());
+    connect(ContrastAction, &QAction::toggled, this, [](bool On) {
+        Settings::SetValue(ContrastKey, On);
+        TContrast::Set(On);
+    });
+    FForm.Menu->View->addAction(ContrastAction);
+
+    RecordingMark = new QLabel(FForm.MainScreen);
+    RecordingMark->setObjectName("RecordingMark");
+    QFont Font = RecordingMark->font();
+    Font.setPointSize(12);
+    Font.setBold(true);
+    RecordingMark->setFont(Font);
+    // Bright enough to read on black from the back of a room (about 5.6 : 1).
+    RecordingMark->setStyleSheet("color: rgb(255, 48, 48); background: transparent;");
+    RecordingMark->hide();
+}
+
+void TProjectionActions::RetranslateScreen() {
+    ContrastAction->setText(tr("&Контрастные цвета"));
+    RecordingMark->setText(tr("● запись"));
+    // Placed by its 100 % size, right-aligned in the corner; the zoom scales what it remembers.
+    RecordingMark->setProperty("carbZoomBaseGeometry", QVariant());
+    RecordingMark->setProperty("carbZoomBaseFont", QVariant());
+    const QFont Zoomed = RecordingMark->font();
+    QFont Base = Zoomed;
+    Base.setPointSizeF(12);
+    RecordingMark->setFont(Base);
+    RecordingMark->adjustSize();
+    RecordingMark->move(MarkCorner - QPoint(RecordingMark->width(), RecordingMark->height()));
+    ApplyZoom(RecordingMark, FZoom);
+    ShowFitNote();
+    ShowRecordingMark();
+}
+
+void TProjectionActions::ShowRecordingMark() {
+    RecordingMark->setVisible(FRecorder.Recording());
+    RecordingMark->raise();
+}
+
+qreal TProjectionActions::FittingStep(qreal Wanted) const {
+    const QRect Area = AvailableArea(FForm);
+    if (Area.isEmpty()) {
+        return Wanted;
+    }
+    const QVariant Stored = FForm.ClientArea->property("carbZoomBaseFixed");
+    const QSize Client = Stored.isValid() ? Stored.toSize() : FForm.ClientArea->size();
+    const QSize Frame = FForm.frameGeometry().size() - FForm.geometry().size();
+    for (auto Step = std::rbegin(ZoomSteps); Step != std::rend(ZoomSteps); ++Step) {
+        const QSize Window = QSize(qRound(Client.width() * *Step),
+                                   qRound((Client.height() + FBaseBarHeight) * *Step)) +
+                             Frame;
+        if (*Step <= Wanted && Window.width() <= Area.width() && Window.height() <= Area.height()) {
+            return *Step;
+        }
+    }
+    return ZoomSteps[0];
+}
+
+void TProjectionActions::ShowFitNote() {
+    const bool Reduced = !FFullScreen && FWindowedZoom < FWantedZoom;
+    FitNote->setVisible(Reduced);
+    FitNote->setText(tr("%1 % не помещается на экране: показано %2 %")
+                         .arg(qRound(FWantedZoom * 100))
+                         .arg(qRound(FWindowedZoom * 100)));
+    FZoomMenu->setToolTip(Reduced ? FitNote->text() : QString());
+}
+
+void TProjectionActions::ZoomFollowers() {
+    QList<QWidget*> Windows;
+    for (const QPointer<QWidget>& Window : FFollowers) {
+        if (Window != nullptr) {
+            Windows.push_back(Window);
+        }
+    }
+    // Windows that zoom themselves when shown (help) say so by a property.
+    for (QWidget* Window : QApplication::topLevelWidgets()) {
+        if (Window->property(FollowsZoomProperty).toBool() && !Windows.contains(Window)) {
+            Windows.push_back(Window);
+        }
+    }
+    for (QWidget* Window : Windows) {
+        if (Window->isVisible()) {
+            ApplyZoom(Window, FZoom);
+            KeepOnScreen(*Window);
+        }
+    }
+}
