@@ -73,11 +73,7 @@ QImage GraphPicture(const TGraphForm& Form) {
 }
 
 QString GraphCsv(const TGraphInstrument& Instrument) {
-    std::string Text = std::string(SweepHeader) + '\n';
-    for (const TSweepFigures& Figures : Instrument.Figures()) {
-        Text += SweepRow(Figures) + '\n';
-    }
-    return QString::fromStdString(Text);
+    return QString::fromStdString(SweepCsv(Instrument.Figures()));
 }
 
 QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {

@@ -25,7 +25,7 @@ void SetGraphFileDialog(TGraphFileDialog Dialog); // empty restores the platform
 // The chart as it is on screen.
 QImage GraphPicture(const TGraphForm& Form);
 
-// The points as carb-engine-cli sweep prints them, by the same writer (SweepRow): one row per
+// The points as carb-engine-cli sweep prints them, by the same writer (SweepCsv): one row per
 // point after its header, "," between fields, "." as decimal point whatever the locale, reals in
 // 21 significant digits, UTF-8, "\n" line ends.
 QString GraphCsv(const TGraphInstrument& Instrument);
