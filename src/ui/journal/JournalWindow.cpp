@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString OpenKey = QStringLiteral("journalWindow/open");
 constexpr int PlotInterval = 1000; // ms
 
 TJournalWindow::TAsk& AskClear() {
@@ -288,7 +287,7 @@ void TJournalWindow::ClearJournal() {
 }
 
 void TJournalWindow::Open() {
-    Settings::SetValue(OpenKey, true);
+    Settings::Write(SettingKeys::JournalWindowOpen, true);
     show();
     raise();
     activateWindow();
@@ -313,7 +312,7 @@ bool TJournalWindow::eventFilter(QObject* Watched, QEvent* Event) {
 void TJournalWindow::closeEvent(QCloseEvent* Event) {
     // Quitting closes the main window first: the journal stays open for the next run.
     if (!FFormClosed) {
-        Settings::SetValue(OpenKey, false);
+        Settings::Write(SettingKeys::JournalWindowOpen, false);
     }
     QWidget::closeEvent(Event);
 }
@@ -354,7 +353,7 @@ std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QStr
     QObject::connect(Journal->ViewAction, &QAction::triggered, Journal,
                      [Journal] { Journal->Open(); });
     Journal->Retranslate();
-    if (Settings::Value(OpenKey, false).toBool()) {
+    if (Settings::Read(SettingKeys::JournalWindowOpen)) {
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });
     }
     return Window;

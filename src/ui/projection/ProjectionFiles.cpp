@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString IntervalKey = QStringLiteral("recording/interval");
 // The stored names of TRecordInterval's values, in its order.
 const char* const IntervalNames[] = {"step", "frame", "cycle"};
 
@@ -58,7 +57,7 @@ void TProjectionActions::CreateFileActions() {
 void TProjectionActions::CreateIntervalActions() {
     FIntervalMenu = new QMenu(&FForm);
     auto* Group = new QActionGroup(this);
-    const QString Stored = Settings::Value(IntervalKey, IntervalNames[0]).toString();
+    const QString Stored = Settings::Read(SettingKeys::RecordingInterval);
     for (std::size_t I = 0; I < IntervalActions.size(); ++I) {
         QAction* Action = FIntervalMenu->addAction(QString());
         Action->setCheckable(true);
@@ -71,7 +70,7 @@ void TProjectionActions::CreateIntervalActions() {
         }
         connect(Action, &QAction::triggered, this, [this, Interval, I] {
             FRecorder.SetInterval(Interval);
-            Settings::SetValue(IntervalKey, IntervalNames[I]);
+            Settings::Write(SettingKeys::RecordingInterval, QString::fromLatin1(IntervalNames[I]));
         });
     }
     if (Group->checkedAction() == nullptr) {
