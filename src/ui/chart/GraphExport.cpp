@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
 
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -48,12 +48,6 @@ void WriteFile(QWidget* Parent, const QString& Path, const QByteArray& Bytes) {
         UserFiles::ReportFailure(Parent, QObject::tr("Не удалось сохранить файл «%1»: %2.")
                                              .arg(QDir::toNativeSeparators(Path), Reason));
     }
-}
-
-QString Local(double Value, int Digits) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Locale.toString(Value, 'f', Digits);
 }
 
 QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
@@ -87,11 +81,11 @@ QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
     int Index = 0;
     for (const TSweepFigures& Figures : Instrument.Figures()) {
         const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
-        Rows.append({Local(Instrument.ParameterValue(Index++), 0),
-                     Local(static_cast<double>(Efficiency * 100), 3),
-                     Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
-                     Local(static_cast<double>(Figures.PeakTemperature), 1),
-                     Local(static_cast<double>(Figures.ExhaustTemperature), 1),
+        Rows.append({LocalNumber(Instrument.ParameterValue(Index++), 0),
+                     LocalNumber(static_cast<double>(Efficiency * 100), 3),
+                     LocalNumber(static_cast<double>(Figures.IdealEfficiency * 100), 3),
+                     LocalNumber(static_cast<double>(Figures.PeakTemperature), 1),
+                     LocalNumber(static_cast<double>(Figures.ExhaustTemperature), 1),
                      QString::number(Figures.Calls)});
     }
     return Rows;
@@ -148,7 +142,7 @@ void SaveGraphCsv(TGraphForm& Form) {
         return;
     }
     const std::string Sheet = SpreadsheetFile(
-        Exact.toStdString(), SpreadsheetExport::SweepColumns(), SpreadsheetExport::DecimalPoint());
+        Exact.toStdString(), SpreadsheetExport::SweepColumns(), LocalDecimalPoint());
     WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
 }
 

@@ -1,10 +1,10 @@
 #include "ui/cycle/CycleBalanceView.h"
 
+#include "ui/common/NumberFormat.h"
 #include "ui/i18n/Language.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,11 +15,6 @@ namespace {
 const QString None = QStringLiteral("—");
 
 // The locale's decimal separator and no digit grouping, as the main window's readouts.
-QString Number(Extended Value, int Decimals) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Locale.toString(static_cast<double>(Value), 'f', Decimals);
-}
 
 } // namespace
 
@@ -62,7 +57,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
     const double Loop = static_cast<double>(FBalance.PvWork);
     const double Pumping = static_cast<double>(-FBalance.PumpingWork);
-    auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
+    auto Share = [&](double Part) { return LocalNumber(Part / Heat * 100, 0) + " %"; };
     // The first of the texts that fits the segment: a narrow one gets its short label.
     auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
         const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
@@ -186,14 +181,14 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
     for (int Row = 0; Row < RowCount; ++Row) {
         const TGivenFigure& Cell = Cells[static_cast<std::size_t>(Row)];
         const bool Joules = Row < rowEfficiency;
-        FJoules[Row]->setText(Joules && Cell.Given ? Number(Cell.Value, 2) : None);
+        FJoules[Row]->setText(Joules && Cell.Given ? LocalNumber(Cell.Value, 2) : None);
         QString Share = None;
         if (Cell.Given && !Joules) {
-            Share = Number(Cell.Value * 100, 1);
+            Share = LocalNumber(Cell.Value * 100, 1);
         } else if (Row == rowCompression || Row == rowExpansion) {
             Share.clear(); // the gas's own work in and out: no share of the heat
         } else if (Cell.Given && Shares) {
-            Share = Number(Cell.Value / B.HeatAdded * 100, 1);
+            Share = LocalNumber(Cell.Value / B.HeatAdded * 100, 1);
         }
         FPercent[Row]->setText(Share);
     }
@@ -275,7 +270,7 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
             const auto& [Value, Given] = Cells[static_cast<std::size_t>(Row)];
             const bool Joules = Row < rowEfficiency;
             auto* Cell = new QLabel(
-                Given ? Number(Joules ? Value : Value * 100, Joules ? 2 : 1) : None, this);
+                Given ? LocalNumber(Joules ? Value : Value * 100, Joules ? 2 : 1) : None, this);
             Cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Cell->setToolTip(Pin.Label());
             FGrid->addWidget(Cell, Row + 1, GridColumn, Qt::AlignRight);

@@ -1,10 +1,10 @@
 #include "ui/journal/JournalTable.h"
 
+#include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalWindow.h"
 
 #include <QBrush>
 #include <QColor>
-#include <QLocale>
 
 namespace JournalColumns {
 
@@ -185,9 +185,7 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Places == 0 && Column != PeakTemperature && Column != ExhaustTemperature) {
         return QString::number(static_cast<long long>(*Number));
     }
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Full ? Locale.toString(*Number, 'g', 15) : Locale.toString(*Number, 'f', Places);
+    return Full ? LocalNumber(*Number, 15, 'g') : LocalNumber(*Number, Places);
 }
 
 } // namespace JournalColumns

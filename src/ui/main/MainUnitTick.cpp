@@ -5,9 +5,9 @@
 #include "runtime/Format.h"
 #include "runtime/Random.h"
 #include "ui/classroom/TimeControl.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/projection/Contrast.h"
 
-#include <QLocale>
 #include <QSlider>
 
 namespace {
@@ -25,8 +25,6 @@ int RampLevel(int I) { return static_cast<int>(Round(((I + 1) * 255) * OneOver49
 
 // The x of trace sample K: 250 for the oldest, 390 for the newest.
 int TraceX(int K) { return 250 + static_cast<int>(Round((K * 140) * OneOver49)); }
-
-std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
 // The specified colour, or its projector colour while «Контрастные цвета» is on.
 TColor Shown(TColor Specified, TColor Contrast) { return TContrast::On() ? Contrast : Specified; }
@@ -99,7 +97,7 @@ void TMainForm::DrawTexts() {
 }
 
 std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
-    const std::string Sep = DecimalSeparator();
+    const std::string Sep = LocalDecimalPoint();
     return {{
         {10, tr("FPS : ").toStdString() + FormatInt(Timer->FrameRate())},
         {25, tr("T : ").toStdString() + FormatFixed(FEngine->FTemperature, 0, Sep)},

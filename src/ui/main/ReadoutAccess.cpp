@@ -3,6 +3,7 @@
 #include "runtime/Format.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/TimeControl.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QHash>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QSlider>
@@ -232,7 +232,7 @@ QString TReadoutAccess::DiagramText() const {
     if (FForm.FCalibrating) {
         return tr("шкала выбирается за первый цикл; %1").arg(Now);
     }
-    const std::string Sep = QLocale().decimalPoint().toStdString();
+    const std::string Sep = LocalDecimalPoint();
     // The volume axis spans the largest volume, the pressure axis one and a half the largest
     // pressure of the first cycle.
     const QString Volume = QString::fromStdString(FormatFixed(FForm.FMaxVolume * 1000, 2, Sep));

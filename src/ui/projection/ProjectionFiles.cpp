@@ -1,5 +1,6 @@
 // Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
 #include "platform/Application.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
@@ -122,7 +123,7 @@ void TProjectionActions::ToggleRecording() {
     }
     TRecordingForm Form;
     if (SpreadsheetExport::IsSpreadsheet(Selected)) {
-        Form = {true, SpreadsheetExport::RecordingColumns(), SpreadsheetExport::DecimalPoint()};
+        Form = {true, SpreadsheetExport::RecordingColumns(), LocalDecimalPoint()};
     }
     if (!FRecorder.Start(Path, *FForm.FEngine, std::move(Form))) {
         RecordingChanged();
