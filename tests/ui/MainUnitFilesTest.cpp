@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -113,6 +114,40 @@ TEST(UserFiles, AMissingFileInAFolderThatExistsIsNotAMissingFolder) {
         EXPECT_FALSE(UserFiles::WriteWholeFile(Case.Path, "x", Reason)) << Case.Path;
         EXPECT_EQ(Reason, Case.Reason) << Case.Path;
     }
+}
+
+// Every file the windows write tells a failure in one message built one way: what was being
+// written, the file, the reason in the interface's words, and a full stop.
+TEST_F(MainFormFilesTest, EveryWriterTellsAFailureInTheOneMessage) {
+    using UserFiles::TUserFile;
+    const QString Missing = File("missing-folder/file");
+    const QString Reason = "такой папки нет";
+    TUserFilesSeams::ChooseFile(Missing);
+    EXPECT_FALSE(Form->Projection->SaveSnapshot());
+    Form->Projection->ToggleRecording();
+    EXPECT_FALSE(
+        UserFiles::SaveWholeFile(Form.get(), TUserFile::Chart, Missing, std::string_view("x")));
+    EXPECT_FALSE(UserFiles::SavePng(Form.get(), TUserFile::Journal, Missing,
+                                    QImage(2, 2, QImage::Format_RGB32)));
+    const QStringList Expected = {
+        "Не удалось сохранить снимок в файл «" + Missing + "»: такой папки нет.",
+        "Не удалось записать данные в файл «" + Missing + "»: такой папки нет.",
+        "Не удалось сохранить график в файл «" + Missing + "»: такой папки нет.",
+        "Не удалось сохранить журнал циклов в файл «" + Missing + "»: такой папки нет.",
+    };
+    EXPECT_EQ(Seams.Reports, Expected);
+    const TUserFile Kinds[] = {TUserFile::Snapshot, TUserFile::Recording, TUserFile::Chart,
+                               TUserFile::Journal};
+    for (std::size_t I = 0; I < std::size(Kinds); ++I) {
+        EXPECT_EQ(UserFiles::FailureMessage(Kinds[I], Missing, Reason),
+                  Expected[static_cast<int>(I)]);
+    }
+    // What became of the data follows as a sentence of its own.
+    EXPECT_EQ(UserFiles::FailureMessage(TUserFile::RecordingStopped, Missing, Reason,
+                                        "Строки сохранены."),
+              "Запись данных в файл «" + Missing +
+                  "» остановлена: такой папки нет. Строки сохранены.");
+    EXPECT_FALSE(QFileInfo::exists(File("missing-folder")));
 }
 
 } // namespace

@@ -11,43 +11,22 @@
 #include "ui/common/UserFiles.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QImageWriter>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 
 namespace {
 
-TGraphFileDialog FileDialog;
-
+// The file the user chooses, offered first in the home folder.
 QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
                 const QString& Filter, QString* Selected = nullptr) {
-    if (FileDialog) {
-        if (Selected != nullptr) {
-            *Selected = UserFiles::ChosenFilter(Filter);
-        }
-        return FileDialog(Parent, Caption, Suggested, Filter);
-    }
     return UserFiles::ChooseSaveFile(Parent, Caption, QDir::home().filePath(Suggested), Filter,
                                      Selected);
-}
-
-// Writes the whole file or nothing (a file already there is kept when writing fails); a failure
-// is told like every file error of the program: «Ошибка записи» and the reason in the
-// interface's language.
-void WriteFile(QWidget* Parent, const QString& Path, const QByteArray& Bytes) {
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
-                                   Reason)) {
-        UserFiles::ReportFailure(Parent, QObject::tr("Не удалось сохранить файл «%1»: %2.")
-                                             .arg(QDir::toNativeSeparators(Path), Reason));
-    }
 }
 
 QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
@@ -59,8 +38,6 @@ QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension)
 }
 
 } // namespace
-
-void SetGraphFileDialog(TGraphFileDialog Dialog) { FileDialog = std::move(Dialog); }
 
 QImage GraphPicture(const TGraphForm& Form) {
     return Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -121,11 +98,7 @@ void SaveGraphPng(TGraphForm& Form) {
     if (Path.isEmpty()) {
         return;
     }
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&Buffer, "png").write(GraphPicture(Form));
-    WriteFile(&Form, Path, Bytes);
+    UserFiles::SavePng(&Form, UserFiles::TUserFile::Chart, Path, GraphPicture(Form));
 }
 
 void SaveGraphCsv(TGraphForm& Form) {
@@ -138,12 +111,12 @@ void SaveGraphCsv(TGraphForm& Form) {
     }
     const QByteArray Exact = GraphCsv(*Form.Instrument).toUtf8();
     if (!SpreadsheetExport::IsSpreadsheet(Selected)) {
-        WriteFile(&Form, Path, Exact);
+        UserFiles::SaveWholeFile(&Form, UserFiles::TUserFile::Chart, Path, Exact);
         return;
     }
     const std::string Sheet = SpreadsheetFile(
         Exact.toStdString(), SpreadsheetExport::SweepColumns(), LocalDecimalPoint());
-    WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
+    UserFiles::SaveWholeFile(&Form, UserFiles::TUserFile::Chart, Path, Sheet);
 }
 
 void CopyGraph(TGraphForm& Form) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class QImage;
@@ -15,12 +14,6 @@ class QMenu;
 class QWidget;
 class TGraphForm;
 class TGraphInstrument;
-
-// Asks for the file to write; an empty answer cancels. The window uses the platform's save
-// dialog; tests put their own answer in its place.
-using TGraphFileDialog = std::function<QString(QWidget* Parent, const QString& Caption,
-                                               const QString& Suggested, const QString& Filter)>;
-void SetGraphFileDialog(TGraphFileDialog Dialog); // empty restores the platform's dialog
 
 // The chart as it is on screen.
 QImage GraphPicture(const TGraphForm& Form);

@@ -1,10 +1,13 @@
 #include "ui/common/UserFiles.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -70,6 +73,37 @@ void ReportFailure(QWidget* Parent, const QString& Text) {
 }
 
 void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Report); }
+
+QString FailureMessage(TUserFile What, const QString& Path, const QString& Reason,
+                       const QString& After) {
+    const char* Text = nullptr;
+    switch (What) {
+    case TUserFile::Chart:
+        Text = QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить график в файл «%1»: %2.");
+        break;
+    case TUserFile::Snapshot:
+        Text = QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить снимок в файл «%1»: %2.");
+        break;
+    case TUserFile::Recording:
+        Text = QT_TRANSLATE_NOOP("UserFiles", "Не удалось записать данные в файл «%1»: %2.");
+        break;
+    case TUserFile::RecordingStopped:
+        Text = QT_TRANSLATE_NOOP("UserFiles", "Запись данных в файл «%1» остановлена: %2.");
+        break;
+    case TUserFile::Journal:
+        Text =
+            QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить журнал циклов в файл «%1»: %2.");
+        break;
+    }
+    const QString Message =
+        QCoreApplication::translate("UserFiles", Text).arg(QDir::toNativeSeparators(Path), Reason);
+    return After.isEmpty() ? Message : Message + u' ' + After;
+}
+
+void ReportFailure(QWidget* Parent, TUserFile What, const QString& Path, const QString& Reason,
+                   const QString& After) {
+    ReportFailure(Parent, FailureMessage(What, Path, Reason, After));
+}
 
 QString FailureReason(int Errno, const QString& Path) {
     switch (Errno) {
@@ -240,6 +274,29 @@ bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason
                             : QCoreApplication::translate("UserFiles", "файл не удалось записать");
     }
     return Ok;
+}
+
+bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, std::string_view Bytes) {
+    QString Reason;
+    if (!WriteWholeFile(Path, Bytes, Reason)) {
+        ReportFailure(Parent, What, Path, Reason);
+        return false;
+    }
+    return true;
+}
+
+bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, const QByteArray& Bytes) {
+    return SaveWholeFile(
+        Parent, What, Path,
+        std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+}
+
+bool SavePng(QWidget* Parent, TUserFile What, const QString& Path, const QImage& Image) {
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&Buffer, "png").write(Image);
+    return SaveWholeFile(Parent, What, Path, Bytes);
 }
 
 } // namespace UserFiles

@@ -60,13 +60,7 @@ bool TJournalWindow::SaveCsv() {
     if (Path.isEmpty()) {
         return false;
     }
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, CsvText(), Reason)) {
-        UserFiles::ReportFailure(
-            this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2.").arg(Path, Reason));
-        return false;
-    }
-    return true;
+    return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, CsvText());
 }
 
 QString TJournalWindow::CopyText() const {
@@ -172,14 +166,7 @@ bool TJournalWindow::SavePdf() {
         QPainter Painter(&Writer);
         PaintReport(Painter, Writer);
     }
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
-                                   Reason)) {
-        UserFiles::ReportFailure(
-            this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2.").arg(Path, Reason));
-        return false;
-    }
-    return true;
+    return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, Bytes);
 }
 
 void TJournalWindow::Print() {

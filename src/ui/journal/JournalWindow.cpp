@@ -235,9 +235,8 @@ void TJournalWindow::StoreFailed(const QString& Reason) {
         return;
     }
     FStoreFailed = true;
-    UserFiles::ReportFailure(this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2. "
-                                      "Строки остаются в окне, программа продолжает работу.")
-                                       .arg(FStore.Path(), Reason));
+    UserFiles::ReportFailure(this, UserFiles::TUserFile::Journal, FStore.Path(), Reason,
+                             tr("Строки остаются в окне, программа продолжает работу."));
 }
 
 std::vector<TCycleJournalRow> TJournalWindow::Rows() const {

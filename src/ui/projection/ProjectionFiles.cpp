@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -90,18 +89,7 @@ bool TProjectionActions::SaveSnapshot() {
     if (Path.isEmpty()) {
         return false;
     }
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Snapshot().save(&Buffer, "PNG");
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
-                                   Reason)) {
-        UserFiles::ReportFailure(
-            &FForm, tr("Не удалось сохранить снимок в файл «%1»: %2.").arg(Path, Reason));
-        return false;
-    }
-    return true;
+    return UserFiles::SavePng(&FForm, UserFiles::TUserFile::Snapshot, Path, Snapshot());
 }
 
 void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage(Snapshot()); }
@@ -127,9 +115,7 @@ void TProjectionActions::ToggleRecording() {
     }
     if (!FRecorder.Start(Path, *FForm.FEngine, std::move(Form))) {
         RecordingChanged();
-        UserFiles::ReportFailure(
-            &FForm,
-            tr("Не удалось записать данные в файл «%1»: %2.").arg(Path, FRecorder.Reason()));
+        UserFiles::ReportFailure(&FForm, UserFiles::TUserFile::Recording, Path, FRecorder.Reason());
         return;
     }
     RecordingChanged();
@@ -141,8 +127,8 @@ void TProjectionActions::RecordingFailed() {
     const QString Kept = FRecorder.FileRemoved()
                              ? tr("Строки, записанные до этого, удалены вместе с файлом.")
                              : tr("Строки, записанные до этого, сохранены.");
-    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. %3")
-                                         .arg(FRecorder.Path(), FRecorder.Reason(), Kept));
+    UserFiles::ReportFailure(&FForm, UserFiles::TUserFile::RecordingStopped, FRecorder.Path(),
+                             FRecorder.Reason(), Kept);
 }
 
 void TProjectionActions::RetranslateFiles() {
