@@ -150,4 +150,25 @@ TEST_F(MainFormFilesTest, EveryWriterTellsAFailureInTheOneMessage) {
     EXPECT_FALSE(QFileInfo::exists(File("missing-folder")));
 }
 
+// Appending (the journal) keeps what the file held: a piece that does not fit is taken back
+// whole, one that fits follows the old bytes.
+TEST_F(MainFormFilesTest, AnAppendThatFailsKeepsTheFileAsItWas) {
+    const QByteArray Old = "header\nrow 1\n";
+    WriteBytes(File("journal.csv"), Old);
+    UserFiles::TFileWriter Writer;
+    {
+        const TSizeLimit Limit(static_cast<rlim_t>(Old.size()) + 8);
+        ASSERT_TRUE(Limit.Active());
+        ASSERT_TRUE(Writer.OpenToAppend(File("journal.csv")));
+        EXPECT_FALSE(Writer.Write("a row far longer than what the limit leaves\n"));
+        EXPECT_EQ(Writer.Reason(), "файл превысил допустимый размер");
+        EXPECT_EQ(ReadBytes(File("journal.csv")), Old);
+        EXPECT_TRUE(Writer.Write("row 2\n"));
+    }
+    EXPECT_TRUE(Writer.Close());
+    EXPECT_EQ(ReadBytes(File("journal.csv")), Old + "row 2\n");
+    EXPECT_FALSE(Writer.OpenToAppend(Folder.path()));
+    EXPECT_EQ(Writer.Reason(), "это папка, а не файл");
+}
+
 } // namespace

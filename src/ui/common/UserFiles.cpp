@@ -148,7 +148,11 @@ void IgnoreFileSignals() {
 
 TFileWriter::~TFileWriter() { Close(); }
 
-bool TFileWriter::Open(const QString& Path) {
+bool TFileWriter::Open(const QString& Path) { return OpenFile(Path, false); }
+
+bool TFileWriter::OpenToAppend(const QString& Path) { return OpenFile(Path, true); }
+
+bool TFileWriter::OpenFile(const QString& Path, bool Append) {
     Close();
     IgnoreFileSignals();
     FReason.clear();
@@ -167,7 +171,8 @@ bool TFileWriter::Open(const QString& Path) {
     }
     // Not emptied yet, and never blocking: should a named pipe take the name meanwhile, without
     // a reader it fails at once (ENXIO), with one it is refused below.
-    FHandle = ::open(Name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    FHandle = ::open(Name.constData(),
+                     O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (Append ? O_APPEND : 0), 0666);
     if (FHandle < 0) {
         FReason = FailureReason(errno, Path);
         return false;
@@ -178,6 +183,15 @@ bool TFileWriter::Open(const QString& Path) {
         FCreated = false;
         Close();
         return false;
+    }
+    if (Append) {
+        FCommitted = Info.st_size;
+        if (::fcntl(FHandle, F_SETFL, O_APPEND) != 0) {
+            FReason = FailureReason(errno, Path);
+            Close();
+            return false;
+        }
+        return true;
     }
     if (::fcntl(FHandle, F_SETFL, 0) != 0 || ::ftruncate(FHandle, 0) != 0) {
         FReason = FailureReason(errno, Path);

@@ -75,6 +75,9 @@ public:
     // Creates or empties a regular file; false with Reason() set when it cannot. A named pipe
     // or a device is refused without waiting for a reader.
     bool Open(const QString& Path);
+    // Opens a regular file to add to its end, creating it when missing; the pieces before are
+    // the file as it is.
+    bool OpenToAppend(const QString& Path);
     bool Write(std::string_view Piece);
     // False when the file was removed (or replaced) while it was being written.
     bool StillThere();
@@ -95,6 +98,8 @@ private:
     QString FPath;
     bool FCreated = false;
     bool FRemoved = false;
+
+    bool OpenFile(const QString& Path, bool Append);
 };
 
 // Writes Bytes as the whole file through QSaveFile: the file is replaced only once every byte is
