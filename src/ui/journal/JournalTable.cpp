@@ -1,5 +1,6 @@
 #include "ui/journal/JournalTable.h"
 
+#include "analysis/Units.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalWindow.h"
 
@@ -9,8 +10,6 @@
 namespace JournalColumns {
 
 namespace {
-
-constexpr double PascalPerAtmosphere = 101325.0;
 
 double D(Extended Value) { return static_cast<double>(Value); }
 
@@ -94,7 +93,7 @@ std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
     case Steps:
         return Row.Steps;
     case Period:
-        return 1000 * D(Row.Period);
+        return D(Units::SecondToMillisecond) * D(Row.Period);
     case HeatAdded:
         return Given(All, D(B.HeatAdded));
     case CompressionWork:
@@ -118,7 +117,7 @@ std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
     case PeakTemperature:
         return D(Row.PeakTemperature);
     case PeakPressure:
-        return D(Row.PeakPressure) / PascalPerAtmosphere;
+        return D(Row.PeakPressure) / D(Units::StandardAtmosphere);
     case ExhaustTemperature:
         return Given(Row.ReachedExhaust, D(Row.ExhaustTemperature));
     default:

@@ -1,6 +1,7 @@
 // The frame tick: step the engine, draw the traces, the PV diagram, the readouts and the scene.
 #include "ui/main/MainUnit.h"
 
+#include "analysis/Units.h"
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 #include "runtime/Random.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr Extended TickStep = TCarbEngine::StepLength;
 constexpr int MoveCount = 50;
-constexpr Extended PascalToAtmosphere = 1.0L / 101000;
-constexpr Extended CubicMetreToLitre = 1000;
 constexpr Extended OneOver49 = 1.0L / 49;
 constexpr Extended TwoThirds = 2.0L / 3;
 constexpr Extended TempScale = 0.0002L;
@@ -107,9 +106,9 @@ std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
         {70, tr("КПД , % : ").toStdString() + FormatFixed(FEfficiency * 100, 0, Sep)},
         {85, tr("E,Дж : ").toStdString() + FormatFixed(FEngine->FEnergy, 0, Sep)},
         {100, tr("P,Атм : ").toStdString() +
-                  FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep)},
+                  FormatFixed(FEngine->GetPressure() * Units::PascalToAtmosphere, 0, Sep)},
         {115, tr("V,Л : ").toStdString() +
-                  FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep)},
+                  FormatFixed(FEngine->GetVolume() * Units::CubicMetreToLitre, 2, Sep)},
     }};
 }
 

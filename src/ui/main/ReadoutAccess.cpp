@@ -1,5 +1,6 @@
 #include "ui/main/ReadoutAccess.h"
 
+#include "analysis/Units.h"
 #include "runtime/Format.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/TimeControl.h"
@@ -235,9 +236,10 @@ QString TReadoutAccess::DiagramText() const {
     const std::string Sep = LocalDecimalPoint();
     // The volume axis spans the largest volume, the pressure axis one and a half the largest
     // pressure of the first cycle.
-    const QString Volume = QString::fromStdString(FormatFixed(FForm.FMaxVolume * 1000, 2, Sep));
-    const QString Pressure =
-        QString::fromStdString(FormatFixed(FForm.FMaxPressure * 1.5L / 101000, 0, Sep));
+    const QString Volume =
+        QString::fromStdString(FormatFixed(FForm.FMaxVolume * Units::CubicMetreToLitre, 2, Sep));
+    const QString Pressure = QString::fromStdString(
+        FormatFixed(FForm.FMaxPressure * 1.5L / Units::ModelAtmosphere, 0, Sep));
     return tr("по горизонтали объём от 0 до %1 л, по вертикали давление от 0 до %2 атм; %3")
         .arg(Volume, Pressure, Now);
 }
