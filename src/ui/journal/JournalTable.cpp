@@ -73,11 +73,14 @@ QString Title(int Column) {
 }
 
 std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
-    const TEnergyBalance& B = Row.Balance;
-    const bool All = B.Complete;
-    const bool Shares = All && B.HasHeat;
+    const auto Figures = GivenFigures(Row.Balance);
     const auto Given = [](bool Is, double V) {
         return Is ? std::optional<double>(V) : std::nullopt;
+    };
+    // A figure of the balance, in the column's unit, where the cycle gives it.
+    const auto Figure = [&Figures](TBalanceFigure Which, double Scale) {
+        const TGivenFigure& F = Figures[static_cast<std::size_t>(Which)];
+        return F.Given ? std::optional<double>(Scale * D(F.Value)) : std::nullopt;
     };
     switch (Column) {
     case Cycle:
@@ -95,25 +98,25 @@ std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
     case Period:
         return D(Units::SecondToMillisecond) * D(Row.Period);
     case HeatAdded:
-        return Given(All, D(B.HeatAdded));
+        return Figure(TBalanceFigure::HeatAdded, 1);
     case CompressionWork:
-        return Given(All && B.HasCompression, D(B.CompressionWork));
+        return Figure(TBalanceFigure::CompressionWork, 1);
     case ExpansionWork:
-        return Given(All, D(B.ExpansionWork));
+        return Figure(TBalanceFigure::ExpansionWork, 1);
     case NetWork:
-        return Given(All, D(B.NetWork));
+        return Figure(TBalanceFigure::NetWork, 1);
     case PvWork:
-        return Given(All, D(B.PvWork));
+        return Figure(TBalanceFigure::PvWork, 1);
     case PumpingWork:
-        return Given(All, D(B.PumpingWork));
+        return Figure(TBalanceFigure::PumpingWork, 1);
     case Efficiency:
-        return Given(All, 100 * D(B.Efficiency));
+        return Figure(TBalanceFigure::Efficiency, 100);
     case ThermalEfficiency:
-        return Given(Shares, 100 * D(B.ThermalEfficiency));
+        return Figure(TBalanceFigure::ThermalEfficiency, 100);
     case LoopEfficiency:
-        return Given(Shares, 100 * D(B.LoopEfficiency));
+        return Figure(TBalanceFigure::LoopEfficiency, 100);
     case IdealEfficiency:
-        return Given(All, 100 * D(B.IdealEfficiency));
+        return Figure(TBalanceFigure::IdealEfficiency, 100);
     case PeakTemperature:
         return D(Row.PeakTemperature);
     case PeakPressure:
