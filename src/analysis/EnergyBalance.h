@@ -36,16 +36,16 @@ TEnergyBalance EnergyBalance(const TCycleRecord& Cycle);
 // The balance's figures in the ledger's order (its columns from heat_added on): the works in
 // joules, then the efficiencies as fractions.
 enum class TBalanceFigure {
-    HeatAdded,
-    CompressionWork,
-    ExpansionWork,
-    NetWork,
-    PvWork,
-    PumpingWork,
-    Efficiency,
-    ThermalEfficiency,
-    LoopEfficiency,
-    IdealEfficiency,
+    HeatAdded,         // J
+    CompressionWork,   // J, given only with compression
+    ExpansionWork,     // J
+    NetWork,           // J
+    PvWork,            // J
+    PumpingWork,       // J
+    Efficiency,        // fraction
+    ThermalEfficiency, // fraction, given only with heat added
+    LoopEfficiency,    // fraction, given only with heat added
+    IdealEfficiency,   // fraction
 };
 constexpr std::size_t BalanceFigureCount = 10;
 

@@ -76,25 +76,15 @@ void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Repo
 
 QString FailureMessage(TUserFile What, const QString& Path, const QString& Reason,
                        const QString& After) {
-    const char* Text = nullptr;
-    switch (What) {
-    case TUserFile::Chart:
-        Text = QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить график в файл «%1»: %2.");
-        break;
-    case TUserFile::Snapshot:
-        Text = QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить снимок в файл «%1»: %2.");
-        break;
-    case TUserFile::Recording:
-        Text = QT_TRANSLATE_NOOP("UserFiles", "Не удалось записать данные в файл «%1»: %2.");
-        break;
-    case TUserFile::RecordingStopped:
-        Text = QT_TRANSLATE_NOOP("UserFiles", "Запись данных в файл «%1» остановлена: %2.");
-        break;
-    case TUserFile::Journal:
-        Text =
-            QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить журнал циклов в файл «%1»: %2.");
-        break;
-    }
+    // In the order of TUserFile.
+    static const char* const Texts[] = {
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить график в файл «%1»: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить снимок в файл «%1»: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось записать данные в файл «%1»: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Запись данных в файл «%1» остановлена: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить журнал циклов в файл «%1»: %2."),
+    };
+    const char* Text = Texts[static_cast<std::size_t>(What)];
     const QString Message =
         QCoreApplication::translate("UserFiles", Text).arg(QDir::toNativeSeparators(Path), Reason);
     return After.isEmpty() ? Message : Message + u' ' + After;
