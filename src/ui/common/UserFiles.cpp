@@ -37,6 +37,12 @@ TReportFailure& ReportOverride() {
     return Report;
 }
 
+// What a replaced dialog chooses among Filters.
+QString ChosenFilter(const QString& Filters) {
+    return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
+                                            : ChosenFilterOverride();
+}
+
 QString NotRegularFile() {
     return QCoreApplication::translate(
         "UserFiles", "это не обычный файл (канал или устройство); выберите файл на диске");
@@ -58,11 +64,6 @@ QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& S
 void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Choose); }
 
 void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
-
-QString ChosenFilter(const QString& Filters) {
-    return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
-                                            : ChosenFilterOverride();
-}
 
 void ReportFailure(QWidget* Parent, const QString& Text) {
     if (ReportOverride()) {

@@ -26,8 +26,6 @@ QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& S
 void SetChooseSaveFile(TChooseSaveFile Choose);
 // For a replaced dialog: the filter it chooses (empty: the first of the filters offered).
 void SetChosenFilter(const QString& Filter);
-// What a replaced dialog chooses among Filters.
-QString ChosenFilter(const QString& Filters);
 
 // Tells the user that a file could not be written (a warning box with an OK button).
 using TReportFailure = std::function<void(QWidget* Parent, const QString& Text)>;
