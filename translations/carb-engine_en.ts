@@ -82,10 +82,6 @@
         <source>Копировать</source>
         <translation>Copy</translation>
     </message>
-    <message>
-        <source>Не удалось сохранить файл «%1»: %2.</source>
-        <translation>Could not save the file “%1”: %2.</translation>
-    </message>
 </context>
 <context>
     <name>SpreadsheetExport</name>
@@ -919,10 +915,6 @@
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
-        <source>Не удалось сохранить журнал циклов в файл «%1»: %2.</source>
-        <translation>Could not save the cycle journal to the file “%1”: %2.</translation>
-    </message>
-    <message>
         <source>одноатомный газ</source>
         <translation>monatomic gas</translation>
     </message>
@@ -997,10 +989,6 @@
     <message>
         <source>Файл журнала циклов «%1» повреждён: журнал начат заново, прежний файл сохранён рядом как journal-damaged.csv.</source>
         <translation>The cycle journal file “%1” is damaged: the journal starts empty, and the old file is kept beside it as journal-damaged.csv.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить журнал циклов в файл «%1»: %2. Строки остаются в окне, программа продолжает работу.</source>
-        <translation>Could not save the cycle journal to the file “%1”: %2. The rows stay in the window and the program carries on.</translation>
     </message>
     <message>
         <source>Очистить журнал циклов? Все его строки будут удалены.</source>
@@ -1129,6 +1117,10 @@
     <message>
         <source>как задано</source>
         <translation>as specified</translation>
+    </message>
+    <message>
+        <source>Строки остаются в окне, программа продолжает работу.</source>
+        <translation>The rows stay in the window and the program carries on.</translation>
     </message>
 </context>
 <context>
@@ -1382,20 +1374,12 @@
         <translation>PNG images (*.png)</translation>
     </message>
     <message>
-        <source>Не удалось сохранить снимок в файл «%1»: %2.</source>
-        <translation>Could not save the snapshot to “%1”: %2.</translation>
-    </message>
-    <message>
         <source>Записать данные</source>
         <translation>Record data</translation>
     </message>
     <message>
         <source>Таблицы CSV (*.csv)</source>
         <translation>CSV tables (*.csv)</translation>
-    </message>
-    <message>
-        <source>Не удалось записать данные в файл «%1»: %2.</source>
-        <translation>Could not record the data to “%1”: %2.</translation>
     </message>
     <message>
         <source> — ● запись</source>
@@ -1408,10 +1392,6 @@
     <message>
         <source>Строки, записанные до этого, сохранены.</source>
         <translation>The rows written before then are kept.</translation>
-    </message>
-    <message>
-        <source>Запись данных в файл «%1» остановлена: %2. %3</source>
-        <translation>Recording to “%1” stopped: %2. %3</translation>
     </message>
     <message>
         <source>● запись</source>
@@ -1570,6 +1550,26 @@
     <message>
         <source>файл не удалось записать</source>
         <translation>the file could not be written</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить график в файл «%1»: %2.</source>
+        <translation>Could not save the chart to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить снимок в файл «%1»: %2.</source>
+        <translation>Could not save the snapshot to “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать данные в файл «%1»: %2.</source>
+        <translation>Could not record the data to “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Запись данных в файл «%1» остановлена: %2.</source>
+        <translation>Recording to “%1” stopped: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал циклов в файл «%1»: %2.</source>
+        <translation>Could not save the cycle journal to the file “%1”: %2.</translation>
     </message>
 </context>
 </TS>

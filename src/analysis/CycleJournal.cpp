@@ -122,20 +122,11 @@ const char* Bool(bool Value) { return Value ? "true" : "false"; }
 } // namespace
 
 std::string CycleJournalRow(const TCycleJournalRow& Row) {
-    const TEnergyBalance& Balance = Row.Balance;
-    const bool All = Balance.Complete;
-    const bool Shares = All && Balance.HasHeat;
     return std::to_string(Row.Number) + ',' + ModelName(Row.Options.Model) + ',' +
            GasName(Row.Options.Gas) + ',' + CsvReal(Row.Compression) + ',' + CsvReal(Row.Advance) +
            ',' + CsvReal(Row.Throttle) + ',' +
            (Row.Speed < 0 ? std::string() : std::to_string(Row.Speed)) + ',' + Bool(Row.Detonated) +
            ',' + Bool(Row.Changed) + ',' + std::to_string(Row.Steps) + ',' + CsvReal(Row.Period) +
-           ',' + Field(All, Balance.HeatAdded) + ',' +
-           Field(All && Balance.HasCompression, Balance.CompressionWork) + ',' +
-           Field(All, Balance.ExpansionWork) + ',' + Field(All, Balance.NetWork) + ',' +
-           Field(All, Balance.PvWork) + ',' + Field(All, Balance.PumpingWork) + ',' +
-           Field(All, Balance.Efficiency) + ',' + Field(Shares, Balance.ThermalEfficiency) + ',' +
-           Field(Shares, Balance.LoopEfficiency) + ',' + Field(All, Balance.IdealEfficiency) + ',' +
-           CsvReal(Row.PeakTemperature) + ',' + CsvReal(Row.PeakPressure) + ',' +
-           Field(Row.ReachedExhaust, Row.ExhaustTemperature);
+           ',' + BalanceCsvFields(Row.Balance) + ',' + CsvReal(Row.PeakTemperature) + ',' +
+           CsvReal(Row.PeakPressure) + ',' + Field(Row.ReachedExhaust, Row.ExhaustTemperature);
 }

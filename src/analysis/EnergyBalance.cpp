@@ -1,6 +1,7 @@
 #include "analysis/EnergyBalance.h"
 
 #include "analysis/IdealCycle.h"
+#include "analysis/TraceCsv.h"
 #include "runtime/FloatFaults.h"
 
 TEnergyBalance EnergyBalance(const TCycleRecord& Cycle) {
@@ -29,6 +30,34 @@ TEnergyBalance EnergyBalance(const TCycleRecord& Cycle) {
         Result.IdealEfficiency = OttoEfficiency(Marks.Ratio, Marks.Options.Gas);
     });
     return Result;
+}
+
+std::array<TGivenFigure, BalanceFigureCount> GivenFigures(const TEnergyBalance& B) {
+    const bool All = B.Complete;
+    const bool Shares = All && B.HasHeat;
+    return {{
+        {B.HeatAdded, All},
+        {B.CompressionWork, All && B.HasCompression},
+        {B.ExpansionWork, All},
+        {B.NetWork, All},
+        {B.PvWork, All},
+        {B.PumpingWork, All},
+        {B.Efficiency, All},
+        {B.ThermalEfficiency, Shares},
+        {B.LoopEfficiency, Shares},
+        {B.IdealEfficiency, All},
+    }};
+}
+
+std::string BalanceCsvFields(const TEnergyBalance& Balance) {
+    std::string Text;
+    bool First = true;
+    for (const TGivenFigure& Figure : GivenFigures(Balance)) {
+        Text += First ? "" : ",";
+        Text += Figure.Given ? CsvReal(Figure.Value) : std::string();
+        First = false;
+    }
+    return Text;
 }
 
 TBeyondBounds BeyondBounds(const TEnergyBalance& Balance) {

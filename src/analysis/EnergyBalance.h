@@ -4,6 +4,10 @@
 
 #include "analysis/CycleRecorder.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 struct TEnergyBalance {
     // A whole cycle with its ignition and exhaust; otherwise no figure below means anything.
     bool Complete = false;
@@ -28,6 +32,34 @@ struct TEnergyBalance {
 
 // Computed under the floating-point guard.
 TEnergyBalance EnergyBalance(const TCycleRecord& Cycle);
+
+// The balance's figures in the ledger's order (its columns from heat_added on): the works in
+// joules, then the efficiencies as fractions.
+enum class TBalanceFigure {
+    HeatAdded,         // J
+    CompressionWork,   // J, given only with compression
+    ExpansionWork,     // J
+    NetWork,           // J
+    PvWork,            // J
+    PumpingWork,       // J
+    Efficiency,        // fraction
+    ThermalEfficiency, // fraction, given only with heat added
+    LoopEfficiency,    // fraction, given only with heat added
+    IdealEfficiency,   // fraction
+};
+constexpr std::size_t BalanceFigureCount = 10;
+
+struct TGivenFigure {
+    Extended Value = 0;
+    bool Given = false; // false: the cycle gives no such figure (an empty field, a dash)
+};
+
+// Which figures a balance gives, the one rule of the ledger, the journal and the cycle window:
+// none of an incomplete cycle; the compression work only when the cycle had compression; the
+// two shares of the heat only when heat was added.
+std::array<TGivenFigure, BalanceFigureCount> GivenFigures(const TEnergyBalance& Balance);
+// The figures as CSV fields joined by ",", in CsvReal's digits; a figure not given is empty.
+std::string BalanceCsvFields(const TEnergyBalance& Balance);
 
 // The figures of a balance that lie beyond what physics allows: an efficiency above 1, or work
 // gained with no heat added. The model is not wrong to give them: its explicit time step's error

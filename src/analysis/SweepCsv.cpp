@@ -13,3 +13,15 @@ std::string SweepRow(const TSweepFigures& Figures) {
            CsvReal(Figures.PeakTemperature) + ',' + CsvReal(Figures.ExhaustTemperature) + ',' +
            CsvReal(Figures.IdealEfficiency);
 }
+
+std::string SweepHeaderLine() { return std::string(SweepHeader) + '\n'; }
+
+std::string SweepLine(const TSweepFigures& Figures) { return SweepRow(Figures) + '\n'; }
+
+std::string SweepCsv(const std::vector<TSweepFigures>& Points) {
+    std::string Text = SweepHeaderLine();
+    for (const TSweepFigures& Figures : Points) {
+        Text += SweepLine(Figures);
+    }
+    return Text;
+}

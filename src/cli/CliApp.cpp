@@ -243,10 +243,10 @@ void Configure(TCarbEngine& Engine, const TOptions& Options) {
 }
 
 void RunSweep(TSweepKind Kind, TEngineOptions Options, std::ostream& Out) {
-    Out << SweepHeader << '\n';
+    Out << SweepHeaderLine();
     for (int I = 0; I < SweepPointCount(Kind); ++I) {
         TObservedEngine Engine(Options);
-        Out << SweepRow(RunSweepFigures(Kind, I, Engine)) << '\n';
+        Out << SweepLine(RunSweepFigures(Kind, I, Engine));
         CheckOutput(Out);
     }
 }

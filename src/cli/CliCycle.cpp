@@ -7,13 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A figure, or an empty field where the cycle gives none.
-std::string Field(bool Given, Extended Value) { return Given ? CsvReal(Value) : std::string(); }
-
-} // namespace
-
 std::string BoundsWarning(const TBeyondBounds& Beyond) {
     std::vector<std::string> Figures;
     if (Beyond.Efficiency) {
@@ -50,17 +43,9 @@ void RunLedger(const TConfigureEngine& Configure, TEngineOptions Options, std::o
     if (Recorder.HasComplete()) {
         Balance = EnergyBalance(Recorder.LastComplete());
     }
-    const bool All = Balance.Complete;
-    const bool Shares = All && Balance.HasHeat;
     Out << "started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,"
            "pumping_work,efficiency,thermal_efficiency,loop_efficiency,ideal_efficiency\n"
-        << (Run.Started ? "true" : "false") << ',' << Run.Calls << ','
-        << Field(All, Balance.HeatAdded) << ','
-        << Field(All && Balance.HasCompression, Balance.CompressionWork) << ','
-        << Field(All, Balance.ExpansionWork) << ',' << Field(All, Balance.NetWork) << ','
-        << Field(All, Balance.PvWork) << ',' << Field(All, Balance.PumpingWork) << ','
-        << Field(All, Balance.Efficiency) << ',' << Field(Shares, Balance.ThermalEfficiency) << ','
-        << Field(Shares, Balance.LoopEfficiency) << ',' << Field(All, Balance.IdealEfficiency)
+        << (Run.Started ? "true" : "false") << ',' << Run.Calls << ',' << BalanceCsvFields(Balance)
         << '\n';
     // The figures stay the model's; one line says which of them cannot be trusted.
     Err << BoundsWarning(BeyondBounds(Balance));

@@ -220,3 +220,50 @@ TEST(EnergyBalance, BeyondBoundsNamesEveryFigureOutsideWhatPhysicsAllows) {
     const TRecordedStart Plain = RecordStart([](TCarbEngine&) {});
     EXPECT_FALSE(BeyondBounds(EnergyBalance(Plain.Recorder.LastComplete())).Any());
 }
+
+// One rule says which figures a cycle gives; the ledger's fields, the journal's and the cycle
+// window's dashes all follow it.
+TEST(EnergyBalance, GivenFiguresFollowTheCycle) {
+    using F = TBalanceFigure;
+    const auto Missing = [](const TEnergyBalance& B) {
+        std::vector<F> Result;
+        for (std::size_t I = 0; I < BalanceFigureCount; ++I) {
+            if (!GivenFigures(B)[I].Given) {
+                Result.push_back(static_cast<F>(I));
+            }
+        }
+        return Result;
+    };
+    const struct {
+        const char* Name;
+        TEnergyBalance Balance;
+        std::vector<F> Missing;
+    } Cases[] = {
+        {"a whole cycle", Balance(6, 0, 1), {}},
+        {"ignited as compression began", Balance(6, 1, 1), {F::CompressionWork}},
+        {"no heat", Balance(6, 0, 0), {F::ThermalEfficiency, F::LoopEfficiency}},
+        {"no cycle yet",
+         TEnergyBalance{},
+         {F::HeatAdded, F::CompressionWork, F::ExpansionWork, F::NetWork, F::PvWork, F::PumpingWork,
+          F::Efficiency, F::ThermalEfficiency, F::LoopEfficiency, F::IdealEfficiency}},
+    };
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(Missing(Case.Balance), Case.Missing) << Case.Name;
+        const auto Figures = GivenFigures(Case.Balance);
+        EXPECT_EQ(Figures[static_cast<std::size_t>(F::NetWork)].Value, Case.Balance.NetWork);
+        // The CSV fields: ten of them, empty exactly where a figure is not given.
+        const std::string Fields = BalanceCsvFields(Case.Balance);
+        std::vector<std::string> Split(1);
+        for (const char C : Fields) {
+            if (C == ',') {
+                Split.emplace_back();
+            } else {
+                Split.back().push_back(C);
+            }
+        }
+        ASSERT_EQ(Split.size(), BalanceFigureCount) << Case.Name;
+        for (std::size_t I = 0; I < BalanceFigureCount; ++I) {
+            EXPECT_EQ(Split[I].empty(), !Figures[I].Given) << Case.Name << " field " << I;
+        }
+    }
+}

@@ -24,8 +24,6 @@ class GraphExportLocaleTest : public TGraphFormTest,
 protected:
     QTemporaryDir Dir;
     TUserFilesSeams Seams{[this](QWidget*, const QString& Text) { Reports << Text; }};
-
-    void TearDown() override { SetGraphFileDialog({}); }
 };
 
 TEST_P(GraphExportLocaleTest, TheCsvIsTheCliSweepByteForByte) {
@@ -41,8 +39,7 @@ TEST_P(GraphExportLocaleTest, TheCsvIsTheCliSweepByteForByte) {
     const QLocale Before;
     QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
     const QString Path = Dir.filePath("chart.csv");
-    SetGraphFileDialog(
-        [&Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
+    TUserFilesSeams::ChooseFile(Path);
     ClickButton(Form.PreDet); // the sweep runs under the locale too
     Form.Instrument->CsvButton->click();
     QLocale::setDefault(Before);

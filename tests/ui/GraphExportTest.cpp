@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         TGraphFormTest::SetUp();
         ASSERT_TRUE(Dir.isValid());
-        SetGraphFileDialog(
+        UserFiles::SetChooseSaveFile(
             [this](QWidget*, const QString& Title, const QString&, const QString& Filter) {
                 ++Asked;
                 Caption = Title;
@@ -53,7 +53,7 @@ protected:
             });
     }
     void TearDown() override {
-        SetGraphFileDialog({});
+        UserFiles::SetChooseSaveFile(nullptr);
         TGraphFormTest::TearDown();
     }
     static QByteArray Read(const QString& Path) {
@@ -158,7 +158,7 @@ TEST_F(TGraphExportTest, UnwritableFileGivesOneMessageAndChangesNothing) {
         Answer = Dir.filePath("missing-folder/chart.file");
         Button->click();
         ASSERT_EQ(Reports.size(), 1);
-        EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить файл «"))
+        EXPECT_TRUE(Reports[0].startsWith("Не удалось сохранить график в файл «"))
             << Reports[0].toStdString();
         EXPECT_TRUE(Reports[0].contains("chart.file"));
         // The reason in the interface's language, not the system library's English.

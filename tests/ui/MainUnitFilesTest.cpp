@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -113,6 +114,61 @@ TEST(UserFiles, AMissingFileInAFolderThatExistsIsNotAMissingFolder) {
         EXPECT_FALSE(UserFiles::WriteWholeFile(Case.Path, "x", Reason)) << Case.Path;
         EXPECT_EQ(Reason, Case.Reason) << Case.Path;
     }
+}
+
+// Every file the windows write tells a failure in one message built one way: what was being
+// written, the file, the reason in the interface's words, and a full stop.
+TEST_F(MainFormFilesTest, EveryWriterTellsAFailureInTheOneMessage) {
+    using UserFiles::TUserFile;
+    const QString Missing = File("missing-folder/file");
+    const QString Reason = "такой папки нет";
+    TUserFilesSeams::ChooseFile(Missing);
+    EXPECT_FALSE(Form->Projection->SaveSnapshot());
+    Form->Projection->ToggleRecording();
+    EXPECT_FALSE(
+        UserFiles::SaveWholeFile(Form.get(), TUserFile::Chart, Missing, std::string_view("x")));
+    EXPECT_FALSE(UserFiles::SavePng(Form.get(), TUserFile::Journal, Missing,
+                                    QImage(2, 2, QImage::Format_RGB32)));
+    const QStringList Expected = {
+        "Не удалось сохранить снимок в файл «" + Missing + "»: такой папки нет.",
+        "Не удалось записать данные в файл «" + Missing + "»: такой папки нет.",
+        "Не удалось сохранить график в файл «" + Missing + "»: такой папки нет.",
+        "Не удалось сохранить журнал циклов в файл «" + Missing + "»: такой папки нет.",
+    };
+    EXPECT_EQ(Seams.Reports, Expected);
+    const TUserFile Kinds[] = {TUserFile::Snapshot, TUserFile::Recording, TUserFile::Chart,
+                               TUserFile::Journal};
+    for (std::size_t I = 0; I < std::size(Kinds); ++I) {
+        EXPECT_EQ(UserFiles::FailureMessage(Kinds[I], Missing, Reason),
+                  Expected[static_cast<int>(I)]);
+    }
+    // What became of the data follows as a sentence of its own.
+    EXPECT_EQ(UserFiles::FailureMessage(TUserFile::RecordingStopped, Missing, Reason,
+                                        "Строки сохранены."),
+              "Запись данных в файл «" + Missing +
+                  "» остановлена: такой папки нет. Строки сохранены.");
+    EXPECT_FALSE(QFileInfo::exists(File("missing-folder")));
+}
+
+// Appending (the journal) keeps what the file held: a piece that does not fit is taken back
+// whole, one that fits follows the old bytes.
+TEST_F(MainFormFilesTest, AnAppendThatFailsKeepsTheFileAsItWas) {
+    const QByteArray Old = "header\nrow 1\n";
+    WriteBytes(File("journal.csv"), Old);
+    UserFiles::TFileWriter Writer;
+    {
+        const TSizeLimit Limit(static_cast<rlim_t>(Old.size()) + 8);
+        ASSERT_TRUE(Limit.Active());
+        ASSERT_TRUE(Writer.OpenToAppend(File("journal.csv")));
+        EXPECT_FALSE(Writer.Write("a row far longer than what the limit leaves\n"));
+        EXPECT_EQ(Writer.Reason(), "файл превысил допустимый размер");
+        EXPECT_EQ(ReadBytes(File("journal.csv")), Old);
+        EXPECT_TRUE(Writer.Write("row 2\n"));
+    }
+    EXPECT_TRUE(Writer.Close());
+    EXPECT_EQ(ReadBytes(File("journal.csv")), Old + "row 2\n");
+    EXPECT_FALSE(Writer.OpenToAppend(Folder.path()));
+    EXPECT_EQ(Writer.Reason(), "это папка, а не файл");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "cli/CliApp.h"
 #include "support/GraphFormScope.h"
 #include "support/SettingsFileScope.h"
+#include "ui/chart/GraphExport.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/TimeControl.h"
@@ -147,6 +148,9 @@ TEST_F(ModelActionsTest, TheChartsSweepIsTheCliSweepWithTheOptions) {
             RunCli({"sweep", "compression", "--model", ModelName(Model), "--gas", GasName(Gas)},
                    Out, Err),
             0);
+        // The file the chart window exports is the tool's output, byte for byte.
+        EXPECT_EQ(GraphCsv(*Chart.Instrument).toStdString(), Out.str())
+            << ModelName(Model) << ' ' << GasName(Gas);
         std::istringstream Rows(Out.str());
         std::string Row;
         std::getline(Rows, Row); // the header

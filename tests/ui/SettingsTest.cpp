@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,45 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsAndIsReplacedOnTheNextWrite) {
     EXPECT_EQ(Settings::Value("view/zoom", 1.0).toDouble(), 1.0);
     Settings::SetValue("view/zoom", 1.5);
     EXPECT_EQ(Settings::Value("view/zoom", 1.0).toDouble(), 1.5);
+}
+
+// Each declared setting: its default when the file has none (or is damaged), what was written
+// read back, the name the file keeps it under, and a number that is no number taken as the
+// default.
+TEST_F(SettingsTest, EveryDeclaredKeyRoundTripsAndFallsBackToItsDefault) {
+    using namespace SettingKeys;
+    const auto Check = [this](const auto& Key, const auto& Other, const char* Section,
+                              const char* Entry) {
+        SCOPED_TRACE(Key.Name);
+        EXPECT_EQ(QStringLiteral("%1/%2").arg(Section, Entry), QString::fromLatin1(Key.Name));
+        QFile::remove(Path);
+        EXPECT_EQ(Settings::Read(Key), Key.Default);
+        ASSERT_NE(Other, Key.Default);
+        Settings::Write(Key, Other);
+        EXPECT_EQ(Settings::Read(Key), Other);
+        QSettings File(Path, QSettings::IniFormat);
+        EXPECT_EQ(File.value(QString::fromLatin1(Key.Name)), QVariant(Other).toString());
+        Write("\x01\x02\xff[[[=\n");
+        EXPECT_EQ(Settings::Read(Key), Key.Default);
+    };
+    Check(Zoom, 1.5, "view", "zoom");
+    Check(Contrast, true, "view", "contrast");
+    Check(Language, QStringLiteral("en"), "view", "language");
+    Check(Background, true, "simulation", "background");
+    Check(Model, QStringLiteral("refined"), "simulation", "model");
+    Check(Gas, QStringLiteral("air"), "simulation", "gas");
+    Check(Compression, 8.5, "simulation", "compression");
+    Check(CycleWindowOpen, true, "cycleWindow", "open");
+    Check(JournalWindowOpen, true, "journalWindow", "open");
+    Check(RecordingInterval, QStringLiteral("cycle"), "recording", "interval");
+    for (const auto* Key : {&Zoom, &Compression}) {
+        Write(QStringLiteral("[%1]\n%2=big\n")
+                  .arg(QString::fromLatin1(Key->Name).section('/', 0, 0),
+                       QString::fromLatin1(Key->Name).section('/', 1))
+                  .toUtf8());
+        EXPECT_EQ(Settings::Value(QString::fromLatin1(Key->Name), 0).toString(), "big");
+        EXPECT_EQ(Settings::Read(*Key), Key->Default) << Key->Name;
+    }
 }
 
 } // namespace

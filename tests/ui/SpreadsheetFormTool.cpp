@@ -3,6 +3,7 @@
 // decimal separator of the locale it runs under. scripts/check-calc.sh opens its output in
 // LibreOffice Calc.
 #include "analysis/SpreadsheetCsv.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/SpreadsheetExport.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         Columns == 10 ? SpreadsheetExport::SweepColumns() : SpreadsheetExport::RecordingColumns();
     Header.resize(Columns);
     QLocale::setDefault(QLocale::system());
-    const std::string Sheet = SpreadsheetFile(Exact, Header, SpreadsheetExport::DecimalPoint());
+    const std::string Sheet = SpreadsheetFile(Exact, Header, LocalDecimalPoint());
     QFile Out(QString::fromLocal8Bit(argv[2]));
     if (!Out.open(QIODevice::WriteOnly) ||
         Out.write(Sheet.data(), static_cast<qint64>(Sheet.size())) !=

@@ -6,54 +6,27 @@
 #include "platform/Application.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <QImageWriter>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 
 namespace {
 
-TGraphFileDialog FileDialog;
-
+// The file the user chooses, offered first in the home folder.
 QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggested,
                 const QString& Filter, QString* Selected = nullptr) {
-    if (FileDialog) {
-        if (Selected != nullptr) {
-            *Selected = UserFiles::ChosenFilter(Filter);
-        }
-        return FileDialog(Parent, Caption, Suggested, Filter);
-    }
     return UserFiles::ChooseSaveFile(Parent, Caption, QDir::home().filePath(Suggested), Filter,
                                      Selected);
-}
-
-// Writes the whole file or nothing (a file already there is kept when writing fails); a failure
-// is told like every file error of the program: «Ошибка записи» and the reason in the
-// interface's language.
-void WriteFile(QWidget* Parent, const QString& Path, const QByteArray& Bytes) {
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
-                                   Reason)) {
-        UserFiles::ReportFailure(Parent, QObject::tr("Не удалось сохранить файл «%1»: %2.")
-                                             .arg(QDir::toNativeSeparators(Path), Reason));
-    }
-}
-
-QString Local(double Value, int Digits) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Locale.toString(Value, 'f', Digits);
 }
 
 QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
@@ -66,18 +39,12 @@ QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension)
 
 } // namespace
 
-void SetGraphFileDialog(TGraphFileDialog Dialog) { FileDialog = std::move(Dialog); }
-
 QImage GraphPicture(const TGraphForm& Form) {
     return Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QString GraphCsv(const TGraphInstrument& Instrument) {
-    std::string Text = std::string(SweepHeader) + '\n';
-    for (const TSweepFigures& Figures : Instrument.Figures()) {
-        Text += SweepRow(Figures) + '\n';
-    }
-    return QString::fromStdString(Text);
+    return QString::fromStdString(SweepCsv(Instrument.Figures()));
 }
 
 QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
@@ -91,11 +58,11 @@ QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
     int Index = 0;
     for (const TSweepFigures& Figures : Instrument.Figures()) {
         const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
-        Rows.append({Local(Instrument.ParameterValue(Index++), 0),
-                     Local(static_cast<double>(Efficiency * 100), 3),
-                     Local(static_cast<double>(Figures.IdealEfficiency * 100), 3),
-                     Local(static_cast<double>(Figures.PeakTemperature), 1),
-                     Local(static_cast<double>(Figures.ExhaustTemperature), 1),
+        Rows.append({LocalNumber(Instrument.ParameterValue(Index++), 0),
+                     LocalNumber(static_cast<double>(Efficiency * 100), 3),
+                     LocalNumber(static_cast<double>(Figures.IdealEfficiency * 100), 3),
+                     LocalNumber(static_cast<double>(Figures.PeakTemperature), 1),
+                     LocalNumber(static_cast<double>(Figures.ExhaustTemperature), 1),
                      QString::number(Figures.Calls)});
     }
     return Rows;
@@ -131,11 +98,7 @@ void SaveGraphPng(TGraphForm& Form) {
     if (Path.isEmpty()) {
         return;
     }
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&Buffer, "png").write(GraphPicture(Form));
-    WriteFile(&Form, Path, Bytes);
+    UserFiles::SavePng(&Form, UserFiles::TUserFile::Chart, Path, GraphPicture(Form));
 }
 
 void SaveGraphCsv(TGraphForm& Form) {
@@ -148,12 +111,12 @@ void SaveGraphCsv(TGraphForm& Form) {
     }
     const QByteArray Exact = GraphCsv(*Form.Instrument).toUtf8();
     if (!SpreadsheetExport::IsSpreadsheet(Selected)) {
-        WriteFile(&Form, Path, Exact);
+        UserFiles::SaveWholeFile(&Form, UserFiles::TUserFile::Chart, Path, Exact);
         return;
     }
     const std::string Sheet = SpreadsheetFile(
-        Exact.toStdString(), SpreadsheetExport::SweepColumns(), SpreadsheetExport::DecimalPoint());
-    WriteFile(&Form, Path, QByteArray::fromStdString(Sheet));
+        Exact.toStdString(), SpreadsheetExport::SweepColumns(), LocalDecimalPoint());
+    UserFiles::SaveWholeFile(&Form, UserFiles::TUserFile::Chart, Path, Sheet);
 }
 
 void CopyGraph(TGraphForm& Form) {

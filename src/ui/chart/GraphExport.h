@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class QImage;
@@ -16,16 +15,10 @@ class QWidget;
 class TGraphForm;
 class TGraphInstrument;
 
-// Asks for the file to write; an empty answer cancels. The window uses the platform's save
-// dialog; tests put their own answer in its place.
-using TGraphFileDialog = std::function<QString(QWidget* Parent, const QString& Caption,
-                                               const QString& Suggested, const QString& Filter)>;
-void SetGraphFileDialog(TGraphFileDialog Dialog); // empty restores the platform's dialog
-
 // The chart as it is on screen.
 QImage GraphPicture(const TGraphForm& Form);
 
-// The points as carb-engine-cli sweep prints them, by the same writer (SweepRow): one row per
+// The points as carb-engine-cli sweep prints them, by the same writer (SweepCsv): one row per
 // point after its header, "," between fields, "." as decimal point whatever the locale, reals in
 // 21 significant digits, UTF-8, "\n" line ends.
 QString GraphCsv(const TGraphInstrument& Instrument);

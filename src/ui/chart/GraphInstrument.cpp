@@ -2,6 +2,7 @@
 
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/AdvanceCrankAngle.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPen>
 #include <QPushButton>
@@ -49,13 +49,6 @@ Extended MainWindowCompression() {
         return TCarbEngine().FCompression;
     }
     return MainForm->FEngine->FCompression;
-}
-
-// Numbers as the readouts show them: the locale's decimal separator, no digit grouping.
-QString Decimal(double Value, int Digits) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Locale.toString(Value, 'f', Digits);
 }
 
 constexpr int HoverReach = 10; // pixels from a point that still count as on it
@@ -401,19 +394,19 @@ QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
     Text += '\n';
     if (Series == FForm.DataSeries) {
         const Extended Efficiency = Figures.Point.Started ? Figures.Point.Efficiency : 0;
-        Text += tr("КПД: %1 %").arg(Decimal(static_cast<double>(Efficiency * 100), 1));
+        Text += tr("КПД: %1 %").arg(LocalNumber(static_cast<double>(Efficiency * 100), 1));
         if (!Figures.Point.Started) {
             Text += ' ' + tr("(двигатель заглох)");
         }
     } else if (Series == IdealSeries) {
         Text += tr("Идеальный цикл Отто: %1 %")
-                    .arg(Decimal(static_cast<double>(Figures.IdealEfficiency * 100), 1));
+                    .arg(LocalNumber(static_cast<double>(Figures.IdealEfficiency * 100), 1));
     } else if (Series == PeakSeries) {
         Text += tr("Пиковая температура: %1 К")
-                    .arg(Decimal(static_cast<double>(Figures.PeakTemperature), 1));
+                    .arg(LocalNumber(static_cast<double>(Figures.PeakTemperature), 1));
     } else {
         Text += tr("Температура в начале выпуска: %1 К")
-                    .arg(Decimal(static_cast<double>(Figures.ExhaustTemperature), 1));
+                    .arg(LocalNumber(static_cast<double>(Figures.ExhaustTemperature), 1));
     }
     Text += '\n' + tr("Шагов двигателя: %1").arg(Figures.Calls);
     return Text;

@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString BackgroundKey = QStringLiteral("simulation/background");
-
 // Connects an action to a handler that reports its own failures.
 template <class F> void OnTriggered(QAction* Action, QObject* Context, F Handler) {
     QObject::connect(Action, &QAction::triggered, Context, [Handler] { CallHandler(Handler); });
@@ -70,7 +68,7 @@ TClassroomActions::TClassroomActions(TMainForm& Form)
     Form.Time->OnChange = [this] { ShowPauseState(); };
     // Sets every text, the pause state's and the settings' included, now and on every switch.
     OnLanguageChange(*this, [this] { Retranslate(); });
-    const bool Background = Settings::Value(BackgroundKey, false).toBool();
+    const bool Background = Settings::Read(SettingKeys::Background);
     BackgroundAction->setChecked(Background);
     Form.Timer->SetActiveOnly(!Background);
 }
@@ -198,7 +196,7 @@ void TClassroomActions::Reset() {
 }
 
 void TClassroomActions::SetBackground(bool On) {
-    Settings::SetValue(BackgroundKey, On);
+    Settings::Write(SettingKeys::Background, On);
     FForm.Timer->SetActiveOnly(!On);
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString CompressionKey = QStringLiteral("simulation/compression");
-
 constexpr int ChoiceCount = 15; // (Highest - Lowest) / Step + 1
 
 Extended ChoiceRatio(int Index) { return TCompressionActions::Lowest + Index * 0.5L; }
@@ -86,18 +84,14 @@ Extended TCompressionActions::Snapped(Extended Ratio) {
     return ChoiceRatio(static_cast<int>(std::clamp<long>(Index, 0, ChoiceCount - 1)));
 }
 
-Extended TCompressionActions::Stored() {
-    bool Ok = false;
-    const double Value = Settings::Value(CompressionKey, QString()).toDouble(&Ok);
-    return Ok ? Snapped(Value) : Default;
-}
+Extended TCompressionActions::Stored() { return Snapped(Settings::Read(SettingKeys::Compression)); }
 
 void TCompressionActions::Choose(Extended Ratio) {
     const Extended Chosen = Snapped(Ratio);
     if (Chosen != FWanted) {
         FWanted = Chosen;
         FPending = true;
-        Settings::SetValue(CompressionKey, static_cast<double>(Chosen));
+        Settings::Write(SettingKeys::Compression, static_cast<double>(Chosen));
     }
     ShowChosen();
 }

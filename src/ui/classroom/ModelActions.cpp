@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString ModelKey = QStringLiteral("simulation/model");
-const QString GasKey = QStringLiteral("simulation/gas");
-
 QAction* NewChoice(QMenu* Menu, QActionGroup* Group) {
     QAction* Action = Menu->addAction(QString());
     Action->setCheckable(true);
@@ -72,8 +69,8 @@ void TModelActions::Choose(TEngineOptions Options) {
         ShowChecked();
         return;
     }
-    Settings::SetValue(ModelKey, QString::fromLatin1(ModelName(Options.Model)));
-    Settings::SetValue(GasKey, QString::fromLatin1(GasName(Options.Gas)));
+    Settings::Write(SettingKeys::Model, QString::fromLatin1(ModelName(Options.Model)));
+    Settings::Write(SettingKeys::Gas, QString::fromLatin1(GasName(Options.Gas)));
     FForm.EngineOptions = Options;
     ShowChecked();
     ApplyToChart();
@@ -82,8 +79,8 @@ void TModelActions::Choose(TEngineOptions Options) {
 
 TEngineOptions TModelActions::Stored() {
     TEngineOptions Options;
-    ParseModel(Settings::Value(ModelKey, QString()).toString().toStdString(), Options.Model);
-    ParseGas(Settings::Value(GasKey, QString()).toString().toStdString(), Options.Gas);
+    ParseModel(Settings::Read(SettingKeys::Model).toStdString(), Options.Model);
+    ParseGas(Settings::Read(SettingKeys::Gas).toStdString(), Options.Gas);
     return Options;
 }
 

@@ -3,6 +3,7 @@
 // The ignition advance as a crank angle: the «Д» slider counts a share of the piston's travel,
 // while engines and textbooks count degrees of crank rotation before top dead centre.
 
+#include "analysis/Units.h"
 #include "engine/CarbEngine.h"
 
 #include <cmath>
@@ -18,5 +19,5 @@ inline Extended AdvanceCrankDegrees(Extended Advance) {
         Engine.FAngle = Tdc - Mid;
         (Engine.GetPistonPos() > 1 - Advance ? Low : High) = Mid;
     }
-    return (Low + High) / 2 * 180 / Pi;
+    return (Low + High) / 2 * Units::HalfTurnDegrees / Pi;
 }

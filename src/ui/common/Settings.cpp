@@ -99,6 +99,32 @@ void SetValue(const QString& Key, const QVariant& Value) {
     Current.Stamp();
 }
 
+bool Read(const TSettingKey<bool>& Key) {
+    return Value(QString::fromLatin1(Key.Name), Key.Default).toBool();
+}
+
+double Read(const TSettingKey<double>& Key) {
+    bool Ok = false;
+    const double Stored = Value(QString::fromLatin1(Key.Name), Key.Default).toDouble(&Ok);
+    return Ok ? Stored : Key.Default;
+}
+
+QString Read(const TSettingKey<QString>& Key) {
+    return Value(QString::fromLatin1(Key.Name), Key.Default).toString();
+}
+
+void Write(const TSettingKey<bool>& Key, bool Value) {
+    SetValue(QString::fromLatin1(Key.Name), Value);
+}
+
+void Write(const TSettingKey<double>& Key, double Value) {
+    SetValue(QString::fromLatin1(Key.Name), Value);
+}
+
+void Write(const TSettingKey<QString>& Key, const QString& Value) {
+    SetValue(QString::fromLatin1(Key.Name), Value);
+}
+
 QString FilePath() { return OverridePath().isEmpty() ? DefaultPath() : OverridePath(); }
 
 void SetFilePath(const QString& Path) { OverridePath() = Path; }

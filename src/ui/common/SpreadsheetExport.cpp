@@ -1,7 +1,6 @@
 #include "ui/common/SpreadsheetExport.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 namespace SpreadsheetExport {
 
@@ -66,7 +65,5 @@ std::vector<std::string> SweepColumns() {
         QT_TRANSLATE_NOOP("SpreadsheetExport", "КПД идеального цикла Отто")};
     return Translated(Names);
 }
-
-std::string DecimalPoint() { return QLocale().decimalPoint().toStdString(); }
 
 } // namespace SpreadsheetExport

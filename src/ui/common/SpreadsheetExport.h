@@ -21,7 +21,4 @@ bool IsSpreadsheet(const QString& Selected);
 std::vector<std::string> RecordingColumns(); // the trace's, then speed, advance, throttle
 std::vector<std::string> SweepColumns();
 
-// The decimal separator of the default QLocale.
-std::string DecimalPoint();
-
 } // namespace SpreadsheetExport

@@ -1,10 +1,13 @@
 #include "ui/common/UserFiles.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -34,6 +37,12 @@ TReportFailure& ReportOverride() {
     return Report;
 }
 
+// What a replaced dialog chooses among Filters.
+QString ChosenFilter(const QString& Filters) {
+    return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
+                                            : ChosenFilterOverride();
+}
+
 QString NotRegularFile() {
     return QCoreApplication::translate(
         "UserFiles", "это не обычный файл (канал или устройство); выберите файл на диске");
@@ -56,11 +65,6 @@ void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Ch
 
 void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
 
-QString ChosenFilter(const QString& Filters) {
-    return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
-                                            : ChosenFilterOverride();
-}
-
 void ReportFailure(QWidget* Parent, const QString& Text) {
     if (ReportOverride()) {
         ReportOverride()(Parent, Text);
@@ -70,6 +74,27 @@ void ReportFailure(QWidget* Parent, const QString& Text) {
 }
 
 void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Report); }
+
+QString FailureMessage(TUserFile What, const QString& Path, const QString& Reason,
+                       const QString& After) {
+    // In the order of TUserFile.
+    static const char* const Texts[] = {
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить график в файл «%1»: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить снимок в файл «%1»: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось записать данные в файл «%1»: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Запись данных в файл «%1» остановлена: %2."),
+        QT_TRANSLATE_NOOP("UserFiles", "Не удалось сохранить журнал циклов в файл «%1»: %2."),
+    };
+    const char* Text = Texts[static_cast<std::size_t>(What)];
+    const QString Message =
+        QCoreApplication::translate("UserFiles", Text).arg(QDir::toNativeSeparators(Path), Reason);
+    return After.isEmpty() ? Message : Message + u' ' + After;
+}
+
+void ReportFailure(QWidget* Parent, TUserFile What, const QString& Path, const QString& Reason,
+                   const QString& After) {
+    ReportFailure(Parent, FailureMessage(What, Path, Reason, After));
+}
 
 QString FailureReason(int Errno, const QString& Path) {
     switch (Errno) {
@@ -114,7 +139,11 @@ void IgnoreFileSignals() {
 
 TFileWriter::~TFileWriter() { Close(); }
 
-bool TFileWriter::Open(const QString& Path) {
+bool TFileWriter::Open(const QString& Path) { return OpenFile(Path, false); }
+
+bool TFileWriter::OpenToAppend(const QString& Path) { return OpenFile(Path, true); }
+
+bool TFileWriter::OpenFile(const QString& Path, bool Append) {
     Close();
     IgnoreFileSignals();
     FReason.clear();
@@ -133,7 +162,8 @@ bool TFileWriter::Open(const QString& Path) {
     }
     // Not emptied yet, and never blocking: should a named pipe take the name meanwhile, without
     // a reader it fails at once (ENXIO), with one it is refused below.
-    FHandle = ::open(Name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    FHandle = ::open(Name.constData(),
+                     O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (Append ? O_APPEND : 0), 0666);
     if (FHandle < 0) {
         FReason = FailureReason(errno, Path);
         return false;
@@ -144,6 +174,15 @@ bool TFileWriter::Open(const QString& Path) {
         FCreated = false;
         Close();
         return false;
+    }
+    if (Append) {
+        FCommitted = Info.st_size;
+        if (::fcntl(FHandle, F_SETFL, O_APPEND) != 0) {
+            FReason = FailureReason(errno, Path);
+            Close();
+            return false;
+        }
+        return true;
     }
     if (::fcntl(FHandle, F_SETFL, 0) != 0 || ::ftruncate(FHandle, 0) != 0) {
         FReason = FailureReason(errno, Path);
@@ -240,6 +279,29 @@ bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason
                             : QCoreApplication::translate("UserFiles", "файл не удалось записать");
     }
     return Ok;
+}
+
+bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, std::string_view Bytes) {
+    QString Reason;
+    if (!WriteWholeFile(Path, Bytes, Reason)) {
+        ReportFailure(Parent, What, Path, Reason);
+        return false;
+    }
+    return true;
+}
+
+bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, const QByteArray& Bytes) {
+    return SaveWholeFile(
+        Parent, What, Path,
+        std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+}
+
+bool SavePng(QWidget* Parent, TUserFile What, const QString& Path, const QImage& Image) {
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&Buffer, "png").write(Image);
+    return SaveWholeFile(Parent, What, Path, Bytes);
 }
 
 } // namespace UserFiles

@@ -1,14 +1,17 @@
 #pragma once
 
-// The files the user asks the windows to write (snapshots, recordings): choosing one, writing
-// it with a reason in the interface's language when that fails, and telling the user. Tests
-// replace the dialogs.
+// The files the user asks the windows to write (snapshots, recordings, chart exports, the
+// journal): choosing one in the one dialog, writing it (a whole file through QSaveFile, a
+// recording piece by piece through TFileWriter), and telling the user of a failure in one
+// message in the interface's language. Tests replace the dialog and the message box.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <string_view>
 
+class QImage;
 class QWidget;
 
 namespace UserFiles {
@@ -23,14 +26,30 @@ QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& S
 void SetChooseSaveFile(TChooseSaveFile Choose);
 // For a replaced dialog: the filter it chooses (empty: the first of the filters offered).
 void SetChosenFilter(const QString& Filter);
-// What a replaced dialog chooses among Filters.
-QString ChosenFilter(const QString& Filters);
 
 // Tells the user that a file could not be written (a warning box with an OK button).
 using TReportFailure = std::function<void(QWidget* Parent, const QString& Text)>;
 void ReportFailure(QWidget* Parent, const QString& Text);
 // An empty function restores the message box.
 void SetReportFailure(TReportFailure Report);
+
+// What a file holds, as its failure message names it.
+enum class TUserFile {
+    Chart,            // the chart window's picture or points
+    Snapshot,         // the main window's picture
+    Recording,        // a recording that could not begin
+    RecordingStopped, // a recording a failure ended
+    Journal,          // the journal of cycles
+};
+
+// The one message of a file that could not be written: what was being written, the file and
+// Reason ("Не удалось сохранить снимок в файл «…»: на диске нет места."). After, when given,
+// follows as a sentence of its own (what became of the data).
+QString FailureMessage(TUserFile What, const QString& Path, const QString& Reason,
+                       const QString& After = QString());
+// Tells the user FailureMessage.
+void ReportFailure(QWidget* Parent, TUserFile What, const QString& Path, const QString& Reason,
+                   const QString& After = QString());
 
 // Why a system call failed, in words for the user. With Path, a missing file in a folder that
 // exists (such as /proc) is told apart from a missing folder.
@@ -54,6 +73,9 @@ public:
     // Creates or empties a regular file; false with Reason() set when it cannot. A named pipe
     // or a device is refused without waiting for a reader.
     bool Open(const QString& Path);
+    // Opens a regular file to add to its end, creating it when missing; the pieces before are
+    // the file as it is.
+    bool OpenToAppend(const QString& Path);
     bool Write(std::string_view Piece);
     // False when the file was removed (or replaced) while it was being written.
     bool StillThere();
@@ -74,10 +96,18 @@ private:
     QString FPath;
     bool FCreated = false;
     bool FRemoved = false;
+
+    bool OpenFile(const QString& Path, bool Append);
 };
 
 // Writes Bytes as the whole file through QSaveFile: the file is replaced only once every byte is
 // on the disk, so a failure leaves a file that was there as it was. False with Reason set.
 bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason);
+
+// WriteWholeFile, telling the user of a failure; true when the file was written.
+bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, std::string_view Bytes);
+bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, const QByteArray& Bytes);
+// Image as a PNG file, the same way.
+bool SavePng(QWidget* Parent, TUserFile What, const QString& Path, const QImage& Image);
 
 } // namespace UserFiles

@@ -1,10 +1,10 @@
 #include "ui/cycle/CycleBalanceView.h"
 
+#include "ui/common/NumberFormat.h"
 #include "ui/i18n/Language.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,11 +15,6 @@ namespace {
 const QString None = QStringLiteral("—");
 
 // The locale's decimal separator and no digit grouping, as the main window's readouts.
-QString Number(Extended Value, int Decimals) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Locale.toString(static_cast<double>(Value), 'f', Decimals);
-}
 
 } // namespace
 
@@ -62,7 +57,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
     const double Loop = static_cast<double>(FBalance.PvWork);
     const double Pumping = static_cast<double>(-FBalance.PumpingWork);
-    auto Share = [&](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
+    auto Share = [&](double Part) { return LocalNumber(Part / Heat * 100, 0) + " %"; };
     // The first of the texts that fits the segment: a narrow one gets its short label.
     auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
         const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
@@ -179,36 +174,21 @@ void TCycleBalanceView::Retranslate() {
 }
 
 void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
-    struct TCell {
-        bool Joules;
-        Extended Value;
-        bool Given;
-    };
     FBalance = B;
     const bool All = B.Complete;
     const bool Shares = All && B.HasHeat;
-    const std::array<TCell, RowCount> Cells = {{
-        {true, B.HeatAdded, All},
-        {true, B.CompressionWork, All && B.HasCompression},
-        {true, B.ExpansionWork, All},
-        {true, B.NetWork, All},
-        {true, B.PvWork, All},
-        {true, B.PumpingWork, All},
-        {false, B.Efficiency, All},
-        {false, B.ThermalEfficiency, Shares},
-        {false, B.LoopEfficiency, Shares},
-        {false, B.IdealEfficiency, All},
-    }};
+    const auto Cells = GivenFigures(B);
     for (int Row = 0; Row < RowCount; ++Row) {
-        const TCell& Cell = Cells[Row];
-        FJoules[Row]->setText(Cell.Joules && Cell.Given ? Number(Cell.Value, 2) : None);
+        const TGivenFigure& Cell = Cells[static_cast<std::size_t>(Row)];
+        const bool Joules = Row < rowEfficiency;
+        FJoules[Row]->setText(Joules && Cell.Given ? LocalNumber(Cell.Value, 2) : None);
         QString Share = None;
-        if (Cell.Given && !Cell.Joules) {
-            Share = Number(Cell.Value * 100, 1);
+        if (Cell.Given && !Joules) {
+            Share = LocalNumber(Cell.Value * 100, 1);
         } else if (Row == rowCompression || Row == rowExpansion) {
             Share.clear(); // the gas's own work in and out: no share of the heat
         } else if (Cell.Given && Shares) {
-            Share = Number(Cell.Value / B.HeatAdded * 100, 1);
+            Share = LocalNumber(Cell.Value / B.HeatAdded * 100, 1);
         }
         FPercent[Row]->setText(Share);
     }
@@ -279,21 +259,7 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
     FPinCells.clear();
     for (std::size_t C = 0; C < Pins.size(); ++C) {
         const TPinnedCycle& Pin = Pins[C];
-        const TEnergyBalance& B = Pin.Balance;
-        const bool All = B.Complete;
-        const bool Shares = All && B.HasHeat;
-        const std::array<std::pair<Extended, bool>, RowCount> Cells = {{
-            {B.HeatAdded, All},
-            {B.CompressionWork, All && B.HasCompression},
-            {B.ExpansionWork, All},
-            {B.NetWork, All},
-            {B.PvWork, All},
-            {B.PumpingWork, All},
-            {B.Efficiency * 100, All},
-            {B.ThermalEfficiency * 100, Shares},
-            {B.LoopEfficiency * 100, Shares},
-            {B.IdealEfficiency * 100, All},
-        }};
+        const auto Cells = GivenFigures(Pin.Balance);
         std::array<QLabel*, RowCount + 1> Column{};
         const int GridColumn = 3 + static_cast<int>(C);
         Column[0] = new QLabel(QStringLiteral("■ %1").arg(C + 1), this);
@@ -303,7 +269,8 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
         for (int Row = 0; Row < RowCount; ++Row) {
             const auto& [Value, Given] = Cells[static_cast<std::size_t>(Row)];
             const bool Joules = Row < rowEfficiency;
-            auto* Cell = new QLabel(Given ? Number(Value, Joules ? 2 : 1) : None, this);
+            auto* Cell = new QLabel(
+                Given ? LocalNumber(Joules ? Value : Value * 100, Joules ? 2 : 1) : None, this);
             Cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Cell->setToolTip(Pin.Label());
             FGrid->addWidget(Cell, Row + 1, GridColumn, Qt::AlignRight);

@@ -1,6 +1,7 @@
 #include "ui/cycle/CycleDiagram.h"
 
 #include "analysis/LoopLobes.h"
+#include "analysis/Units.h"
 #include "ui/main/MainUnit.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,11 @@
 
 namespace {
 
-constexpr Extended PascalToAtmosphere = 1.0L / 101000; // as the main window's readout
-constexpr Extended CubicMetreToLitre = 1000;
-
-double Litres(Extended Volume) { return static_cast<double>(Volume * CubicMetreToLitre); }
-double Atmospheres(Extended Pressure) { return static_cast<double>(Pressure * PascalToAtmosphere); }
+// As the main window's readouts.
+double Litres(Extended Volume) { return static_cast<double>(Volume * Units::CubicMetreToLitre); }
+double Atmospheres(Extended Pressure) {
+    return static_cast<double>(Pressure * Units::PascalToAtmosphere);
+}
 
 // A round step (1, 2, 2.5 or 5 times a power of ten) giving about Ticks intervals up to Top.
 double NiceStep(double Top, int Ticks) {

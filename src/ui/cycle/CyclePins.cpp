@@ -1,7 +1,8 @@
 #include "ui/cycle/CyclePins.h"
 
+#include "ui/common/NumberFormat.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <array>
 #include <cmath>
@@ -9,10 +10,8 @@
 namespace {
 
 QString Figure(Extended Value) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
     const double V = static_cast<double>(Value);
-    return Locale.toString(V, 'f', V == std::round(V) ? 0 : 1);
+    return LocalNumber(V, V == std::round(V) ? 0 : 1);
 }
 
 } // namespace

@@ -27,12 +27,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString OpenKey = QStringLiteral("cycleWindow/open");
-
-} // namespace
-
 TCycleWindow::TCycleWindow(TMainForm& Form)
     : QWidget(nullptr, Qt::Window)
     , FForm(Form) {
@@ -203,7 +197,7 @@ void TCycleWindow::ShowPins() {
 }
 
 void TCycleWindow::Open() {
-    Settings::SetValue(OpenKey, true);
+    Settings::Write(SettingKeys::CycleWindowOpen, true);
     if (!FPlaced) {
         // The first time beside the main window, where it hides none of the controls.
         FPlaced = true;
@@ -234,7 +228,7 @@ void TCycleWindow::closeEvent(QCloseEvent* Event) {
     // Quitting closes the main window first and this one after it: it stays open for the next
     // run. Only a close of this window alone is the user's choice to have it closed.
     if (!FFormClosed) {
-        Settings::SetValue(OpenKey, false);
+        Settings::Write(SettingKeys::CycleWindowOpen, false);
     }
     QWidget::closeEvent(Event);
 }
@@ -317,7 +311,7 @@ std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
     Cycle->Retranslate();
     Cycle->OpenButton->show();
     QObject::connect(Cycle->OpenButton, &QToolButton::clicked, Cycle, [Cycle] { Cycle->Open(); });
-    if (Settings::Value(OpenKey, false).toBool()) {
+    if (Settings::Read(SettingKeys::CycleWindowOpen)) {
         // Once the main window is up at its zoom, so the cycle window finds its place beside it.
         QTimer::singleShot(0, Cycle, [Cycle] { Cycle->Open(); });
     }

@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const SettingsKey = "view/language";
 const char* const EnglishTranslation = ":/i18n/carb-engine_en.qm";
 
 TLanguage& Current() {
@@ -116,7 +115,7 @@ QString LanguageCode(TLanguage Language) {
 }
 
 TLanguage StoredLanguage() {
-    const QString Code = Settings::Value(SettingsKey, QString()).toString();
+    const QString Code = Settings::Read(SettingKeys::Language);
     return Code == LanguageCode(TLanguage::English) ? TLanguage::English : TLanguage::Russian;
 }
 
@@ -126,7 +125,7 @@ bool SetLanguage(TLanguage Language) {
     if (!Show(Language)) {
         return false;
     }
-    Settings::SetValue(SettingsKey, LanguageCode(Language));
+    Settings::Write(SettingKeys::Language, LanguageCode(Language));
     return true;
 }
 

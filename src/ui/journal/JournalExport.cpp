@@ -1,5 +1,6 @@
 // The journal window's ways out: the exact CSV, the clipboard for a spreadsheet, and a page to
 // hand in (printed or as PDF).
+#include "ui/common/NumberFormat.h"
 #include "ui/common/UserFiles.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
@@ -59,13 +60,7 @@ bool TJournalWindow::SaveCsv() {
     if (Path.isEmpty()) {
         return false;
     }
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, CsvText(), Reason)) {
-        UserFiles::ReportFailure(
-            this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2.").arg(Path, Reason));
-        return false;
-    }
-    return true;
+    return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, CsvText());
 }
 
 QString TJournalWindow::CopyText() const {
@@ -100,12 +95,10 @@ QString TJournalWindow::SettingsLine() const {
     const QString ModelText =
         Options.Model == TModel::Specified ? tr("модель «как задано»") : tr("модель «уточнённая»");
     const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
-    QLocale Locale;
     return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")
-        .arg(ModelText, GasText,
-             Locale.toString(static_cast<double>(FForm.FEngine->FCompression), 'f', 1),
-             Locale.toString(100 * static_cast<double>(FForm.FEngine->FAdvance), 'f', 0),
-             Locale.toString(100 * static_cast<double>(FForm.FEngine->FThrottle), 'f', 0));
+        .arg(ModelText, GasText, LocalNumber(FForm.FEngine->FCompression, 1),
+             LocalNumber(100 * static_cast<double>(FForm.FEngine->FAdvance), 0),
+             LocalNumber(100 * static_cast<double>(FForm.FEngine->FThrottle), 0));
 }
 
 void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
@@ -173,14 +166,7 @@ bool TJournalWindow::SavePdf() {
         QPainter Painter(&Writer);
         PaintReport(Painter, Writer);
     }
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
-                                   Reason)) {
-        UserFiles::ReportFailure(
-            this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2.").arg(Path, Reason));
-        return false;
-    }
-    return true;
+    return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, Bytes);
 }
 
 void TJournalWindow::Print() {

@@ -6,10 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <charconv>
 
 namespace JournalFile {
@@ -144,26 +144,15 @@ QString DefaultPath() {
 }
 
 bool TStore::OpenForAppend(QString& Reason) {
-    if (FAppend.isOpen()) {
+    if (FAppend.IsOpen()) {
         return true;
     }
-    UserFiles::IgnoreFileSignals();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     const bool Fresh = !QFileInfo::exists(FPath) || QFileInfo(FPath).size() == 0;
-    FAppend.setFileName(FPath);
-    errno = 0;
-    if (!FAppend.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        Reason = UserFiles::FailureReason(errno != 0 ? errno : EACCES, FPath);
+    if (!FAppend.OpenToAppend(FPath) || (Fresh && !FAppend.Write(Header() + '\n'))) {
+        Reason = FAppend.Reason();
+        FAppend.Close();
         return false;
-    }
-    if (Fresh) {
-        const std::string Head = Header() + '\n';
-        const auto Size = static_cast<qint64>(Head.size());
-        if (FAppend.write(Head.data(), Size) != Size || !FAppend.flush()) {
-            Reason = UserFiles::FailureReason(errno != 0 ? errno : EIO, FPath);
-            FAppend.close();
-            return false;
-        }
     }
     return true;
 }
@@ -173,19 +162,16 @@ bool TStore::Append(const TJournalEntry& Entry, QString& Reason) {
     if (!OpenForAppend(Reason)) {
         return false;
     }
-    const std::string Text = Line(Entry) + '\n';
-    const auto Size = static_cast<qint64>(Text.size());
-    errno = 0;
-    if (FAppend.write(Text.data(), Size) != Size || !FAppend.flush()) {
-        Reason = UserFiles::FailureReason(errno != 0 ? errno : EIO, FPath);
-        FAppend.close();
+    if (!FAppend.Write(Line(Entry) + '\n')) {
+        Reason = FAppend.Reason();
+        FAppend.Close();
         return false;
     }
     return true;
 }
 
 bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason) {
-    FAppend.close();
+    FAppend.Close();
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     std::string Bytes = Header() + '\n';
     for (const TJournalEntry& Entry : Entries) {
@@ -196,7 +182,7 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
 }
 
 void TStore::SetAside() {
-    FAppend.close();
+    FAppend.Close();
     const QString Aside = QFileInfo(FPath).dir().filePath(QStringLiteral("journal-damaged.csv"));
     QFile::remove(Aside);
     QFile::rename(FPath, Aside);

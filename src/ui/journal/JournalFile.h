@@ -1,15 +1,16 @@
 #pragma once
 
 // The journal window's rows on the disk, so that a lesson's journal is never lost. The file is
-// the exact CSV of carb-engine-cli cycles with a note column, kept append-only: a new row costs
-// one short write whatever the journal's length, so the frame tick never waits for a long
-// journal. Deleting, clearing and editing a note rewrite the whole file through QSaveFile, so a
-// kill during that leaves either the old file or the new one. A kill during an append can only
-// leave a last line without its end, which loading drops.
+// the exact CSV of carb-engine-cli cycles with a note column, kept append-only through UserFiles'
+// checked writer: a new row costs one short write, written whole or not at all, whatever the
+// journal's length, so the frame tick never waits for a long journal. Deleting, clearing and
+// editing a note rewrite the whole file through QSaveFile, so a kill during that leaves either the
+// old file or the new one. A kill during an append can only leave a last line without its end,
+// which loading drops.
 
 #include "analysis/CycleJournal.h"
+#include "ui/common/UserFiles.h"
 
-#include <QFile>
 #include <QString>
 
 #include <string>
@@ -56,7 +57,7 @@ public:
 
 private:
     QString FPath;
-    QFile FAppend;
+    UserFiles::TFileWriter FAppend;
     bool OpenForAppend(QString& Reason);
 };
 

@@ -1,16 +1,15 @@
 #include "ui/journal/JournalTable.h"
 
+#include "analysis/Units.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalWindow.h"
 
 #include <QBrush>
 #include <QColor>
-#include <QLocale>
 
 namespace JournalColumns {
 
 namespace {
-
-constexpr double PascalPerAtmosphere = 101325.0;
 
 double D(Extended Value) { return static_cast<double>(Value); }
 
@@ -74,11 +73,14 @@ QString Title(int Column) {
 }
 
 std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
-    const TEnergyBalance& B = Row.Balance;
-    const bool All = B.Complete;
-    const bool Shares = All && B.HasHeat;
+    const auto Figures = GivenFigures(Row.Balance);
     const auto Given = [](bool Is, double V) {
         return Is ? std::optional<double>(V) : std::nullopt;
+    };
+    // A figure of the balance, in the column's unit, where the cycle gives it.
+    const auto Figure = [&Figures](TBalanceFigure Which, double Scale) {
+        const TGivenFigure& F = Figures[static_cast<std::size_t>(Which)];
+        return F.Given ? std::optional<double>(Scale * D(F.Value)) : std::nullopt;
     };
     switch (Column) {
     case Cycle:
@@ -94,31 +96,31 @@ std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
     case Steps:
         return Row.Steps;
     case Period:
-        return 1000 * D(Row.Period);
+        return D(Units::SecondToMillisecond) * D(Row.Period);
     case HeatAdded:
-        return Given(All, D(B.HeatAdded));
+        return Figure(TBalanceFigure::HeatAdded, 1);
     case CompressionWork:
-        return Given(All && B.HasCompression, D(B.CompressionWork));
+        return Figure(TBalanceFigure::CompressionWork, 1);
     case ExpansionWork:
-        return Given(All, D(B.ExpansionWork));
+        return Figure(TBalanceFigure::ExpansionWork, 1);
     case NetWork:
-        return Given(All, D(B.NetWork));
+        return Figure(TBalanceFigure::NetWork, 1);
     case PvWork:
-        return Given(All, D(B.PvWork));
+        return Figure(TBalanceFigure::PvWork, 1);
     case PumpingWork:
-        return Given(All, D(B.PumpingWork));
+        return Figure(TBalanceFigure::PumpingWork, 1);
     case Efficiency:
-        return Given(All, 100 * D(B.Efficiency));
+        return Figure(TBalanceFigure::Efficiency, 100);
     case ThermalEfficiency:
-        return Given(Shares, 100 * D(B.ThermalEfficiency));
+        return Figure(TBalanceFigure::ThermalEfficiency, 100);
     case LoopEfficiency:
-        return Given(Shares, 100 * D(B.LoopEfficiency));
+        return Figure(TBalanceFigure::LoopEfficiency, 100);
     case IdealEfficiency:
-        return Given(All, 100 * D(B.IdealEfficiency));
+        return Figure(TBalanceFigure::IdealEfficiency, 100);
     case PeakTemperature:
         return D(Row.PeakTemperature);
     case PeakPressure:
-        return D(Row.PeakPressure) / PascalPerAtmosphere;
+        return D(Row.PeakPressure) / D(Units::StandardAtmosphere);
     case ExhaustTemperature:
         return Given(Row.ReachedExhaust, D(Row.ExhaustTemperature));
     default:
@@ -185,9 +187,7 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Places == 0 && Column != PeakTemperature && Column != ExhaustTemperature) {
         return QString::number(static_cast<long long>(*Number));
     }
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Full ? Locale.toString(*Number, 'g', 15) : Locale.toString(*Number, 'f', Places);
+    return Full ? LocalNumber(*Number, 15, 'g') : LocalNumber(*Number, Places);
 }
 
 } // namespace JournalColumns

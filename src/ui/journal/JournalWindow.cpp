@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString OpenKey = QStringLiteral("journalWindow/open");
 constexpr int PlotInterval = 1000; // ms
 
 TJournalWindow::TAsk& AskClear() {
@@ -236,9 +235,8 @@ void TJournalWindow::StoreFailed(const QString& Reason) {
         return;
     }
     FStoreFailed = true;
-    UserFiles::ReportFailure(this, tr("Не удалось сохранить журнал циклов в файл «%1»: %2. "
-                                      "Строки остаются в окне, программа продолжает работу.")
-                                       .arg(FStore.Path(), Reason));
+    UserFiles::ReportFailure(this, UserFiles::TUserFile::Journal, FStore.Path(), Reason,
+                             tr("Строки остаются в окне, программа продолжает работу."));
 }
 
 std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
@@ -288,7 +286,7 @@ void TJournalWindow::ClearJournal() {
 }
 
 void TJournalWindow::Open() {
-    Settings::SetValue(OpenKey, true);
+    Settings::Write(SettingKeys::JournalWindowOpen, true);
     show();
     raise();
     activateWindow();
@@ -313,7 +311,7 @@ bool TJournalWindow::eventFilter(QObject* Watched, QEvent* Event) {
 void TJournalWindow::closeEvent(QCloseEvent* Event) {
     // Quitting closes the main window first: the journal stays open for the next run.
     if (!FFormClosed) {
-        Settings::SetValue(OpenKey, false);
+        Settings::Write(SettingKeys::JournalWindowOpen, false);
     }
     QWidget::closeEvent(Event);
 }
@@ -354,7 +352,7 @@ std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QStr
     QObject::connect(Journal->ViewAction, &QAction::triggered, Journal,
                      [Journal] { Journal->Open(); });
     Journal->Retranslate();
-    if (Settings::Value(OpenKey, false).toBool()) {
+    if (Settings::Read(SettingKeys::JournalWindowOpen)) {
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });
     }
     return Window;

@@ -1,21 +1,20 @@
 // The frame tick: step the engine, draw the traces, the PV diagram, the readouts and the scene.
 #include "ui/main/MainUnit.h"
 
+#include "analysis/Units.h"
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 #include "runtime/Random.h"
 #include "ui/classroom/TimeControl.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/projection/Contrast.h"
 
-#include <QLocale>
 #include <QSlider>
 
 namespace {
 
 constexpr Extended TickStep = TCarbEngine::StepLength;
 constexpr int MoveCount = 50;
-constexpr Extended PascalToAtmosphere = 1.0L / 101000;
-constexpr Extended CubicMetreToLitre = 1000;
 constexpr Extended OneOver49 = 1.0L / 49;
 constexpr Extended TwoThirds = 2.0L / 3;
 constexpr Extended TempScale = 0.0002L;
@@ -25,8 +24,6 @@ int RampLevel(int I) { return static_cast<int>(Round(((I + 1) * 255) * OneOver49
 
 // The x of trace sample K: 250 for the oldest, 390 for the newest.
 int TraceX(int K) { return 250 + static_cast<int>(Round((K * 140) * OneOver49)); }
-
-std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
 // The specified colour, or its projector colour while «Контрастные цвета» is on.
 TColor Shown(TColor Specified, TColor Contrast) { return TContrast::On() ? Contrast : Specified; }
@@ -99,7 +96,7 @@ void TMainForm::DrawTexts() {
 }
 
 std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
-    const std::string Sep = DecimalSeparator();
+    const std::string Sep = LocalDecimalPoint();
     return {{
         {10, tr("FPS : ").toStdString() + FormatInt(Timer->FrameRate())},
         {25, tr("T : ").toStdString() + FormatFixed(FEngine->FTemperature, 0, Sep)},
@@ -109,9 +106,9 @@ std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
         {70, tr("КПД , % : ").toStdString() + FormatFixed(FEfficiency * 100, 0, Sep)},
         {85, tr("E,Дж : ").toStdString() + FormatFixed(FEngine->FEnergy, 0, Sep)},
         {100, tr("P,Атм : ").toStdString() +
-                  FormatFixed(FEngine->GetPressure() * PascalToAtmosphere, 0, Sep)},
+                  FormatFixed(FEngine->GetPressure() * Units::PascalToAtmosphere, 0, Sep)},
         {115, tr("V,Л : ").toStdString() +
-                  FormatFixed(FEngine->GetVolume() * CubicMetreToLitre, 2, Sep)},
+                  FormatFixed(FEngine->GetVolume() * Units::CubicMetreToLitre, 2, Sep)},
     }};
 }
 

@@ -1,8 +1,10 @@
 #include "ui/main/ReadoutAccess.h"
 
+#include "analysis/Units.h"
 #include "runtime/Format.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/TimeControl.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
@@ -12,7 +14,6 @@
 #include <QAction>
 #include <QHash>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QSlider>
@@ -232,12 +233,13 @@ QString TReadoutAccess::DiagramText() const {
     if (FForm.FCalibrating) {
         return tr("шкала выбирается за первый цикл; %1").arg(Now);
     }
-    const std::string Sep = QLocale().decimalPoint().toStdString();
+    const std::string Sep = LocalDecimalPoint();
     // The volume axis spans the largest volume, the pressure axis one and a half the largest
     // pressure of the first cycle.
-    const QString Volume = QString::fromStdString(FormatFixed(FForm.FMaxVolume * 1000, 2, Sep));
-    const QString Pressure =
-        QString::fromStdString(FormatFixed(FForm.FMaxPressure * 1.5L / 101000, 0, Sep));
+    const QString Volume =
+        QString::fromStdString(FormatFixed(FForm.FMaxVolume * Units::CubicMetreToLitre, 2, Sep));
+    const QString Pressure = QString::fromStdString(
+        FormatFixed(FForm.FMaxPressure * 1.5L / Units::ModelAtmosphere, 0, Sep));
     return tr("по горизонтали объём от 0 до %1 л, по вертикали давление от 0 до %2 атм; %3")
         .arg(Volume, Pressure, Now);
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* ZoomKey = "view/zoom";
-
 QAction* NewAction(QObject* Owner, const QString& Text, const std::function<void()>& Handler) {
     auto* Action = new QAction(Text, Owner);
     QObject::connect(Action, &QAction::triggered, Owner, [Handler] { CallHandler(Handler); });
@@ -103,7 +101,7 @@ void TProjectionActions::SetZoom(qreal Value) {
     if (!IsZoomStep(Value)) {
         return;
     }
-    Settings::SetValue(ZoomKey, Value);
+    Settings::Write(SettingKeys::Zoom, Value);
     FWantedZoom = Value;
     FWindowedZoom = FittingStep(Value);
     if (FFullScreen) {
@@ -158,9 +156,7 @@ void TProjectionActions::SetFullScreen(bool On) {
     FFullScreen = On;
     if (On) {
         const QSize Screen = FForm.screen()->geometry().size();
-        const QSize Base(FForm.ClientArea->property("carbZoomBaseFixed").isValid()
-                             ? FForm.ClientArea->property("carbZoomBaseFixed").toSize()
-                             : FForm.ClientArea->size());
+        const QSize Base = ZoomBaseSize(*FForm.ClientArea);
         FNormalPosition = FForm.pos();
         // Without a window manager nobody else gives the window the screen; leaving full
         // screen puts back the windowed size and place below.
@@ -185,10 +181,8 @@ void TProjectionActions::CentreInFullScreen() {
 }
 
 void TProjectionActions::RestoreSettings() {
-    const QVariant Stored = Settings::Value(ZoomKey, 1.0);
-    bool Ok = false;
-    const qreal Value = Stored.toDouble(&Ok);
-    FWantedZoom = Ok && IsZoomStep(Value) ? Value : 1.0;
+    const qreal Value = Settings::Read(SettingKeys::Zoom);
+    FWantedZoom = IsZoomStep(Value) ? Value : SettingKeys::Zoom.Default;
     FWindowedZoom = FittingStep(FWantedZoom);
     ShowZoom(FWindowedZoom);
 }

@@ -1,5 +1,6 @@
 // Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
 #include "platform/Application.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
@@ -7,7 +8,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString IntervalKey = QStringLiteral("recording/interval");
 // The stored names of TRecordInterval's values, in its order.
 const char* const IntervalNames[] = {"step", "frame", "cycle"};
 
@@ -58,7 +57,7 @@ void TProjectionActions::CreateFileActions() {
 void TProjectionActions::CreateIntervalActions() {
     FIntervalMenu = new QMenu(&FForm);
     auto* Group = new QActionGroup(this);
-    const QString Stored = Settings::Value(IntervalKey, IntervalNames[0]).toString();
+    const QString Stored = Settings::Read(SettingKeys::RecordingInterval);
     for (std::size_t I = 0; I < IntervalActions.size(); ++I) {
         QAction* Action = FIntervalMenu->addAction(QString());
         Action->setCheckable(true);
@@ -71,7 +70,7 @@ void TProjectionActions::CreateIntervalActions() {
         }
         connect(Action, &QAction::triggered, this, [this, Interval, I] {
             FRecorder.SetInterval(Interval);
-            Settings::SetValue(IntervalKey, IntervalNames[I]);
+            Settings::Write(SettingKeys::RecordingInterval, QString::fromLatin1(IntervalNames[I]));
         });
     }
     if (Group->checkedAction() == nullptr) {
@@ -90,18 +89,7 @@ bool TProjectionActions::SaveSnapshot() {
     if (Path.isEmpty()) {
         return false;
     }
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    Snapshot().save(&Buffer, "PNG");
-    QString Reason;
-    if (!UserFiles::WriteWholeFile(Path, std::string_view(Bytes.constData(), Bytes.size()),
-                                   Reason)) {
-        UserFiles::ReportFailure(
-            &FForm, tr("Не удалось сохранить снимок в файл «%1»: %2.").arg(Path, Reason));
-        return false;
-    }
-    return true;
+    return UserFiles::SavePng(&FForm, UserFiles::TUserFile::Snapshot, Path, Snapshot());
 }
 
 void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage(Snapshot()); }
@@ -123,13 +111,11 @@ void TProjectionActions::ToggleRecording() {
     }
     TRecordingForm Form;
     if (SpreadsheetExport::IsSpreadsheet(Selected)) {
-        Form = {true, SpreadsheetExport::RecordingColumns(), SpreadsheetExport::DecimalPoint()};
+        Form = {true, SpreadsheetExport::RecordingColumns(), LocalDecimalPoint()};
     }
     if (!FRecorder.Start(Path, *FForm.FEngine, std::move(Form))) {
         RecordingChanged();
-        UserFiles::ReportFailure(
-            &FForm,
-            tr("Не удалось записать данные в файл «%1»: %2.").arg(Path, FRecorder.Reason()));
+        UserFiles::ReportFailure(&FForm, UserFiles::TUserFile::Recording, Path, FRecorder.Reason());
         return;
     }
     RecordingChanged();
@@ -141,8 +127,8 @@ void TProjectionActions::RecordingFailed() {
     const QString Kept = FRecorder.FileRemoved()
                              ? tr("Строки, записанные до этого, удалены вместе с файлом.")
                              : tr("Строки, записанные до этого, сохранены.");
-    UserFiles::ReportFailure(&FForm, tr("Запись данных в файл «%1» остановлена: %2. %3")
-                                         .arg(FRecorder.Path(), FRecorder.Reason(), Kept));
+    UserFiles::ReportFailure(&FForm, UserFiles::TUserFile::RecordingStopped, FRecorder.Path(),
+                             FRecorder.Reason(), Kept);
 }
 
 void TProjectionActions::RetranslateFiles() {

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* ContrastKey = "view/contrast";
 // The scene's lower right corner holds nothing else; the mark stays clear of its edges.
 constexpr QPoint MarkCorner(394, 394);
 
@@ -31,10 +30,10 @@ void TProjectionActions::CreateScreenActions() {
 
     ContrastAction = new QAction(this);
     ContrastAction->setCheckable(true);
-    ContrastAction->setChecked(Settings::Value(ContrastKey, false).toBool());
+    ContrastAction->setChecked(Settings::Read(SettingKeys::Contrast));
     TContrast::Set(ContrastAction->isChecked());
     connect(ContrastAction, &QAction::toggled, this, [](bool On) {
-        Settings::SetValue(ContrastKey, On);
+        Settings::Write(SettingKeys::Contrast, On);
         TContrast::Set(On);
     });
     FForm.Menu->View->addAction(ContrastAction);
@@ -54,8 +53,7 @@ void TProjectionActions::RetranslateScreen() {
     ContrastAction->setText(tr("&Контрастные цвета"));
     RecordingMark->setText(tr("● запись"));
     // Placed by its 100 % size, right-aligned in the corner; the zoom scales what it remembers.
-    RecordingMark->setProperty("carbZoomBaseGeometry", QVariant());
-    RecordingMark->setProperty("carbZoomBaseFont", QVariant());
+    ForgetZoomBase(*RecordingMark);
     const QFont Zoomed = RecordingMark->font();
     QFont Base = Zoomed;
     Base.setPointSizeF(12);
@@ -77,8 +75,7 @@ qreal TProjectionActions::FittingStep(qreal Wanted) const {
     if (Area.isEmpty()) {
         return Wanted;
     }
-    const QVariant Stored = FForm.ClientArea->property("carbZoomBaseFixed");
-    const QSize Client = Stored.isValid() ? Stored.toSize() : FForm.ClientArea->size();
+    const QSize Client = ZoomBaseSize(*FForm.ClientArea);
     const QSize Frame = FForm.frameGeometry().size() - FForm.geometry().size();
     for (auto Step = std::rbegin(ZoomSteps); Step != std::rend(ZoomSteps); ++Step) {
         const QSize Window = QSize(qRound(Client.width() * *Step),

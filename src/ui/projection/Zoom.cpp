@@ -226,3 +226,13 @@ QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area) {
     // Against the right edge: the cylinder at the main window's left stays in view.
     return InsideArea(Right, Size, Area);
 }
+
+QSize ZoomBaseSize(const QWidget& Widget) {
+    const QVariant Stored = Widget.property(BaseFixedKey);
+    return Stored.isValid() ? Stored.toSize() : Widget.size();
+}
+
+void ForgetZoomBase(QWidget& Widget) {
+    Widget.setProperty(BaseGeometryKey, QVariant());
+    Widget.setProperty(BaseFontKey, QVariant());
+}

@@ -26,6 +26,11 @@ void ApplyZoom(QWidget* Window, qreal Zoom);
 // The largest zoom, in quarter steps from 1, at which Base fits into Available (at least 1).
 qreal FittingZoom(QSize Base, QSize Available);
 
+// The fixed size Widget has at 100 %: what it remembers once zoomed, else its size now.
+QSize ZoomBaseSize(const QWidget& Widget);
+// Forgets Widget's 100 % place and font, so that the next zoom starts from the present ones.
+void ForgetZoomBase(QWidget& Widget);
+
 // Whether Value is one of ZoomSteps (a stored zoom is checked with this).
 bool IsZoomStep(qreal Value);
 
