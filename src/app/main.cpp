@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     CallHandler([&] {
         auto Main = std::make_unique<TMainForm>();
         MainForm = Main.get();
-        auto Graph = std::make_unique<TGraphForm>();
+        auto Graph = std::make_unique<TGraphForm>(&Main->Session());
         GraphForm = Graph.get();
         InstallMainFormTexts(*Main);
         InstallGraphFormTexts(*Graph);

@@ -2,8 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "runtime/Random.h"
+#include "session/TimeControl.h"
 #include "support/TestOutput.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/UserFiles.h"
 
 #include <QCheckBox>

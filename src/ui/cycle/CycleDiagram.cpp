@@ -1,7 +1,7 @@
 #include "ui/cycle/CycleDiagram.h"
 
 #include "analysis/LoopLobes.h"
-#include "ui/main/MainUnit.h"
+#include "ui/main/StrokeNames.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -47,7 +47,9 @@ QPolygonF Thinned(const std::vector<QPointF>& Points) {
     return Result;
 }
 
-QString StrokeCaption(TStroke Stroke) { return TMainForm::tr(StrokeNames[Stroke].c_str()); }
+QString StrokeCaption(TStroke Stroke) {
+    return QCoreApplication::translate("TMainForm", StrokeNames[Stroke].c_str());
+}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "ui/main/ReadoutAccess.h"
 
 #include "runtime/Format.h"
+#include "session/TimeControl.h"
 #include "ui/classroom/ClassroomActions.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
