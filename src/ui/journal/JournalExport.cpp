@@ -1,5 +1,6 @@
 // The journal window's ways out: the exact CSV, the clipboard for a spreadsheet, and a page to
 // hand in (printed or as PDF).
+#include "session/Simulation.h"
 #include "ui/common/UserFiles.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
@@ -96,16 +97,16 @@ QString TJournalWindow::CopyText() const {
 void TJournalWindow::Copy() { QApplication::clipboard()->setText(CopyText()); }
 
 QString TJournalWindow::SettingsLine() const {
-    const TEngineOptions Options = FForm.FEngine->Options();
+    const TEngineOptions Options = FSession.FEngine->Options();
     const QString ModelText =
         Options.Model == TModel::Specified ? tr("модель «как задано»") : tr("модель «уточнённая»");
     const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
     QLocale Locale;
     return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")
         .arg(ModelText, GasText,
-             Locale.toString(static_cast<double>(FForm.FEngine->FCompression), 'f', 1),
-             Locale.toString(100 * static_cast<double>(FForm.FEngine->FAdvance), 'f', 0),
-             Locale.toString(100 * static_cast<double>(FForm.FEngine->FThrottle), 'f', 0));
+             Locale.toString(static_cast<double>(FSession.FEngine->FCompression), 'f', 1),
+             Locale.toString(100 * static_cast<double>(FSession.FEngine->FAdvance), 'f', 0),
+             Locale.toString(100 * static_cast<double>(FSession.FEngine->FThrottle), 'f', 0));
 }
 
 void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
