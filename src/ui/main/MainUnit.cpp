@@ -101,9 +101,7 @@ TMainForm::TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWid
         // New sprites, exactly as at start-up; the old ones go with their engine.
         SEng = std::make_unique<TDXSpriteEngine>(*MainScreen);
         StartScene();
-        // The diagram waits for the new calibration, as after start-up.
-        PV->Surface().Fill(0);
-        PV->Flip();
+        ClearPV(); // the diagram waits for the new calibration, as after start-up
     };
     FSession.OnCompressionTaken = [this] { CompressionTaken(); };
     CreateComponents();
@@ -223,10 +221,7 @@ void TMainForm::StartScene() {
     FBurnEnergy = 1.0L;
     FExhaustEnergy = 0;
     FEfficiency = 0;
-    FMaxPressure = 0;
-    FMaxVolume = 0;
-    FCalibrating = true;
-    FPVPoints.fill(TPoint{10, 110});
+    Recalibrate();
     FPistonTrace.fill(160);
     FTempTrace.fill(240);
     SetUpSprites();
@@ -235,10 +230,18 @@ void TMainForm::StartScene() {
 void TMainForm::CompressionTaken() {
     FloatGuarded([this] { FPistonTopY = PistonTopY(); });
     // The diagram's scale belongs to the old geometry: measure the new cycle first.
+    Recalibrate();
+    ClearPV();
+}
+
+void TMainForm::Recalibrate() {
     FCalibrating = true;
     FMaxPressure = 0;
     FMaxVolume = 0;
     FPVPoints.fill(TPoint{10, 110});
+}
+
+void TMainForm::ClearPV() {
     PV->Surface().Fill(0);
     PV->Flip();
 }

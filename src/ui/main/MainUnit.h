@@ -169,6 +169,10 @@ private:
     Extended PistonTopY() const;
     // The engine has taken a new compression ratio at its intake entry.
     void CompressionTaken();
+    // The PV diagram measures the next cycle before it draws: no scale, no points yet.
+    void Recalibrate();
+    // A blank PV diagram, presented.
+    void ClearPV();
     // The scene's rule for each stroke: the flame strip (none before the first stroke) and the
     // intake arrow, running in intake and stopped at its first frame otherwise.
     static const char* FlameStrip(TStroke Stroke);
