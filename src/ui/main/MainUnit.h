@@ -7,7 +7,6 @@
 #include "platform/DXTimer.h"
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
-#include "session/EngineObserver.h"
 #include "ui/classroom/MainMenu.h"
 #include "ui/main/StrokeNames.h"
 
@@ -27,6 +26,7 @@ class QSlider;
 class QToolButton;
 class TClassroomActions;
 class TCompressionActions;
+class TEngineObserver;
 class TModelActions;
 class TProjectionActions;
 class TSimulation;
