@@ -9,6 +9,7 @@
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/main/MainUnit.h"
 
 #include <QSlider>
 #include <QTemporaryDir>

@@ -10,31 +10,18 @@ namespace {
 constexpr std::size_t ExpectedSamples = 1100;
 constexpr Extended GasConstant = 8.31L;
 
-// Feeds its recorder after every step that Start takes.
-class TRecordingEngine : public TCarbEngine {
-public:
-    TRecordingEngine(TRecordedStart& Run, TEngineOptions Options)
-        : TCarbEngine(Options)
-        , FRun(Run) {
-        SetOnStroke([this](TCarbEngine& Sender) { FRun.Recorder.StrokeEntered(Sender); });
-    }
-    bool Process(Extended Dt) override {
-        ++FRun.Calls;
-        const bool Result = TCarbEngine::Process(Dt);
-        FloatGuarded([this] { FRun.Recorder.Stepped(*this); });
-        return Result;
-    }
-
-private:
-    TRecordedStart& FRun;
-};
-
 } // namespace
 
 TRecordedStart RecordStart(const std::function<void(TCarbEngine&)>& Configure,
                            TEngineOptions Options) {
     TRecordedStart Run;
-    TRecordingEngine Engine(Run, Options);
+    TCarbEngine Engine(Options);
+    // The recorder is fed after every step that Start takes.
+    Engine.SetOnStroke([&Run](TCarbEngine& Sender) { Run.Recorder.StrokeEntered(Sender); });
+    Engine.FOnStep = [&Run](TCarbEngine& Sender) {
+        ++Run.Calls;
+        FloatGuarded([&] { Run.Recorder.Stepped(Sender); });
+    };
     FloatGuarded([&] {
         Configure(Engine);
         Run.Started = Engine.Start();

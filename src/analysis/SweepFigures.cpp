@@ -4,14 +4,6 @@
 
 #include <algorithm>
 
-bool TObservedEngine::Process(Extended Dt) {
-    const bool Result = TCarbEngine::Process(Dt);
-    if (FOnStepped) {
-        FOnStepped(*this);
-    }
-    return Result;
-}
-
 namespace {
 
 // Records the figures while it is installed on an engine; restores the engine's handlers when
@@ -21,19 +13,14 @@ public:
     TFigureRecorder(TCarbEngine& Engine, TSweepFigures& Figures)
         : FEngine(Engine)
         , FFigures(Figures)
-        , FObserved(dynamic_cast<TObservedEngine*>(&Engine))
-        , FOldStroke(Engine.FOnStroke) {
+        , FOldStroke(Engine.FOnStroke)
+        , FOldStepped(Engine.FOnStep) {
         Engine.SetOnStroke([this](TCarbEngine& Sender) { Stroke(Sender); });
-        if (FObserved != nullptr) {
-            FOldStepped = FObserved->FOnStepped;
-            FObserved->FOnStepped = [this](TCarbEngine& Sender) { Stepped(Sender); };
-        }
+        Engine.FOnStep = [this](TCarbEngine& Sender) { Stepped(Sender); };
     }
     ~TFigureRecorder() {
         FEngine.SetOnStroke(FOldStroke);
-        if (FObserved != nullptr) {
-            FObserved->FOnStepped = FOldStepped;
-        }
+        FEngine.FOnStep = FOldStepped;
     }
     TFigureRecorder(const TFigureRecorder&) = delete;
     TFigureRecorder& operator=(const TFigureRecorder&) = delete;
@@ -41,9 +28,8 @@ public:
 private:
     TCarbEngine& FEngine;
     TSweepFigures& FFigures;
-    TObservedEngine* FObserved;
     TStrokeEvent FOldStroke;
-    TObservedEngine::TStepEvent FOldStepped;
+    TStepEvent FOldStepped;
 
     void Stroke(TCarbEngine& Sender) {
         if (Sender.FStroke == stPower) {

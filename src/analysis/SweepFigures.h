@@ -7,23 +7,13 @@
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 
-#include <functional>
-
-// An engine that reports every step it takes, after the step.
-class TObservedEngine : public TCarbEngine {
-public:
-    using TStepEvent = std::function<void(TCarbEngine& Sender)>;
-
-    using TCarbEngine::TCarbEngine;
-
-    TStepEvent FOnStepped;
-
-    bool Process(Extended Dt) override;
-};
+// Every engine reports its steps through FOnStep; the name stays for the chart's and the
+// command line's engines.
+using TObservedEngine = TCarbEngine;
 
 struct TSweepFigures {
     TSweepPoint Point;
-    // Calls of Process the Start made; counted only on a TObservedEngine, 0 on another engine.
+    // Calls of Process the Start made.
     long long Calls = 0;
     // The largest FTemperature after any step and at the power entry after combustion (K).
     Extended PeakTemperature = 0;

@@ -1,21 +1,15 @@
-// The simulator: the main window, then the hidden chart window, then the message loop until the
-// main window closes.
+// The simulator: the program's windows, the main one shown, then the message loop until the main
+// window closes.
+#include "app/ProgramWindows.h"
+
 #include "platform/Application.h"
-#include "ui/chart/GraphUnit.h"
-#include "ui/classroom/ClassroomActions.h"
 #include "ui/common/UserFiles.h"
-#include "ui/cycle/CycleWindow.h"
-#include "ui/i18n/FormTexts.h"
 #include "ui/i18n/Language.h"
-#include "ui/journal/JournalWindow.h"
+#include "ui/journal/JournalFile.h"
 #include "ui/main/MainUnit.h"
-#include "ui/main/ReadoutAccess.h"
-#include "ui/projection/ProjectionActions.h"
 
 #include <QFont>
 #include <QIcon>
-
-#include <memory>
 
 int main(int argc, char** argv) {
     TApplication Application(argc, argv);
@@ -34,30 +28,9 @@ int main(int argc, char** argv) {
 
     int Status = 1;
     CallHandler([&] {
-        auto Main = std::make_unique<TMainForm>();
-        MainForm = Main.get();
-        auto Graph = std::make_unique<TGraphForm>();
-        GraphForm = Graph.get();
-        InstallMainFormTexts(*Main);
-        InstallGraphFormTexts(*Graph);
-        InstallReadoutAccess(*Main);
-        // Every window and button exists before the stored zoom is applied.
-        const auto Cycle = InstallCycleWindow(*Main);
-        const auto Journal = InstallJournalWindow(*Main);
-        InstallLanguageMenu(*Main);
-        Main->Projection->FollowZoom(GraphForm);
-        Main->Projection->OnZoomChanged(
-            [Window = Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });
-        Main->Projection->OnZoomChanged(
-            [Window = Journal.get()](qreal Zoom) { Window->SetZoom(Zoom); });
-        // Every window answers the program's keys, the modal chart window too.
-        Main->Classroom->AnswerKeysIn(*Graph);
-        Main->Classroom->AnswerKeysIn(*Cycle);
-        Main->Classroom->AnswerKeysIn(*Journal);
-        Main->Projection->RestoreSettings();
-        Main->show();
+        TProgramWindows Windows = AssembleProgramWindows(JournalFile::DefaultPath());
+        Windows.Main->show();
         Status = TApplication::exec();
-        GraphForm = nullptr;
     });
     return Status;
 }

@@ -70,17 +70,6 @@ struct TUsageError {
     std::string Message;
 };
 
-// Counts the steps a Start takes.
-class TCountingEngine : public TCarbEngine {
-public:
-    using TCarbEngine::TCarbEngine;
-    long Calls = 0;
-    bool Process(Extended Dt) override {
-        ++Calls;
-        return TCarbEngine::Process(Dt);
-    }
-};
-
 struct TOptions {
     Extended Compression = 6;
     Extended Advance = 0;
@@ -252,13 +241,15 @@ void RunSweep(TSweepKind Kind, TEngineOptions Options, std::ostream& Out) {
 }
 
 void RunCycle(const TOptions& Options, std::ostream& Out) {
-    TCountingEngine Engine(Options.Engine);
+    TCarbEngine Engine(Options.Engine);
+    long Calls = 0; // the steps the Start takes
+    Engine.FOnStep = [&Calls](TCarbEngine&) { ++Calls; };
     const bool Started = FloatGuarded([&] {
         Configure(Engine, Options);
         return Engine.Start();
     });
     Out << "started,calls,efficiency,period,omega,time\n"
-        << Bool(Started) << ',' << Engine.Calls << ',' << Real(Engine.FEfficiency) << ','
+        << Bool(Started) << ',' << Calls << ',' << Real(Engine.FEfficiency) << ','
         << Real(Engine.FPeriod) << ',' << Real(Engine.FOmega) << ',' << Real(Engine.FTime) << '\n';
 }
 

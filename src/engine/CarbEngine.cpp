@@ -354,6 +354,9 @@ bool TCarbEngine::Process(Extended Dt) {
     RunUndoable([&] { Step(Dt); });
     // The step completed: what it kept is what it would compute again.
     FCrank.Valid = FCrank.Valid || FCrank.Pending;
+    if (FOnStep) {
+        FOnStep(*this);
+    }
     return true;
 }
 

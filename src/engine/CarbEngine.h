@@ -32,6 +32,7 @@ class TEngineState;
 
 // Stroke-change notification: called synchronously with the engine at the end of SetStroke.
 using TStrokeEvent = std::function<void(TCarbEngine& Sender)>;
+using TStepEvent = std::function<void(TCarbEngine& Sender)>;
 
 // The cylinder: geometry, gas state and crank state. Setters take no care of their arguments:
 // callers keep the compression ratio above 1 and the crank radius below the rod length.
@@ -102,6 +103,9 @@ public:
     Extended FTime = 0;           // simulated time, the sum of all step lengths (s)
     Extended FPeriod = 0;         // duration of the last complete cycle (s); 1 until one completes
     TStrokeEvent FOnStroke;
+    // Called after every step that completed, also the steps Start takes; not after a step that
+    // faulted or was refused.
+    TStepEvent FOnStep;
     Extended FAdvance = 0;       // ignition once the piston position exceeds 1 - FAdvance (0..1)
     bool FBlocked = false;       // set by Start; Process then refuses to step
     Extended FBurnEnergy = 0;    // gas energy right after the last combustion (J)

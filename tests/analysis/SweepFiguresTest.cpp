@@ -60,7 +60,7 @@ THandRun StepByHand(TSweepKind Kind, int Index, long long StallAfter = 0) {
 }
 
 // Stops its crank after a given step, so Start reports a stall there.
-class TStallingEngine : public TObservedEngine {
+class TStallingEngine : public TCarbEngine {
 public:
     explicit TStallingEngine(long long StallAfter)
         : FStallAfter(StallAfter) {}
@@ -68,9 +68,6 @@ public:
         const bool Result = TCarbEngine::Process(Dt);
         if (++FCalls == FStallAfter) {
             FOmega = -1;
-        }
-        if (FOnStepped) {
-            FOnStepped(*this);
         }
         return Result;
     }
@@ -162,21 +159,24 @@ TEST(SweepFiguresTest, StalledPointKeepsTheTemperaturesReachedBeforeTheStall) {
     }
 }
 
-TEST(SweepFiguresTest, PlainEngineIsSeenAtItsStrokeEntriesAndKeepsItsOwnHandler) {
+TEST(SweepFiguresTest, AnyEngineIsSeenAtEveryStepAndStrokeAndKeepsItsOwnHandlers) {
     TCarbEngine Engine;
     std::vector<TStroke> Seen;
+    long long OwnSteps = 0;
     Engine.SetOnStroke([&Seen](TCarbEngine& Sender) { Seen.push_back(Sender.FStroke); });
+    Engine.FOnStep = [&OwnSteps](TCarbEngine&) { ++OwnSteps; };
     const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, 3, Engine);
-    EXPECT_EQ(Figures.Calls, 0);
-    EXPECT_EQ(Seen, (std::vector<TStroke>{stIntake, stCompression, stPower, stExhaust, stIntake}));
     const THandRun Hand = StepByHand(TSweepKind::Compression, 3);
+    EXPECT_EQ(Figures.Calls, Hand.Calls);
+    EXPECT_EQ(OwnSteps, Hand.Calls);
+    EXPECT_EQ(Seen, (std::vector<TStroke>{stIntake, stCompression, stPower, stExhaust, stIntake}));
     EXPECT_EQ(Figures.ExhaustTemperature, Hand.Exhaust);
-    EXPECT_GT(Figures.PeakTemperature, 1000); // the power entry's, right after combustion
-    EXPECT_LE(Figures.PeakTemperature, Hand.Peak);
-    // The engine's own handler is back in place afterwards.
+    EXPECT_EQ(Figures.PeakTemperature, Hand.Peak);
+    // The engine's own handlers are back in place afterwards.
     Seen.clear();
     Engine.SetStroke(stCompression);
     EXPECT_EQ(Seen, std::vector<TStroke>{stCompression});
+    ASSERT_TRUE(Engine.FOnStep);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/SettingsFileScope.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
+#include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
 
 #include <QAction>

@@ -214,8 +214,7 @@ TEST_F(TGraphInstrumentTest, NowMarkSitsOnRatioSixAndFollowsTheTab) {
 TEST_F(TGraphInstrumentTest, NowMarkOnTheRatioSweepIsTheMainWindowsRatio) {
     TMainForm Main;
     Main.Timer->SetEnabled(false);
-    TMainForm* const Old = MainForm;
-    MainForm = &Main;
+    Form.SetSession(&Main.Session());
     const struct {
         Extended Ratio;
         std::optional<int> Index; // none between the sweep's whole ratios
@@ -227,7 +226,7 @@ TEST_F(TGraphInstrumentTest, NowMarkOnTheRatioSweepIsTheMainWindowsRatio) {
         EXPECT_EQ(Instrument().NowIndex(), Case.Index) << static_cast<double>(Case.Ratio);
         EXPECT_EQ(Instrument().NowMark()->isVisible(), Case.Index.has_value());
     }
-    MainForm = Old;
+    Form.SetSession(nullptr);
 }
 
 TEST_F(TGraphInstrumentTest, NowMarkOnTheAdvanceSweepIsTheMainWindowsAdvance) {

@@ -2,8 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "runtime/Random.h"
+#include "session/TimeControl.h"
 #include "support/TestOutput.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/UserFiles.h"
 
 #include <QCheckBox>
@@ -338,9 +338,7 @@ TEST_F(LanguageTest, TheMenuSwitchesTheLanguageAndTheSettingsKeepIt) {
 
 TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
-    Cycle.reset();
-    Main.reset();
-    Graph.reset();
+    Windows.Close();
     // What a restart sees: the settings say English, the program starts in Russian.
     ASSERT_TRUE(SetLanguage(TLanguage::Russian));
     Settings::SetValue("view/language", "en");

@@ -1,7 +1,9 @@
 #pragma once
 
-// Both windows with their texts installed, a settings store of their own, and a record of every
-// text a user sees in them.
+// The program's windows as the program puts them together, a settings store and a journal of
+// their own, and a record of every text a user sees in them.
+
+#include "app/ProgramWindows.h"
 
 #include "platform/Application.h"
 #include "ui/chart/GraphInstrument.h"
@@ -12,6 +14,7 @@
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/FormTexts.h"
 #include "ui/i18n/Language.h"
+#include "ui/journal/JournalWindow.h"
 #include "ui/main/MainUnit.h"
 #include "ui/main/ReadoutAccess.h"
 #include "ui/projection/ProjectionActions.h"
@@ -116,23 +119,14 @@ protected:
         // The font the program sets before it makes its windows.
         SavedFont = QApplication::font();
         QApplication::setFont(QFont(TCanvasFont().Name, 8));
-        Main = std::make_unique<TMainForm>();
+        Windows = AssembleProgramWindows(Store.filePath("journal.csv"));
         Main->Timer->SetEnabled(false);
-        Graph = std::make_unique<TGraphForm>();
-        InstallMainFormTexts(*Main);
-        InstallGraphFormTexts(*Graph);
-        Readouts = &InstallReadoutAccess(*Main);
-        Cycle = InstallCycleWindow(*Main);
-        InstallLanguageMenu(*Main);
-        Main->Classroom->AnswerKeysIn(*Graph);
-        Main->Classroom->AnswerKeysIn(*Cycle);
+        Readouts = Windows.Readouts;
     }
 
     void TearDown() override {
         SetLanguage(TLanguage::Russian);
-        Cycle.reset();
-        Graph.reset();
-        Main.reset();
+        Windows.Close();
         Settings::SetFilePath(SavedPath);
         QApplication::setFont(SavedFont);
     }
@@ -145,7 +139,8 @@ protected:
     TReadoutAccess* Readouts = nullptr;
     QString SavedPath;
     QFont SavedFont;
-    std::unique_ptr<TMainForm> Main;
-    std::unique_ptr<TGraphForm> Graph;
-    std::unique_ptr<TCycleWindow> Cycle;
+    TProgramWindows Windows;
+    std::unique_ptr<TMainForm>& Main = Windows.Main;
+    std::unique_ptr<TGraphForm>& Graph = Windows.Graph;
+    std::unique_ptr<TCycleWindow>& Cycle = Windows.Cycle;
 };

@@ -3,11 +3,11 @@
 #include "MainUnitTestSupport.h"
 
 #include "runtime/Version.h"
+#include "session/TimeControl.h"
 #include "support/ErrorReportGuard.h"
 #include "support/TestOutput.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/HelpWindow.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleWindow.h"
 

@@ -6,8 +6,8 @@
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "session/TimeControl.h"
 #include "ui/classroom/ClassroomActions.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/UserFiles.h"
 #include "ui/projection/ProjectionActions.h"
 #include "ui/recording/DataRecording.h"

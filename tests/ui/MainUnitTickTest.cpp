@@ -1,8 +1,8 @@
 #include "MainUnitTestSupport.h"
 
 #include "runtime/Format.h"
+#include "session/TimeControl.h"
 #include "support/ErrorReportGuard.h"
-#include "ui/classroom/TimeControl.h"
 
 #include <QLocale>
 #include <QStringList>

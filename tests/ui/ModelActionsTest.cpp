@@ -6,12 +6,12 @@
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "session/TimeControl.h"
 #include "support/GraphFormScope.h"
 #include "support/SettingsFileScope.h"
 #include "ui/chart/GraphExport.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/cycle/ModelNotes.h"
@@ -137,7 +137,7 @@ TEST_F(ModelActionsTest, EachChoiceResetsOnceWithTheNewOptionsAndKeepsThePause) 
 }
 
 TEST_F(ModelActionsTest, TheChartsSweepIsTheCliSweepWithTheOptions) {
-    TGraphForm Chart;
+    TGraphForm Chart(&Form->Session());
     const TGraphFormScope Scope(Chart);
     Chart.Cmp->setChecked(true);
     for (const auto& [Model, Gas] : std::vector<std::pair<TModel, TGas>>{
@@ -190,7 +190,7 @@ TEST_F(ModelActionsTest, TheEfficiencyReadoutIsTheEnginesInEveryCombination) {
 }
 
 TEST_F(ModelActionsTest, TheCycleWindowShowsTheOptionsAndTheSpecifiedModelsNotes) {
-    TCycleWindow Cycle(*Form);
+    TCycleWindow Cycle(Form->Session(), *Form);
     Cycle.show();
     Form->Speed->setValue(100);
     Tick(25); // past the end of the first cycle

@@ -3,7 +3,7 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
-#include "ui/classroom/TimeControl.h"
+#include "session/TimeControl.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAbstractButton>

@@ -100,7 +100,6 @@ TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
 // The chart window as the program shows it: zoomed on every showing, from the geometry it had
 // when first shown. Opened in Russian first, then in English, at every zoom, and back.
 TEST_F(LanguageTest, TheChartWindowsCaptionsFitAfterASwitchAtEveryZoom) {
-    Main->Projection->FollowZoom(Graph.get());
     Main->show();
     Graph->show();
     Graph->hide();

@@ -1,9 +1,9 @@
 #include "ui/chart/GraphInstrument.h"
 
+#include "session/Simulation.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/AdvanceCrankAngle.h"
 #include "ui/common/NumberFormat.h"
-#include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
 
 #include <QBrush>
@@ -37,18 +37,18 @@ namespace {
 
 TGraphInstrument::TAdvanceSource AdvanceSource;
 
-std::optional<Extended> MainWindowAdvance() {
-    if (MainForm == nullptr || MainForm->FEngine == nullptr) {
+std::optional<Extended> SessionAdvance(const TSimulation* Session) {
+    if (Session == nullptr || Session->FEngine == nullptr) {
         return std::nullopt;
     }
-    return MainForm->FEngine->GetAdvance();
+    return Session->FEngine->GetAdvance();
 }
 
-Extended MainWindowCompression() {
-    if (MainForm == nullptr || MainForm->FEngine == nullptr) {
+Extended SessionCompression(const TSimulation* Session) {
+    if (Session == nullptr || Session->FEngine == nullptr) {
         return TCarbEngine().FCompression;
     }
-    return MainForm->FEngine->FCompression;
+    return Session->FEngine->FCompression;
 }
 
 constexpr int HoverReach = 10; // pixels from a point that still count as on it
@@ -329,13 +329,13 @@ void TGraphInstrument::RefreshNow() {
     FNowIndex.reset();
     if (FKind == TSweepKind::Compression) {
         // The ratio the main window's engine runs at; a half step between the points has none.
-        const Extended Ratio = MainWindowCompression();
+        const Extended Ratio = SessionCompression(FForm.Session());
         if (Ratio == std::round(Ratio)) {
             FNowIndex = static_cast<int>(std::lround(static_cast<double>(Ratio))) - 3;
         }
     } else if (FKind == TSweepKind::Advance) {
         const std::optional<Extended> Advance =
-            AdvanceSource ? AdvanceSource() : MainWindowAdvance();
+            AdvanceSource ? AdvanceSource() : SessionAdvance(FForm.Session());
         if (Advance && *Advance >= 0 && *Advance <= 1) {
             FNowIndex = static_cast<int>(std::lround(static_cast<double>(*Advance * 10)));
         }

@@ -70,7 +70,7 @@ public:
     std::optional<int> NowIndex() const;
     // Re-reads the main window's setting and moves the mark.
     void RefreshNow();
-    static void SetAdvanceSource(TAdvanceSource Source); // empty restores reading MainForm
+    static void SetAdvanceSource(TAdvanceSource Source); // empty restores reading the session
 
     // The mark and the keyboard's point, for tests and for the picture.
     QGraphicsEllipseItem* NowMark() const { return FNowMark; }

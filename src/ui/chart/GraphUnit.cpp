@@ -3,11 +3,11 @@
 #include "analysis/SweepFigures.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "session/Simulation.h"
 #include "ui/chart/GraphExport.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/classroom/ModelActions.h"
 #include "ui/common/WindowAccess.h"
-#include "ui/main/MainUnit.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -50,17 +50,12 @@ protected:
     }
 };
 
-// With the main window's model and gas, when there is a main window.
-std::unique_ptr<TCarbEngine> MakeEngine() {
-    return std::make_unique<TObservedEngine>(MainForm != nullptr ? MainForm->EngineOptions
-                                                                 : TEngineOptions{});
-}
-
 } // namespace
 
-TGraphForm::TGraphForm(QWidget* Parent)
+TGraphForm::TGraphForm(TSimulation* Session, QWidget* Parent)
     : QDialog(Parent)
-    , FEngineFactory(MakeEngine) {
+    , FSession(Session)
+    , FEngineFactory([this] { return MakeEngine(); }) {
     setWindowTitle(tr("GraphForm"));
     move(99, 88); // shown where designed, not centred
     resize(OuterSize);
@@ -80,6 +75,11 @@ TGraphForm::TGraphForm(QWidget* Parent)
             CallHandler([this] { PreDetClick(PreDet); });
         }
     });
+}
+
+std::unique_ptr<TCarbEngine> TGraphForm::MakeEngine() const {
+    return std::make_unique<TObservedEngine>(FSession != nullptr ? FSession->EngineOptions
+                                                                 : TEngineOptions{});
 }
 
 // Out of line: the instrument's type is complete here.
@@ -157,7 +157,7 @@ void TGraphForm::CmpClick(QObject* Sender) { Sweep(TSweepKind::Compression, Send
 void TGraphForm::PreDetClick(QObject* Sender) { Sweep(TSweepKind::Advance, Sender); }
 
 void TGraphForm::SetEngineFactory(TEngineFactory Factory) {
-    FEngineFactory = Factory ? std::move(Factory) : TEngineFactory(MakeEngine);
+    FEngineFactory = Factory ? std::move(Factory) : TEngineFactory([this] { return MakeEngine(); });
 }
 
 void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {

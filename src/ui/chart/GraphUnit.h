@@ -20,6 +20,7 @@ class QRadioButton;
 class QShowEvent;
 class QTabBar;
 class TGraphInstrument;
+class TSimulation;
 
 class TGraphForm : public QDialog {
     Q_OBJECT
@@ -28,7 +29,9 @@ public:
     // each point's steps and temperatures; tests substitute engines of their own.
     using TEngineFactory = std::function<std::unique_ptr<TCarbEngine>()>;
 
-    explicit TGraphForm(QWidget* Parent = nullptr);
+    // The points' engines take Session's model options, and the mark «сейчас» shows Session's
+    // setting; without a session, the specified model and the engine's defaults.
+    explicit TGraphForm(TSimulation* Session = nullptr, QWidget* Parent = nullptr);
     ~TGraphForm() override;
 
     // The layout's components. Widgets and the series belong to the window.
@@ -57,15 +60,21 @@ public:
     // An empty factory restores the default one.
     void SetEngineFactory(TEngineFactory Factory);
 
+    TSimulation* Session() const { return FSession; }
+    void SetSession(TSimulation* Session) { FSession = Session; }
+
 protected:
     void showEvent(QShowEvent* Event) override;
     bool event(QEvent* Event) override;
 
 private:
+    TSimulation* FSession;
     TEngineFactory FEngineFactory;
     std::unique_ptr<TGraphInstrument> FInstrument;
     bool FFitted = false; // the outer size has been fitted to the platform's frame
 
+    // A fresh engine with the session's model and gas.
+    std::unique_ptr<TCarbEngine> MakeEngine() const;
     void CreateTabs();
     void CreateChart();
     void Sweep(TSweepKind Kind, QObject* Sender);

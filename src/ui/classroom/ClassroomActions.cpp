@@ -2,9 +2,9 @@
 
 #include "platform/Application.h"
 #include "runtime/Version.h"
+#include "session/TimeControl.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/HelpWindow.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"

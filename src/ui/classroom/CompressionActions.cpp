@@ -1,7 +1,7 @@
 #include "ui/classroom/CompressionActions.h"
 
 #include "platform/Application.h"
-#include "runtime/FloatFaults.h"
+#include "session/Simulation.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
@@ -22,24 +22,23 @@ Extended ChoiceRatio(int Index) { return TCompressionActions::Lowest + Index * 0
 
 } // namespace
 
-TCompressionActions::TCompressionActions(TMainForm& Form)
-    : QObject(&Form)
-    , FForm(Form)
-    , FWanted(Stored()) {
-    CreateControls();
+TCompressionActions::TCompressionActions(TSimulation& Session, QMenu& SimulationMenu,
+                                         QWidget& Client)
+    : QObject(&Client)
+    , FSession(Session) {
+    FSession.ChooseCompression(Stored());
+    CreateControls(SimulationMenu, Client);
     OnLanguageChange(*this, [this] { Retranslate(); });
     Retranslate();
-    Form.AddEngineObserver(this);
-    // The window's engine has just entered its first intake.
-    ApplyAtIntake();
-    FPending = false;
+    FSession.TakeCompressionNow();
 }
 
-TCompressionActions::~TCompressionActions() { FForm.RemoveEngineObserver(this); }
+TCompressionActions::~TCompressionActions() = default;
 
-void TCompressionActions::CreateControls() {
-    QMenu* Simulation = FForm.Menu->Simulation;
-    Menu = Simulation->addMenu(QString());
+Extended TCompressionActions::Wanted() const { return FSession.WantedCompression(); }
+
+void TCompressionActions::CreateControls(QMenu& SimulationMenu, QWidget& Client) {
+    Menu = SimulationMenu.addMenu(QString());
     // The whole ratios, each with its digit for a key, and the half steps between them.
     auto* Group = new QActionGroup(this);
     for (int I = 0; I < ChoiceCount; I += 2) {
@@ -54,15 +53,15 @@ void TCompressionActions::CreateControls() {
     UpAction = Menu->addAction(QString());
     DownAction = Menu->addAction(QString());
     connect(UpAction, &QAction::triggered, this,
-            [this] { CallHandler([this] { Choose(FWanted + Step); }); });
+            [this] { CallHandler([this] { Choose(Wanted() + Step); }); });
     connect(DownAction, &QAction::triggered, this,
-            [this] { CallHandler([this] { Choose(FWanted - Step); }); });
+            [this] { CallHandler([this] { Choose(Wanted() - Step); }); });
     // Beside the model caption under the scene, where no component of the window sits.
-    Label = new QLabel(FForm.ClientArea);
+    Label = new QLabel(&Client);
     Label->setObjectName("CompressionLabel");
     Label->setGeometry(262, 409, 86, 15);
     Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Box = new QDoubleSpinBox(FForm.ClientArea);
+    Box = new QDoubleSpinBox(&Client);
     Box->setObjectName("CompressionBox");
     Box->setGeometry(352, 409, 56, 16);
     Box->setRange(static_cast<double>(Lowest), static_cast<double>(Highest));
@@ -88,44 +87,11 @@ Extended TCompressionActions::Stored() { return Snapped(Settings::Read(SettingKe
 
 void TCompressionActions::Choose(Extended Ratio) {
     const Extended Chosen = Snapped(Ratio);
-    if (Chosen != FWanted) {
-        FWanted = Chosen;
-        FPending = true;
+    if (Chosen != Wanted()) {
+        FSession.ChooseCompression(Chosen);
         Settings::Write(SettingKeys::Compression, static_cast<double>(Chosen));
     }
     ShowChosen();
-}
-
-void TCompressionActions::EngineStrokeSettled(const TCarbEngine& Engine) {
-    if (FPending && &Engine == FForm.FEngine.get() && Engine.FStroke == stIntake) {
-        FPending = false;
-        ApplyAtIntake();
-    }
-}
-
-void TCompressionActions::EngineReplaced(const TCarbEngine&) {
-    FPending = true; // the fresh engine is built at the default ratio
-}
-
-void TCompressionActions::ApplyAtIntake() {
-    TCarbEngine& Engine = *FForm.FEngine;
-    if (Engine.FCompression == FWanted) {
-        return; // untouched, nothing of the cycle changes
-    }
-    FloatGuarded([&] {
-        Engine.SetCompression(FWanted);
-        // The charge the intake entry left at top dead centre, for the new clearance.
-        Engine.FMoles = Engine.FFullCharge / Engine.FCompression;
-        FForm.FPistonTopY =
-            130 / Engine.FCompression + (static_cast<Extended>(FForm.FEngineSprite->Y) + 60);
-    });
-    // The diagram's scale belongs to the old geometry: measure the new cycle first.
-    FForm.FCalibrating = true;
-    FForm.FMaxPressure = 0;
-    FForm.FMaxVolume = 0;
-    FForm.FPVPoints.fill(TPoint{10, 110});
-    FForm.PV->Surface().Fill(0);
-    FForm.PV->Flip();
 }
 
 void TCompressionActions::Retranslate() {
@@ -147,11 +113,12 @@ void TCompressionActions::Retranslate() {
 }
 
 void TCompressionActions::ShowChosen() {
+    const Extended Chosen = Wanted();
     for (std::size_t I = 0; I < Choices.size(); ++I) {
-        Choices[I]->setChecked(ChoiceRatio(static_cast<int>(I) * 2) == FWanted);
+        Choices[I]->setChecked(ChoiceRatio(static_cast<int>(I) * 2) == Chosen);
     }
-    UpAction->setEnabled(FWanted < Highest);
-    DownAction->setEnabled(FWanted > Lowest);
+    UpAction->setEnabled(Chosen < Highest);
+    DownAction->setEnabled(Chosen > Lowest);
     const QSignalBlocker Quiet(Box); // showing the choice is not a new one
-    Box->setValue(static_cast<double>(FWanted));
+    Box->setValue(static_cast<double>(Chosen));
 }

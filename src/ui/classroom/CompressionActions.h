@@ -1,13 +1,13 @@
 #pragma once
 
-// The compression ratio of the window's engine as a live control: «Симуляция → Степень сжатия»
+// The compression ratio of the session's engine as a live control: «Симуляция → Степень сжатия»
 // (3 to 10 in steps of 0.5) and a spin box beside the model caption under the scene, both
-// remembered with the settings. A new ratio waits for the engine's next intake entry, where the
-// cycle starts with the new clearance exactly as a fresh engine built with it would, and the PV
-// diagram calibrates again. «Сброс» keeps it: the fresh engine takes it at its first intake.
+// remembered with the settings. The session holds the rule: a new ratio waits for the engine's
+// next intake entry, where the cycle starts with the new clearance exactly as a fresh engine
+// built with it would, and the PV diagram calibrates again. «Сброс» keeps it: the fresh engine
+// takes it at its first intake.
 
 #include "runtime/Extended.h"
-#include "ui/main/MainUnit.h"
 
 #include <QObject>
 
@@ -17,8 +17,10 @@ class QAction;
 class QDoubleSpinBox;
 class QLabel;
 class QMenu;
+class QWidget;
+class TSimulation;
 
-class TCompressionActions : public QObject, public TEngineObserver {
+class TCompressionActions : public QObject {
     Q_OBJECT
 public:
     static constexpr Extended Default = 6; // the engine's own ratio
@@ -26,7 +28,9 @@ public:
     static constexpr Extended Highest = 10;
     static constexpr Extended Step = 0.5L;
 
-    explicit TCompressionActions(TMainForm& Form);
+    // The menu goes into SimulationMenu, the spin box and its label onto Client. The session's
+    // engine has just entered its first intake: it takes the remembered ratio at once.
+    TCompressionActions(TSimulation& Session, QMenu& SimulationMenu, QWidget& Client);
     ~TCompressionActions() override;
 
     QMenu* Menu = nullptr;         // «Степень сжатия»
@@ -37,7 +41,7 @@ public:
     QDoubleSpinBox* Box = nullptr; // the same choice, always in sight
 
     // The ratio the next intake entry gives the engine.
-    Extended Wanted() const { return FWanted; }
+    Extended Wanted() const;
     // Remembers Ratio (snapped to the nearest step in range) and shows it; the engine takes it
     // at its next intake entry.
     void Choose(Extended Ratio);
@@ -46,20 +50,10 @@ public:
     // Ratio snapped to the nearest step between Lowest and Highest.
     static Extended Snapped(Extended Ratio);
 
-    void EngineStepped(const TCarbEngine&) override {}
-    void EngineStrokeSettled(const TCarbEngine& Engine) override;
-    void EngineReplaced(const TCarbEngine& Engine) override;
-
 private:
-    TMainForm& FForm;
-    Extended FWanted = Default;
-    // A choice (or a fresh engine) waits for the next intake entry. Otherwise the engine's ratio
-    // is left as it is: untouched, the control never changes an engine.
-    bool FPending = false;
+    TSimulation& FSession;
 
-    void CreateControls();
+    void CreateControls(QMenu& SimulationMenu, QWidget& Client);
     void Retranslate();
     void ShowChosen();
-    // Gives the window's engine, which has just entered intake, the wanted ratio.
-    void ApplyAtIntake();
 };

@@ -2,7 +2,7 @@
 
 #include "analysis/LoopLobes.h"
 #include "analysis/Units.h"
-#include "ui/main/MainUnit.h"
+#include "ui/main/StrokeNames.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -48,7 +48,9 @@ QPolygonF Thinned(const std::vector<QPointF>& Points) {
     return Result;
 }
 
-QString StrokeCaption(TStroke Stroke) { return TMainForm::tr(StrokeNames[Stroke].c_str()); }
+QString StrokeCaption(TStroke Stroke) {
+    return QCoreApplication::translate("TMainForm", StrokeNames[Stroke].c_str());
+}
 
 } // namespace
 

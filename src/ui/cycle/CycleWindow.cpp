@@ -1,6 +1,7 @@
 #include "ui/cycle/CycleWindow.h"
 
 #include "analysis/EnergyBalance.h"
+#include "session/Simulation.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -27,13 +28,14 @@
 
 #include <algorithm>
 
-TCycleWindow::TCycleWindow(TMainForm& Form)
+TCycleWindow::TCycleWindow(TSimulation& Session, QWidget& Main)
     : QWidget(nullptr, Qt::Window)
-    , FForm(Form) {
+    , FSession(Session)
+    , FForm(Main) {
     setObjectName("CycleWindow");
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    FRecorder.Reset(*Form.FEngine);
+    FRecorder.Reset(*Session.FEngine);
 
     Diagram = new TCycleDiagram(FRecorder, this);
     Balance = new TCycleBalanceView(this);
@@ -56,7 +58,7 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     Side->addLayout(PinRow);
     Side->addWidget(Balance);
     ModelNotes = new TModelNotes(this);
-    ModelNotes->Show(Form.FEngine->Options(), TEnergyBalance{});
+    ModelNotes->Show(Session.FEngine->Options(), TEnergyBalance{});
     Side->addWidget(ModelNotes, 1); // the room the balance leaves
     Side->addStretch();
     auto* Layout = new QHBoxLayout(this);
@@ -65,8 +67,8 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     OnLanguageChange(*this, [this] { Retranslate(); });
     ShowPins();
     SetZoom(1);
-    Form.AddEngineObserver(this);
-    Form.installEventFilter(this);
+    Session.AddObserver(this);
+    Main.installEventFilter(this);
 }
 
 void TCycleWindow::Retranslate() {
@@ -101,7 +103,7 @@ void TCycleWindow::Retranslate() {
     }
 }
 
-TCycleWindow::~TCycleWindow() { FForm.RemoveEngineObserver(this); }
+TCycleWindow::~TCycleWindow() { FSession.RemoveObserver(this); }
 
 void TCycleWindow::EngineStepped(const TCarbEngine& Engine) {
     FRecorder.Stepped(Engine);
@@ -139,7 +141,7 @@ void TCycleWindow::Refresh() {
         const TEnergyBalance Shown =
             FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete()) : TEnergyBalance{};
         Balance->SetBalance(Shown);
-        ModelNotes->Show(FForm.FEngine->Options(), Shown);
+        ModelNotes->Show(FSession.FEngine->Options(), Shown);
     }
     Diagram->Refresh();
 }
@@ -296,13 +298,14 @@ QIcon TCycleWindow::LoopIcon() {
     return QIcon(Face);
 }
 
-std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
-    auto Window = std::make_unique<TCycleWindow>(Form);
+std::unique_ptr<TCycleWindow> InstallCycleWindow(TSimulation& Session, QWidget& Main,
+                                                 QMenu& ViewMenu, QWidget& Client) {
+    auto Window = std::make_unique<TCycleWindow>(Session, Main);
     TCycleWindow* const Cycle = Window.get();
-    Cycle->ViewAction = Form.Menu->View->addAction(QString());
+    Cycle->ViewAction = ViewMenu.addAction(QString());
     Cycle->ViewAction->setShortcut(QKeySequence(Qt::Key_F9));
     QObject::connect(Cycle->ViewAction, &QAction::triggered, Cycle, [Cycle] { Cycle->Open(); });
-    Cycle->OpenButton = new QToolButton(Form.ClientArea);
+    Cycle->OpenButton = new QToolButton(&Client);
     Cycle->OpenButton->setObjectName("CycleWindowButton");
     Cycle->OpenButton->setGeometry(560, 336, 40, 40);
     Cycle->OpenButton->setAutoRaise(true);

@@ -5,8 +5,8 @@
 // every step through the engine observer and redraws at most once per frame tick.
 
 #include "analysis/CycleRecorder.h"
+#include "session/EngineObserver.h"
 #include "ui/cycle/CyclePins.h"
-#include "ui/main/MainUnit.h"
 
 #include <QWidget>
 
@@ -21,14 +21,16 @@ class QPushButton;
 class QToolButton;
 class TCycleBalanceView;
 class TCycleDiagram;
+class TMainForm;
 class TModelNotes;
+class TSimulation;
 
 class TCycleWindow : public QWidget, public TEngineObserver {
     Q_OBJECT
 
 public:
-    // Watches Form's engine until destroyed; destroy it before Form.
-    explicit TCycleWindow(TMainForm& Form);
+    // Watches Session's engine until destroyed, and sits beside Main; destroy it before both.
+    TCycleWindow(TSimulation& Session, QWidget& Main);
     ~TCycleWindow() override;
 
     void EngineStepped(const TCarbEngine& Engine) override;
@@ -76,7 +78,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    TMainForm& FForm;
+    TSimulation& FSession;
+    QWidget& FForm; // the main window
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
     bool FPlaced = false;
@@ -95,6 +98,10 @@ private:
     void ShowAtZoom(qreal Zoom);
 };
 
-// Creates the cycle window for Form, its menu action and its button, and opens it when it was
-// open at the end of the last run. The caller keeps it and destroys it before Form.
+// Creates the cycle window for Session beside Main, its action in ViewMenu and its button on
+// Client, and opens it when it was open at the end of the last run. The caller keeps it and
+// destroys it before Main.
+std::unique_ptr<TCycleWindow> InstallCycleWindow(TSimulation& Session, QWidget& Main,
+                                                 QMenu& ViewMenu, QWidget& Client);
+// The same for the main window Form and its session (defined beside the main window).
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form);

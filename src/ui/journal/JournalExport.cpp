@@ -1,5 +1,6 @@
 // The journal window's ways out: the exact CSV, the clipboard for a spreadsheet, and a page to
 // hand in (printed or as PDF).
+#include "session/Simulation.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/UserFiles.h"
 #include "ui/journal/JournalPlot.h"
@@ -91,14 +92,14 @@ QString TJournalWindow::CopyText() const {
 void TJournalWindow::Copy() { QApplication::clipboard()->setText(CopyText()); }
 
 QString TJournalWindow::SettingsLine() const {
-    const TEngineOptions Options = FForm.FEngine->Options();
+    const TEngineOptions Options = FSession.FEngine->Options();
     const QString ModelText =
         Options.Model == TModel::Specified ? tr("модель «как задано»") : tr("модель «уточнённая»");
     const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
     return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")
-        .arg(ModelText, GasText, LocalNumber(FForm.FEngine->FCompression, 1),
-             LocalNumber(100 * static_cast<double>(FForm.FEngine->FAdvance), 0),
-             LocalNumber(100 * static_cast<double>(FForm.FEngine->FThrottle), 0));
+        .arg(ModelText, GasText, LocalNumber(FSession.FEngine->FCompression, 1),
+             LocalNumber(100 * static_cast<double>(FSession.FEngine->FAdvance), 0),
+             LocalNumber(100 * static_cast<double>(FSession.FEngine->FThrottle), 0));
 }
 
 void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {

@@ -1,6 +1,6 @@
 #include "ui/journal/JournalWindow.h"
 
-#include "ui/classroom/MainMenu.h"
+#include "session/Simulation.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
@@ -47,13 +47,16 @@ bool AskInABox(QWidget* Parent, const QString& Text) {
 
 void TJournalWindow::SetAskClear(TAsk Ask) { AskClear() = std::move(Ask); }
 
-TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
+TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
+                               std::function<int()> SpeedPosition, const QString& FilePath)
     : QWidget(nullptr, Qt::Window)
-    , FForm(Form)
+    , FSession(Session)
+    , FForm(Main)
+    , FSpeedPosition(std::move(SpeedPosition))
     , FStore(FilePath) {
     setObjectName("JournalWindow");
     setAttribute(Qt::WA_QuitOnClose, false);
-    FJournal.Reset(*Form.FEngine);
+    FJournal.Reset(*Session.FEngine);
 
     Recording = new QCheckBox(this);
     Recording->setChecked(true);
@@ -83,9 +86,9 @@ TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
     connect(PdfButton, &QPushButton::clicked, this, [this] { SavePdf(); });
     // Detonate marks its cycle's row when it ignited, as it does only in compression (the
     // window's handler runs first on the click; the press comes before it).
-    connect(Form.Button1, &QPushButton::pressed, this,
-            [this] { FDetonateCanIgnite = FForm.FEngine->FStroke == stCompression; });
-    connect(Form.Button1, &QPushButton::clicked, this, [this] {
+    connect(&Detonate, &QAbstractButton::pressed, this,
+            [this] { FDetonateCanIgnite = FSession.FEngine->FStroke == stCompression; });
+    connect(&Detonate, &QAbstractButton::clicked, this, [this] {
         if (FDetonateCanIgnite) {
             FJournal.MarkDetonated();
         }
@@ -97,11 +100,11 @@ TJournalWindow::TJournalWindow(TMainForm& Form, const QString& FilePath)
     LoadFile();
     OnLanguageChange(*this, [this] { Retranslate(); });
     SetZoom(1);
-    Form.AddEngineObserver(this);
-    Form.installEventFilter(this);
+    Session.AddObserver(this);
+    Main.installEventFilter(this);
 }
 
-TJournalWindow::~TJournalWindow() { FForm.RemoveEngineObserver(this); }
+TJournalWindow::~TJournalWindow() { FSession.RemoveObserver(this); }
 
 // The buttons above; the table and the plot side by side below, the table the wider.
 void TJournalWindow::LayOut() {
@@ -165,7 +168,7 @@ void TJournalWindow::LoadFile() {
 }
 
 void TJournalWindow::EngineStepped(const TCarbEngine& Engine) {
-    FJournal.SetSpeed(FForm.Speed->value());
+    FJournal.SetSpeed(FSpeedPosition());
     FJournal.Stepped(Engine);
     if (!FJournal.Rows().empty()) {
         Take();
@@ -344,10 +347,14 @@ void TJournalWindow::FitColumns() {
     }
 }
 
-std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath) {
-    auto Window = std::make_unique<TJournalWindow>(Form, FilePath);
+std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidget& Main,
+                                                     QAbstractButton& Detonate,
+                                                     std::function<int()> SpeedPosition,
+                                                     QMenu& ViewMenu, const QString& FilePath) {
+    auto Window = std::make_unique<TJournalWindow>(Session, Main, Detonate,
+                                                   std::move(SpeedPosition), FilePath);
     TJournalWindow* const Journal = Window.get();
-    Journal->ViewAction = Form.Menu->View->addAction(QString());
+    Journal->ViewAction = ViewMenu.addAction(QString());
     Journal->ViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     QObject::connect(Journal->ViewAction, &QAction::triggered, Journal,
                      [Journal] { Journal->Open(); });
@@ -356,8 +363,4 @@ std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QStr
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });
     }
     return Window;
-}
-
-std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form) {
-    return InstallJournalWindow(Form, JournalFile::DefaultPath());
 }

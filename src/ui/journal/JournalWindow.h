@@ -5,8 +5,8 @@
 // file that keeps it between runs. Not modal; it watches the engine through the observer.
 
 #include "analysis/CycleJournal.h"
+#include "session/EngineObserver.h"
 #include "ui/journal/JournalFile.h"
-#include "ui/main/MainUnit.h"
 
 #include <QWidget>
 
@@ -14,13 +14,17 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
+class QMenu;
 class QTableView;
+class TMainForm;
+class TSimulation;
 class TJournalModel;
 class TJournalPlot;
 
@@ -28,9 +32,12 @@ class TJournalWindow : public QWidget, public TEngineObserver {
     Q_OBJECT
 
 public:
-    // Watches Form's engine until destroyed; destroy it before Form. The journal is kept in
-    // FilePath (loaded now; a new start adds a separator after the rows of earlier runs).
-    TJournalWindow(TMainForm& Form, const QString& FilePath);
+    // Watches Session's engine until destroyed, beside the main window Main, whose Detonate
+    // button marks the cycles it ignites and whose SpeedPosition gives the steps per tick;
+    // destroy it before both. The journal is kept in FilePath (loaded now; a new start adds a
+    // separator after the rows of earlier runs).
+    TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
+                   std::function<int()> SpeedPosition, const QString& FilePath);
     ~TJournalWindow() override;
 
     void EngineStepped(const TCarbEngine& Engine) override;
@@ -87,7 +94,9 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    TMainForm& FForm;
+    TSimulation& FSession;
+    QWidget& FForm; // the main window
+    std::function<int()> FSpeedPosition;
     TCycleJournal FJournal;
     std::vector<TJournalEntry> FEntries;
     JournalFile::TStore FStore;
@@ -108,7 +117,13 @@ private:
     QString SettingsLine() const;
 };
 
-// Creates the journal window for Form (kept in the program's data folder) and its menu item,
-// and opens it when it was open at the end of the last run.
+// Creates the journal window (see the constructor) and its item in ViewMenu, and opens it when
+// it was open at the end of the last run.
+std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidget& Main,
+                                                     QAbstractButton& Detonate,
+                                                     std::function<int()> SpeedPosition,
+                                                     QMenu& ViewMenu, const QString& FilePath);
+// The same for the main window Form and its session, the journal kept in FilePath or in the
+// program's data folder (defined beside the main window).
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath);
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form);

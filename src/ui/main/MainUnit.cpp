@@ -5,11 +5,11 @@
 #include "platform/Application.h"
 #include "runtime/FloatFaults.h"
 #include "runtime/Random.h"
+#include "session/Simulation.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/CompressionActions.h"
 #include "ui/classroom/ModelActions.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/projection/ProjectionActions.h"
 
 #include <QBitmap>
@@ -83,20 +83,40 @@ QIcon ChartGlyph() {
 } // namespace
 
 TMainForm::TMainForm(QWidget* Parent)
-    : QWidget(Parent) {
+    : TMainForm(std::make_unique<TSimulation>(TModelActions::Stored()), nullptr, Parent) {}
+
+TMainForm::TMainForm(TSimulation& Session, QWidget* Parent)
+    : TMainForm(nullptr, &Session, Parent) {}
+
+TMainForm::TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWidget* Parent)
+    : QWidget(Parent)
+    , FOwnSession(std::move(Own))
+    , FSession(Shared != nullptr ? *Shared : *FOwnSession)
+    , FEngine(FSession.FEngine)
+    , Time(&FSession.Time)
+    , EngineOptions(FSession.EngineOptions) {
+    // The window's own reactions come before any observer hears of the engine.
+    FSession.OnStroke = [this](TCarbEngine& Sender) { EngineStroke(Sender); };
+    FSession.OnFresh = [this] {
+        // New sprites, exactly as at start-up; the old ones go with their engine.
+        SEng = std::make_unique<TDXSpriteEngine>(*MainScreen);
+        StartScene();
+        ClearPV(); // the diagram waits for the new calibration, as after start-up
+    };
+    FSession.OnCompressionTaken = [this] { CompressionTaken(); };
     CreateComponents();
-    Time = std::make_unique<TTimeControl>();
-    AddEngineObserver(Time.get());
-    EngineOptions = TModelActions::Stored();
     FormCreate(this);
     Classroom = std::make_unique<TClassroomActions>(*this);
     Model = std::make_unique<TModelActions>(*this);
-    Compression = std::make_unique<TCompressionActions>(*this);
+    Compression = std::make_unique<TCompressionActions>(FSession, *Menu->Simulation, *ClientArea);
 }
 
 TMainForm::~TMainForm() {
-    Compression.reset(); // it watches the engine through FObservers
-    Projection.reset();  // it watches the engine through FObservers
+    FSession.OnStroke = nullptr;
+    FSession.OnFresh = nullptr;
+    FSession.OnCompressionTaken = nullptr;
+    Compression.reset();
+    Projection.reset(); // it watches the engine through the session
     // The sprites point into the image list; free them first.
     SEng.reset();
     if (MainForm == this) {
@@ -192,33 +212,38 @@ void TMainForm::CreateComponents() {
 
 void TMainForm::FormCreate(QObject*) {
     Randomize();
+    // The session made the engine; it enters intake once the scene is there to show it.
+    StartScene();
+    FSession.EnterFirstIntake();
+}
+
+void TMainForm::StartScene() {
     FBurnEnergy = 1.0L;
     FExhaustEnergy = 0;
     FEfficiency = 0;
-    FMaxPressure = 0;
-    FMaxVolume = 0;
-    FEngine = std::make_unique<TCarbEngine>(EngineOptions);
-    BindEngine();
-    FCalibrating = true;
-    FPVPoints.fill(TPoint{10, 110});
-    for (int I = 0; I < 50; ++I) {
-        FPistonTrace[I] = 160;
-        FTempTrace[I] = 240;
-    }
+    Recalibrate();
+    FPistonTrace.fill(160);
+    FTempTrace.fill(240);
     SetUpSprites();
-    FEngine->SetStroke(stIntake);
 }
 
-void TMainForm::BindEngine() {
-    FEngine->SetOnStroke([this](TCarbEngine& Sender) {
-        EngineStroke(Sender);
-        for (TEngineObserver* Observer : FObservers) {
-            Observer->EngineStrokeEntered(Sender);
-        }
-        for (TEngineObserver* Observer : FObservers) {
-            Observer->EngineStrokeSettled(Sender);
-        }
-    });
+void TMainForm::CompressionTaken() {
+    FloatGuarded([this] { FPistonTopY = PistonTopY(); });
+    // The diagram's scale belongs to the old geometry: measure the new cycle first.
+    Recalibrate();
+    ClearPV();
+}
+
+void TMainForm::Recalibrate() {
+    FCalibrating = true;
+    FMaxPressure = 0;
+    FMaxVolume = 0;
+    FPVPoints.fill(TPoint{10, 110});
+}
+
+void TMainForm::ClearPV() {
+    PV->Surface().Fill(0);
+    PV->Flip();
 }
 
 void TMainForm::Button1Click(QObject*) {
@@ -227,9 +252,9 @@ void TMainForm::Button1Click(QObject*) {
     }
 }
 
-void TMainForm::PreDetChange(QObject*) { FEngine->SetAdvance(PreDet->value() * 0.1L); }
+void TMainForm::PreDetChange(QObject*) { FSession.SetAdvance(PreDet->value() * 0.1L); }
 
-void TMainForm::AxellChange(QObject*) { FEngine->FThrottle = Axell->value() * 0.1L; }
+void TMainForm::AxellChange(QObject*) { FSession.SetThrottle(Axell->value() * 0.1L); }
 
 void TMainForm::AutoSpeedClick(QObject*) {
     Speed->setEnabled(!AutoSpeed->isChecked());
@@ -256,8 +281,12 @@ void TMainForm::UpdateAutoSpeed() {
     Speed->setValue(static_cast<int>(Round(std::min<Extended>(Steps, Speed->maximum() + 1))));
 }
 
-void TMainForm::AddEngineObserver(TEngineObserver* Observer) { FObservers.push_back(Observer); }
+void TMainForm::AddEngineObserver(TEngineObserver* Observer) { FSession.AddObserver(Observer); }
 
 void TMainForm::RemoveEngineObserver(TEngineObserver* Observer) {
-    std::erase(FObservers, Observer);
+    FSession.RemoveObserver(Observer);
+}
+
+const std::vector<TEngineObserver*>& TMainForm::EngineObservers() const {
+    return FSession.Observers();
 }

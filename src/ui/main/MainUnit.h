@@ -8,6 +8,7 @@
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
 #include "ui/classroom/MainMenu.h"
+#include "ui/main/StrokeNames.h"
 
 #include <QWidget>
 
@@ -25,12 +26,11 @@ class QSlider;
 class QToolButton;
 class TClassroomActions;
 class TCompressionActions;
+class TEngineObserver;
 class TModelActions;
 class TProjectionActions;
+class TSimulation;
 class TTimeControl;
-
-// Stroke captions, indexed by the stroke number.
-extern const std::array<std::string, 5> StrokeNames;
 
 struct TPoint {
     std::int32_t X;
@@ -38,27 +38,22 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
-// Watches the window's engine: the classroom tools (recording, the cycle window) hang on this,
-// so the specified handlers stay as they are.
-class TEngineObserver {
-public:
-    virtual ~TEngineObserver() = default;
-    // After every call of Process the window makes.
-    virtual void EngineStepped(const TCarbEngine& Engine) = 0;
-    // At the end of every stroke change of the window's engine, after the window's own reaction.
-    virtual void EngineStrokeEntered(const TCarbEngine&) {}
-    // After every observer has seen that stroke change: for a setting that takes effect at a
-    // stroke, so that no observer sees the change before the stroke that brings it.
-    virtual void EngineStrokeSettled(const TCarbEngine&) {}
-    // The window has replaced its engine by a fresh one (reset).
-    virtual void EngineReplaced(const TCarbEngine&) {}
-};
-
 class TMainForm : public QWidget {
     Q_OBJECT
+
+    // A window made without a session owns one (tests make windows alone).
+    std::unique_ptr<TSimulation> FOwnSession;
+    TSimulation& FSession;
+
 public:
+    // With a session of its own, at the model options remembered from the last run.
     explicit TMainForm(QWidget* Parent = nullptr);
+    // A view of Session, which outlives the window.
+    explicit TMainForm(TSimulation& Session, QWidget* Parent = nullptr);
     ~TMainForm() override;
+
+    // The running simulation the window shows and drives.
+    TSimulation& Session() const { return FSession; }
 
     // The menu bar above the client area, and the client area that holds the layout's components
     // at their places (the window is the bar plus this area).
@@ -106,7 +101,8 @@ public:
     TImageSprite* FSparkSprite = nullptr;
     TImageSprite* FArrowSprite = nullptr;
     TImageSprite* FPistonSprite = nullptr;
-    std::unique_ptr<TCarbEngine> FEngine;
+    // The session's engine: a reset replaces it there.
+    std::unique_ptr<TCarbEngine>& FEngine;
     Extended FPistonBottomY = 0;
     Extended FPistonTopY = 0;
     Extended FBurnEnergy = 0;
@@ -130,12 +126,12 @@ public:
     void PaintTraces();
     void DrawTexts();
 
-    // The classroom controls over the specified window: the time control the tick consults,
-    // and the menu items, keys, tool buttons and settings readouts that drive it.
-    std::unique_ptr<TTimeControl> Time;
+    // The classroom controls over the specified window: the session's time control, which the
+    // tick consults, and the menu items, keys, tool buttons and settings readouts that drive it.
+    TTimeControl* const Time;
     std::unique_ptr<TClassroomActions> Classroom;
-    // The model and gas of the window's engines (the chart's too), and their menus and caption.
-    TEngineOptions EngineOptions;
+    // The session's model and gas (the chart's too), and their menus and caption.
+    TEngineOptions& EngineOptions;
     std::unique_ptr<TModelActions> Model;
     // The compression ratio as a live control, taken at the engine's intake entries.
     std::unique_ptr<TCompressionActions> Compression;
@@ -151,10 +147,10 @@ public:
     // language while paused). Nothing happens before the first frame.
     void RedrawPresentedFrame();
 
-    // Observers are not owned; one must be removed before it is destroyed.
+    // The session's observers: not owned; one must be removed before it is destroyed.
     void AddEngineObserver(TEngineObserver* Observer);
     void RemoveEngineObserver(TEngineObserver* Observer);
-    const std::vector<TEngineObserver*>& EngineObservers() const { return FObservers; }
+    const std::vector<TEngineObserver*>& EngineObservers() const;
 
     struct TReadout {
         int Y;
@@ -164,10 +160,23 @@ public:
     std::array<TReadout, 8> ReadoutLines() const;
 
 private:
-    std::vector<TEngineObserver*> FObservers;
-
+    TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWidget* Parent);
     void CreateComponents();
-    void BindEngine();
+    // The state the scene starts from, at start-up and after a reset: readouts, traces, the PV
+    // diagram's calibration and fresh sprites.
+    void StartScene();
+    // The top of the piston's travel for the engine's compression ratio.
+    Extended PistonTopY() const;
+    // The engine has taken a new compression ratio at its intake entry.
+    void CompressionTaken();
+    // The PV diagram measures the next cycle before it draws: no scale, no points yet.
+    void Recalibrate();
+    // A blank PV diagram, presented.
+    void ClearPV();
+    // The scene's rule for each stroke: the flame strip (none before the first stroke) and the
+    // intake arrow, running in intake and stopped at its first frame otherwise.
+    static const char* FlameStrip(TStroke Stroke);
+    void ShowArrow(TStroke Stroke);
     // No frame shows a NaN or an infinity: a state that is not finite fails the tick.
     void RequireFiniteReadouts() const;
     void SetUpSprites();

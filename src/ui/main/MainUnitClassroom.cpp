@@ -3,7 +3,7 @@
 #include "ui/main/MainUnit.h"
 
 #include "runtime/FloatFaults.h"
-#include "ui/classroom/TimeControl.h"
+#include "session/Simulation.h"
 
 #include <QSlider>
 
@@ -21,30 +21,10 @@ void TMainForm::RunTick(int LagCount) {
 }
 
 void TMainForm::ResetSimulation() {
-    FEngine = std::make_unique<TCarbEngine>(EngineOptions);
     // The bars' settings, by the same products as when the user moves them.
     PreDetChange(PreDet);
     AxellChange(Axell);
-    BindEngine();
-    for (TEngineObserver* Observer : FObservers) {
-        Observer->EngineReplaced(*FEngine);
-    }
-    FBurnEnergy = 1.0L;
-    FExhaustEnergy = 0;
-    FEfficiency = 0;
-    FMaxPressure = 0;
-    FMaxVolume = 0;
-    FCalibrating = true;
-    FPVPoints.fill(TPoint{10, 110});
-    FPistonTrace.fill(160);
-    FTempTrace.fill(240);
-    // New sprites, exactly as at start-up; the old ones go with their engine.
-    SEng = std::make_unique<TDXSpriteEngine>(*MainScreen);
-    SetUpSprites();
-    // The diagram waits for the new calibration, as after start-up.
-    PV->Surface().Fill(0);
-    PV->Flip();
-    FEngine->SetStroke(stIntake);
+    FSession.Reset(); // the scene starts over in OnFresh
 }
 
 void TMainForm::RedrawPresentedFrame() {
@@ -64,9 +44,8 @@ void TMainForm::RedrawPresentedFrame() {
 
 void TMainForm::ReapplyStrokeScene() {
     // Only pictures and animation speeds: the engine's state may not be usable after a fault.
-    const char* Strips[] = {nullptr, "EXPLOINC", "EXPLOCOMP", "EXPLOHIGH", "EXPLOMED"};
     const TStroke Stroke = FEngine->FStroke;
-    if (const char* Strip = Strips[Stroke]) {
+    if (const char* Strip = FlameStrip(Stroke)) {
         for (TImageSprite* Flame : FFlames) {
             Flame->ImageEntry = ImgList->FindImage(Strip);
             Flame->Width = Flame->ImageEntry->FrameWidth();
@@ -77,12 +56,7 @@ void TMainForm::ReapplyStrokeScene() {
         FSparkSprite->FramePos = FSparkSprite->FrameSpan - 1; // its empty last frame
         FSparkSprite->FrameSpeed = 0;
     }
-    if (Stroke == stIntake) {
-        FArrowSprite->FrameSpeed = 0.003;
-    } else {
-        FArrowSprite->FramePos = 0;
-        FArrowSprite->FrameSpeed = 0;
-    }
+    ShowArrow(Stroke);
 }
 
 void TMainForm::RequireFiniteReadouts() const {

@@ -48,7 +48,7 @@ void TMainForm::SetUpSprites() {
 
     FloatGuarded([&] {
         FPistonBottomY = static_cast<Extended>(Engine.Y) + 190;
-        FPistonTopY = 130 / FEngine->FCompression + (static_cast<Extended>(Engine.Y) + 60);
+        FPistonTopY = PistonTopY();
     });
 
     for (TImageSprite*& Flame : FFlames) {
@@ -60,6 +60,25 @@ void TMainForm::SetUpSprites() {
         Flame->FirstFrame = 0;
         Flame->Looping = true;
         Flame->FrameSpeed = 0.001;
+    }
+}
+
+Extended TMainForm::PistonTopY() const {
+    return 130 / FEngine->FCompression + (static_cast<Extended>(FEngineSprite->Y) + 60);
+}
+
+const char* TMainForm::FlameStrip(TStroke Stroke) {
+    static constexpr const char* Strips[] = {nullptr, "EXPLOINC", "EXPLOCOMP", "EXPLOHIGH",
+                                             "EXPLOMED"};
+    return Strips[Stroke];
+}
+
+void TMainForm::ShowArrow(TStroke Stroke) {
+    if (Stroke == stIntake) {
+        FArrowSprite->FrameSpeed = 0.003;
+    } else {
+        FArrowSprite->FramePos = 0;
+        FArrowSprite->FrameSpeed = 0;
     }
 }
 
@@ -92,27 +111,26 @@ void TMainForm::RestyleFlames(const char* ImageName) {
 }
 
 void TMainForm::EngineStroke(TCarbEngine&) {
-    if (FEngine->FStroke == stPower) {
+    const TStroke Stroke = FEngine->FStroke;
+    if (Stroke == stPower) {
         FBurnEnergy = FEngine->FEnergy;
         FSparkSprite->FrameSpeed = 0.015;
         FSparkSprite->FramePos = 0;
-        RestyleFlames("EXPLOHIGH");
     }
-    if (FEngine->FStroke == stExhaust) {
+    if (Stroke == stExhaust) {
         FCalibrating = false;
         // The energy the exhaust began with: FEnergy itself, but for a refined model's blowdown.
         FExhaustEnergy = FEngine->FExhaustEnergy;
         FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
-        RestyleFlames("EXPLOMED");
     }
-    if (FEngine->FStroke == stIntake) {
+    if (Stroke == stIntake) {
         UpdateAutoSpeed();
-        RestyleFlames("EXPLOINC");
-        FArrowSprite->FrameSpeed = 0.003;
     }
-    if (FEngine->FStroke == stCompression) {
-        RestyleFlames("EXPLOCOMP");
-        FArrowSprite->FramePos = 0;
-        FArrowSprite->FrameSpeed = 0;
+    if (const char* Strip = FlameStrip(Stroke)) {
+        RestyleFlames(Strip);
+    }
+    // The arrow changes as intake and compression begin; the other strokes leave it stopped.
+    if (Stroke == stIntake || Stroke == stCompression) {
+        ShowArrow(Stroke);
     }
 }

@@ -5,7 +5,7 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 #include "runtime/Random.h"
-#include "ui/classroom/TimeControl.h"
+#include "session/Simulation.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/projection/Contrast.h"
 
@@ -38,10 +38,7 @@ void TMainForm::TimerTimer(QObject*, int) {
         MainScreen->Surface().Fill(0);
         const int Steps = Time->StepsFor(Speed->value());
         for (int I = 0; I < Steps; ++I) {
-            FEngine->Process(TickStep);
-            for (TEngineObserver* Observer : FObservers) {
-                Observer->EngineStepped(*FEngine);
-            }
+            FSession.Step(TickStep);
             if (Time->StopStepping()) {
                 break; // the run to the next stroke has arrived
             }

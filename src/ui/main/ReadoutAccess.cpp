@@ -2,8 +2,8 @@
 
 #include "analysis/Units.h"
 #include "runtime/Format.h"
+#include "session/TimeControl.h"
 #include "ui/classroom/ClassroomActions.h"
-#include "ui/classroom/TimeControl.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"

@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "ui/common/Settings.h"
+#include "ui/main/MainUnit.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAction>

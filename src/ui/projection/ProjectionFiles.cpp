@@ -4,6 +4,7 @@
 #include "ui/common/Settings.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
+#include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 // The screen the window is on, the recording's mark in the scene and the contrast colours.
 #include "ui/common/Settings.h"
+#include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
 #include "ui/projection/ProjectionActions.h"
 #include "ui/projection/Zoom.h"

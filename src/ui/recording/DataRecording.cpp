@@ -2,6 +2,7 @@
 
 #include "analysis/SpreadsheetCsv.h"
 #include "analysis/TraceCsv.h"
+#include "engine/CarbEngine.h"
 
 std::string RecordingHeader() {
     return std::string(TraceHeader) + ",speed,advance,throttle,model,gas,compression";

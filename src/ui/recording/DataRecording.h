@@ -8,8 +8,8 @@
 // step column counts engine steps, not rows. After a reset the file goes on with the fresh engine
 // and the step count goes on too; the reset shows as the time starting again with notified 1.
 
+#include "session/EngineObserver.h"
 #include "ui/common/UserFiles.h"
-#include "ui/main/MainUnit.h"
 
 #include <QString>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // or running until the engine enters its next stroke. The tick consults it; the menu, keys and
 // tool buttons drive it.
 
-#include "ui/main/MainUnit.h"
+#include "session/EngineObserver.h"
 
 #include <functional>
 

@@ -1,5 +1,7 @@
 // The time control on its own: which ticks run, how many steps they take, when it pauses.
-#include "ui/classroom/TimeControl.h"
+#include "session/TimeControl.h"
+
+#include "engine/CarbEngine.h"
 
 #include <gtest/gtest.h>
 

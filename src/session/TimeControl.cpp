@@ -1,4 +1,4 @@
-#include "ui/classroom/TimeControl.h"
+#include "session/TimeControl.h"
 
 #include <algorithm>
 

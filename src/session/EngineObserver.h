@@ -1,0 +1,21 @@
+#pragma once
+
+// What watches the running engine: the classroom tools (recording, the cycle window, the
+// journal) hang on this, so the specified handlers stay as they are.
+
+class TCarbEngine;
+
+class TEngineObserver {
+public:
+    virtual ~TEngineObserver() = default;
+    // After every call of Process the window makes.
+    virtual void EngineStepped(const TCarbEngine& Engine) = 0;
+    // At the end of every stroke change of the running engine, after the main window's own
+    // reaction.
+    virtual void EngineStrokeEntered(const TCarbEngine&) {}
+    // After every observer has seen that stroke change: for a setting that takes effect at a
+    // stroke, so that no observer sees the change before the stroke that brings it.
+    virtual void EngineStrokeSettled(const TCarbEngine&) {}
+    // The running engine has been replaced by a fresh one (reset).
+    virtual void EngineReplaced(const TCarbEngine&) {}
+};
