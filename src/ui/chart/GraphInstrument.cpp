@@ -2,6 +2,7 @@
 
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/AdvanceCrankAngle.h"
+#include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
 
@@ -72,7 +73,7 @@ TGraphInstrument::TGraphInstrument(TGraphForm& Form)
     CreateSeries();
     StyleAxes();
     CreateMarks();
-    Retranslate();
+    OnLanguageChange(*Form.Chart1, *this, [this] { Retranslate(); });
     StyleColours();
     connect(&TContrast::Instance(), &TContrast::Changed, this, [this] { StyleColours(); });
     connect(Form.Tabs, &QTabBar::currentChanged, this, [this](int Index) { ShowTab(Index); });
@@ -512,8 +513,6 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         default:
             break;
         }
-    } else if (Watched == View && Event->type() == QEvent::LanguageChange) {
-        Retranslate();
     } else if (Watched == View && Event->type() == QEvent::FontChange) {
         StyleFonts();
     } else if (Watched == View &&

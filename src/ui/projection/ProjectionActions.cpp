@@ -3,6 +3,7 @@
 
 #include "platform/Application.h"
 #include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAction>
@@ -36,9 +37,12 @@ TProjectionActions::TProjectionActions(TMainForm& Form)
     CreateZoomActions();
     CreateFileActions();
     CreateScreenActions();
-    RetranslateZoom();
-    RetranslateFiles();
-    RetranslateScreen();
+    // After the window's own texts, its title among them: the recording mark goes back.
+    OnLanguageChange(Form, *this, [this] {
+        RetranslateZoom();
+        RetranslateFiles();
+        RetranslateScreen();
+    });
     FRecorder.OnFailure = [this] { RecordingFailed(); };
     Form.AddEngineObserver(&FRecorder);
     Form.installEventFilter(this);
@@ -204,11 +208,6 @@ bool TProjectionActions::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == &FForm) {
         if (Event->type() == QEvent::Resize && FFullScreen) {
             CentreInFullScreen();
-        } else if (Event->type() == QEvent::LanguageChange) {
-            // After the window's own texts, its title among them: the recording mark goes back.
-            RetranslateZoom();
-            RetranslateFiles();
-            RetranslateScreen();
         } else if (Event->type() == QEvent::WindowTitleChange) {
             ShowRecordingMark(); // the title carries the recording's mark too
         }
