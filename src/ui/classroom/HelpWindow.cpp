@@ -80,8 +80,7 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
 }
 
 QString THelpWindow::PagePath() {
-    return CurrentLanguage() == TLanguage::English ? QStringLiteral(":/help/help_en.html")
-                                                   : QStringLiteral(":/help/help.html");
+    return QString::fromLatin1(LanguageInfo(CurrentLanguage()).HelpPage);
 }
 
 QString THelpWindow::PageHtml(const TKeys& Keys) {
