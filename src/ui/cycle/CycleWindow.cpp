@@ -1,6 +1,7 @@
 #include "ui/cycle/CycleWindow.h"
 
 #include "analysis/EnergyBalance.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -96,9 +97,6 @@ void TCycleWindow::Retranslate() {
     Diagram->setAccessibleDescription(
         tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
            "по тактам, с работой газа и насосными потерями"));
-    if (ViewAction != nullptr) {
-        ViewAction->setText(tr("&Диаграмма цикла"));
-    }
     if (OpenButton != nullptr) {
         OpenButton->setToolTip(tr("Диаграмма цикла (F9)"));
         OpenButton->setAccessibleName(tr("Диаграмма цикла"));
@@ -305,9 +303,9 @@ QIcon TCycleWindow::LoopIcon() {
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
     auto Window = std::make_unique<TCycleWindow>(Form);
     TCycleWindow* const Cycle = Window.get();
-    Cycle->ViewAction = Form.Menu->View->addAction(QString());
-    Cycle->ViewAction->setShortcut(QKeySequence(Qt::Key_F9));
-    QObject::connect(Cycle->ViewAction, &QAction::triggered, Cycle, [Cycle] { Cycle->Open(); });
+    Cycle->ViewAction = Form.Menu->Actions->Action(TActionId::CycleWindow);
+    Form.Menu->View->addAction(Cycle->ViewAction);
+    Form.Menu->Actions->Bind(TActionId::CycleWindow, Cycle, [Cycle] { Cycle->Open(); });
     Cycle->OpenButton = new QToolButton(Form.ClientArea);
     Cycle->OpenButton->setObjectName("CycleWindowButton");
     Cycle->OpenButton->setGeometry(560, 336, 40, 40);

@@ -1,5 +1,6 @@
 #include "ui/journal/JournalWindow.h"
 
+#include "ui/classroom/ActionTable.h"
 #include "ui/classroom/MainMenu.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
@@ -137,9 +138,6 @@ void TJournalWindow::Retranslate() {
     Table->setAccessibleDescription(
         tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
            "пометку, отмеченные строки выделены"));
-    if (ViewAction != nullptr) {
-        ViewAction->setText(tr("&Журнал циклов"));
-    }
     Model->ResetAll();
     Plot->Retranslate();
     FitColumns();
@@ -349,10 +347,9 @@ void TJournalWindow::FitColumns() {
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath) {
     auto Window = std::make_unique<TJournalWindow>(Form, FilePath);
     TJournalWindow* const Journal = Window.get();
-    Journal->ViewAction = Form.Menu->View->addAction(QString());
-    Journal->ViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    QObject::connect(Journal->ViewAction, &QAction::triggered, Journal,
-                     [Journal] { Journal->Open(); });
+    Journal->ViewAction = Form.Menu->Actions->Action(TActionId::Journal);
+    Form.Menu->View->addAction(Journal->ViewAction);
+    Form.Menu->Actions->Bind(TActionId::Journal, Journal, [Journal] { Journal->Open(); });
     Journal->Retranslate();
     if (Settings::Value(OpenKey, false).toBool()) {
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });

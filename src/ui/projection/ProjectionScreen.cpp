@@ -1,4 +1,5 @@
 // The screen the window is on, the recording's mark in the scene and the contrast colours.
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
 #include "ui/projection/Contrast.h"
 #include "ui/projection/ProjectionActions.h"
@@ -29,8 +30,7 @@ void TProjectionActions::CreateScreenActions() {
     FZoomMenu->addSeparator();
     FZoomMenu->addAction(FitNote);
 
-    ContrastAction = new QAction(this);
-    ContrastAction->setCheckable(true);
+    ContrastAction = FForm.Menu->Actions->Action(TActionId::Contrast);
     ContrastAction->setChecked(Settings::Value(ContrastKey, false).toBool());
     TContrast::Set(ContrastAction->isChecked());
     connect(ContrastAction, &QAction::toggled, this, [](bool On) {
@@ -51,7 +51,6 @@ void TProjectionActions::CreateScreenActions() {
 }
 
 void TProjectionActions::RetranslateScreen() {
-    ContrastAction->setText(tr("&Контрастные цвета"));
     RecordingMark->setText(tr("● запись"));
     // Placed by its 100 % size, right-aligned in the corner; the zoom scales what it remembers.
     RecordingMark->setProperty("carbZoomBaseGeometry", QVariant());
