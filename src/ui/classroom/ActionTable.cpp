@@ -216,6 +216,16 @@ void TActionTable::Bind(TActionId Id, QObject* Context, std::function<void()> Ha
                                [Handler = std::move(Handler)] { CallHandler(Handler); });
 }
 
+void TActionTable::BindToggled(TActionId Id, QObject* Context, std::function<void(bool)> Handler) {
+    TEntry& Entry = FEntries[static_cast<std::size_t>(Id)];
+    QObject::disconnect(Entry.Connection);
+    Entry.Context = Context;
+    Entry.Connection =
+        connect(Entry.Action, &QAction::toggled, Context, [Handler = std::move(Handler)](bool On) {
+            CallHandler([&Handler, On] { Handler(On); });
+        });
+}
+
 bool TActionTable::Bound(TActionId Id) const {
     return !FEntries[static_cast<std::size_t>(Id)].Context.isNull();
 }

@@ -100,8 +100,7 @@ void TClassroomActions::CreateActions() {
     Table.Bind(TActionId::Step, this, [this] { Step(); });
     Table.Bind(TActionId::RunToStroke, this, [this] { RunToNextStroke(); });
     Table.Bind(TActionId::Reset, this, [this] { Reset(); });
-    connect(BackgroundAction, &QAction::toggled, this,
-            [this](bool On) { CallHandler([this, On] { SetBackground(On); }); });
+    Table.BindToggled(TActionId::Background, this, [this](bool On) { SetBackground(On); });
     Table.Bind(TActionId::Charts, this, [this] { ShowCharts(); });
     Table.Bind(TActionId::Help, this, [this] { ShowHelp(QString()); });
     Table.Bind(TActionId::Keys, this, [this] { ShowHelp(QStringLiteral("keys")); });

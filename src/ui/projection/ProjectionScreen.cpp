@@ -33,7 +33,7 @@ void TProjectionActions::CreateScreenActions() {
     ContrastAction = FForm.Menu->Actions->Action(TActionId::Contrast);
     ContrastAction->setChecked(Settings::Value(ContrastKey, false).toBool());
     TContrast::Set(ContrastAction->isChecked());
-    connect(ContrastAction, &QAction::toggled, this, [](bool On) {
+    FForm.Menu->Actions->BindToggled(TActionId::Contrast, this, [](bool On) {
         Settings::SetValue(ContrastKey, On);
         TContrast::Set(On);
     });
