@@ -321,9 +321,11 @@ TEST_F(LanguageTest, TheLanguagesTableMakesTheMenuAndEachRowSwitchesTheTexts) {
         if (Info.Translation != nullptr) {
             ASSERT_TRUE(Translation.load(QString::fromLatin1(Info.Translation)));
         }
+        // What the program shows: the translation, or the source text where it has none.
         const auto Translated = [&Translation, &Info](const char* Context, const char* Text) {
-            return Info.Translation != nullptr ? Translation.translate(Context, Text)
-                                               : QString::fromUtf8(Text);
+            const QString Found =
+                Info.Translation != nullptr ? Translation.translate(Context, Text) : QString();
+            return Found.isEmpty() ? QString::fromUtf8(Text) : Found;
         };
         Items[Row]->trigger();
         EXPECT_EQ(CurrentLanguage(), static_cast<TLanguage>(Row));
