@@ -406,7 +406,7 @@ TEST_F(LanguageTest, RussianIsTheDefaultWhateverTheSystemLanguage) {
         const char* Stored;
         TLanguage Expected;
     } Cases[] = {{nullptr, TLanguage::Russian}, {"ru", TLanguage::Russian},
-                 {"en", TLanguage::English},    {"de", TLanguage::Russian},
+                 {"en", TLanguage::English},    {"xx", TLanguage::Russian},
                  {"", TLanguage::Russian},      {"EN", TLanguage::Russian}};
     for (const auto& Case : Cases) {
         QFile::remove(Settings::FilePath());
