@@ -208,15 +208,17 @@ QAction* TActionTable::Action(TActionId Id) const {
     return FEntries[static_cast<std::size_t>(Id)].Action;
 }
 
-void TActionTable::Bind(TActionId Id, QObject* Context, std::function<void()> Handler) {
+QAction* TActionTable::Bind(TActionId Id, QObject* Context, std::function<void()> Handler) {
     TEntry& Entry = FEntries[static_cast<std::size_t>(Id)];
     QObject::disconnect(Entry.Connection);
     Entry.Context = Context;
     Entry.Connection = connect(Entry.Action, &QAction::triggered, Context,
                                [Handler = std::move(Handler)] { CallHandler(Handler); });
+    return Entry.Action;
 }
 
-void TActionTable::BindToggled(TActionId Id, QObject* Context, std::function<void(bool)> Handler) {
+QAction* TActionTable::BindToggled(TActionId Id, QObject* Context,
+                                   std::function<void(bool)> Handler) {
     TEntry& Entry = FEntries[static_cast<std::size_t>(Id)];
     QObject::disconnect(Entry.Connection);
     Entry.Context = Context;
@@ -224,6 +226,7 @@ void TActionTable::BindToggled(TActionId Id, QObject* Context, std::function<voi
         connect(Entry.Action, &QAction::toggled, Context, [Handler = std::move(Handler)](bool On) {
             CallHandler([&Handler, On] { Handler(On); });
         });
+    return Entry.Action;
 }
 
 bool TActionTable::Bound(TActionId Id) const {

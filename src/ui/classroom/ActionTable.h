@@ -79,10 +79,10 @@ public:
 
     QAction* Action(TActionId Id) const;
     // Handler answers the action's trigger (its failures reported) for as long as Context
-    // lives; a new binding takes the place of the old one.
-    void Bind(TActionId Id, QObject* Context, std::function<void()> Handler);
+    // lives; a new binding takes the place of the old one. Gives the action, for its menu.
+    QAction* Bind(TActionId Id, QObject* Context, std::function<void()> Handler);
     // The same for a checkable action, told its new state whoever changes it.
-    void BindToggled(TActionId Id, QObject* Context, std::function<void(bool)> Handler);
+    QAction* BindToggled(TActionId Id, QObject* Context, std::function<void(bool)> Handler);
     // Whether the action has a handler now.
     bool Bound(TActionId Id) const;
 

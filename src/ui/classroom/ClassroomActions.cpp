@@ -76,15 +76,17 @@ TClassroomActions::~TClassroomActions() {
 
 void TClassroomActions::CreateActions() {
     TActionTable& Table = *FForm.Menu->Actions;
-    PauseAction = Table.Action(TActionId::Pause);
-    StepAction = Table.Action(TActionId::Step);
-    RunToStrokeAction = Table.Action(TActionId::RunToStroke);
-    ResetAction = Table.Action(TActionId::Reset);
-    BackgroundAction = Table.Action(TActionId::Background);
-    ChartAction = Table.Action(TActionId::Charts);
-    HelpAction = Table.Action(TActionId::Help);
-    KeysAction = Table.Action(TActionId::Keys);
-    AboutAction = Table.Action(TActionId::About);
+    TTimeControl& Time = *FForm.Time;
+    PauseAction = Table.Bind(TActionId::Pause, this, [&Time] { Time.TogglePause(); });
+    StepAction = Table.Bind(TActionId::Step, this, [this] { Step(); });
+    RunToStrokeAction = Table.Bind(TActionId::RunToStroke, this, [this] { RunToNextStroke(); });
+    ResetAction = Table.Bind(TActionId::Reset, this, [this] { Reset(); });
+    BackgroundAction =
+        Table.BindToggled(TActionId::Background, this, [this](bool On) { SetBackground(On); });
+    ChartAction = Table.Bind(TActionId::Charts, this, [this] { ShowCharts(); });
+    HelpAction = Table.Bind(TActionId::Help, this, [this] { ShowHelp(QString()); });
+    KeysAction = Table.Bind(TActionId::Keys, this, [this] { ShowHelp(QStringLiteral("keys")); });
+    AboutAction = Table.Bind(TActionId::About, this, [this] { ShowAbout(); });
     FForm.Menu->Simulation->addActions({PauseAction, StepAction, RunToStrokeAction, ResetAction});
     FForm.Menu->Simulation->addSeparator();
     FForm.Menu->Simulation->addAction(BackgroundAction);
@@ -94,17 +96,6 @@ void TClassroomActions::CreateActions() {
     FForm.Menu->Help->addActions({HelpAction, KeysAction});
     FForm.Menu->Help->addSeparator();
     FForm.Menu->Help->addAction(AboutAction);
-
-    TTimeControl& Time = *FForm.Time;
-    Table.Bind(TActionId::Pause, this, [&Time] { Time.TogglePause(); });
-    Table.Bind(TActionId::Step, this, [this] { Step(); });
-    Table.Bind(TActionId::RunToStroke, this, [this] { RunToNextStroke(); });
-    Table.Bind(TActionId::Reset, this, [this] { Reset(); });
-    Table.BindToggled(TActionId::Background, this, [this](bool On) { SetBackground(On); });
-    Table.Bind(TActionId::Charts, this, [this] { ShowCharts(); });
-    Table.Bind(TActionId::Help, this, [this] { ShowHelp(QString()); });
-    Table.Bind(TActionId::Keys, this, [this] { ShowHelp(QStringLiteral("keys")); });
-    Table.Bind(TActionId::About, this, [this] { ShowAbout(); });
 }
 
 void TClassroomActions::CreateButtons() {

@@ -15,10 +15,7 @@ TMainMenu::TMainMenu(QWidget* Window)
     , View(Bar->addMenu(QMenuBar::tr("&Вид")))
     , Simulation(Bar->addMenu(QMenuBar::tr("&Симуляция")))
     , Help(Bar->addMenu(QMenuBar::tr("С&правка")))
-    , Quit(Actions->Action(TActionId::Quit)) {
-    Bar->setObjectName("MenuBar");
-    File->addAction(Quit);
-    Actions->Bind(TActionId::Quit, Window, [Window] {
+    , Quit(Actions->Bind(TActionId::Quit, Window, [Window] {
         // From inside a modal window (the chart window) that window goes first, so that
         // closing the main window ends the program.
         if (QWidget* Modal = QApplication::activeModalWidget();
@@ -26,5 +23,7 @@ TMainMenu::TMainMenu(QWidget* Window)
             Modal->close();
         }
         Window->close();
-    });
+    })) {
+    Bar->setObjectName("MenuBar");
+    File->addAction(Quit);
 }

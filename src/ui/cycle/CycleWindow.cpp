@@ -303,9 +303,9 @@ QIcon TCycleWindow::LoopIcon() {
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
     auto Window = std::make_unique<TCycleWindow>(Form);
     TCycleWindow* const Cycle = Window.get();
-    Cycle->ViewAction = Form.Menu->Actions->Action(TActionId::CycleWindow);
+    Cycle->ViewAction =
+        Form.Menu->Actions->Bind(TActionId::CycleWindow, Cycle, [Cycle] { Cycle->Open(); });
     Form.Menu->View->addAction(Cycle->ViewAction);
-    Form.Menu->Actions->Bind(TActionId::CycleWindow, Cycle, [Cycle] { Cycle->Open(); });
     Cycle->OpenButton = new QToolButton(Form.ClientArea);
     Cycle->OpenButton->setObjectName("CycleWindowButton");
     Cycle->OpenButton->setGeometry(560, 336, 40, 40);

@@ -347,9 +347,9 @@ void TJournalWindow::FitColumns() {
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath) {
     auto Window = std::make_unique<TJournalWindow>(Form, FilePath);
     TJournalWindow* const Journal = Window.get();
-    Journal->ViewAction = Form.Menu->Actions->Action(TActionId::Journal);
+    Journal->ViewAction =
+        Form.Menu->Actions->Bind(TActionId::Journal, Journal, [Journal] { Journal->Open(); });
     Form.Menu->View->addAction(Journal->ViewAction);
-    Form.Menu->Actions->Bind(TActionId::Journal, Journal, [Journal] { Journal->Open(); });
     Journal->Retranslate();
     if (Settings::Value(OpenKey, false).toBool()) {
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });

@@ -174,7 +174,7 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
     Register(Classroom.AdvanceValue, {this, TPart::Setting, Form.PreDet});
     Register(Classroom.ThrottleValue, {this, TPart::Setting, Form.Axell});
 
-    ReadAction = Form.Menu->Actions->Action(TActionId::ReadReadouts);
+    ReadAction = Form.Menu->Actions->Bind(TActionId::ReadReadouts, this, [this] { Announce(); });
     // After «Клавиши», before the separator above «О программе».
     QAction* Before = nullptr;
     for (QAction* Item : Form.Menu->Help->actions()) {
@@ -184,7 +184,6 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
         }
     }
     Form.Menu->Help->insertAction(Before, ReadAction);
-    Form.Menu->Actions->Bind(TActionId::ReadReadouts, this, [this] { Announce(); });
     // After the reset itself: the readouts are those of the new engine. A step, a run to the next
     // stroke and a pause all end in the paused mode.
     connect(Classroom.ResetAction, &QAction::triggered, this, [this] { AnnounceLater(); });

@@ -69,19 +69,16 @@ void TProjectionActions::CreateZoomActions() {
     }
     ZoomMenu->addSeparator();
     TActionTable& Table = *FForm.Menu->Actions;
-    ZoomInAction = Table.Action(TActionId::ZoomIn);
-    ZoomOutAction = Table.Action(TActionId::ZoomOut);
-    ZoomResetAction = Table.Action(TActionId::ZoomReset);
-    Table.Bind(TActionId::ZoomIn, this, [this] { ZoomIn(); });
-    Table.Bind(TActionId::ZoomOut, this, [this] { ZoomOut(); });
-    Table.Bind(TActionId::ZoomReset, this, [this] { SetZoom(1); });
+    ZoomInAction = Table.Bind(TActionId::ZoomIn, this, [this] { ZoomIn(); });
+    ZoomOutAction = Table.Bind(TActionId::ZoomOut, this, [this] { ZoomOut(); });
+    ZoomResetAction = Table.Bind(TActionId::ZoomReset, this, [this] { SetZoom(1); });
     ZoomMenu->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction});
 
-    FullScreenAction = Table.Action(TActionId::FullScreen);
-    Table.Bind(TActionId::FullScreen, this, [this] { SetFullScreen(!FFullScreen); });
+    FullScreenAction =
+        Table.Bind(TActionId::FullScreen, this, [this] { SetFullScreen(!FFullScreen); });
     FForm.Menu->View->addAction(FullScreenAction);
-    LeaveFullScreenAction = Table.Action(TActionId::LeaveFullScreen);
-    Table.Bind(TActionId::LeaveFullScreen, this, [this] { SetFullScreen(false); });
+    LeaveFullScreenAction =
+        Table.Bind(TActionId::LeaveFullScreen, this, [this] { SetFullScreen(false); });
     LeaveFullScreenAction->setEnabled(false);
     FForm.addAction(LeaveFullScreenAction);
 }

@@ -35,12 +35,9 @@ void TProjectionActions::CreateFileActions() {
     QMenu* File = FForm.Menu->File;
     QAction* Quit = FForm.Menu->Quit;
     TActionTable& Table = *FForm.Menu->Actions;
-    SaveSnapshotAction = Table.Action(TActionId::SaveSnapshot);
-    CopySnapshotAction = Table.Action(TActionId::CopySnapshot);
-    RecordAction = Table.Action(TActionId::Record);
-    Table.Bind(TActionId::SaveSnapshot, this, [this] { SaveSnapshot(); });
-    Table.Bind(TActionId::CopySnapshot, this, [this] { CopySnapshot(); });
-    Table.Bind(TActionId::Record, this, [this] { ToggleRecording(); });
+    SaveSnapshotAction = Table.Bind(TActionId::SaveSnapshot, this, [this] { SaveSnapshot(); });
+    CopySnapshotAction = Table.Bind(TActionId::CopySnapshot, this, [this] { CopySnapshot(); });
+    RecordAction = Table.Bind(TActionId::Record, this, [this] { ToggleRecording(); });
     File->insertAction(Quit, SaveSnapshotAction);
     File->insertAction(Quit, CopySnapshotAction);
     File->insertSeparator(Quit);

@@ -30,6 +30,7 @@ void TProjectionActions::CreateScreenActions() {
     FZoomMenu->addSeparator();
     FZoomMenu->addAction(FitNote);
 
+    // Checked as stored before it is bound: the start is no change of the user's.
     ContrastAction = FForm.Menu->Actions->Action(TActionId::Contrast);
     ContrastAction->setChecked(Settings::Value(ContrastKey, false).toBool());
     TContrast::Set(ContrastAction->isChecked());
