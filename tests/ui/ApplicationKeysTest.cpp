@@ -241,7 +241,7 @@ void ExpectMnemonics(const QList<QAction*>& Items, const QString& Where) {
 }
 
 TEST_F(ApplicationKeysTest, EveryMenuAndItemHasALetterOfItsOwn) {
-    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+    for (const TLanguage Language : EveryLanguage()) {
         ASSERT_TRUE(SetLanguage(Language));
         for (int Toggle = 0; Toggle < 2; ++Toggle) { // «Пауза», then «Пуск»
             ExpectMnemonics(Main->Menu->Bar->actions(), LanguageCode(Language));

@@ -132,6 +132,14 @@ const TLanguageInfo& LanguageInfo(TLanguage Language) {
     return Row < std::size(LanguageTable) ? LanguageTable[Row] : LanguageTable[0];
 }
 
+QList<TLanguage> EveryLanguage() {
+    QList<TLanguage> Every;
+    for (std::size_t Row = 0; Row < std::size(LanguageTable); ++Row) {
+        Every << static_cast<TLanguage>(Row);
+    }
+    return Every;
+}
+
 QString LanguageCode(TLanguage Language) {
     return QString::fromLatin1(LanguageInfo(Language).Code);
 }

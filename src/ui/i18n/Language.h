@@ -7,6 +7,7 @@
 // else answers that event. Qt's own
 // dialogs and buttons follow through Qt's translations.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,8 @@ struct TLanguageInfo {
 // Every language, in the order of «Вид → Язык»; the first is the source texts' (Russian).
 std::span<const TLanguageInfo> Languages();
 const TLanguageInfo& LanguageInfo(TLanguage Language);
+// Every language of the table, in its order.
+QList<TLanguage> EveryLanguage();
 
 // "ru" or "en", as the settings keep it under "view/language".
 QString LanguageCode(TLanguage Language);
