@@ -18,7 +18,7 @@ constexpr const char* Projection = "TProjectionActions";
 
 // The texts keep the contexts their owners gave them, so a translation stays where it was.
 // Ctrl+= is Ctrl++ without Shift on many layouts; the keypad's keys come last.
-const TActionRow Rows[] = {
+constexpr TActionRow Rows[] = {
     {.Id = SaveSnapshot,
      .Menu = M::File,
      .Context = Projection,
@@ -151,6 +151,7 @@ constexpr bool InIdOrder() {
     }
     return true;
 }
+static_assert(InIdOrder());
 
 QString Translated(const TActionRow& Row, const char* Text) {
     return QCoreApplication::translate(Row.Context, Text);
@@ -176,7 +177,6 @@ QList<QKeySequence> ActionKeys(const TActionRow& Row) {
 TActionTable::TActionTable(QWidget& Window)
     : QObject(&Window) {
     static_assert(std::size(Rows) == std::tuple_size_v<decltype(FEntries)>);
-    Q_ASSERT(InIdOrder());
     for (const TActionRow& Row : Rows) {
         auto* Action = new QAction(this);
         Action->setShortcuts(ActionKeys(Row));

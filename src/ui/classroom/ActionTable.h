@@ -42,7 +42,7 @@ enum class TActionId {
     Keys,
     ReadReadouts,
     About,
-    LeaveFullScreen,
+    LeaveFullScreen, // the last: the table's size is taken from it
 };
 
 // Where a command stands: a menu of the bar, or the main window alone (Esc leaves full screen
