@@ -872,6 +872,11 @@
         <source>Текст справки</source>
         <translation>Help text</translation>
     </message>
+    <message>
+        <source>%1 или %2</source>
+        <comment>the last of the zoom steps</comment>
+        <translation>%1 or %2</translation>
+    </message>
 </context>
 <context>
     <name>TJournalPlot</name>

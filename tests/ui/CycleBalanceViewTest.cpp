@@ -7,6 +7,7 @@
 #include "support/SettingsFileScope.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
+#include "ui/projection/Zoom.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -30,7 +31,7 @@ TEST_F(CycleBalanceViewTest, EverySegmentOfTheBarIsLabelledAtTheDefaults) {
     ASSERT_TRUE(Run.Recorder.HasComplete());
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
-        for (const qreal Zoom : {1.0, 1.5, 2.0}) {
+        for (const qreal Zoom : ZoomSteps) {
             SCOPED_TRACE(testing::Message()
                          << LanguageCode(Language).toStdString() << " zoom " << Zoom);
             TCycleBalanceView View;

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTranslator>
 
 namespace {
 
@@ -304,6 +305,44 @@ TEST_F(LanguageTest, TheLegendFollowsTheLanguageAfterASweep) {
     EXPECT_EQ(Graph->DataSeries->count(), 8);
 }
 
+// The table of languages makes the menu: one item per row, in its order, named in its own
+// language; each shows the texts of its translation, checks itself alone and is kept.
+TEST_F(LanguageTest, TheLanguagesTableMakesTheMenuAndEachRowSwitchesTheTexts) {
+    QMenu* Menu = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
+    ASSERT_NE(Menu, nullptr);
+    const QList<QAction*> Items = Menu->actions();
+    ASSERT_EQ(Items.size(), static_cast<qsizetype>(Languages().size()));
+    for (qsizetype Row = 0; Row < Items.size(); ++Row) {
+        const TLanguageInfo& Info = Languages()[static_cast<std::size_t>(Row)];
+        SCOPED_TRACE(Info.Code);
+        EXPECT_EQ(Items[Row]->text(), QString::fromUtf8(Info.NativeName));
+        EXPECT_EQ(Items[Row]->objectName(), QStringLiteral("Language") + Info.Name);
+        QTranslator Translation;
+        if (Info.Translation != nullptr) {
+            ASSERT_TRUE(Translation.load(QString::fromLatin1(Info.Translation)));
+        }
+        // What the program shows: the translation, or the source text where it has none.
+        const auto Translated = [&Translation, &Info](const char* Context, const char* Text) {
+            const QString Found =
+                Info.Translation != nullptr ? Translation.translate(Context, Text) : QString();
+            return Found.isEmpty() ? QString::fromUtf8(Text) : Found;
+        };
+        Items[Row]->trigger();
+        EXPECT_EQ(CurrentLanguage(), static_cast<TLanguage>(Row));
+        EXPECT_EQ(LanguageCode(CurrentLanguage()), QLatin1String(Info.Code));
+        for (qsizetype Other = 0; Other < Items.size(); ++Other) {
+            EXPECT_EQ(Items[Other]->isChecked(), Other == Row);
+        }
+        EXPECT_EQ(Main->Menu->File->title(), Translated("QMenuBar", "&Файл"));
+        EXPECT_EQ(Main->Menu->Quit->text(), Translated("QMenuBar", "&Выход"));
+        EXPECT_EQ(Main->Button1->text(), Translated("TMainForm", "Detonate"));
+        EXPECT_EQ(Menu->title(), Translated("TLanguageMenu", "&Язык"));
+        EXPECT_EQ(THelpWindow::PagePath(), QString::fromLatin1(Info.HelpPage));
+        EXPECT_EQ(QSettings(Settings::FilePath(), QSettings::IniFormat).value("view/language"),
+                  QLatin1String(Info.Code));
+    }
+}
+
 TEST_F(LanguageTest, TheMenuSwitchesTheLanguageAndTheSettingsKeepIt) {
     QMenu* Languages = Main->Menu->View->findChild<QMenu*>("LanguageMenu");
     ASSERT_NE(Languages, nullptr);
@@ -365,7 +404,7 @@ TEST_F(LanguageTest, RussianIsTheDefaultWhateverTheSystemLanguage) {
         const char* Stored;
         TLanguage Expected;
     } Cases[] = {{nullptr, TLanguage::Russian}, {"ru", TLanguage::Russian},
-                 {"en", TLanguage::English},    {"de", TLanguage::Russian},
+                 {"en", TLanguage::English},    {"xx", TLanguage::Russian},
                  {"", TLanguage::Russian},      {"EN", TLanguage::Russian}};
     for (const auto& Case : Cases) {
         QFile::remove(Settings::FilePath());

@@ -4,6 +4,7 @@
 
 #include "support/SettingsFileScope.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/classroom/HelpWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
 #include "ui/projection/ProjectionActions.h"
@@ -287,6 +288,37 @@ TEST_F(MainFormZoomTest, SnapshotItemsStandBeforeQuitInTheFileMenu) {
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     EXPECT_EQ(Projection().FullScreenAction->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(Projection().ZoomActions[1]->text(), "150 %");
+}
+
+// «Масштаб» is made from the zoom steps: one checkable item per step, in their order, each
+// choosing its own step and checked alone.
+TEST_F(MainFormZoomTest, TheZoomMenuHasOneItemPerZoomStep) {
+    // Room for the largest step, whatever the steps are.
+    SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 8000, 6000); });
+    QMenu* Menu = Projection().ZoomActions[0]->associatedObjects().isEmpty()
+                      ? nullptr
+                      : qobject_cast<QMenu*>(Projection().ZoomActions[0]->associatedObjects()[0]);
+    ASSERT_NE(Menu, nullptr);
+    QList<QAction*> Levels;
+    for (QAction* Item : Menu->actions()) {
+        if (Item->isSeparator()) {
+            break;
+        }
+        Levels << Item;
+    }
+    ASSERT_EQ(Levels.size(), static_cast<qsizetype>(std::size(ZoomSteps)));
+    for (std::size_t I = 0; I < std::size(ZoomSteps); ++I) {
+        SCOPED_TRACE(ZoomSteps[I]);
+        EXPECT_EQ(Levels[I], Projection().ZoomActions[I]);
+        EXPECT_EQ(Levels[I]->text(), QStringLiteral("%1 %").arg(qRound(ZoomSteps[I] * 100)));
+        EXPECT_TRUE(THelpWindow::PageHtml({}).contains(
+            QStringLiteral("%1&nbsp;%").arg(qRound(ZoomSteps[I] * 100))));
+        Levels[I]->trigger();
+        EXPECT_EQ(Projection().Zoom(), ZoomSteps[I]);
+        for (std::size_t J = 0; J < std::size(ZoomSteps); ++J) {
+            EXPECT_EQ(Levels[J]->isChecked(), I == J);
+        }
+    }
 }
 
 } // namespace

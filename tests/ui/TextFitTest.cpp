@@ -98,12 +98,16 @@ TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
 }
 
 // The chart window as the program shows it: zoomed on every showing, from the geometry it had
-// when first shown. Opened in Russian first, then in English, at every zoom, and back.
+// when first shown. Opened in Russian first, then in every other language, at every zoom, and
+// back.
 TEST_F(LanguageTest, TheChartWindowsCaptionsFitAfterASwitchAtEveryZoom) {
     Main->show();
     Graph->show();
     Graph->hide();
-    for (const TLanguage Language : {TLanguage::English, TLanguage::Russian}) {
+    // Russian last: the test ends in the language it began in.
+    QList<TLanguage> Languages = EveryLanguage();
+    Languages.move(0, Languages.size() - 1);
+    for (const TLanguage Language : Languages) {
         ASSERT_TRUE(SetLanguage(Language));
         for (const qreal Zoom : ZoomSteps) {
             SCOPED_TRACE(testing::Message() << LanguageCode(Language).toStdString() << " " << Zoom);

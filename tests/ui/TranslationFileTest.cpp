@@ -1,5 +1,7 @@
-// The English translation is complete: every text in the sources is in the .ts file, and every
-// one has a finished translation that keeps its placeholders.
+// Every translation is complete: every text in the sources is in each language's .ts file, and
+// every one has a finished translation that keeps its placeholders.
+#include "ui/i18n/Language.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -71,12 +73,28 @@ void ExpectComplete(const std::vector<TMessage>& Messages, const char* What) {
     }
 }
 
+// The .ts file of every translated language of the table, by its code.
+QStringList TsFiles() {
+    QStringList Files;
+    for (const TLanguageInfo& Row : Languages()) {
+        if (Row.Translation != nullptr) {
+            Files << QStringLiteral(CARB_TRANSLATIONS_DIR "/carb-engine_%1.ts")
+                         .arg(QString::fromLatin1(Row.Code));
+        }
+    }
+    return Files;
+}
+
 } // namespace
 
-TEST(TranslationFile, EveryTextHasAFinishedEnglishTranslation) {
-    const std::vector<TMessage> Messages = ReadTs(QStringLiteral(CARB_TS_FILE));
-    EXPECT_GE(Messages.size(), 60u);
-    ExpectComplete(Messages, "carb-engine_en.ts");
+TEST(TranslationFile, EveryTextHasAFinishedTranslationInEveryLanguage) {
+    ASSERT_FALSE(TsFiles().isEmpty());
+    for (const QString& File : TsFiles()) {
+        SCOPED_TRACE(File.toStdString());
+        const std::vector<TMessage> Messages = ReadTs(File);
+        EXPECT_GE(Messages.size(), 60u);
+        ExpectComplete(Messages, qPrintable(QFileInfo(File).fileName()));
+    }
 }
 
 // lupdate reads every name of its list as a file of the sources; a generated file (the build
@@ -98,32 +116,48 @@ TEST(TranslationFile, TheSourceListNamesOnlyFilesOfTheSourceTree) {
 
 // lupdate, run on the sources as the refresh target runs it, finds nothing new and nothing gone.
 TEST(TranslationFile, ListsEveryTranslatableTextOfTheSources) {
-    QTemporaryDir Work;
-    ASSERT_TRUE(Work.isValid());
-    const QString Copy = Work.filePath(QStringLiteral("carb-engine_en.ts"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CARB_TS_FILE), Copy));
-    QFile::setPermissions(Copy, QFile::ReadOwner | QFile::WriteOwner);
-    QProcess Lupdate;
-    Lupdate.start(QStringLiteral(CARB_LUPDATE),
-                  {QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-source-language"), QStringLiteral("ru"), QStringLiteral("-I"),
-                   QStringLiteral(CARB_SOURCE_INCLUDE), QStringLiteral("@" CARB_LUPDATE_SOURCES),
-                   QStringLiteral("-ts"), Copy});
-    ASSERT_TRUE(Lupdate.waitForFinished(60000));
-    const QString Output =
-        QString::fromUtf8(Lupdate.readAllStandardOutput() + Lupdate.readAllStandardError());
-    ASSERT_EQ(Lupdate.exitCode(), 0) << Output.toStdString();
-    // A tr() in a class without Q_OBJECT would be looked up under another context at run time.
-    EXPECT_FALSE(Output.contains(QLatin1String("lacks Q_OBJECT"))) << Output.toStdString();
-    EXPECT_FALSE(Output.contains(QLatin1String("Cannot invoke"))) << Output.toStdString();
-    const std::vector<TMessage> Refreshed = ReadTs(Copy);
-    EXPECT_EQ(Refreshed.size(), ReadTs(QStringLiteral(CARB_TS_FILE)).size());
-    ExpectComplete(Refreshed, "after lupdate:");
+    for (const QString& File : TsFiles()) {
+        SCOPED_TRACE(File.toStdString());
+        QTemporaryDir Work;
+        ASSERT_TRUE(Work.isValid());
+        const QString Copy = Work.filePath(QFileInfo(File).fileName());
+        ASSERT_TRUE(QFile::copy(File, Copy));
+        QFile::setPermissions(Copy, QFile::ReadOwner | QFile::WriteOwner);
+        QProcess Lupdate;
+        Lupdate.start(QStringLiteral(CARB_LUPDATE),
+                      {QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral("-source-language"), QStringLiteral("ru"),
+                       QStringLiteral("-I"), QStringLiteral(CARB_SOURCE_INCLUDE),
+                       QStringLiteral("@" CARB_LUPDATE_SOURCES), QStringLiteral("-ts"), Copy});
+        ASSERT_TRUE(Lupdate.waitForFinished(60000));
+        const QString Output =
+            QString::fromUtf8(Lupdate.readAllStandardOutput() + Lupdate.readAllStandardError());
+        ASSERT_EQ(Lupdate.exitCode(), 0) << Output.toStdString();
+        // A tr() in a class without Q_OBJECT would be looked up under another context at run
+        // time.
+        EXPECT_FALSE(Output.contains(QLatin1String("lacks Q_OBJECT"))) << Output.toStdString();
+        EXPECT_FALSE(Output.contains(QLatin1String("Cannot invoke"))) << Output.toStdString();
+        const std::vector<TMessage> Refreshed = ReadTs(Copy);
+        EXPECT_EQ(Refreshed.size(), ReadTs(File).size());
+        ExpectComplete(Refreshed, "after lupdate:");
+    }
+}
+
+// Every translated row of the table names a translation the program carries, in its language.
+TEST(TranslationFile, EveryLanguageOfTheTableHasItsCompiledTranslation) {
+    for (const TLanguageInfo& Row : Languages()) {
+        if (Row.Translation != nullptr) {
+            QTranslator Translator;
+            ASSERT_TRUE(Translator.load(QString::fromLatin1(Row.Translation))) << Row.Code;
+            EXPECT_EQ(Translator.language(), QLatin1String(Row.Code));
+            EXPECT_NE(Translator.translate("QMenuBar", "&Файл"), QString()) << Row.Code;
+        }
+    }
 }
 
 TEST(TranslationFile, TheProgramCarriesTheCompiledTranslation) {
     QTranslator Translator;
-    ASSERT_TRUE(Translator.load(QStringLiteral(":/i18n/carb-engine_en.qm")));
+    ASSERT_TRUE(Translator.load(QString::fromLatin1(LanguageInfo(TLanguage::English).Translation)));
     EXPECT_EQ(Translator.translate("TMainForm", "Вывод"), QStringLiteral("Exhaust"));
     EXPECT_EQ(Translator.translate("TMainForm", "Опережение детонации"),
               QStringLiteral("Ignition advance"));

@@ -4,6 +4,7 @@
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/AdvanceCrankAngle.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/i18n/Language.h"
 #include "ui/projection/Contrast.h"
 
 #include <QBrush>
@@ -65,7 +66,7 @@ TGraphInstrument::TGraphInstrument(TGraphForm& Form)
     CreateSeries();
     StyleAxes();
     CreateMarks();
-    Retranslate();
+    OnLanguageChange(*Form.Chart1, *this, [this] { Retranslate(); });
     StyleColours();
     connect(&TContrast::Instance(), &TContrast::Changed, this, [this] { StyleColours(); });
     connect(Form.Tabs, &QTabBar::currentChanged, this, [this](int Index) { ShowTab(Index); });
@@ -505,8 +506,6 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         default:
             break;
         }
-    } else if (Watched == View && Event->type() == QEvent::LanguageChange) {
-        Retranslate();
     } else if (Watched == View && Event->type() == QEvent::FontChange) {
         StyleFonts();
     } else if (Watched == View &&

@@ -4,6 +4,7 @@
 #include "runtime/Version.h"
 #include "session/TimeControl.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -21,14 +21,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <functional>
-
 namespace {
-
-// Connects an action to a handler that reports its own failures.
-template <class F> void OnTriggered(QAction* Action, QObject* Context, F Handler) {
-    QObject::connect(Action, &QAction::triggered, Context, [Handler] { CallHandler(Handler); });
-}
 
 // A tool button says what its action does: the action's text, then its hint with the key.
 void DescribeButton(QToolButton& Button, const QAction& Action) {
@@ -80,44 +73,27 @@ TClassroomActions::~TClassroomActions() {
 }
 
 void TClassroomActions::CreateActions() {
-    QMenu* Simulation = FForm.Menu->Simulation;
-    PauseAction = Simulation->addAction(QString());
-    PauseAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Pause)});
-    StepAction = Simulation->addAction(QString());
-    StepAction->setShortcut(QKeySequence(Qt::Key_F6));
-    StepAction->setIcon(FForm.style()->standardIcon(QStyle::SP_MediaSkipForward));
-    RunToStrokeAction = Simulation->addAction(QString());
-    RunToStrokeAction->setShortcut(QKeySequence(Qt::Key_F7));
-    ResetAction = Simulation->addAction(QString());
-    ResetAction->setShortcut(QKeySequence(Qt::Key_F8));
-    ResetAction->setIcon(FForm.style()->standardIcon(QStyle::SP_BrowserReload));
-    Simulation->addSeparator();
-    BackgroundAction = Simulation->addAction(QString());
-    BackgroundAction->setCheckable(true);
-
+    TActionTable& Table = *FForm.Menu->Actions;
+    TTimeControl& Time = *FForm.Time;
+    PauseAction = Table.Bind(TActionId::Pause, this, [&Time] { Time.TogglePause(); });
+    StepAction = Table.Bind(TActionId::Step, this, [this] { Step(); });
+    RunToStrokeAction = Table.Bind(TActionId::RunToStroke, this, [this] { RunToNextStroke(); });
+    ResetAction = Table.Bind(TActionId::Reset, this, [this] { Reset(); });
+    BackgroundAction =
+        Table.BindToggled(TActionId::Background, this, [this](bool On) { SetBackground(On); });
+    ChartAction = Table.Bind(TActionId::Charts, this, [this] { ShowCharts(); });
+    HelpAction = Table.Bind(TActionId::Help, this, [this] { ShowHelp(QString()); });
+    KeysAction = Table.Bind(TActionId::Keys, this, [this] { ShowHelp(QStringLiteral("keys")); });
+    AboutAction = Table.Bind(TActionId::About, this, [this] { ShowAbout(); });
+    FForm.Menu->Simulation->addActions({PauseAction, StepAction, RunToStrokeAction, ResetAction});
+    FForm.Menu->Simulation->addSeparator();
+    FForm.Menu->Simulation->addAction(BackgroundAction);
     // Beside the cycle window's item, which the program adds after it.
     FForm.Menu->View->addSeparator();
-    ChartAction = FForm.Menu->View->addAction(QString());
-    ChartAction->setShortcut(QKeySequence(Qt::Key_F4));
-
-    QMenu* HelpMenu = FForm.Menu->Help;
-    HelpAction = HelpMenu->addAction(QString());
-    HelpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    KeysAction = HelpMenu->addAction(QString());
-    HelpMenu->addSeparator();
-    AboutAction = HelpMenu->addAction(QString());
-
-    TTimeControl& Time = *FForm.Time;
-    OnTriggered(PauseAction, this, [&Time] { Time.TogglePause(); });
-    OnTriggered(StepAction, this, [this] { Step(); });
-    OnTriggered(RunToStrokeAction, this, [this] { RunToNextStroke(); });
-    OnTriggered(ResetAction, this, [this] { Reset(); });
-    connect(BackgroundAction, &QAction::toggled, this,
-            [this](bool On) { CallHandler([this, On] { SetBackground(On); }); });
-    OnTriggered(ChartAction, this, [this] { ShowCharts(); });
-    OnTriggered(HelpAction, this, [this] { ShowHelp(QString()); });
-    OnTriggered(KeysAction, this, [this] { ShowHelp(QStringLiteral("keys")); });
-    OnTriggered(AboutAction, this, [this] { ShowAbout(); });
+    FForm.Menu->View->addAction(ChartAction);
+    FForm.Menu->Help->addActions({HelpAction, KeysAction});
+    FForm.Menu->Help->addSeparator();
+    FForm.Menu->Help->addAction(AboutAction);
 }
 
 void TClassroomActions::CreateButtons() {
@@ -148,16 +124,7 @@ void TClassroomActions::CreateReadouts() {
 }
 
 void TClassroomActions::Retranslate() {
-    StepAction->setText(tr("&Шаг"));
-    StepAction->setToolTip(tr("Шаг: один кадр, затем пауза (F6)"));
-    RunToStrokeAction->setText(tr("&До следующего такта"));
-    ResetAction->setText(tr("С&брос"));
-    ResetAction->setToolTip(tr("Сброс: начать сначала (F8)"));
-    BackgroundAction->setText(tr("Работать в &фоне"));
-    ChartAction->setText(tr("&Графики КПД"));
-    HelpAction->setText(tr("&Как пользоваться"));
-    KeysAction->setText(tr("К&лавиши"));
-    AboutAction->setText(tr("&О программе"));
+    // The actions' own texts come from their table; the buttons repeat them.
     PauseSign->setText(tr("Пауза", "the sign on the scene while paused"));
     PauseSign->adjustSize();
     for (const auto& [Button, Action] :
@@ -259,37 +226,7 @@ void TClassroomActions::ShowCharts() {
     }
 }
 
-QList<QAction*> TClassroomActions::KeyedActions() const {
-    QList<QAction*> Actions;
-    const std::function<void(const QMenu*)> Walk = [&](const QMenu* Menu) {
-        for (QAction* Action : Menu->actions()) {
-            if (Action->menu() != nullptr) {
-                Walk(Action->menu());
-            } else if (!Action->shortcuts().isEmpty() && !Actions.contains(Action)) {
-                Actions << Action;
-            }
-        }
-    };
-    for (const QAction* Item : FForm.Menu->Bar->actions()) {
-        if (Item->menu() != nullptr) {
-            Walk(Item->menu());
-        }
-    }
-    return Actions;
-}
-
-void TClassroomActions::AnswerKeysIn(QWidget& Window) {
-    Window.addActions(KeyedActions());
-    Window.installEventFilter(this);
-}
-
-bool TClassroomActions::eventFilter(QObject* Watched, QEvent* Event) {
-    // Actions added to the menus since (the cycle window's, the language's) come along.
-    if (Event->type() == QEvent::Show && Watched->isWidgetType()) {
-        static_cast<QWidget*>(Watched)->addActions(KeyedActions());
-    }
-    return QObject::eventFilter(Watched, Event);
-}
+void TClassroomActions::AnswerKeysIn(QWidget& Window) { FForm.Menu->Actions->AnswerKeysIn(Window); }
 
 QString TClassroomActions::AboutText() {
     return tr("<h3>Симулятор двигателя</h3>"
@@ -308,51 +245,5 @@ void TClassroomActions::ShowAbout() {
 }
 
 QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
-    // In menu order; then the window's own actions (Esc) and any made elsewhere. The zoom and
-    // snapshot actions belong to the projector tools, not to the window, so the menus are read.
-    QList<QAction*> Actions;
-    const auto Add = [&Actions](QAction* Action) {
-        if (!Actions.contains(Action)) {
-            Actions << Action;
-        }
-    };
-    const std::function<void(const QMenu*)> Walk = [&](const QMenu* Menu) {
-        for (QAction* Action : Menu->actions()) {
-            if (Action->menu() != nullptr) {
-                Walk(Action->menu());
-            } else {
-                Add(Action);
-            }
-        }
-    };
-    for (const QAction* Item : FForm.Menu->Bar->actions()) {
-        if (Item->menu() != nullptr) {
-            Walk(Item->menu());
-        }
-    }
-    for (QAction* Action : FForm.actions() + FForm.findChildren<QAction*>()) {
-        Add(Action);
-    }
-    QList<QPair<QString, QString>> Keys;
-    for (QAction* Action : Actions) {
-        QStringList Sequences;
-        for (const QKeySequence& Sequence : Action->shortcuts()) {
-            // The keypad's + and − are the same keys to a reader: «Ctrl++», not «Ctrl+Num++».
-            if ((Sequence[0].keyboardModifiers() & Qt::KeypadModifier) == 0) {
-                Sequences << Sequence.toString(QKeySequence::NativeText);
-            }
-        }
-        if (!Sequences.isEmpty()) {
-            const QString What = Action == PauseAction ? tr("Пауза / Пуск") : Action->text();
-            Keys.append({Sequences.join(QStringLiteral(", ")), QString(What).remove('&')});
-        }
-    }
-    // What the keyboard does where no action has a key: the chart and the windows.
-    Keys.append(
-        {tr("←, →, Home, End"),
-         tr("На графике КПД: переход по точкам с подсказкой значений (как наведение мыши)")});
-    Keys.append({tr("Menu, Shift+F10"),
-                 tr("На графике КПД: меню графика (сохранить PNG, CSV, копировать)")});
-    Keys.append({tr("Esc, Ctrl+W"), tr("Закрыть окно графиков КПД или справки")});
-    return Keys;
+    return FForm.Menu->Actions->KeyList();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The classroom controls of the main window: the «Симуляция» and «Справка» menu items with
-// their keys, the pause/step/reset tool buttons in Bevel3, the settings readouts in Bevel4 and
-// the pause sign on the scene. They drive the window's time control; the specified components
-// are not touched.
+// The classroom controls of the main window: the «Симуляция» and «Справка» menu items (made
+// by the table of actions) with their handlers, the pause/step/reset tool buttons in Bevel3, the
+// settings readouts in Bevel4 and the pause sign on the scene. They drive the window's time
+// control; the specified components are not touched.
 
 #include <QObject>
 #include <QPointer>
@@ -44,14 +44,12 @@ public:
     // Shows the help at Anchor; over a modal window (the chart window) it opens as that
     // window's own, since a modal window blocks every other.
     void ShowHelp(const QString& Anchor);
-    // Window answers the program's keys: every menu action with a key is added to it, now and
-    // whenever it is shown (Esc stays the window's own).
+    // Window answers the program's keys, those of the whole table of actions (Esc stays the
+    // main window's own).
     void AnswerKeysIn(QWidget& Window);
-    // The menu actions that have a key, in menu order.
-    QList<QAction*> KeyedActions() const;
     // The about box's text: name, version and release date, licence.
     static QString AboutText();
-    // Every key of the window's actions, one line each: key, then what it does.
+    // Every key of the table's actions, one line each: key, then what it does.
     QList<QPair<QString, QString>> KeyList() const;
 
 private:
@@ -70,7 +68,4 @@ private:
 
     TMainForm& FForm;
     QPointer<THelpWindow> FHelp; // a modal owner may take it with it
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

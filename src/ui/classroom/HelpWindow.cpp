@@ -17,8 +17,21 @@
 namespace {
 
 const char* const KeysMarker = "<!--KEYS-->";
+const char* const ZoomMarker = "<!--ZOOM-->";
 // Where a section's heading starts in the document.
 constexpr int PositionRole = Qt::UserRole;
+
+// «100 %, 150 % или 200 %»: the zoom steps as «Масштаб» offers them.
+QString ZoomStepsText() {
+    QStringList Steps;
+    for (const qreal Step : ZoomSteps) {
+        Steps << QStringLiteral("%1&nbsp;%").arg(qRound(Step * 100));
+    }
+    const QString Last = Steps.takeLast();
+    return Steps.isEmpty() ? Last
+                           : THelpWindow::tr("%1 или %2", "the last of the zoom steps")
+                                 .arg(Steps.join(QStringLiteral(", ")), Last);
+}
 
 } // namespace
 
@@ -80,8 +93,7 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
 }
 
 QString THelpWindow::PagePath() {
-    return CurrentLanguage() == TLanguage::English ? QStringLiteral(":/help/help_en.html")
-                                                   : QStringLiteral(":/help/help.html");
+    return QString::fromLatin1(LanguageInfo(CurrentLanguage()).HelpPage);
 }
 
 QString THelpWindow::PageHtml(const TKeys& Keys) {
@@ -95,7 +107,9 @@ QString THelpWindow::PageHtml(const TKeys& Keys) {
                      .arg(Key.toHtmlEscaped(), What.toHtmlEscaped());
     }
     Table += QStringLiteral("</table>");
-    return QString::fromUtf8(Page.readAll()).replace(QLatin1String(KeysMarker), Table);
+    return QString::fromUtf8(Page.readAll())
+        .replace(QLatin1String(KeysMarker), Table)
+        .replace(QLatin1String(ZoomMarker), ZoomStepsText());
 }
 
 void THelpWindow::ShowPage() {

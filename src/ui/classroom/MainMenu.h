@@ -7,10 +7,12 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class TActionTable;
 
 struct TMainMenu {
     explicit TMainMenu(QWidget* Window);
 
+    TActionTable* Actions; // every command of the menus, made from one table
     QMenuBar* Bar;
     QMenu* File;       // «Файл»: snapshots and recording above «Выход»
     QMenu* View;       // «Вид»: zoom, full screen, the cycle window, the language

@@ -2,6 +2,7 @@
 
 #include "analysis/LoopLobes.h"
 #include "analysis/Units.h"
+#include "ui/i18n/Language.h"
 #include "ui/main/StrokeNames.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,10 @@ TCycleDiagram::TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetZoom(1);
     Refresh();
+    OnLanguageChange(*this, [this] {
+        FBackgroundValid = false;
+        update();
+    });
 }
 
 QColor TCycleDiagram::StrokeColor(TStroke Stroke) {
@@ -420,9 +425,8 @@ void TCycleDiagram::SetCaching(bool On) {
 }
 
 void TCycleDiagram::changeEvent(QEvent* Event) {
-    // The axes' titles and numbers follow the language and the locale; the fonts the zoom.
+    // The axes' numbers follow the locale, the fonts the zoom (their titles the language above).
     switch (Event->type()) {
-    case QEvent::LanguageChange:
     case QEvent::LocaleChange:
     case QEvent::FontChange:
     case QEvent::PaletteChange:

@@ -2,6 +2,7 @@
 
 #include "analysis/EnergyBalance.h"
 #include "session/Simulation.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -92,9 +93,6 @@ void TCycleWindow::Retranslate() {
     Diagram->setAccessibleDescription(
         tr("Давление в атмосферах в зависимости от объёма в литрах за весь цикл двигателя, "
            "по тактам, с работой газа и насосными потерями"));
-    if (ViewAction != nullptr) {
-        ViewAction->setText(tr("&Диаграмма цикла"));
-    }
     if (OpenButton != nullptr) {
         OpenButton->setToolTip(tr("Диаграмма цикла (F9)"));
         OpenButton->setAccessibleName(tr("Диаграмма цикла"));
@@ -299,12 +297,12 @@ QIcon TCycleWindow::LoopIcon() {
 }
 
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TSimulation& Session, QWidget& Main,
-                                                 QMenu& ViewMenu, QWidget& Client) {
+                                                 TActionTable& Actions, QMenu& ViewMenu,
+                                                 QWidget& Client) {
     auto Window = std::make_unique<TCycleWindow>(Session, Main);
     TCycleWindow* const Cycle = Window.get();
-    Cycle->ViewAction = ViewMenu.addAction(QString());
-    Cycle->ViewAction->setShortcut(QKeySequence(Qt::Key_F9));
-    QObject::connect(Cycle->ViewAction, &QAction::triggered, Cycle, [Cycle] { Cycle->Open(); });
+    Cycle->ViewAction = Actions.Bind(TActionId::CycleWindow, Cycle, [Cycle] { Cycle->Open(); });
+    ViewMenu.addAction(Cycle->ViewAction);
     Cycle->OpenButton = new QToolButton(&Client);
     Cycle->OpenButton->setObjectName("CycleWindowButton");
     Cycle->OpenButton->setGeometry(560, 336, 40, 40);

@@ -19,6 +19,7 @@ class QCheckBox;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TActionTable;
 class TCycleBalanceView;
 class TCycleDiagram;
 class TMainForm;
@@ -98,10 +99,11 @@ private:
     void ShowAtZoom(qreal Zoom);
 };
 
-// Creates the cycle window for Session beside Main, its action in ViewMenu and its button on
-// Client, and opens it when it was open at the end of the last run. The caller keeps it and
-// destroys it before Main.
+// Creates the cycle window for Session beside Main, its action (bound in Actions) in ViewMenu
+// and its button on Client, and opens it when it was open at the end of the last run. The caller
+// keeps it and destroys it before Main.
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TSimulation& Session, QWidget& Main,
-                                                 QMenu& ViewMenu, QWidget& Client);
+                                                 TActionTable& Actions, QMenu& ViewMenu,
+                                                 QWidget& Client);
 // The same for the main window Form and its session (defined beside the main window).
 std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form);

@@ -57,7 +57,6 @@ void RetranslateMenu(TMainMenu& Menu) {
     Menu.View->setTitle(QMenuBar::tr("&Вид"));
     Menu.Simulation->setTitle(QMenuBar::tr("&Симуляция"));
     Menu.Help->setTitle(QMenuBar::tr("С&правка"));
-    Menu.Quit->setText(QMenuBar::tr("&Выход"));
 }
 
 // «Авто-С» as laid out (57 × 17 at 100 %), wider where its caption needs it. A zoom puts back

@@ -15,7 +15,11 @@
 
 namespace {
 
-const char* const EnglishTranslation = ":/i18n/carb-engine_en.qm";
+// Each language is named in its own language, so that it can be found in any.
+constexpr TLanguageInfo LanguageTable[] = {
+    {"ru", "Russian", "Русский", nullptr, ":/help/help.html", "ru"},
+    {"en", "English", "English", ":/i18n/carb-engine_en.qm", ":/help/help_en.html", nullptr},
+};
 
 TLanguage& Current() {
     static TLanguage Language = TLanguage::Russian;
@@ -41,11 +45,13 @@ void ShowQtTexts(TLanguage Language) {
         QCoreApplication::removeTranslator(QtInstalled());
         delete QtInstalled().data();
     }
-    if (Language != TLanguage::Russian) {
+    const char* const Locale = LanguageInfo(Language).QtLocale;
+    if (Locale == nullptr) {
         return;
     }
     auto* Translator = new QTranslator(QCoreApplication::instance());
-    if (!Translator->load(QLocale(QLocale::Russian), QStringLiteral("qt"), QStringLiteral("_"),
+    if (!Translator->load(QLocale(QString::fromLatin1(Locale)), QStringLiteral("qt"),
+                          QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(Translator)) {
         delete Translator;
@@ -64,42 +70,49 @@ bool Show(TLanguage Language) {
     if (Language == Current()) {
         return true;
     }
-    if (Language == TLanguage::English) {
-        auto* Translator = new QTranslator(QCoreApplication::instance());
-        if (!Translator->load(QString::fromLatin1(EnglishTranslation)) ||
+    const char* const File = LanguageInfo(Language).Translation;
+    QTranslator* Translator = nullptr;
+    if (File != nullptr) {
+        Translator = new QTranslator(QCoreApplication::instance());
+        if (!Translator->load(QString::fromLatin1(File)) ||
             !QCoreApplication::installTranslator(Translator)) {
             delete Translator;
             return false;
         }
-        Installed() = Translator;
-    } else if (Installed()) {
+    }
+    // The new one goes on before the old one comes off: no texts in between.
+    if (Installed()) {
         QCoreApplication::removeTranslator(Installed());
         delete Installed().data();
     }
+    Installed() = Translator;
     ShowQtTexts(Language);
     Current() = Language;
     DeliverLanguageChange();
     return true;
 }
 
-// Calls Apply whenever the object it watches is told that the language changed.
+// Calls Apply whenever the object it watches is told that the language changed, for as long as
+// its owner lives.
 class TLanguageWatcher : public QObject {
 public:
-    TLanguageWatcher(QObject& Owner, std::function<void()> Apply)
+    TLanguageWatcher(QObject& Watched, QObject& Owner, std::function<void()> Apply)
         : QObject(&Owner)
+        , FWatched(&Watched)
         , FApply(std::move(Apply)) {
-        Owner.installEventFilter(this);
+        Watched.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Watched == parent() && Event->type() == QEvent::LanguageChange) {
+        if (Watched == FWatched && Event->type() == QEvent::LanguageChange) {
             FApply();
         }
         return false;
     }
 
 private:
+    QObject* FWatched;
     std::function<void()> FApply;
 };
 
@@ -110,13 +123,33 @@ struct TLanguageMenu {
 
 } // namespace
 
+std::span<const TLanguageInfo> Languages() { return LanguageTable; }
+
+const TLanguageInfo& LanguageInfo(TLanguage Language) {
+    const auto Row = static_cast<std::size_t>(Language);
+    return Row < std::size(LanguageTable) ? LanguageTable[Row] : LanguageTable[0];
+}
+
+QList<TLanguage> EveryLanguage() {
+    QList<TLanguage> Every;
+    for (std::size_t Row = 0; Row < std::size(LanguageTable); ++Row) {
+        Every << static_cast<TLanguage>(Row);
+    }
+    return Every;
+}
+
 QString LanguageCode(TLanguage Language) {
-    return Language == TLanguage::English ? QStringLiteral("en") : QStringLiteral("ru");
+    return QString::fromLatin1(LanguageInfo(Language).Code);
 }
 
 TLanguage StoredLanguage() {
     const QString Code = Settings::Read(SettingKeys::Language);
-    return Code == LanguageCode(TLanguage::English) ? TLanguage::English : TLanguage::Russian;
+    for (std::size_t Row = 0; Row < std::size(LanguageTable); ++Row) {
+        if (Code == QLatin1String(LanguageTable[Row].Code)) {
+            return static_cast<TLanguage>(Row);
+        }
+    }
+    return TLanguage::Russian;
 }
 
 TLanguage CurrentLanguage() { return Current(); }
@@ -140,37 +173,41 @@ void ApplyStoredLanguage() {
 bool QtTextsLoaded() { return !QtInstalled().isNull(); }
 
 void OnLanguageChange(QObject& Owner, std::function<void()> Apply) {
+    OnLanguageChange(Owner, Owner, std::move(Apply));
+}
+
+void OnLanguageChange(QObject& Watched, QObject& Owner, std::function<void()> Apply) {
     Apply();
-    new TLanguageWatcher(Owner, std::move(Apply));
+    new TLanguageWatcher(Watched, Owner, std::move(Apply));
 }
 
 void InstallLanguageMenu(TMainForm& Form) {
     QMenu* View = Form.Menu->View;
     View->addSeparator();
-    QMenu* Languages = View->addMenu(QString());
-    Languages->setObjectName("LanguageMenu");
-    auto* Group = new QActionGroup(Languages);
+    QMenu* Menu = View->addMenu(QString());
+    Menu->setObjectName("LanguageMenu");
+    auto* Group = new QActionGroup(Menu);
     Group->setExclusive(true);
-    // Each language is named in its own language, so that it can be found in either.
-    QAction* Russian = Languages->addAction(QStringLiteral("Русский"));
-    QAction* English = Languages->addAction(QStringLiteral("English"));
-    Russian->setObjectName("LanguageRussian");
-    English->setObjectName("LanguageEnglish");
-    for (QAction* Action : {Russian, English}) {
-        Action->setCheckable(true);
-        Group->addAction(Action);
+    QList<QAction*> Items;
+    for (const TLanguageInfo& Row : Languages()) {
+        QAction* Item = Menu->addAction(QString::fromUtf8(Row.NativeName));
+        Item->setObjectName(QStringLiteral("Language") + QString::fromLatin1(Row.Name));
+        Item->setCheckable(true);
+        Group->addAction(Item);
+        Items << Item;
     }
-    const auto Choose = [Russian, English](TLanguage Language) {
-        SetLanguage(Language);
-        // A translation that cannot be loaded leaves the check where the language is.
-        (CurrentLanguage() == TLanguage::English ? English : Russian)->setChecked(true);
+    // A translation that cannot be loaded leaves the check where the language is.
+    const auto ShowChecked = [Items] {
+        Items[static_cast<qsizetype>(CurrentLanguage())]->setChecked(true);
     };
-    QObject::connect(Russian, &QAction::triggered, Languages,
-                     [Choose] { Choose(TLanguage::Russian); });
-    QObject::connect(English, &QAction::triggered, Languages,
-                     [Choose] { Choose(TLanguage::English); });
-    OnLanguageChange(*Languages, [Languages, Russian, English] {
-        Languages->setTitle(TLanguageMenu::tr("&Язык"));
-        (CurrentLanguage() == TLanguage::English ? English : Russian)->setChecked(true);
+    for (qsizetype Row = 0; Row < Items.size(); ++Row) {
+        QObject::connect(Items[Row], &QAction::triggered, Menu, [Row, ShowChecked] {
+            SetLanguage(static_cast<TLanguage>(Row));
+            ShowChecked();
+        });
+    }
+    OnLanguageChange(*Menu, [Menu, ShowChecked] {
+        Menu->setTitle(TLanguageMenu::tr("&Язык"));
+        ShowChecked();
     });
 }

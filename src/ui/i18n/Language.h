@@ -3,17 +3,38 @@
 // The interface language. Russian is the language of every source text and the default whatever
 // the system's language; English comes from the translation compiled into the program
 // (translations/carb-engine_en.ts). A switch takes effect at once in every open window: each
-// window sets its texts again on QEvent::LanguageChange through OnLanguageChange. Qt's own
+// window sets its texts again on QEvent::LanguageChange through OnLanguageChange, and nothing
+// else answers that event. Qt's own
 // dialogs and buttons follow through Qt's translations.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QObject;
 class TMainForm;
 
-enum class TLanguage { Russian, English };
+// A language is its row in Languages(); the names here are the rows the code speaks of.
+enum class TLanguage : int { Russian, English };
+
+// What a language brings. Adding one is a row in Languages (Language.cpp), its .ts file and its
+// help page (and the code in the CMake list of translations).
+struct TLanguageInfo {
+    const char* Code;        // as the settings keep it under "view/language": "ru", "en"
+    const char* Name;        // in English, for object names: "Russian"
+    const char* NativeName;  // the menu item, in its own language: "Русский"
+    const char* Translation; // the compiled-in .qm; null for the language of the source texts
+    const char* HelpPage;    // the compiled-in help page
+    const char* QtLocale;    // Qt's own texts in it; null where Qt's English source texts serve
+};
+
+// Every language, in the order of «Вид → Язык»; the first is the source texts' (Russian).
+std::span<const TLanguageInfo> Languages();
+const TLanguageInfo& LanguageInfo(TLanguage Language);
+// Every language of the table, in its order.
+QList<TLanguage> EveryLanguage();
 
 // "ru" or "en", as the settings keep it under "view/language".
 QString LanguageCode(TLanguage Language);
@@ -30,9 +51,13 @@ void ApplyStoredLanguage();
 // Whether Qt's own translation for the language shown is loaded (none is needed for English).
 bool QtTextsLoaded();
 
-// Runs Apply now and again after every change of language, for as long as Owner lives. Apply
-// sets the texts of Owner's widgets again with tr(); the handlers that made them stay as they are.
+// The one way the program follows a switch of language: runs Apply now and again after every
+// change of language, for as long as Owner lives. Apply sets the texts of Owner's widgets again
+// with tr(); the handlers that made them stay as they are.
 void OnLanguageChange(QObject& Owner, std::function<void()> Apply);
+// The same for what Owner keeps in another object, Watched (a window it adds to): Apply runs
+// when Watched is told, after Watched's own earlier handlers.
+void OnLanguageChange(QObject& Watched, QObject& Owner, std::function<void()> Apply);
 
-// «Вид → Язык» with «Русский» and «English», after a separator at the end of the View menu.
+// «Вид → Язык», one item per row of Languages(), after a separator at the end of the View menu.
 void InstallLanguageMenu(TMainForm& Form);

@@ -1,6 +1,7 @@
 #include "ui/journal/JournalWindow.h"
 
 #include "session/Simulation.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
@@ -139,9 +140,6 @@ void TJournalWindow::Retranslate() {
     Table->setAccessibleDescription(
         tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
            "пометку, отмеченные строки выделены"));
-    if (ViewAction != nullptr) {
-        ViewAction->setText(tr("&Журнал циклов"));
-    }
     Model->ResetAll();
     Plot->Retranslate();
     FitColumns();
@@ -350,14 +348,13 @@ void TJournalWindow::FitColumns() {
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidget& Main,
                                                      QAbstractButton& Detonate,
                                                      std::function<int()> SpeedPosition,
-                                                     QMenu& ViewMenu, const QString& FilePath) {
+                                                     TActionTable& Actions, QMenu& ViewMenu,
+                                                     const QString& FilePath) {
     auto Window = std::make_unique<TJournalWindow>(Session, Main, Detonate,
                                                    std::move(SpeedPosition), FilePath);
     TJournalWindow* const Journal = Window.get();
-    Journal->ViewAction = ViewMenu.addAction(QString());
-    Journal->ViewAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    QObject::connect(Journal->ViewAction, &QAction::triggered, Journal,
-                     [Journal] { Journal->Open(); });
+    Journal->ViewAction = Actions.Bind(TActionId::Journal, Journal, [Journal] { Journal->Open(); });
+    ViewMenu.addAction(Journal->ViewAction);
     Journal->Retranslate();
     if (Settings::Read(SettingKeys::JournalWindowOpen)) {
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });

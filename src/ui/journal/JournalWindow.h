@@ -23,6 +23,7 @@ class QPainter;
 class QPushButton;
 class QMenu;
 class QTableView;
+class TActionTable;
 class TMainForm;
 class TSimulation;
 class TJournalModel;
@@ -117,12 +118,13 @@ private:
     QString SettingsLine() const;
 };
 
-// Creates the journal window (see the constructor) and its item in ViewMenu, and opens it when
-// it was open at the end of the last run.
+// Creates the journal window (see the constructor) and its item (bound in Actions) in ViewMenu, and
+// opens it when it was open at the end of the last run.
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidget& Main,
                                                      QAbstractButton& Detonate,
                                                      std::function<int()> SpeedPosition,
-                                                     QMenu& ViewMenu, const QString& FilePath);
+                                                     TActionTable& Actions, QMenu& ViewMenu,
+                                                     const QString& FilePath);
 // The same for the main window Form and its session, the journal kept in FilePath or in the
 // program's data folder (defined beside the main window).
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath);

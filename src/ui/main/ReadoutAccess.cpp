@@ -3,6 +3,7 @@
 #include "analysis/Units.h"
 #include "runtime/Format.h"
 #include "session/TimeControl.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/WindowAccess.h"
@@ -174,8 +175,7 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
     Register(Classroom.AdvanceValue, {this, TPart::Setting, Form.PreDet});
     Register(Classroom.ThrottleValue, {this, TPart::Setting, Form.Axell});
 
-    ReadAction = new QAction(this);
-    ReadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ReadAction = Form.Menu->Actions->Bind(TActionId::ReadReadouts, this, [this] { Announce(); });
     // After «Клавиши», before the separator above «О программе».
     QAction* Before = nullptr;
     for (QAction* Item : Form.Menu->Help->actions()) {
@@ -185,7 +185,6 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
         }
     }
     Form.Menu->Help->insertAction(Before, ReadAction);
-    connect(ReadAction, &QAction::triggered, this, [this] { Announce(); });
     // After the reset itself: the readouts are those of the new engine. A step, a run to the next
     // stroke and a pause all end in the paused mode.
     connect(Classroom.ResetAction, &QAction::triggered, this, [this] { AnnounceLater(); });
@@ -208,15 +207,9 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
     });
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
-    OnLanguageChange(*this, [this] { Retranslate(); });
 }
 
 TReadoutAccess::~TReadoutAccess() { QAccessible::removeActivationObserver(this); }
-
-void TReadoutAccess::Retranslate() {
-    ReadAction->setText(tr("&Прочитать показания"));
-    ReadAction->setToolTip(tr("Прочитать показания двигателя вслух (Ctrl+I)"));
-}
 
 QString TReadoutAccess::ReadoutText() const {
     const auto Lines = FForm.ReadoutLines();

@@ -44,7 +44,6 @@ public:
     std::function<void(QAccessibleEvent*)> SendEvent = &QAccessible::updateAccessibility;
 
 private:
-    void Retranslate();
     void ModeChanged();
     void AnnounceLater();
 

@@ -2,14 +2,15 @@
 #include "ui/projection/ProjectionActions.h"
 
 #include "platform/Application.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
-#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,9 +36,12 @@ TProjectionActions::TProjectionActions(TMainForm& Form)
     CreateZoomActions();
     CreateFileActions();
     CreateScreenActions();
-    RetranslateZoom();
-    RetranslateFiles();
-    RetranslateScreen();
+    // After the window's own texts, its title among them: the recording mark goes back.
+    OnLanguageChange(Form, *this, [this] {
+        RetranslateZoom();
+        RetranslateFiles();
+        RetranslateScreen();
+    });
     FRecorder.OnFailure = [this] { RecordingFailed(); };
     Form.AddEngineObserver(&FRecorder);
     Form.installEventFilter(this);
@@ -63,25 +67,17 @@ void TProjectionActions::CreateZoomActions() {
         ZoomActions[I] = Action;
     }
     ZoomMenu->addSeparator();
-    ZoomInAction = NewAction(this, QString(), [this] { ZoomIn(); });
-    // Ctrl+= is Ctrl++ without Shift on many layouts.
-    ZoomInAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
-    ZoomOutAction = NewAction(this, QString(), [this] { ZoomOut(); });
-    ZoomOutAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
-    ZoomResetAction = NewAction(this, QString(), [this] { SetZoom(1); });
-    ZoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    TActionTable& Table = *FForm.Menu->Actions;
+    ZoomInAction = Table.Bind(TActionId::ZoomIn, this, [this] { ZoomIn(); });
+    ZoomOutAction = Table.Bind(TActionId::ZoomOut, this, [this] { ZoomOut(); });
+    ZoomResetAction = Table.Bind(TActionId::ZoomReset, this, [this] { SetZoom(1); });
     ZoomMenu->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction});
 
-    FullScreenAction = NewAction(this, QString(), [this] { SetFullScreen(!FFullScreen); });
-    FullScreenAction->setCheckable(true);
-    FullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
+    FullScreenAction =
+        Table.Bind(TActionId::FullScreen, this, [this] { SetFullScreen(!FFullScreen); });
     FForm.Menu->View->addAction(FullScreenAction);
-    LeaveFullScreenAction = NewAction(this, QString(), [this] { SetFullScreen(false); });
-    LeaveFullScreenAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    LeaveFullScreenAction =
+        Table.Bind(TActionId::LeaveFullScreen, this, [this] { SetFullScreen(false); });
     LeaveFullScreenAction->setEnabled(false);
     FForm.addAction(LeaveFullScreenAction);
 }
@@ -91,11 +87,6 @@ void TProjectionActions::RetranslateZoom() {
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         ZoomActions[I]->setText(tr("%1 %").arg(qRound(ZoomSteps[I] * 100)));
     }
-    ZoomInAction->setText(tr("&Крупнее"));
-    ZoomOutAction->setText(tr("&Мельче"));
-    ZoomResetAction->setText(tr("&Обычный размер"));
-    FullScreenAction->setText(tr("&Во весь экран"));
-    LeaveFullScreenAction->setText(tr("Выйти из полноэкранного режима"));
 }
 
 void TProjectionActions::SetZoom(qreal Value) {
@@ -199,11 +190,6 @@ bool TProjectionActions::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == &FForm) {
         if (Event->type() == QEvent::Resize && FFullScreen) {
             CentreInFullScreen();
-        } else if (Event->type() == QEvent::LanguageChange) {
-            // After the window's own texts, its title among them: the recording mark goes back.
-            RetranslateZoom();
-            RetranslateFiles();
-            RetranslateScreen();
         } else if (Event->type() == QEvent::WindowTitleChange) {
             ShowRecordingMark(); // the title carries the recording's mark too
         }

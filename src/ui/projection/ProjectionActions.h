@@ -3,6 +3,7 @@
 // The main window's tools for a classroom projector and a worksheet: zoom and full screen
 // («Вид»), snapshots and recording the engine's data («Файл»).
 
+#include "ui/projection/Zoom.h"
 #include "ui/recording/DataRecording.h"
 
 #include <QImage>
@@ -61,7 +62,8 @@ public:
     void ToggleRecording();
     TDataRecorder& Recorder() { return FRecorder; }
 
-    std::array<QAction*, 3> ZoomActions{}; // 100 %, 150 %, 200 %
+    // «Масштаб»: one checkable item per zoom step, in the steps' order.
+    std::array<QAction*, std::size(ZoomSteps)> ZoomActions{};
     QAction* ZoomInAction = nullptr;
     QAction* ZoomOutAction = nullptr;
     QAction* ZoomResetAction = nullptr;

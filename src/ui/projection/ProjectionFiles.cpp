@@ -1,5 +1,6 @@
 // Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
 #include "platform/Application.h"
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/common/SpreadsheetExport.h"
@@ -33,18 +34,10 @@ QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Ex
 void TProjectionActions::CreateFileActions() {
     QMenu* File = FForm.Menu->File;
     QAction* Quit = FForm.Menu->Quit;
-    SaveSnapshotAction = new QAction(this);
-    SaveSnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(SaveSnapshotAction, &QAction::triggered, this,
-            [this] { CallHandler([this] { SaveSnapshot(); }); });
-    CopySnapshotAction = new QAction(this);
-    CopySnapshotAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(CopySnapshotAction, &QAction::triggered, this,
-            [this] { CallHandler([this] { CopySnapshot(); }); });
-    RecordAction = new QAction(this);
-    RecordAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(RecordAction, &QAction::triggered, this,
-            [this] { CallHandler([this] { ToggleRecording(); }); });
+    TActionTable& Table = *FForm.Menu->Actions;
+    SaveSnapshotAction = Table.Bind(TActionId::SaveSnapshot, this, [this] { SaveSnapshot(); });
+    CopySnapshotAction = Table.Bind(TActionId::CopySnapshot, this, [this] { CopySnapshot(); });
+    RecordAction = Table.Bind(TActionId::Record, this, [this] { ToggleRecording(); });
     File->insertAction(Quit, SaveSnapshotAction);
     File->insertAction(Quit, CopySnapshotAction);
     File->insertSeparator(Quit);
@@ -133,8 +126,6 @@ void TProjectionActions::RecordingFailed() {
 }
 
 void TProjectionActions::RetranslateFiles() {
-    SaveSnapshotAction->setText(tr("&Сохранить снимок…"));
-    CopySnapshotAction->setText(tr("&Копировать снимок"));
     FIntervalMenu->setTitle(tr("&Частота записи"));
     IntervalActions[0]->setText(tr("Каждый &шаг двигателя"));
     IntervalActions[1]->setText(tr("Раз в &кадр"));

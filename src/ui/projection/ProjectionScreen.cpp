@@ -1,4 +1,5 @@
 // The screen the window is on, the recording's mark in the scene and the contrast colours.
+#include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
@@ -29,11 +30,11 @@ void TProjectionActions::CreateScreenActions() {
     FZoomMenu->addSeparator();
     FZoomMenu->addAction(FitNote);
 
-    ContrastAction = new QAction(this);
-    ContrastAction->setCheckable(true);
+    // Checked as stored before it is bound: the start is no change of the user's.
+    ContrastAction = FForm.Menu->Actions->Action(TActionId::Contrast);
     ContrastAction->setChecked(Settings::Read(SettingKeys::Contrast));
     TContrast::Set(ContrastAction->isChecked());
-    connect(ContrastAction, &QAction::toggled, this, [](bool On) {
+    FForm.Menu->Actions->BindToggled(TActionId::Contrast, this, [](bool On) {
         Settings::Write(SettingKeys::Contrast, On);
         TContrast::Set(On);
     });
@@ -51,7 +52,6 @@ void TProjectionActions::CreateScreenActions() {
 }
 
 void TProjectionActions::RetranslateScreen() {
-    ContrastAction->setText(tr("&Контрастные цвета"));
     RecordingMark->setText(tr("● запись"));
     // Placed by its 100 % size, right-aligned in the corner; the zoom scales what it remembers.
     ForgetZoomBase(*RecordingMark);

@@ -15,7 +15,7 @@ class QWidget;
 // A window with this property true follows the application's zoom while it is open.
 inline constexpr const char* FollowsZoomProperty = "carbFollowsZoom";
 
-// The zoom steps of «Вид → Масштаб».
+// The zoom steps of «Вид → Масштаб», rising; the menu has one item per step.
 inline constexpr qreal ZoomSteps[] = {1.0, 1.5, 2.0};
 
 // Scales Window and everything in it to Zoom times the size it had when it was first zoomed
