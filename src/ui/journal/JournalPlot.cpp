@@ -31,9 +31,12 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     FPoints = new QScatterSeries(FChart);
     FPoints->setMarkerSize(6);
     FPoints->setColor(QColor(40, 90, 200));
+    // Unoutlined markers: stroking every marker's outline was most of a redraw's time.
+    FPoints->setPen(Qt::NoPen);
     FMarked = new QScatterSeries(FChart);
     FMarked->setMarkerSize(11);
     FMarked->setColor(QColor(230, 120, 0));
+    FMarked->setPen(Qt::NoPen);
     FIdeal = new QLineSeries(FChart);
     QPen Dash(QColor(90, 90, 90), 1.5, Qt::DashLine);
     FIdeal->setPen(Dash);
@@ -117,6 +120,7 @@ void TJournalPlot::Draw() {
     // Qt Charts keeps an item per marker: the latest cycles only, and every marked one.
     FFirstPlain = FEntries.size() > PlottedCycles ? FEntries.size() - PlottedCycles : 0;
     FRange = TRange{};
+    FAxesSet = false;
     FHasGas = false;
     QList<QPointF> Points;
     QList<QPointF> Marked;
@@ -206,6 +210,13 @@ void TJournalPlot::ShowRange() {
     };
     Pad(Shown.Low, Shown.High);
     Pad(Shown.Bottom, Shown.Top);
+    // A new range moves every marker: a cycle inside the old one leaves the axes alone.
+    if (FAxesSet && Shown.Low == FAxesFor.Low && Shown.High == FAxesFor.High &&
+        Shown.Bottom == FAxesFor.Bottom && Shown.Top == FAxesFor.Top) {
+        return;
+    }
+    FAxesSet = true;
+    FAxesFor = Shown;
     FAxisX->setRange(Shown.Low, Shown.High);
     FAxisY->setRange(Shown.Bottom, Shown.Top);
     FAxisX->applyNiceNumbers();

@@ -77,6 +77,8 @@ private:
     std::size_t FShown = 0;      // the entries plotted
     std::size_t FFirstPlain = 0; // the first entry whose point is drawn unmarked
     TRange FRange;               // of the points and the ideal curve
+    TRange FAxesFor;             // the padded range the axes were last set to
+    bool FAxesSet = false;
     TGas FGas = TGas::Monatomic;
     TGas FIdealGas = TGas::Monatomic;
     bool FHasGas = false;
