@@ -8,6 +8,7 @@
 #include "ui/journal/JournalFile.h"
 #include "ui/main/MainUnit.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class TJournalModel;
 class TJournalPlot;
 
@@ -78,7 +80,11 @@ public:
     QPushButton* CopyButton;
     QPushButton* PrintButton;
     QPushButton* PdfButton;
-    QAction* ViewAction = nullptr; // «Вид → Журнал циклов», Ctrl+J
+    QAction* ViewAction = nullptr;     // «Вид → Журнал циклов», Ctrl+J
+    QToolButton* OpenButton = nullptr; // in the main window, under the cycle window's button
+
+    // The button's glyph: a sheet ruled into a table, its header row shaded.
+    static QIcon TableIcon();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
