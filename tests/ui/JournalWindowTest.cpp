@@ -22,11 +22,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QItemSelectionModel>
+#include <QLegend>
 #include <QLocale>
 #include <QScreen>
 #include <QTableView>
@@ -412,6 +415,34 @@ TEST_F(JournalWindowTest, ButtonUnderTheCycleButtonOpensItAndFollowsTheZoom) {
     EXPECT_FALSE(Window->isVisible());
     QTest::mouseClick(Button, Qt::LeftButton);
     EXPECT_TRUE(Window->isVisible());
+}
+
+// The plot's legend: a line for each series under the plot and inside the chart, never cut
+// short, at both zooms and in either language.
+TEST_F(JournalWindowTest, PlotLegendHasALineForEachSeriesUnderThePlot) {
+    Install();
+    Window->show();
+    const std::pair<TLanguage, QStringList> Cases[] = {
+        {TLanguage::Russian, {"Идеальный цикл Отто", "Циклы", "Отмеченные циклы"}},
+        {TLanguage::English, {"Ideal Otto cycle", "Cycles", "Marked cycles"}},
+    };
+    for (const auto& [Language, Texts] : Cases) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : {1.0, 2.0}) {
+            Window->SetZoom(Zoom);
+            QCoreApplication::processEvents();
+            TJournalPlot* const Plot = Window->Plot;
+            EXPECT_EQ(Plot->LegendTexts(), Texts);
+            const QRectF Legend = Plot->LegendArea();
+            const QRectF Chart(QPointF(0, 0), Plot->View->chart()->size());
+            EXPECT_GT(Legend.top(), Plot->PlotArea().bottom()) << Zoom;
+            EXPECT_TRUE(Chart.contains(Legend)) << Zoom;
+            const QFontMetricsF Metrics(Plot->View->chart()->legend()->font());
+            EXPECT_GE(Legend.height(), 3 * Metrics.height()) << "a line each, at " << Zoom;
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Window->SetZoom(1);
 }
 
 TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {
