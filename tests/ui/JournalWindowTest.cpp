@@ -9,6 +9,8 @@
 #include "analysis/IdealCycle.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "runtime/Format.h"
+#include "support/LocaleScope.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/classroom/CompressionActions.h"
@@ -26,6 +28,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -443,6 +446,33 @@ TEST_F(JournalWindowTest, PlotLegendHasALineForEachSeriesUnderThePlot) {
     }
     ASSERT_TRUE(SetLanguage(TLanguage::Russian));
     Window->SetZoom(1);
+}
+
+// Under a locale with a decimal comma the ratio under the scene is written as the readouts
+// write their numbers (FormatFixed with the locale's separator), in either language.
+TEST_F(JournalWindowTest, CompressionBoxWritesTheReadoutsDecimalSeparator) {
+    const TLocaleScope Scope("ru_RU.UTF-8");
+    CARB_REQUIRE_LOCALE(Scope, "ru_RU.UTF-8");
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    // A main window made under that locale, as the program makes it.
+    Form = std::make_unique<TMainForm>();
+    Form->Timer->SetEnabled(false);
+    QDoubleSpinBox* const Box = Form->Compression->Box;
+    Tick();
+    const auto Readout = [](Extended Value) {
+        return QString::fromStdString(
+            FormatFixed(Value, 1, QLocale().decimalPoint().toStdString()));
+    };
+    EXPECT_EQ(Readout(6), QStringLiteral("6,0"));
+    EXPECT_EQ(Box->text(), Readout(6));
+    Form->Compression->Choose(7.5);
+    EXPECT_EQ(Box->text(), Readout(7.5));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Box->text(), QStringLiteral("7,5")) << "the locale's, whatever the language";
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Form.reset();
+    QLocale::setDefault(Before);
 }
 
 TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {
