@@ -4,14 +4,12 @@
 // compression ratio stored in the settings before the start: the first row with that ratio has
 // the ideal efficiency carb-engine-cli cycles --compression gives.
 #include "X11Support.h"
+#include "X11Text.h"
 
 #include <X11/Xlib.h>
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,39 +31,6 @@ bool Fail(const std::string& Message) {
     return false;
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string ReadFile(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
-}
-
-// The fields of a CSV line; a quoted field keeps its quotes.
-std::vector<std::string> Fields(const std::string& Line) {
-    std::vector<std::string> Result(1);
-    bool Quoted = false;
-    for (char Ch : Line) {
-        if (Ch == '"') {
-            Quoted = !Quoted;
-        }
-        if (Ch == ',' && !Quoted) {
-            Result.emplace_back();
-        } else {
-            Result.back() += Ch;
-        }
-    }
-    return Result;
-}
-
 std::string Joined(const std::vector<std::string>& All, std::size_t Count) {
     std::string Result;
     for (std::size_t I = 0; I < Count && I < All.size(); ++I) {
@@ -76,17 +41,7 @@ std::string Joined(const std::vector<std::string>& All, std::size_t Count) {
 
 // The output of carb-engine-cli with Arguments, or nothing when it fails.
 std::string Cli(const std::string& Program, const std::string& Arguments) {
-    const std::string Command = "'" + Program + "' " + Arguments;
-    FILE* Pipe = popen(Command.c_str(), "r");
-    if (Pipe == nullptr) {
-        return {};
-    }
-    std::string Text;
-    std::array<char, 4096> Buffer{};
-    for (std::size_t Read; (Read = std::fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0;) {
-        Text.append(Buffer.data(), Read);
-    }
-    return pclose(Pipe) == 0 ? Text : std::string();
+    return CommandOutput("'" + Program + "' " + Arguments);
 }
 
 // journal.csv wherever the program's data folder lies in the private data home.
