@@ -14,7 +14,9 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -96,36 +98,93 @@ void BM_JournalPlotUpdateAt100k(benchmark::State& State) {
 }
 BENCHMARK(BM_JournalPlotUpdateAt100k)->Unit(benchmark::kMillisecond);
 
-void TickBench(benchmark::State& State, bool WithJournal, int Rows = LongJournal) {
+enum class TJournalShown { None, Closed, Open };
+
+// The fastest repetition: on a shared machine the others only add what other programs took.
+double Fastest(const std::vector<double>& Times) {
+    return *std::min_element(Times.begin(), Times.end());
+}
+
+// Counts the paint events of a window's widgets: what the window redraws per tick.
+class TPaintCounter : public QObject {
+public:
+    std::map<QString, int> Paints;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) {
+            QObject* Parent = Watched->parent();
+            ++Paints[QString::fromLatin1(Watched->metaObject()->className()) + " in " +
+                     QString::fromLatin1(Parent != nullptr ? Parent->metaObject()->className()
+                                                           : "none")];
+        }
+        return false;
+    }
+};
+
+void TickBench(benchmark::State& State, TJournalShown Shown, int Rows = LongJournal) {
     QTemporaryDir Folder;
     TMainForm Form;
     Form.Timer->SetEnabled(false);
     Form.Speed->setValue(100);
     std::unique_ptr<TJournalWindow> Window;
-    if (WithJournal) {
+    if (Shown != TJournalShown::None) {
         JournalFile::TStore Store(Folder.filePath("journal.csv"));
         QString Reason;
         Store.Rewrite(Journal(Rows), Reason);
         Window = InstallJournalWindow(Form, Store.Path());
+    }
+    if (Shown == TJournalShown::Open) {
         Window->Open();
+        for (int I = 0; I < 10; ++I) { // until the window is exposed and painted
+            QCoreApplication::processEvents();
+        }
     }
     for (int I = 0; I < 40; ++I) {
         Form.TimerTimer(Form.Timer, 0);
+    }
+    TPaintCounter Counter;
+    if (Window) {
+        for (QWidget* Child : Window->findChildren<QWidget*>()) {
+            Child->installEventFilter(&Counter);
+        }
     }
     for (auto _ : State) {
         Form.TimerTimer(Form.Timer, 0);
         QCoreApplication::processEvents(); // the plot's coalesced update
     }
+    for (const auto& [Name, Count] : Counter.Paints) {
+        State.counters[Name.toStdString()] =
+            benchmark::Counter(Count, benchmark::Counter::kAvgIterations);
+    }
 }
 
-void BM_FrameTick100StepsBare(benchmark::State& State) { TickBench(State, false); }
-BENCHMARK(BM_FrameTick100StepsBare)->Unit(benchmark::kMicrosecond);
+void BM_FrameTick100StepsBare(benchmark::State& State) { TickBench(State, TJournalShown::None); }
+BENCHMARK(BM_FrameTick100StepsBare)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_FrameTick100StepsJournalOpen(benchmark::State& State) { TickBench(State, true); }
-BENCHMARK(BM_FrameTick100StepsJournalOpen)->Unit(benchmark::kMicrosecond);
+// Recording with the window closed: the journal's own bookkeeping and the file.
+void BM_FrameTick100StepsJournalClosed(benchmark::State& State) {
+    TickBench(State, TJournalShown::Closed);
+}
+BENCHMARK(BM_FrameTick100StepsJournalClosed)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_FrameTick100StepsJournalOpenShort(benchmark::State& State) { TickBench(State, true, 20); }
-BENCHMARK(BM_FrameTick100StepsJournalOpenShort)->Unit(benchmark::kMicrosecond);
+void BM_FrameTick100StepsJournalOpen(benchmark::State& State) {
+    TickBench(State, TJournalShown::Open);
+}
+BENCHMARK(BM_FrameTick100StepsJournalOpen)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTick100StepsJournalOpenShort(benchmark::State& State) {
+    TickBench(State, TJournalShown::Open, 20);
+}
+BENCHMARK(BM_FrameTick100StepsJournalOpenShort)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

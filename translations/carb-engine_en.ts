@@ -1127,6 +1127,14 @@
         <source>Строки остаются в окне, программа продолжает работу.</source>
         <translation>The rows stay in the window and the program carries on.</translation>
     </message>
+    <message>
+        <source>Журнал циклов (Ctrl+J)</source>
+        <translation>Cycle journal (Ctrl+J)</translation>
+    </message>
+    <message>
+        <source>Открывает журнал: по строке на каждый полный цикл двигателя, с графиком (Ctrl+J)</source>
+        <translation>Opens the journal: one row for every complete cycle of the engine, with a plot (Ctrl+J)</translation>
+    </message>
 </context>
 <context>
     <name>TLanguageMenu</name>

@@ -3,6 +3,7 @@
 // Ctrl+R stops. The program adopts the desktop's locale, whose decimal separator is a comma; the
 // file must still be carb-engine-cli trace, byte for byte, in the columns they share.
 #include "X11Support.h"
+#include "X11Text.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,22 +36,6 @@ bool Fail(const std::string& Message) {
     return false;
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string ReadFile(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
-}
-
 // Whole lines only: a row being written does not count yet.
 std::size_t WholeLines(const std::string& Path) {
     const std::string Text = ReadFile(Path);
@@ -71,23 +56,6 @@ bool WaitForLines(const std::string& Path, std::size_t Count) {
     return false;
 }
 
-// The fields of a CSV line; a quoted field ("2;3") keeps its quotes.
-std::vector<std::string> Fields(const std::string& Line) {
-    std::vector<std::string> Result(1);
-    bool Quoted = false;
-    for (char Ch : Line) {
-        if (Ch == '"') {
-            Quoted = !Quoted;
-        }
-        if (Ch == ',' && !Quoted) {
-            Result.emplace_back();
-        } else {
-            Result.back() += Ch;
-        }
-    }
-    return Result;
-}
-
 // The text of Line's first Count fields, without the comma after them.
 std::string Prefix(const std::string& Line, int Count) {
     const std::vector<std::string> All = Fields(Line);
@@ -100,17 +68,7 @@ std::string Prefix(const std::string& Line, int Count) {
 
 // carb-engine-cli trace --steps Steps, or nothing when it fails.
 std::string Trace(const std::string& Cli) {
-    const std::string Command = "'" + Cli + "' trace --steps " + std::to_string(Steps);
-    FILE* Pipe = popen(Command.c_str(), "r");
-    if (Pipe == nullptr) {
-        return {};
-    }
-    std::string Text;
-    std::array<char, 4096> Buffer{};
-    for (std::size_t Read; (Read = std::fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0;) {
-        Text.append(Buffer.data(), Read);
-    }
-    return pclose(Pipe) == 0 ? Text : std::string();
+    return CommandOutput("'" + Cli + "' trace --steps " + std::to_string(Steps));
 }
 
 // The white sign «Пауза» under the stroke caption, on MainScreen at (8, 8) below the menu bar.

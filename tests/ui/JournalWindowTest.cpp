@@ -9,24 +9,36 @@
 #include "analysis/IdealCycle.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "runtime/Format.h"
+#include "support/LocaleScope.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/classroom/CompressionActions.h"
 #include "ui/common/Settings.h"
+#include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
+#include "ui/projection/ProjectionActions.h"
+#include "ui/projection/Zoom.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFrame>
 #include <QItemSelectionModel>
+#include <QLegend>
 #include <QLocale>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <sstream>
 #include <string>
@@ -318,6 +330,149 @@ TEST_F(JournalWindowTest, UnwritableFolderGivesOneMessageAndTheProgramCarriesOn)
     Window->SetNote(0, QStringLiteral("опыт"));
     EXPECT_EQ(Seams.Reports.size(), 1);
     EXPECT_EQ(Window->Rows().size(), 3U);
+}
+
+// The view repaints only the rows a cycle appends; what the window shows is still the table as
+// a whole repaint draws it, after appends and after a deletion.
+TEST_F(JournalWindowTest, AppendedRowsShowAsAWholeRepaintDrawsThem) {
+    Install();
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    auto* View = qobject_cast<TJournalView*>(Window->Table);
+    ASSERT_NE(View, nullptr);
+    const auto Settle = [] {
+        for (int I = 0; I < 5; ++I) {
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto ExpectShownAsWhole = [&](const char* When) {
+        Settle();
+        const QImage Shown = Window->screen()->grabWindow(Window->winId()).toImage();
+        QWidget* Port = View->viewport();
+        const QRect Area(Port->mapTo(Window.get(), QPoint(0, 0)), Port->size());
+        EXPECT_EQ(Shown.copy(Area).convertToFormat(QImage::Format_RGB32),
+                  Port->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << When;
+    };
+    ASSERT_TRUE(TickCycles(1));
+    Settle();
+    const int Appends = View->AppendLayouts();
+    ASSERT_TRUE(TickCycles(2));
+    Settle();
+    EXPECT_GT(View->AppendLayouts(), Appends);
+    ExpectShownAsWhole("after appends");
+    const int Full = View->FullLayouts();
+    SelectRows({0});
+    Window->DeleteSelected();
+    Settle();
+    EXPECT_GT(View->FullLayouts(), Full);
+    ExpectShownAsWhole("after a deletion");
+}
+
+// The main window's button for the journal: under the cycle window's, on no other component,
+// named for a screen reader in either language, and zoomed with the window.
+TEST_F(JournalWindowTest, ButtonUnderTheCycleButtonOpensItAndFollowsTheZoom) {
+    const std::unique_ptr<TCycleWindow> Cycle = InstallCycleWindow(*Form);
+    Install();
+    QToolButton* const Button = Window->OpenButton;
+    ASSERT_NE(Button, nullptr);
+    EXPECT_EQ(Form->ClientArea->findChild<QToolButton*>("JournalWindowButton"), Button);
+    EXPECT_EQ(Button->geometry().top(), Cycle->OpenButton->geometry().bottom() + 1);
+    EXPECT_EQ(Button->geometry().left(), Cycle->OpenButton->geometry().left());
+    for (QWidget* Other : Form->ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Other == Button || !Other->isVisibleTo(Form.get())) {
+            continue;
+        }
+        if (qobject_cast<QFrame*>(Other) != nullptr &&
+            Other->metaObject() == &QFrame::staticMetaObject) {
+            // A bevel only frames: the button lies within the Detonate group's.
+            if (Other->geometry().intersects(Button->geometry())) {
+                EXPECT_TRUE(Other->geometry().contains(Button->geometry()));
+            }
+            continue;
+        }
+        EXPECT_FALSE(Other->geometry().intersects(Button->geometry()))
+            << Other->metaObject()->className() << " " << Other->objectName().toStdString();
+    }
+    EXPECT_EQ(Button->toolTip(), QStringLiteral("Журнал циклов (Ctrl+J)"));
+    EXPECT_EQ(Button->accessibleName(), QStringLiteral("Журнал циклов"));
+    EXPECT_FALSE(Button->accessibleDescription().isEmpty());
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Button->toolTip(), QStringLiteral("Cycle journal (Ctrl+J)"));
+    EXPECT_EQ(Button->accessibleName(), QStringLiteral("Cycle journal"));
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    const QRect At100 = Button->geometry();
+    SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 1920, 1080); });
+    Form->Projection->SetZoom(2);
+    SetAvailableAreaSource(nullptr);
+    const qreal Zoom = Form->Projection->Zoom();
+    ASSERT_GT(Zoom, 1);
+    EXPECT_EQ(Button->size(), Cycle->OpenButton->size());
+    EXPECT_EQ(Button->geometry().top(), Cycle->OpenButton->geometry().bottom() + 1);
+    EXPECT_EQ(Button->iconSize(), Cycle->OpenButton->iconSize());
+    EXPECT_GT(Button->iconSize().width(), 30);
+    // The glyph has pixels of its own at that size, not the small one stretched.
+    EXPECT_EQ(Button->icon().pixmap(Button->iconSize()).size(), Button->iconSize()) << Zoom;
+    Form->Projection->SetZoom(1);
+    EXPECT_EQ(Button->geometry(), At100);
+    EXPECT_FALSE(Window->isVisible());
+    QTest::mouseClick(Button, Qt::LeftButton);
+    EXPECT_TRUE(Window->isVisible());
+}
+
+// The plot's legend: a line for each series under the plot and inside the chart, never cut
+// short, at both zooms and in either language.
+TEST_F(JournalWindowTest, PlotLegendHasALineForEachSeriesUnderThePlot) {
+    Install();
+    Window->show();
+    const std::pair<TLanguage, QStringList> Cases[] = {
+        {TLanguage::Russian, {"Идеальный цикл Отто", "Циклы", "Отмеченные циклы"}},
+        {TLanguage::English, {"Ideal Otto cycle", "Cycles", "Marked cycles"}},
+    };
+    for (const auto& [Language, Texts] : Cases) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : {1.0, 2.0}) {
+            Window->SetZoom(Zoom);
+            QCoreApplication::processEvents();
+            TJournalPlot* const Plot = Window->Plot;
+            EXPECT_EQ(Plot->LegendTexts(), Texts);
+            const QRectF Legend = Plot->LegendArea();
+            const QRectF Chart(QPointF(0, 0), Plot->View->chart()->size());
+            EXPECT_GT(Legend.top(), Plot->PlotArea().bottom()) << Zoom;
+            EXPECT_TRUE(Chart.contains(Legend)) << Zoom;
+            const QFontMetricsF Metrics(Plot->View->chart()->legend()->font());
+            EXPECT_GE(Legend.height(), 3 * Metrics.height()) << "a line each, at " << Zoom;
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Window->SetZoom(1);
+}
+
+// Under a locale with a decimal comma the ratio under the scene is written as the readouts
+// write their numbers (FormatFixed with the locale's separator), in either language.
+TEST_F(JournalWindowTest, CompressionBoxWritesTheReadoutsDecimalSeparator) {
+    const TLocaleScope Scope("ru_RU.UTF-8");
+    CARB_REQUIRE_LOCALE(Scope, "ru_RU.UTF-8");
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    // A main window made under that locale, as the program makes it.
+    Form = std::make_unique<TMainForm>();
+    Form->Timer->SetEnabled(false);
+    QDoubleSpinBox* const Box = Form->Compression->Box;
+    Tick();
+    const auto Readout = [](Extended Value) {
+        return QString::fromStdString(
+            FormatFixed(Value, 1, QLocale().decimalPoint().toStdString()));
+    };
+    EXPECT_EQ(Readout(6), QStringLiteral("6,0"));
+    EXPECT_EQ(Box->text(), Readout(6));
+    Form->Compression->Choose(7.5);
+    EXPECT_EQ(Box->text(), Readout(7.5));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Box->text(), QStringLiteral("7,5")) << "the locale's, whatever the language";
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Form.reset();
+    QLocale::setDefault(Before);
 }
 
 TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {

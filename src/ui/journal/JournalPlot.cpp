@@ -7,8 +7,11 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -26,14 +29,16 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     XColumn = new QComboBox(this);
     YColumn = new QComboBox(this);
     FChart = new QChart;
-    FChart->legend()->setVisible(true);
-    FChart->legend()->setAlignment(Qt::AlignBottom);
+    FChart->legend()->setVisible(false);
     FPoints = new QScatterSeries(FChart);
     FPoints->setMarkerSize(6);
     FPoints->setColor(QColor(40, 90, 200));
+    // Unoutlined markers: stroking every marker's outline was most of a redraw's time.
+    FPoints->setPen(Qt::NoPen);
     FMarked = new QScatterSeries(FChart);
     FMarked->setMarkerSize(11);
     FMarked->setColor(QColor(230, 120, 0));
+    FMarked->setPen(Qt::NoPen);
     FIdeal = new QLineSeries(FChart);
     QPen Dash(QColor(90, 90, 90), 1.5, Qt::DashLine);
     FIdeal->setPen(Dash);
@@ -48,6 +53,7 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
         Series->attachAxis(FAxisX);
         Series->attachAxis(FAxisY);
     }
+    CreateLegend();
     View = new QChartView(FChart, this);
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(320, 260);
@@ -66,6 +72,71 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     connect(YColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     Retranslate();
 }
+
+void TJournalPlot::CreateLegend() {
+    auto* Dot = new QGraphicsEllipseItem(FChart);
+    Dot->setBrush(FPoints->color());
+    Dot->setPen(Qt::NoPen);
+    auto* Big = new QGraphicsEllipseItem(FChart);
+    Big->setBrush(FMarked->color());
+    Big->setPen(Qt::NoPen);
+    auto* Dashes = new QGraphicsLineItem(FChart);
+    Dashes->setPen(FIdeal->pen());
+    for (QGraphicsItem* Mark :
+         {static_cast<QGraphicsItem*>(Dashes), static_cast<QGraphicsItem*>(Dot),
+          static_cast<QGraphicsItem*>(Big)}) {
+        auto* Text = new QGraphicsSimpleTextItem(FChart);
+        Text->setBrush(FAxisX->labelsBrush());
+        FLegend.push_back({Mark, Text});
+    }
+    connect(FChart, &QGraphicsWidget::geometryChanged, this, [this] { PlaceLegend(); });
+    connect(FChart, &QChart::plotAreaChanged, this, [this] { PlaceLegend(); });
+}
+
+void TJournalPlot::PlaceLegend() {
+    const QFontMetricsF Metrics(FChart->legend()->font());
+    const qreal Line = Metrics.height() * 1.3;
+    const qreal Column = 24 * FZoom; // the marks' column
+    const QMarginsF Kept(20, 20, 20, 10 + Line * static_cast<qreal>(FLegend.size()));
+    if (FChart->margins() != Kept.toMargins()) {
+        FChart->setMargins(Kept.toMargins()); // the plot area follows: placed again then
+    }
+    const qreal Left = FChart->plotArea().left();
+    qreal Top = FChart->size().height() - Kept.bottom();
+    for (const TLegendEntry& Entry : FLegend) {
+        const qreal Middle = Top + Line / 2;
+        Entry.Text->setFont(FChart->legend()->font());
+        Entry.Text->setPos(Left + Column, Middle - Metrics.height() / 2);
+        if (auto* Dashes = dynamic_cast<QGraphicsLineItem*>(Entry.Mark)) {
+            Dashes->setLine(Left, Middle, Left + Column - 6 * FZoom, Middle);
+        } else if (auto* Dot = dynamic_cast<QGraphicsEllipseItem*>(Entry.Mark)) {
+            const qreal Size =
+                (Entry.Mark == FLegend.back().Mark ? FMarked : FPoints)->markerSize();
+            const qreal Centre = Left + (Column - 6 * FZoom) / 2;
+            Dot->setRect(Centre - Size / 2, Middle - Size / 2, Size, Size);
+        }
+        Top += Line;
+    }
+}
+
+QStringList TJournalPlot::LegendTexts() const {
+    QStringList Texts;
+    for (const TLegendEntry& Entry : FLegend) {
+        Texts.append(Entry.Text->text());
+    }
+    return Texts;
+}
+
+QRectF TJournalPlot::LegendArea() const {
+    QRectF Area;
+    for (const TLegendEntry& Entry : FLegend) {
+        Area |= Entry.Mark->mapRectToParent(Entry.Mark->boundingRect());
+        Area |= Entry.Text->mapRectToParent(Entry.Text->boundingRect());
+    }
+    return Area;
+}
+
+QRectF TJournalPlot::PlotArea() const { return FChart->plotArea(); }
 
 void TJournalPlot::FillChoices() {
     for (QComboBox* Box : {XColumn, YColumn}) {
@@ -98,6 +169,10 @@ void TJournalPlot::Retranslate() {
     FPoints->setName(tr("Циклы"));
     FMarked->setName(tr("Отмеченные циклы"));
     FIdeal->setName(tr("Идеальный цикл Отто"));
+    FLegend[0].Text->setText(FIdeal->name());
+    FLegend[1].Text->setText(FPoints->name());
+    FLegend[2].Text->setText(FMarked->name());
+    PlaceLegend();
     Refresh();
 }
 
@@ -117,6 +192,7 @@ void TJournalPlot::Draw() {
     // Qt Charts keeps an item per marker: the latest cycles only, and every marked one.
     FFirstPlain = FEntries.size() > PlottedCycles ? FEntries.size() - PlottedCycles : 0;
     FRange = TRange{};
+    FAxesSet = false;
     FHasGas = false;
     QList<QPointF> Points;
     QList<QPointF> Marked;
@@ -206,6 +282,13 @@ void TJournalPlot::ShowRange() {
     };
     Pad(Shown.Low, Shown.High);
     Pad(Shown.Bottom, Shown.Top);
+    // A new range moves every marker: a cycle inside the old one leaves the axes alone.
+    if (FAxesSet && Shown.Low == FAxesFor.Low && Shown.High == FAxesFor.High &&
+        Shown.Bottom == FAxesFor.Bottom && Shown.Top == FAxesFor.Top) {
+        return;
+    }
+    FAxesSet = true;
+    FAxesFor = Shown;
     FAxisX->setRange(Shown.Low, Shown.High);
     FAxisY->setRange(Shown.Bottom, Shown.Top);
     FAxisX->applyNiceNumbers();
@@ -243,6 +326,8 @@ void TJournalPlot::SetZoom(qreal Zoom) {
         Axis->setTitleFont(Titles);
     }
     FChart->legend()->setFont(Labels);
+    FZoom = Zoom;
+    PlaceLegend();
     View->setMinimumSize(QSize(320, 260) * Zoom);
 }
 

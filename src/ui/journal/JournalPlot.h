@@ -8,12 +8,16 @@
 
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 
 #include <limits>
 #include <vector>
 
+class QAbstractGraphicsShapeItem;
 class QChart;
+class QGraphicsItem;
+class QGraphicsSimpleTextItem;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -46,6 +50,12 @@ public:
     QComboBox* YColumn;
     QChartView* View;
 
+    // The legend's texts as drawn, one a line (tests read them).
+    QStringList LegendTexts() const;
+    // Where the legend's entries and the plot lie in the chart.
+    QRectF LegendArea() const;
+    QRectF PlotArea() const;
+
     int PointCount() const;
     int MarkedCount() const;
     int IdealCount() const;
@@ -77,10 +87,24 @@ private:
     std::size_t FShown = 0;      // the entries plotted
     std::size_t FFirstPlain = 0; // the first entry whose point is drawn unmarked
     TRange FRange;               // of the points and the ideal curve
+    TRange FAxesFor;             // the padded range the axes were last set to
+    bool FAxesSet = false;
     TGas FGas = TGas::Monatomic;
     TGas FIdealGas = TGas::Monatomic;
     bool FHasGas = false;
     double FIdealEnd = 0;
+
+    // The legend: one line for each series under the axis title, in a margin of the chart kept
+    // for it, so that no entry is cut short however narrow the plot (Qt Charts puts them in one
+    // row and elides what does not fit).
+    struct TLegendEntry {
+        QGraphicsItem* Mark;
+        QGraphicsSimpleTextItem* Text;
+    };
+    std::vector<TLegendEntry> FLegend;
+    qreal FZoom = 1;
+    void CreateLegend();
+    void PlaceLegend();
 
     void FillChoices();
     void Draw();

@@ -6,6 +6,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QEvent>
+#include <QLocale>
 
 namespace JournalColumns {
 
@@ -270,4 +272,67 @@ void TJournalModel::Appended(int First) {
 void TJournalModel::ResetAll() {
     beginResetModel();
     endResetModel();
+}
+
+TJournalView::TJournalView(QWidget* Parent)
+    : QTableView(Parent) {}
+
+void TJournalView::setModel(QAbstractItemModel* Model) {
+    if (model() != nullptr) {
+        disconnect(model(), nullptr, this, nullptr);
+    }
+    QTableView::setModel(Model);
+    FFull = true;
+    if (Model == nullptr) {
+        return;
+    }
+    connect(Model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& Parent, int First, int Last) {
+                if (Parent.isValid() || Last != model()->rowCount() - 1) {
+                    FFull = true;
+                } else if (FAppendedFrom < 0 || First < FAppendedFrom) {
+                    FAppendedFrom = First;
+                }
+            });
+    const auto Full = [this] { FFull = true; };
+    connect(Model, &QAbstractItemModel::modelReset, this, Full);
+    connect(Model, &QAbstractItemModel::layoutChanged, this, Full);
+    connect(Model, &QAbstractItemModel::rowsRemoved, this, Full);
+    connect(Model, &QAbstractItemModel::rowsMoved, this, Full);
+    connect(Model, &QAbstractItemModel::columnsInserted, this, Full);
+    connect(Model, &QAbstractItemModel::columnsRemoved, this, Full);
+    connect(Model, &QAbstractItemModel::columnsMoved, this, Full);
+}
+
+void TJournalView::changeEvent(QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LayoutDirectionChange:
+        FFull = true; // every cell moves or looks different
+        break;
+    default:
+        break;
+    }
+    QTableView::changeEvent(Event);
+}
+
+void TJournalView::doItemsLayout() {
+    const int First = FAppendedFrom;
+    const bool Full = FFull || First < 0;
+    FAppendedFrom = -1;
+    FFull = false;
+    if (Full) {
+        ++FFullLayouts;
+        QTableView::doItemsLayout();
+        return;
+    }
+    ++FAppendLayouts;
+    updateGeometries();
+    const int Top = rowViewportPosition(First);
+    const QRect Fresh(0, Top, viewport()->width(), viewport()->height() - Top);
+    if (Top < viewport()->height() && Fresh.isValid()) {
+        viewport()->update(Fresh);
+    }
 }

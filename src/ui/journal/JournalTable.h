@@ -7,6 +7,7 @@
 #include "ui/journal/JournalFile.h"
 
 #include <QAbstractTableModel>
+#include <QTableView>
 
 #include <functional>
 #include <optional>
@@ -80,4 +81,31 @@ public:
 
 private:
     std::vector<TJournalEntry>& FEntries;
+};
+
+// The journal's table view. A cycle appended at the end repaints only its own rows when they are
+// in sight, and the scroll bar: the view's own answer to new rows repaints the whole viewport,
+// laying out the text of every visible cell again, which was most of what an open window cost
+// the frame tick. Any other change of the model is laid out in full as before.
+class TJournalView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TJournalView(QWidget* Parent = nullptr);
+
+    void setModel(QAbstractItemModel* Model) override;
+    void doItemsLayout() override;
+
+    // Full layouts and the appends that got away with a part, for the benchmark.
+    int FullLayouts() const { return FFullLayouts; }
+    int AppendLayouts() const { return FAppendLayouts; }
+
+protected:
+    void changeEvent(QEvent* Event) override;
+
+private:
+    int FAppendedFrom = -1; // the first row appended since the last layout
+    bool FFull = false;     // something else changed since the last layout
+    int FFullLayouts = 0;
+    int FAppendLayouts = 0;
 };

@@ -19,11 +19,14 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -63,7 +66,7 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     Recording->setChecked(true);
     Model = new TJournalModel(FEntries, this);
     Model->NoteEdited = [this] { SaveAll(); };
-    Table = new QTableView(this);
+    Table = new TJournalView(this);
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -140,6 +143,12 @@ void TJournalWindow::Retranslate() {
     Table->setAccessibleDescription(
         tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
            "пометку, отмеченные строки выделены"));
+    if (OpenButton != nullptr) {
+        OpenButton->setToolTip(tr("Журнал циклов (Ctrl+J)"));
+        OpenButton->setAccessibleName(tr("Журнал циклов"));
+        OpenButton->setAccessibleDescription(
+            tr("Открывает журнал: по строке на каждый полный цикл двигателя, с графиком (Ctrl+J)"));
+    }
     Model->ResetAll();
     Plot->Retranslate();
     FitColumns();
@@ -345,16 +354,55 @@ void TJournalWindow::FitColumns() {
     }
 }
 
+QIcon TJournalWindow::TableIcon() {
+    // Drawn at twice the size too, so that the glyph stays sharp at a projector's zoom.
+    QIcon Icon;
+    for (const int Scale : {1, 2}) {
+        QPixmap Face(30 * Scale, 30 * Scale);
+        Face.fill(Qt::transparent);
+        QPainter Painter(&Face);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.scale(Scale, Scale);
+        const QRectF Sheet(4.5, 3.5, 21, 23);
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(Qt::white);
+        Painter.drawRect(Sheet);
+        Painter.setBrush(QColor(120, 170, 230));
+        Painter.drawRect(QRectF(Sheet.left(), Sheet.top(), Sheet.width(), 5));
+        Painter.setPen(QPen(QColor(110, 110, 110), 1));
+        for (const qreal Y : {13.5, 18.0, 22.5}) {
+            Painter.drawLine(QPointF(Sheet.left(), Y), QPointF(Sheet.right(), Y));
+        }
+        Painter.drawLine(QPointF(11.5, Sheet.top()), QPointF(11.5, Sheet.bottom()));
+        Painter.setPen(QPen(Qt::black, 1.5));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(Sheet);
+        Painter.end();
+        Icon.addPixmap(Face);
+    }
+    return Icon;
+}
+
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidget& Main,
                                                      QAbstractButton& Detonate,
                                                      std::function<int()> SpeedPosition,
                                                      TActionTable& Actions, QMenu& ViewMenu,
-                                                     const QString& FilePath) {
+                                                     QWidget& Client, const QString& FilePath) {
     auto Window = std::make_unique<TJournalWindow>(Session, Main, Detonate,
                                                    std::move(SpeedPosition), FilePath);
     TJournalWindow* const Journal = Window.get();
     Journal->ViewAction = Actions.Bind(TActionId::Journal, Journal, [Journal] { Journal->Open(); });
     ViewMenu.addAction(Journal->ViewAction);
+    // Under the cycle window's button, in the corner of the Detonate group no component holds.
+    Journal->OpenButton = new QToolButton(&Client);
+    Journal->OpenButton->setObjectName("JournalWindowButton");
+    Journal->OpenButton->setGeometry(560, 376, 40, 40);
+    Journal->OpenButton->setAutoRaise(true);
+    Journal->OpenButton->setIcon(TJournalWindow::TableIcon());
+    Journal->OpenButton->setIconSize(QSize(30, 30));
+    Journal->OpenButton->show();
+    QObject::connect(Journal->OpenButton, &QToolButton::clicked, Journal,
+                     [Journal] { Journal->Open(); });
     Journal->Retranslate();
     if (Settings::Read(SettingKeys::JournalWindowOpen)) {
         QTimer::singleShot(0, Journal, [Journal] { Journal->Open(); });

@@ -8,6 +8,7 @@
 #include "session/EngineObserver.h"
 #include "ui/journal/JournalFile.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,7 @@ class QPainter;
 class QPushButton;
 class QMenu;
 class QTableView;
+class QToolButton;
 class TActionTable;
 class TMainForm;
 class TSimulation;
@@ -86,7 +88,11 @@ public:
     QPushButton* CopyButton;
     QPushButton* PrintButton;
     QPushButton* PdfButton;
-    QAction* ViewAction = nullptr; // «Вид → Журнал циклов», Ctrl+J
+    QAction* ViewAction = nullptr;     // «Вид → Журнал циклов», Ctrl+J
+    QToolButton* OpenButton = nullptr; // in the main window, under the cycle window's button
+
+    // The button's glyph: a sheet ruled into a table, its header row shaded.
+    static QIcon TableIcon();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -118,13 +124,13 @@ private:
     QString SettingsLine() const;
 };
 
-// Creates the journal window (see the constructor) and its item (bound in Actions) in ViewMenu, and
-// opens it when it was open at the end of the last run.
+// Creates the journal window (see the constructor), its item (bound in Actions) in ViewMenu and
+// its button on Client, and opens it when it was open at the end of the last run.
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidget& Main,
                                                      QAbstractButton& Detonate,
                                                      std::function<int()> SpeedPosition,
                                                      TActionTable& Actions, QMenu& ViewMenu,
-                                                     const QString& FilePath);
+                                                     QWidget& Client, const QString& FilePath);
 // The same for the main window Form and its session, the journal kept in FilePath or in the
 // program's data folder (defined beside the main window).
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath);

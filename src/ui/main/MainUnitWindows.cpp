@@ -17,7 +17,7 @@ std::unique_ptr<TCycleWindow> InstallCycleWindow(TMainForm& Form) {
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form, const QString& FilePath) {
     return InstallJournalWindow(
         Form.Session(), Form, *Form.Button1, [&Form] { return Form.Speed->value(); },
-        *Form.Menu->Actions, *Form.Menu->View, FilePath);
+        *Form.Menu->Actions, *Form.Menu->View, *Form.ClientArea, FilePath);
 }
 
 std::unique_ptr<TJournalWindow> InstallJournalWindow(TMainForm& Form) {
