@@ -57,6 +57,8 @@ TCycleDiagram::TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent)
     setObjectName("CycleDiagram");
     // Every redraw covers all of it with opaque pixels: nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab stops here, so that a screen reader reads its description (see CycleAccess.h).
+    setFocusPolicy(Qt::StrongFocus);
     SetZoom(1);
     Refresh();
 }
@@ -92,6 +94,7 @@ void TCycleDiagram::SetPins(const std::vector<TPinnedCycle>& Pins) {
     InvalidateShading(); // the background holds them
     UpdateScale();
     update();
+    emit LoopChanged();
 }
 
 void TCycleDiagram::SetZoom(qreal Zoom) {
@@ -133,6 +136,7 @@ void TCycleDiagram::Refresh() {
     if (FIdealCycle != FRecorder.CycleVersion()) {
         FIdealCycle = FRecorder.CycleVersion();
         FHasIdeal = FRecorder.HasComplete() && IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
+        emit LoopChanged();
     }
     UpdateScale();
     FDirty = ChangedArea();

@@ -2,6 +2,7 @@
 
 #include "analysis/EnergyBalance.h"
 #include "ui/common/Settings.h"
+#include "ui/cycle/CycleAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/ModelNotes.h"
@@ -73,6 +74,7 @@ TCycleWindow::TCycleWindow(TMainForm& Form)
     SetZoom(1);
     Form.AddEngineObserver(this);
     Form.installEventFilter(this);
+    InstallCycleAccess(*this);
 }
 
 void TCycleWindow::Retranslate() {
