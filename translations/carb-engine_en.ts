@@ -430,10 +430,6 @@
         <translation>%1 J</translation>
     </message>
     <message>
-        <source>%1 %</source>
-        <translation>%1 %</translation>
-    </message>
-    <message>
         <source>Джоули</source>
         <translation>Joules</translation>
     </message>
@@ -455,7 +451,7 @@
     </message>
     <message>
         <source>Последний цикл: площадь петли, работа за цикл, %1 Дж, из них насосная работа %2 Дж</source>
-        <translation>Last cycle: the loop's area, the net indicated work, %1 J, of which pumping work %2 J</translation>
+        <translation>Last cycle: the loop&apos;s area, the net indicated work, %1 J, of which pumping work %2 J</translation>
     </message>
     <message>
         <source>Полного цикла ещё нет</source>

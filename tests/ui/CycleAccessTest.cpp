@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -24,21 +26,19 @@ QAccessibleInterface* Interface(QObject* Object) {
 
 // A cycle with round figures: 1000 J of heat, 310 J of loop work and 20 J of pumping loss.
 TEnergyBalance KnownBalance() {
-    TEnergyBalance B;
-    B.Complete = true;
-    B.HasCompression = true;
-    B.HasHeat = true;
-    B.HeatAdded = 1000;
-    B.CompressionWork = 150;
-    B.ExpansionWork = 480;
-    B.NetWork = 330;
-    B.PvWork = 310;
-    B.PumpingWork = -20;
-    B.Efficiency = 0.4L;
-    B.ThermalEfficiency = 0.33L;
-    B.LoopEfficiency = 0.31L;
-    B.IdealEfficiency = 0.512L;
-    return B;
+    return {.Complete = true,
+            .HasCompression = true,
+            .HasHeat = true,
+            .HeatAdded = 1000,
+            .CompressionWork = 150,
+            .ExpansionWork = 480,
+            .NetWork = 330,
+            .PvWork = 310,
+            .PumpingWork = -20,
+            .Efficiency = 0.4L,
+            .ThermalEfficiency = 0.33L,
+            .LoopEfficiency = 0.31L,
+            .IdealEfficiency = 0.512L};
 }
 
 TPinnedCycle KnownPin() {
@@ -77,44 +77,40 @@ QString Local(QString Figure) {
 struct TTableCase {
     TLanguage Language;
     std::vector<QString> Heads;
-    std::vector<QStringList> Rows; // the header, then the cells
+    QString Joule; // the unit
+    QString None;  // where the cycle gives no figure
     QString Bar;
 };
 
-// The events sent while a test makes an accessibility client active.
-std::vector<std::pair<QAccessibleInterface*, QAccessible::Event>>& Sent() {
-    static std::vector<std::pair<QAccessibleInterface*, QAccessible::Event>> Events;
-    return Events;
-}
-
-// An accessibility client for the scope; the announcements are recorded instead of sent to a
-// bridge (the offscreen platform has none).
-class TActiveClient {
+// Records what Access announces instead of handing it to a bridge (the offscreen platform has
+// none); with Active, an accessibility client listens for the scope, as Qt tells its observers.
+class TAnnouncements {
 public:
-    explicit TActiveClient(TCycleAccess& Access)
-        : FAccess(Access) {
-        Sent().clear();
-        FAccess.SendEvent = [](QAccessibleEvent* Event) {
-            Sent().emplace_back(Event->accessibleInterface(), Event->type());
+    TAnnouncements(TCycleAccess& Access, bool Active)
+        : FAccess(Access)
+        , FActive(Active) {
+        FAccess.SendEvent = [this](QAccessibleEvent* Event) {
+            FSent.emplace_back(Event->accessibleInterface(), Event->type());
         };
-        QAccessible::setActive(true);
+        QAccessible::setActive(FActive);
     }
-    ~TActiveClient() {
-        QAccessible::setActive(false);
+    ~TAnnouncements() {
         FAccess.SendEvent = &QAccessible::updateAccessibility;
+        if (FActive) {
+            QAccessible::setActive(false);
+        }
+    }
+    std::size_t Total() const { return FSent.size(); }
+    int Count(QObject* Object, QAccessible::Event Type) const {
+        return static_cast<int>(
+            std::count(FSent.begin(), FSent.end(), std::make_pair(Interface(Object), Type)));
     }
 
 private:
     TCycleAccess& FAccess;
+    bool FActive;
+    std::vector<std::pair<QAccessibleInterface*, QAccessible::Event>> FSent;
 };
-
-int Count(QObject* Object, QAccessible::Event Type) {
-    int Found = 0;
-    for (const auto& [Sender, What] : Sent()) {
-        Found += Sender == Interface(Object) && What == Type ? 1 : 0;
-    }
-    return Found;
-}
 
 class CycleAccessTest : public LanguageTest {
 protected:
@@ -135,33 +131,31 @@ protected:
 } // namespace
 
 TEST_F(CycleAccessTest, TheBalanceIsATableWithHeadsAndUnitsInEitherLanguage) {
+    // KnownBalance's figures as shown, with "," and "-": the joules, the per cent of the heat
+    // and the pinned cycle's; "J" stands for the unit and "none" for no figure.
+    const std::array<QStringList, TCycleBalanceView::RowCount> Figures = {{
+        {"1000,00 J", "100,0 %", "1000,00 J"},
+        {"150,00 J", "", "150,00 J"},
+        {"480,00 J", "", "480,00 J"},
+        {"330,00 J", "33,0 %", "330,00 J"},
+        {"310,00 J", "31,0 %", "305,50 J"},
+        {"-20,00 J", "-2,0 %", "-20,00 J"},
+        {"none", "40,0 %", "40,0 %"},
+        {"none", "33,0 %", "33,0 %"},
+        {"none", "31,0 %", "31,0 %"},
+        {"none", "51,2 %", "51,2 %"},
+    }};
     const TTableCase Cases[] = {
         {TLanguage::Russian,
          {"Джоули", "Процент подведённой теплоты",
           "Закреплённый цикл 1: ε = 7, Д = 30 %, Г = 100 %"},
-         {{"Подведённая теплота", "1000,00 Дж", "100,0 %", "1000,00 Дж"},
-          {"Работа сжатия", "150,00 Дж", "", "150,00 Дж"},
-          {"Работа расширения", "480,00 Дж", "", "480,00 Дж"},
-          {"Работа тактов (расширение − сжатие)", "330,00 Дж", "33,0 %", "330,00 Дж"},
-          {"Работа за цикл Σp·ΔV", "310,00 Дж", "31,0 %", "305,50 Дж"},
-          {"Насосная работа", "-20,00 Дж", "-2,0 %", "-20,00 Дж"},
-          {"КПД модели", "нет", "40,0 %", "40,0 %"},
-          {"КПД по тактам сжатия и расширения", "нет", "33,0 %", "33,0 %"},
-          {"Индикаторный КПД (петля)", "нет", "31,0 %", "31,0 %"},
-          {"КПД идеального цикла Отто", "нет", "51,2 %", "51,2 %"}},
+         "Дж",
+         "нет",
          "Работа цикла: 31 %, насосные потери: 2 %, с отработавшими газами: 67 %"},
         {TLanguage::English,
          {"Joules", "Per cent of the heat added", "Pinned cycle 1: ε = 7, A = 30 %, Th = 100 %"},
-         {{"Heat added", "1000.00 J", "100.0 %", "1000.00 J"},
-          {"Compression work", "150.00 J", "", "150.00 J"},
-          {"Expansion work", "480.00 J", "", "480.00 J"},
-          {"Gross work (expansion − compression)", "330.00 J", "33.0 %", "330.00 J"},
-          {"Net indicated work Σp·ΔV", "310.00 J", "31.0 %", "305.50 J"},
-          {"Pumping work", "-20.00 J", "-2.0 %", "-20.00 J"},
-          {"Model efficiency", "none", "40.0 %", "40.0 %"},
-          {"Gross-work efficiency", "none", "33.0 %", "33.0 %"},
-          {"Indicated efficiency (loop)", "none", "31.0 %", "31.0 %"},
-          {"Ideal Otto cycle efficiency", "none", "51.2 %", "51.2 %"}},
+         "J",
+         "none",
          "Net indicated work: 31 %, pumping losses: 2 %, with the exhaust gas: 67 %"},
     };
     TCycleBalanceView& View = *Cycle->Balance;
@@ -193,11 +187,13 @@ TEST_F(CycleAccessTest, TheBalanceIsATableWithHeadsAndUnitsInEitherLanguage) {
                 EXPECT_EQ(Table->tableInterface()->columnDescription(Column), Case.Heads[Column]);
             }
             const std::vector<QStringList> Rows = TableTexts(*Table);
-            ASSERT_EQ(Rows.size(), Case.Rows.size());
+            ASSERT_EQ(Rows.size(), Figures.size());
             for (std::size_t Row = 0; Row < Rows.size(); ++Row) {
-                QStringList Expected = Case.Rows[Row].mid(0, Columns + 1);
-                for (qsizetype Column = 1; Column < Expected.size(); ++Column) {
-                    Expected[Column] = Local(Expected[Column]);
+                // The row's header is its name as shown.
+                QStringList Expected = {View.Name(static_cast<TCycleBalanceView::TRow>(Row))};
+                for (const QString& Figure : Figures[Row].mid(0, Columns)) {
+                    Expected << (Figure == "none" ? Case.None
+                                                  : Local(Figure).replace(" J", " " + Case.Joule));
                 }
                 EXPECT_EQ(Rows[Row], Expected) << "row " << Row;
             }
@@ -270,26 +266,22 @@ TEST_F(CycleAccessTest, TheDiagramDescribesTheLastCycleTheStateNowAndThePins) {
 TEST_F(CycleAccessTest, ACompletedCycleIsAnnouncedOnlyToAnActiveClient) {
     ASSERT_TRUE(RunCycles(1));
     {
-        TActiveClient Client(Access());
+        const TAnnouncements Told(Access(), true);
         // Ticks within a cycle tell nothing.
         Main->RunTick(0);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Count(Cycle->Diagram, QAccessible::DescriptionChanged), 0);
+        EXPECT_EQ(Told.Count(Cycle->Diagram, QAccessible::DescriptionChanged), 0);
         ASSERT_TRUE(RunCycles(1));
-        EXPECT_EQ(Count(Cycle->Diagram, QAccessible::DescriptionChanged), 1);
-        EXPECT_EQ(Count(Cycle->Balance->Bar(), QAccessible::NameChanged), 1);
+        EXPECT_EQ(Told.Count(Cycle->Diagram, QAccessible::DescriptionChanged), 1);
+        EXPECT_EQ(Told.Count(Cycle->Balance->Bar(), QAccessible::NameChanged), 1);
         // A pin changes the description too.
         ASSERT_TRUE(Cycle->Pin());
-        EXPECT_EQ(Count(Cycle->Diagram, QAccessible::DescriptionChanged), 2);
+        EXPECT_EQ(Told.Count(Cycle->Diagram, QAccessible::DescriptionChanged), 2);
     }
-    Sent().clear();
-    Access().SendEvent = [](QAccessibleEvent* Event) {
-        Sent().emplace_back(Event->accessibleInterface(), Event->type());
-    };
+    const TAnnouncements Told(Access(), false);
     ASSERT_TRUE(RunCycles(1));
     Cycle->UnpinAll();
-    EXPECT_TRUE(Sent().empty());
-    Access().SendEvent = &QAccessible::updateAccessibility;
+    EXPECT_EQ(Told.Total(), 0U);
 }
 
 // The diagram and the balance take the focus by Tab in the window's reading order, and the

@@ -65,12 +65,13 @@ public:
         QAccessibleInterface* Table = table();
         return Table != nullptr ? Table->window() : nullptr;
     }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return table(); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
+    // A cell has no children.
     int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return table(); }
     QString text(QAccessible::Text What) const override {
         if (!isValid() || What != QAccessible::Name) {
             return QString();
@@ -265,34 +266,28 @@ QList<QAccessibleInterface*> TBalanceCell::rowHeaderCells() const {
     return Head != nullptr ? QList<QAccessibleInterface*>{Head} : QList<QAccessibleInterface*>{};
 }
 
-// The bar of where the heat goes, named with its shares.
-class TBarAccessible : public TCycleAccessible {
+// The bar of where the heat goes, named with its shares; the diagram, described by what it
+// shows and then by what it shows now.
+class TPictureAccessible : public TCycleAccessible {
 public:
-    explicit TBarAccessible(TBalanceBar* Bar)
-        : TCycleAccessible(Bar, QAccessible::Chart) {}
+    TPictureAccessible(QWidget* Picture, TPart Part)
+        : TCycleAccessible(Picture, QAccessible::Chart)
+        , FPart(Part) {}
     QString text(QAccessible::Text What) const override {
-        if (What == QAccessible::Name) {
+        const bool Bar = FPart == TPart::Bar;
+        if (Bar && What == QAccessible::Name) {
             return TCycleAccess::BarName(*static_cast<TBalanceBar*>(widget()));
         }
-        if (What == QAccessible::Description) {
-            return TCycleAccess::tr("Подведённая за цикл теплота и куда она ушла");
+        if (What != QAccessible::Description) {
+            return TCycleAccessible::text(What);
         }
-        return TCycleAccessible::text(What);
+        return Bar ? TCycleAccess::tr("Подведённая за цикл теплота и куда она ушла")
+                   : widget()->accessibleDescription() + QStringLiteral(". ") +
+                         TCycleAccess::DiagramText(*static_cast<TCycleDiagram*>(widget()));
     }
-};
 
-// The diagram: what it shows, then what it shows now.
-class TDiagramAccessible : public TCycleAccessible {
-public:
-    explicit TDiagramAccessible(TCycleDiagram* Diagram)
-        : TCycleAccessible(Diagram, QAccessible::Chart) {}
-    QString text(QAccessible::Text What) const override {
-        if (What == QAccessible::Description) {
-            return widget()->accessibleDescription() + QStringLiteral(". ") +
-                   TCycleAccess::DiagramText(*static_cast<TCycleDiagram*>(widget()));
-        }
-        return TCycleAccessible::text(What);
-    }
+private:
+    TPart FPart;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
@@ -300,15 +295,11 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
     if (Found == Parts().constEnd()) {
         return nullptr;
     }
-    switch (*Found) {
-    case TPart::Balance:
-        return new TBalanceAccessible(static_cast<TCycleBalanceView*>(Object));
-    case TPart::Bar:
-        return new TBarAccessible(static_cast<TBalanceBar*>(Object));
-    case TPart::Diagram:
-        return new TDiagramAccessible(static_cast<TCycleDiagram*>(Object));
+    auto* Widget = static_cast<QWidget*>(Object);
+    if (*Found == TPart::Balance) {
+        return new TBalanceAccessible(static_cast<TCycleBalanceView*>(Widget));
     }
-    return nullptr;
+    return new TPictureAccessible(Widget, *Found);
 }
 
 // Gives Object our interface, dropping one Qt made for it before (a name set while a client
@@ -392,7 +383,7 @@ QString TCycleAccess::CellText(const TCycleBalanceView& View, int Row, int Colum
         return tr("нет");
     }
     const bool Joules = Column == 0 || (Column >= 2 && Row < TCycleBalanceView::rowEfficiency);
-    return (Joules ? tr("%1 Дж") : tr("%1 %")).arg(Label->text());
+    return Joules ? tr("%1 Дж").arg(Label->text()) : Label->text() + QStringLiteral(" %");
 }
 
 QString TCycleAccess::ColumnHeader(const TCycleBalanceView& View, int Column) {
