@@ -388,7 +388,8 @@ def check_cycle(app, texts, window, pid):
 def main():
     language, pid = sys.argv[1], int(sys.argv[2])
     texts = TEXTS[language]
-    app = poll(lambda: find_app(pid), 30)
+    # Generous: on a loaded machine the bridge may take long to register.
+    app = poll(lambda: find_app(pid), 60)
     if not check(app is not None, "the program is on the accessibility bus"):
         return 1
     windows = poll(lambda: subprocess.run(

@@ -101,9 +101,12 @@ public:
         }
     }
     std::size_t Total() const { return FSent.size(); }
-    int Count(QObject* Object, QAccessible::Event Type) const {
+    int Count(QAccessibleInterface* Sender, QAccessible::Event Type) const {
         return static_cast<int>(
-            std::count(FSent.begin(), FSent.end(), std::make_pair(Interface(Object), Type)));
+            std::count(FSent.begin(), FSent.end(), std::make_pair(Sender, Type)));
+    }
+    int Count(QObject* Object, QAccessible::Event Type) const {
+        return Count(Interface(Object), Type);
     }
 
 private:
@@ -315,4 +318,46 @@ TEST_F(CycleAccessTest, TheWindowClosesWithEscAndCtrlW) {
             EXPECT_FALSE(Cycle->isVisible()) << QKeySequence(Key).toString().toStdString();
         }
     }
+}
+
+TEST_F(CycleAccessTest, TheArrowKeysMoveAReaderFromCellToCell) {
+    TCycleBalanceView& View = *Cycle->Balance;
+    View.SetBalance(KnownBalance());
+    Cycle->show();
+    Cycle->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Cycle.get()));
+    QAccessibleInterface* Table = Interface(&View);
+    EXPECT_EQ(Table->focusChild(), nullptr);
+    const TAnnouncements Told(Access(), true);
+    View.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Table->focusChild(), nullptr);
+    EXPECT_EQ(Told.Count(Table->focusChild(), QAccessible::Focus), 1);
+    struct TMove {
+        Qt::Key Key;
+        int Row;
+        int Column;
+    };
+    const TMove Moves[] = {
+        {Qt::Key_Up, 0, 0},    {Qt::Key_Down, 1, 0},     {Qt::Key_Right, 1, 1},
+        {Qt::Key_Right, 1, 1}, {Qt::Key_PageDown, 9, 1}, {Qt::Key_Home, 9, 0},
+        {Qt::Key_End, 9, 1},   {Qt::Key_PageUp, 0, 1},   {Qt::Key_Left, 0, 0},
+    };
+    for (const TMove& Move : Moves) {
+        QTest::keyClick(&View, Move.Key);
+        QAccessibleInterface* Cell = Table->focusChild();
+        ASSERT_EQ(Cell, Table->tableInterface()->cellAt(Move.Row, Move.Column))
+            << QKeySequence(Move.Key).toString().toStdString();
+        EXPECT_TRUE(Cell->state().focused);
+        EXPECT_GE(Told.Count(Cell, QAccessible::Focus), 1);
+    }
+    // End reaches a pinned column.
+    View.SetPins({KnownPin()});
+    QTest::keyClick(&View, Qt::Key_End);
+    EXPECT_EQ(Table->focusChild(), Table->tableInterface()->cellAt(0, 2));
+    EXPECT_EQ(Table->focusChild()->text(QAccessible::Name), Local("1000,00") + " Дж");
+    // Tab still leaves the table.
+    QTest::keyClick(&View, Qt::Key_Tab);
+    EXPECT_FALSE(View.hasFocus());
+    EXPECT_EQ(Table->focusChild(), nullptr);
 }

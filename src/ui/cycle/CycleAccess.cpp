@@ -8,12 +8,14 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -36,6 +38,19 @@ enum class TPart { Balance, Bar, Diagram };
 QHash<const QObject*, TPart>& Parts() {
     static QHash<const QObject*, TPart> Table;
     return Table;
+}
+
+// The cell a reader is at in each balance (x the column, y the row), moved by the arrow keys.
+QHash<const QObject*, QPoint>& CurrentCells() {
+    static QHash<const QObject*, QPoint> Table;
+    return Table;
+}
+
+// The current cell of View, kept inside the table as its pinned columns come and go.
+QPoint CurrentCell(const TCycleBalanceView& View) {
+    const QPoint At = CurrentCells().value(&View);
+    return QPoint(std::clamp(At.x(), 0, TCycleAccess::Columns(View) - 1),
+                  std::clamp(At.y(), 0, TCycleBalanceView::RowCount - 1));
 }
 
 // The base of this file's interfaces, so that one made by Qt before ours is told apart.
@@ -99,6 +114,9 @@ public:
         State.invalid = Shown == nullptr;
         State.invisible = Shown == nullptr || !Shown->isVisible();
         State.readOnly = true;
+        State.focusable = FRow >= 0 && FColumn >= 0;
+        State.focused =
+            State.focusable && FView->hasFocus() && CurrentCell(*FView) == QPoint(FColumn, FRow);
         return State;
     }
 
@@ -206,6 +224,11 @@ public:
         return nullptr;
     }
 
+    QAccessibleInterface* focusChild() const override {
+        const QPoint At = CurrentCell(*View());
+        return View()->hasFocus() ? Cell(At.y(), At.x()) : nullptr;
+    }
+
     QAccessibleInterface* caption() const override {
         return QAccessible::queryAccessibleInterface(View()->CellLabel(-1, -1));
     }
@@ -308,7 +331,10 @@ void Register(QWidget* Object, TPart Part) {
     static const bool Installed = (QAccessible::installFactory(Factory), true);
     (void)Installed;
     Parts().insert(Object, Part);
-    QObject::connect(Object, &QObject::destroyed, [Object] { Parts().remove(Object); });
+    QObject::connect(Object, &QObject::destroyed, [Object] {
+        Parts().remove(Object);
+        CurrentCells().remove(Object);
+    });
     QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Object);
     if (Old != nullptr && dynamic_cast<TCycleAccessible*>(Old) == nullptr) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
@@ -336,6 +362,7 @@ TCycleAccess::TCycleAccess(TCycleWindow& Window)
     QWidget::setTabOrder(Window.UnpinButton, Window.Balance);
     CloseOnCtrlW(Window);
     CloseOnEsc(Window);
+    Window.Balance->installEventFilter(this);
     connect(Window.Diagram, &TCycleDiagram::LoopChanged, this, [this] { LoopChanged(); });
     connect(Window.Balance, &TCycleBalanceView::Changed, this, [this] { BalanceChanged(); });
     QAccessible::installActivationObserver(this);
@@ -345,6 +372,48 @@ TCycleAccess::TCycleAccess(TCycleWindow& Window)
 TCycleAccess::~TCycleAccess() { QAccessible::removeActivationObserver(this); }
 
 void TCycleAccess::accessibilityActiveChanged(bool Active) { FActive = Active; }
+
+bool TCycleAccess::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FWindow.Balance && Event->type() == QEvent::FocusIn) {
+        // After Qt has told the reader of the table itself.
+        QTimer::singleShot(0, this, [this] { AnnounceCell(); });
+    } else if (Watched == FWindow.Balance && Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->modifiers() == Qt::NoModifier && MoveCell(Key->key())) {
+            AnnounceCell();
+            return true;
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+bool TCycleAccess::MoveCell(int Key) {
+    const TCycleBalanceView& View = *FWindow.Balance;
+    const QPoint At = CurrentCell(View);
+    const int LastColumn = Columns(View) - 1;
+    const int LastRow = TCycleBalanceView::RowCount - 1;
+    const QHash<int, QPoint> Moves = {
+        {Qt::Key_Left, {At.x() - 1, At.y()}}, {Qt::Key_Right, {At.x() + 1, At.y()}},
+        {Qt::Key_Up, {At.x(), At.y() - 1}},   {Qt::Key_Down, {At.x(), At.y() + 1}},
+        {Qt::Key_Home, {0, At.y()}},          {Qt::Key_End, {LastColumn, At.y()}},
+        {Qt::Key_PageUp, {At.x(), 0}},        {Qt::Key_PageDown, {At.x(), LastRow}}};
+    const auto To = Moves.constFind(Key);
+    if (To == Moves.constEnd()) {
+        return false;
+    }
+    CurrentCells().insert(
+        &View, QPoint(std::clamp(To->x(), 0, LastColumn), std::clamp(To->y(), 0, LastRow)));
+    return true;
+}
+
+void TCycleAccess::AnnounceCell() {
+    auto* Table = QAccessible::queryAccessibleInterface(FWindow.Balance);
+    QAccessibleInterface* Cell = FActive && Table != nullptr ? Table->focusChild() : nullptr;
+    if (Cell != nullptr) {
+        QAccessibleEvent Event(Cell, QAccessible::Focus);
+        SendEvent(&Event);
+    }
+}
 
 void TCycleAccess::LoopChanged() {
     if (!FActive) {

@@ -3,7 +3,9 @@
 // What a screen reader gets of the cycle window: the energy balance is a table (a row per
 // figure; a column of joules, one of the per cent of the heat and one per pinned cycle; each
 // cell with its unit), the bar under it is named with the heat's shares, and the diagram is
-// described by the last cycle's work, the state now and the pinned cycles. The texts are made
+// described by the last cycle's work, the state now and the pinned cycles. In the focused
+// balance the arrow keys move a reader from cell to cell, each told as it is reached. The texts
+// are made
 // when a reader asks for them; a completed cycle or a change of the pins is announced (a
 // description change of the diagram, name changes of the cells) only while an accessibility
 // client is active.
@@ -36,11 +38,17 @@ public:
     static QString DiagramText(const TCycleDiagram& Diagram);
 
     void accessibilityActiveChanged(bool Active) override;
+    // The arrow keys move a reader from cell to cell of the balance (Home and End to the first
+    // and last column, Page Up and Page Down to the first and last row).
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Where the announcements go: Qt's accessibility bridge (a test looks at them here).
     std::function<void(QAccessibleEvent*)> SendEvent = &QAccessible::updateAccessibility;
 
 private:
     void LoopChanged();
+    bool MoveCell(int Key);
+    // Tells a reader the balance's current cell (a focus event) while the balance has focus.
+    void AnnounceCell();
     void BalanceChanged();
 
     TCycleWindow& FWindow;
