@@ -412,6 +412,61 @@
     </message>
 </context>
 <context>
+    <name>TCycleAccess</name>
+    <message>
+        <source>Подведённая за цикл теплота и куда она ушла</source>
+        <translation>The heat added over the cycle and where it went</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 Дж</source>
+        <translation>%1 J</translation>
+    </message>
+    <message>
+        <source>Джоули</source>
+        <translation>Joules</translation>
+    </message>
+    <message>
+        <source>Процент подведённой теплоты</source>
+        <translation>Per cent of the heat added</translation>
+    </message>
+    <message>
+        <source>Закреплённый цикл %1: %2</source>
+        <translation>Pinned cycle %1: %2</translation>
+    </message>
+    <message>
+        <source>Работа цикла: %1, насосные потери: %2, с отработавшими газами: %3</source>
+        <translation>Net indicated work: %1, pumping losses: %2, with the exhaust gas: %3</translation>
+    </message>
+    <message>
+        <source>Работа тактов: %1, с отработавшими газами: %2; насосные потери больше работы за цикл</source>
+        <translation>Gross work: %1, with the exhaust gas: %2; the pumping losses exceed the net indicated work</translation>
+    </message>
+    <message>
+        <source>Последний цикл: площадь петли, работа за цикл, %1 Дж, из них насосная работа %2 Дж</source>
+        <translation>Last cycle: the loop&apos;s area, the net indicated work, %1 J, of which pumping work %2 J</translation>
+    </message>
+    <message>
+        <source>Полного цикла ещё нет</source>
+        <translation>No complete cycle yet</translation>
+    </message>
+    <message>
+        <source>сейчас давление %1 атм, объём %2 л</source>
+        <translation>now pressure %1 atm, volume %2 L</translation>
+    </message>
+    <message>
+        <source>пунктиром идеальный цикл Отто</source>
+        <translation>the ideal Otto cycle dashed</translation>
+    </message>
+    <message>
+        <source>закреплённый цикл %1 (%2): работа за цикл %3 Дж</source>
+        <translation>pinned cycle %1 (%2): net indicated work %3 J</translation>
+    </message>
+</context>
+<context>
     <name>TCycleBalanceView</name>
     <message>
         <source>Подведённая теплота</source>

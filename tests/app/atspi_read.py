@@ -7,6 +7,7 @@ their units, and that the chart window's controls are children of their parents 
 and names, the chart named and described after its tab, and that the help lists its sections
 as a tree. Waits are polls with a generous limit; nothing is timed.
 """
+import re
 import subprocess
 import sys
 import time
@@ -43,6 +44,19 @@ TEXTS = {
             "text": "Текст справки",
             "sections": ["Симулятор двигателя", "Окно графиков КПД", "Экранный диктор", "Клавиши"],
         },
+        "cycle": {
+            "title": "Диаграмма цикла",
+            "table": "Баланс энергии",
+            "heads": ["Джоули", "Процент подведённой теплоты"],
+            "row": "Подведённая теплота",
+            "joules": r"-?[0-9]+([.,])[0-9]{2} Дж",
+            "heat": "100%s0 %%",
+            "bar": "Работа цикла: ",
+            "described": "Последний цикл: площадь петли, работа за цикл, ",
+            "pin": "Закрепить цикл",
+            # The advance is at 30 % since check_track_bars.
+            "pinned": "Закреплённый цикл 1: ε = 6, Д = 30 %, Г = 100 %",
+        },
     },
     "en": {
         "cylinder": "Cylinder",
@@ -72,6 +86,18 @@ TEXTS = {
             "tree": "Help sections",
             "text": "Help text",
             "sections": ["Engine simulator", "The efficiency charts window", "Screen reader", "Keys"],
+        },
+        "cycle": {
+            "title": "Cycle diagram",
+            "table": "Energy balance",
+            "heads": ["Joules", "Per cent of the heat added"],
+            "row": "Heat added",
+            "joules": r"-?[0-9]+([.,])[0-9]{2} J",
+            "heat": "100%s0 %%",
+            "bar": "Net indicated work: ",
+            "described": "Last cycle: the loop's area, the net indicated work, ",
+            "pin": "Pin cycle",
+            "pinned": "Pinned cycle 1: ε = 6, A = 30 %, Th = 100 %",
         },
     },
 }
@@ -288,10 +314,82 @@ def check_help(app, texts, window):
           "the tables read as lines, not private characters")
 
 
+def shown_windows(pid, title):
+    """The program's shown X windows titled title (compared here: xdotool's own pattern
+    matching does not take Cyrillic under every locale)."""
+    listed = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                            capture_output=True, check=False).stdout.split()
+    found = []
+    for window in listed:
+        name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                              check=False).stdout.decode("utf-8", "replace").strip()
+        if name == title:
+            found.append(window.decode())
+    return found
+
+
+def check_cycle(app, texts, window, pid):
+    """The cycle window after a cycle: its balance a table with heads and units."""
+    cycle = texts["cycle"]
+    # 25 steps of 100 engine steps each: two and a half cycles of 1000, so one has completed
+    # from an intake entry to the next, whatever the engine was doing.
+    for _ in range(25):
+        key(window, "F6")
+    key(window, "F9")
+    frame = poll(lambda: named(children(app), "frame", cycle["title"]))
+    if not check(frame is not None, "the cycle window is a frame «%s»" % cycle["title"]):
+        return
+    frame = frame[0]
+    table = poll(lambda: find(frame, "table", cycle["table"]))
+    if not check(table is not None, "its balance is a table «%s»" % cycle["table"]):
+        return
+    grid = table.queryTable()
+    check(grid.nRows == 10 and grid.nColumns == 2,
+          "10 rows and 2 columns: %d, %d" % (grid.nRows, grid.nColumns))
+    heads = [grid.getColumnHeader(column).name for column in range(grid.nColumns)]
+    check(heads == cycle["heads"], "the column headers: %r" % heads)
+    row = grid.getRowHeader(0)
+    check(row is not None and row.name == cycle["row"], "the first row's header")
+    heat = grid.getAccessibleAt(0, 0)
+    print("heat:", heat.name, "/", grid.getAccessibleAt(0, 1).name)
+    check(role_of(heat) == "table cell", "a cell is a table cell: " + role_of(heat))
+    # The decimal separator is the locale's, as on the screen; the same in every cell.
+    joules = re.fullmatch(cycle["joules"], heat.name)
+    if check(joules is not None, "the heat in joules with its unit: " + heat.name):
+        check(grid.getAccessibleAt(0, 1).name == cycle["heat"] % joules.group(1),
+              "the heat is 100 % of itself")
+    charts = [(item.name, item.description) for item in
+              pyatspi.findAllDescendants(frame, lambda o: role_of(o) == "chart")]
+    print("charts:", charts)
+    check(any(name.startswith(cycle["bar"]) for name, _ in charts),
+          "the bar is named with its shares: %r" % charts)
+    check(any(name == cycle["title"] and cycle["described"] in description
+              for name, description in charts), "the diagram describes the last cycle")
+    pin = find(frame, "push button", cycle["pin"])
+    if not check(pin is not None, "the pin button «%s»" % cycle["pin"]):
+        return
+    pin.queryAction().doAction(0)
+    check(poll(lambda: grid.nColumns == 3) is not None, "a pinned cycle adds a column")
+    head = poll(lambda: grid.getColumnHeader(2))
+    check(head is not None and head.name == cycle["pinned"],
+          "headed by its settings: " + (head.name if head is not None else ""))
+    pinned = grid.getAccessibleAt(0, 2) if grid.nColumns == 3 else None
+    if check(pinned is not None, "the pinned column's first cell"):
+        check(re.fullmatch(cycle["joules"], pinned.name) is not None,
+              "its heat in joules: " + pinned.name)
+    # The window is left from the keyboard.
+    own = poll(lambda: shown_windows(pid, cycle["title"]))
+    if check(own is not None, "the cycle window is shown"):
+        key(own[0], "Escape")
+        check(poll(lambda: not shown_windows(pid, cycle["title"])) is not None,
+              "Esc closes the cycle window")
+
+
 def main():
     language, pid = sys.argv[1], int(sys.argv[2])
     texts = TEXTS[language]
-    app = poll(lambda: find_app(pid), 30)
+    # Generous: on a loaded machine the bridge may take long to register.
+    app = poll(lambda: find_app(pid), 60)
     if not check(app is not None, "the program is on the accessibility bus"):
         return 1
     windows = poll(lambda: subprocess.run(
@@ -305,6 +403,8 @@ def main():
     if check(len(speed) == 1, "one speed bar"):
         speed[0].queryValue().currentValue = 100
     check_readouts(app, texts, windows[0])
+    # Before the chart window, which is modal and would keep the keys from the cycle window.
+    check_cycle(app, texts, windows[0], pid)
     check_chart(app, texts, windows[0])
     check_help(app, texts, windows[0])
     print("atspi %s: %s" % (language, "FAILED" if failures else "passed"))

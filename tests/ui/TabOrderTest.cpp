@@ -2,6 +2,9 @@
 // at a control that keeps it (each window can be left, see WindowAccessTest).
 #include "LanguageTestSupport.h"
 
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
+
 #include <QAbstractButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -84,4 +87,11 @@ TEST_F(LanguageTest, TabReachesEveryControlOfTheHelp) {
     // The text keeps Tab only to go from link to link, then lets it go.
     const QList<QWidget*> Stops = Walk(Help, Help.Sections);
     EXPECT_TRUE(Stops.contains(Help.Browser));
+}
+
+TEST_F(LanguageTest, TabReachesEveryControlOfTheCycleWindow) {
+    ExpectEveryControlReached(*Cycle, Cycle->Diagram);
+    // The balance and the diagram are stops of their own, for a reader.
+    const QList<QWidget*> Stops = Walk(*Cycle, Cycle->Diagram);
+    EXPECT_TRUE(Stops.contains(static_cast<QWidget*>(Cycle->Balance)));
 }

@@ -101,6 +101,8 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
 TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     : QWidget(Parent) {
     setObjectName("CycleBalance");
+    // Tab stops here, so that a screen reader reads the table (see CycleAccess.h).
+    setFocusPolicy(Qt::StrongFocus);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     auto* Grid = new QGridLayout;
@@ -210,6 +212,7 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
     FNote->setText(Notes.join(' '));
     FNote->setVisible(!Notes.isEmpty());
     FBar->SetBalance(B);
+    emit Changed();
 }
 
 // The same figures the command line warns of, by the names of the table's rows.
@@ -278,8 +281,31 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
         }
         FPinCells.push_back(Column);
     }
+    emit Changed();
 }
 
 QString TCycleBalanceView::PinText(std::size_t Column, int Row) const {
     return FPinCells.at(Column).at(static_cast<std::size_t>(Row + 1))->text();
+}
+
+QString TCycleBalanceView::PinName(std::size_t Column) const {
+    return FPinCells.at(Column)[0]->toolTip();
+}
+
+QLabel* TCycleBalanceView::CellLabel(int Row, int Column) const {
+    if (Row < -1 || Row >= RowCount || Column < -1) {
+        return nullptr;
+    }
+    const auto R = static_cast<std::size_t>(Row + 1);
+    switch (Column) {
+    case -1:
+        return Row < 0 ? FTitle : FNames[R - 1];
+    case 0:
+        return Row < 0 ? FJoulesHead : FJoules[R - 1];
+    case 1:
+        return Row < 0 ? FPercentHead : FPercent[R - 1];
+    default:
+        const auto Pin = static_cast<std::size_t>(Column - 2);
+        return Pin < FPinCells.size() ? FPinCells[Pin][R] : nullptr;
+    }
 }

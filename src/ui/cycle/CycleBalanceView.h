@@ -27,6 +27,7 @@ public:
     // The label each segment showed when last painted, top to bottom and left to right (empty
     // where none fitted).
     const QStringList& Labels() const { return FLabels; }
+    const TEnergyBalance& Balance() const { return FBalance; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -64,6 +65,12 @@ public:
     std::size_t PinColumns() const { return FPinCells.size(); }
     // The text of pinned column Column in Row (the head for Row -1).
     QString PinText(std::size_t Column, int Row) const;
+    // The settings pinned column Column ran with, as its head's tooltip names them.
+    QString PinName(std::size_t Column) const;
+    // The label of a cell: Row -1 is the heads, Column -1 the names, 0 the joules, 1 the per
+    // cent and 2 on the pinned columns; the title at (-1, -1). Null outside the grid.
+    QLabel* CellLabel(int Row, int Column) const;
+    QLabel* NoteLabel() const { return FNote; }
 
     // The joules and per cent of a row as shown ("—" where the cycle gives none).
     QString Joules(TRow Row) const;
@@ -77,6 +84,10 @@ public:
     static QString BoundsNote(const TBeyondBounds& Beyond);
     // What each row means, in the order of TRow (the names' tooltips).
     static std::array<QString, RowCount> RowDefinitions();
+
+signals:
+    // The figures or the pinned columns have changed.
+    void Changed();
 
 private:
     void Retranslate();

@@ -61,6 +61,8 @@ TCycleDiagram::TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent)
     setObjectName("CycleDiagram");
     // Every redraw covers all of it with opaque pixels: nothing below needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab stops here, so that a screen reader reads its description (see CycleAccess.h).
+    setFocusPolicy(Qt::StrongFocus);
     SetZoom(1);
     Refresh();
     OnLanguageChange(*this, [this] {
@@ -100,6 +102,7 @@ void TCycleDiagram::SetPins(const std::vector<TPinnedCycle>& Pins) {
     InvalidateShading(); // the background holds them
     UpdateScale();
     update();
+    emit LoopChanged();
 }
 
 void TCycleDiagram::SetZoom(qreal Zoom) {
@@ -141,6 +144,7 @@ void TCycleDiagram::Refresh() {
     if (FIdealCycle != FRecorder.CycleVersion()) {
         FIdealCycle = FRecorder.CycleVersion();
         FHasIdeal = FRecorder.HasComplete() && IdealOttoLoopOf(FRecorder.LastComplete(), FIdeal);
+        emit LoopChanged();
     }
     UpdateScale();
     FDirty = ChangedArea();

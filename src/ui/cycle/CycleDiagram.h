@@ -29,6 +29,7 @@ public:
     explicit TCycleDiagram(const TCycleRecorder& Recorder, QWidget* Parent = nullptr);
 
     void SetShowIdeal(bool Show);
+    const TCycleRecorder& Recorder() const { return FRecorder; }
     // The pinned cycles, drawn over the live loop into the cached background (their cost is
     // paid once per change, not per tick) and named in the legend.
     void SetPins(const std::vector<TPinnedCycle>& Pins);
@@ -65,6 +66,10 @@ public:
     static QColor StrokeColor(TStroke Stroke);
     static QColor GainColor();
     static QColor LossColor();
+
+signals:
+    // A new cycle has completed (or the recorder was reset), or the pins have changed.
+    void LoopChanged();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -4,6 +4,7 @@
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
+#include "ui/cycle/CycleAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/ModelNotes.h"
@@ -70,6 +71,7 @@ TCycleWindow::TCycleWindow(TSimulation& Session, QWidget& Main)
     SetZoom(1);
     Session.AddObserver(this);
     Main.installEventFilter(this);
+    InstallCycleAccess(*this);
 }
 
 void TCycleWindow::Retranslate() {
