@@ -20,7 +20,7 @@ class TMainForm;
 enum class TLanguage : int { Russian, English };
 
 // What a language brings. Adding one is a row in Languages (Language.cpp), its .ts file and its
-// help page (and the code in the CMake list of translations).
+// help page; the build reads the rows for the files to compile.
 struct TLanguageInfo {
     const char* Code;        // as the settings keep it under "view/language": "ru", "en"
     const char* Name;        // in English, for object names: "Russian"
