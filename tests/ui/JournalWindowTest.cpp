@@ -486,6 +486,39 @@ TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {
     EXPECT_FALSE(Settings::Value("journalWindow/open", true).toBool());
 }
 
+// Opened, it lies below the main window where the screen has room, so the cylinder, the controls
+// and the cycle window beside them stay in view; on a small screen it is wholly on the screen.
+TEST_F(JournalWindowTest, OpensBelowTheMainWindowWhereTheScreenHasRoom) {
+    struct TCase {
+        QRect Screen;
+        qreal Zoom;
+        bool Below;
+    };
+    for (const TCase& C :
+         {TCase{QRect(0, 0, 1920, 1080), 1, true}, TCase{QRect(0, 0, 1920, 1200), 1, true},
+          TCase{QRect(0, 0, 1024, 768), 1, false}, TCase{QRect(0, 0, 1920, 1080), 2, false}}) {
+        SetAvailableAreaSource([&C](const QWidget&) { return C.Screen; });
+        Install();
+        Form->show();
+        Form->Projection->SetZoom(C.Zoom);
+        Form->move(C.Screen.topLeft());
+        Window->Open();
+        const QRect Main = Form->frameGeometry();
+        const QRect Own = Window->frameGeometry();
+        EXPECT_TRUE(C.Screen.contains(Own))
+            << C.Screen.width() << " " << Own.x() << "," << Own.y() << " " << Own.width() << "x"
+            << Own.height() << " min " << Window->minimumSizeHint().width() << "x"
+            << Window->minimumSizeHint().height();
+        EXPECT_EQ(!Own.intersects(Main), C.Below) << C.Screen.width() << " at " << C.Zoom;
+        if (C.Below) {
+            EXPECT_EQ(Own.topLeft(), QPoint(Main.left(), Main.bottom() + 9));
+        }
+        Window.reset();
+        Form->Projection->SetZoom(1);
+    }
+    SetAvailableAreaSource(nullptr);
+}
+
 } // namespace
 
 namespace {

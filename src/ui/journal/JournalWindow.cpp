@@ -298,6 +298,12 @@ void TJournalWindow::ClearJournal() {
 void TJournalWindow::Open() {
     Settings::Write(SettingKeys::JournalWindowOpen, true);
     show();
+    if (!FPlaced) {
+        // The first time where it hides neither the main window nor the cycle window; once
+        // shown, so that its frame is known.
+        FPlaced = true;
+        PlaceBelowMain();
+    }
     raise();
     activateWindow();
 }
@@ -337,6 +343,14 @@ void TJournalWindow::SetZoom(qreal Zoom) {
         resize(QSize(1100, 520) * Zoom);
     }
     KeepOnScreen(*this);
+    if (isVisible()) {
+        PlaceBelowMain();
+    }
+}
+
+void TJournalWindow::PlaceBelowMain() {
+    KeepOnScreen(*this); // no larger than the screen, as far as its minimum allows
+    move(BelowPosition(FForm.frameGeometry(), frameGeometry().size(), AvailableArea(FForm)));
 }
 
 // From the headers and the widest number a column shows, never by measuring every row: a

@@ -48,6 +48,9 @@ public:
     void EngineReplaced(const TCarbEngine& Engine) override;
 
     void Open();
+    // Below the main window where the screen has room (the cycle window sits beside it), else
+    // beside it; wholly on the screen in any case.
+    void PlaceBelowMain();
     void SetZoom(qreal Zoom);
     void Retranslate();
 
@@ -110,6 +113,7 @@ private:
     std::uint64_t FNumber = 0; // the cycles of this run
     bool FStoreFailed = false; // told once; told again only after a save succeeded
     bool FFormClosed = false;
+    bool FPlaced = false;
     bool FPlotPending = false;
     bool FDetonateCanIgnite = false;
 

@@ -227,6 +227,15 @@ QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area) {
     return InsideArea(Right, Size, Area);
 }
 
+QPoint BelowPosition(const QRect& Main, QSize Size, const QRect& Area) {
+    constexpr int Gap = 8;
+    const QPoint Below(Main.left(), Main.bottom() + 1 + Gap);
+    if (Area.isEmpty() || Below.y() + Size.height() <= Area.bottom() + 1) {
+        return InsideArea(Below, Size, Area);
+    }
+    return BesidePosition(Main, Size, Area);
+}
+
 QSize ZoomBaseSize(const QWidget& Widget) {
     const QVariant Stored = Widget.property(BaseFixedKey);
     return Stored.isValid() ? Stored.toSize() : Widget.size();

@@ -53,3 +53,6 @@ void KeepOnScreen(QWidget& Window);
 // Where a frame of Size goes beside the frame Main: right of it where it fits, else left of
 // it, else wherever inside Area it covers as little of Main's left side as it can.
 QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area);
+// Where a wide frame of Size goes below the frame Main, from its left edge, where it fits under
+// it; else beside it as BesidePosition places it.
+QPoint BelowPosition(const QRect& Main, QSize Size, const QRect& Area);
