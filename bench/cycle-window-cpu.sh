@@ -6,6 +6,11 @@
 # Usage: bench/cycle-window-cpu.sh PROGRAM [SECONDS] [cycleWindow|journalWindow]
 set -euo pipefail
 program=$1; seconds=${2:-20}; window=${3:-cycleWindow}
+case $window in
+    cycleWindow) key=F9 ;;
+    journalWindow) key=ctrl+j ;;
+    *) echo "unknown window $window"; exit 1 ;;
+esac
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
 work=$(mktemp -d)
@@ -22,8 +27,9 @@ for zoom in 1 2; do
         home=$work/home-$zoom-$speed-$open
         mkdir -p "$home/.config/carb-engine"
         # Running in the background too: no window manager makes the main window active.
-        printf '[view]\nzoom=%s\n\n[%s]\nopen=%s\n\n[simulation]\nbackground=true\n' \
-            "$zoom" "$window" "$open" \
+        # The window is opened by its key once the speed is set, so that at 200 % it cannot
+        # lie over the «С» bar the click below finds.
+        printf '[view]\nzoom=%s\n\n[simulation]\nbackground=true\n' "$zoom" \
             >"$home/.config/carb-engine/carb-engine.ini"
         env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/.config" \
             XDG_RUNTIME_DIR="$work" DISPLAY=":$display" LANG=C.UTF-8 "$program" &
@@ -35,6 +41,13 @@ for zoom in 1 2; do
             DISPLAY=":$display" xdotool mousemove --window "$main" $((444 * zoom)) $((24 * zoom + 252 * zoom)) \
                 click 1 key End
             sleep 1
+        fi
+        if [ "$open" = true ]; then
+            main=$(DISPLAY=":$display" xdotool search --onlyvisible --pid $pid --name . | head -n 1)
+            DISPLAY=":$display" xdotool windowfocus --sync "$main" key "$key"
+            sleep 2 # the window's first layout and drawing
+            shown=$(DISPLAY=":$display" xdotool search --onlyvisible --pid $pid --name . | wc -l)
+            [ "$shown" -ge 2 ] || echo "warning: $window did not open"
         fi
         before=$(busy $pid)
         sleep "$seconds"

@@ -516,6 +516,18 @@ TEST_F(JournalWindowTest, OpensBelowTheMainWindowWhereTheScreenHasRoom) {
         Window.reset();
         Form->Projection->SetZoom(1);
     }
+    // With the cycle window open beside the main window, below the lower of the two.
+    SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 1920, 1080); });
+    const std::unique_ptr<TCycleWindow> Cycle = InstallCycleWindow(*Form);
+    Install();
+    Form->move(0, 0);
+    Cycle->Open();
+    ASSERT_GT(Cycle->frameGeometry().bottom(), Form->frameGeometry().bottom());
+    Window->Open();
+    EXPECT_FALSE(Window->frameGeometry().intersects(Cycle->frameGeometry()));
+    EXPECT_FALSE(Window->frameGeometry().intersects(Form->frameGeometry()));
+    EXPECT_EQ(Window->frameGeometry().top(), Cycle->frameGeometry().bottom() + 9);
+    Window.reset();
     SetAvailableAreaSource(nullptr);
 }
 

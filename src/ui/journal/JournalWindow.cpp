@@ -10,6 +10,7 @@
 #include "ui/projection/Zoom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -350,7 +351,25 @@ void TJournalWindow::SetZoom(qreal Zoom) {
 
 void TJournalWindow::PlaceBelowMain() {
     KeepOnScreen(*this); // no larger than the screen, as far as its minimum allows
-    move(BelowPosition(FForm.frameGeometry(), frameGeometry().size(), AvailableArea(FForm)));
+    const QSize Size = frameGeometry().size();
+    // Below the windows beside the main one too (the cycle window is taller than it), where
+    // they lie over the journal's width.
+    QRect Above = FForm.frameGeometry();
+    for (const QWidget* Other : QApplication::topLevelWidgets()) {
+        const QRect Frame = Other->frameGeometry();
+        if (Other != this && Other != &FForm && Other->isVisible() &&
+            Frame.top() <= Above.bottom() && Frame.left() < Above.left() + Size.width() &&
+            Frame.right() >= Above.left()) {
+            Above.setBottom(std::max(Above.bottom(), Frame.bottom()));
+        }
+    }
+    const QRect Main = FForm.frameGeometry();
+    const QRect Area = AvailableArea(FForm);
+    const QPoint Under = BelowPosition(Main, Size, Area);
+    // Where it fits under the main window but not under both, as low as the screen allows: it
+    // covers the least of the windows beside.
+    move(Under.y() > Main.bottom() ? InsideArea(QPoint(Main.left(), Above.bottom() + 9), Size, Area)
+                                   : Under);
 }
 
 // From the headers and the widest number a column shows, never by measuring every row: a
