@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -34,6 +35,7 @@
 #include <QItemSelectionModel>
 #include <QLegend>
 #include <QLocale>
+#include <QPdfWriter>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -258,7 +260,43 @@ TEST_F(JournalWindowTest, PdfPageIsWritten) {
     const std::string Bytes = FileBytes(Pdf);
     EXPECT_GT(Bytes.size(), 1000U);
     EXPECT_EQ(Bytes.substr(0, 4), "%PDF");
-    QFile::copy(Pdf, TestOutputPath(QStringLiteral("journal-page.pdf")));
+    // Landscape: the page's width is its larger side.
+    EXPECT_NE(Bytes.find("/MediaBox [0 0 842.000000 595.000000]"), std::string::npos);
+    const QString Kept = TestOutputPath(QStringLiteral("journal-page.pdf"));
+    QFile::remove(Kept); // copy() keeps an older file
+    QFile::copy(Pdf, Kept);
+}
+
+// The page's column titles are never cut inside a word, in either language: where a word is
+// wider than its column the header takes a smaller font.
+TEST_F(JournalWindowTest, PageHeadersKeepEveryWordWholeInEitherLanguage) {
+    QBuffer Sink;
+    Sink.open(QIODevice::WriteOnly);
+    QPdfWriter Writer(&Sink);
+    Writer.setPageSize(QPageSize(QPageSize::A4));
+    Writer.setPageOrientation(QPageLayout::Landscape); // as the window writes it
+    Writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    QFont Base;
+    Base.setPointSizeF(9);
+    for (const TLanguage Language : EveryLanguage()) {
+        ASSERT_TRUE(SetLanguage(Language));
+        const QFont Head = TJournalWindow::PageHeaderFont(Base, Writer, Writer.width());
+        EXPECT_GE(Head.pointSizeF(), 7.5); // readable on paper
+        EXPECT_LE(Head.pointSizeF(), 9);
+        EXPECT_TRUE(Head.bold()) << Head.pointSizeF();
+        const QFontMetrics Metrics(Head, &Writer);
+        for (const auto& [Title, Room] : TJournalWindow::PageColumnTitles(Writer.width())) {
+            for (const QString& Word : Title.split(' ', Qt::SkipEmptyParts)) {
+                EXPECT_LE(Metrics.horizontalAdvance(Word), Room) << Word.toStdString();
+            }
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    // A page too narrow for 9 pt takes a smaller font, never one under 6 pt.
+    const QFont Narrow = TJournalWindow::PageHeaderFont(Base, Writer, Writer.width() / 2);
+    EXPECT_LT(Narrow.pointSizeF(),
+              TJournalWindow::PageHeaderFont(Base, Writer, Writer.width()).pointSizeF() + 0.01);
+    EXPECT_GE(Narrow.pointSizeF(), 6);
 }
 
 TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompression) {

@@ -3,6 +3,7 @@
 #include "session/Simulation.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/UserFiles.h"
+#include "ui/i18n/Language.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/journal/JournalWindow.h"
@@ -42,7 +43,46 @@ constexpr std::array<int, 10> PageColumns = {
     JournalColumns::IdealEfficiency, JournalColumns::PeakTemperature,
     JournalColumns::PeakPressure,    JournalColumns::Note};
 
+// Across, so that ten columns keep their titles' words whole at a readable size.
+constexpr QPageLayout::Orientation PageOrientation = QPageLayout::Landscape;
+
+// A column's width on a page Width wide; the note takes the room of three.
+int PageColumnWidth(std::size_t Column, int Width) {
+    const int Unit = Width / static_cast<int>(PageColumns.size() + 2);
+    return Column + 1 == PageColumns.size() ? 3 * Unit : Unit;
+}
+
 } // namespace
+
+QList<QPair<QString, int>> TJournalWindow::PageColumnTitles(int Width) {
+    QList<QPair<QString, int>> Titles;
+    for (std::size_t C = 0; C < PageColumns.size(); ++C) {
+        Titles.append({JournalColumns::Title(PageColumns[C]), PageColumnWidth(C, Width)});
+    }
+    return Titles;
+}
+
+QFont TJournalWindow::PageHeaderFont(const QFont& Base, const QPaintDevice& Device, int Width) {
+    QFont Head = Base;
+    Head.setBold(true);
+    const int Gap = QFontMetrics(Base, &Device).height() / 4;
+    const QList<QPair<QString, int>> Titles = PageColumnTitles(Width);
+    const auto WordsFit = [&] {
+        const QFontMetrics Metrics(Head, &Device);
+        for (const auto& [Title, Room] : Titles) {
+            for (const QString& Word : Title.split(' ', Qt::SkipEmptyParts)) {
+                if (Metrics.horizontalAdvance(Word) > Room - Gap) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    while (!WordsFit() && Head.pointSizeF() > 6) {
+        Head.setPointSizeF(Head.pointSizeF() - 0.5);
+    }
+    return Head;
+}
 
 std::string TJournalWindow::CsvText() const {
     std::string Text = JournalFile::Header() + '\n';
@@ -116,7 +156,9 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     Painter.drawText(0, Y, tr("Журнал циклов"));
     Painter.setFont(Font);
     Y += Line * 3 / 2;
-    Painter.drawText(0, Y, QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat));
+    // The date in the interface's language, as the rest of the page.
+    const QLocale Interface(LanguageCode(CurrentLanguage()));
+    Painter.drawText(0, Y, Interface.toString(QDateTime::currentDateTime(), QLocale::LongFormat));
     Y += Line;
     Painter.drawText(0, Y, SettingsLine());
     Y += Line / 2;
@@ -127,26 +169,40 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
         return !E.Separator && !E.Note.isEmpty();
     });
     Painter.drawText(0, Y, AnyMarked ? tr("Отмеченные циклы") : tr("Все циклы"));
-    Y += Line;
-    const int Width = Page.width() / static_cast<int>(PageColumns.size() + 2);
-    const auto Row = [&](int Lines, const auto& Cell) {
-        if (Y + Line * Lines > Page.height()) {
+    Y += Line / 2;
+    constexpr int Flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    // Y is the top of the next row of cells, each Height high.
+    const auto Row = [&](int Height, const auto& Cell) {
+        if (Y + Height > Page.height()) {
             Device.newPage();
-            Y = Line;
+            Y = 0;
         }
+        int X = 0;
         for (std::size_t C = 0; C < PageColumns.size(); ++C) {
-            const int Span = C + 1 == PageColumns.size() ? 3 * Width : Width;
-            const QRect Box(static_cast<int>(C) * Width, Y - Line, Span - Line / 4, Line * Lines);
-            Painter.drawText(Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Cell(C));
+            const int Span = PageColumnWidth(C, Page.width());
+            Painter.drawText(QRect(X, Y, Span - Line / 4, Height), Flags, Cell(C));
+            X += Span;
         }
-        Y += Line * Lines;
+        Y += Height;
     };
-    Row(3, [](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
+    // The headers whole, however long their words, in as many lines as the longest needs.
+    Painter.setFont(PageHeaderFont(Font, *Painter.device(), Page.width()));
+    int HeadHeight = 0;
+    for (std::size_t C = 0; C < PageColumns.size(); ++C) {
+        const QRect Room(0, 0, PageColumnWidth(C, Page.width()) - Line / 4, Page.height());
+        HeadHeight = std::max(
+            HeadHeight,
+            Painter.boundingRect(Room, Flags, JournalColumns::Title(PageColumns[C])).height());
+    }
+    Row(HeadHeight, [](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
+    Painter.drawLine(0, Y, Page.width(), Y);
+    Y += Line / 4;
+    Painter.setFont(Font);
     for (const TJournalEntry& Entry : FEntries) {
         if (Entry.Separator || (AnyMarked && Entry.Note.isEmpty())) {
             continue;
         }
-        Row(1, [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
+        Row(Line, [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
     }
 }
 
@@ -162,6 +218,7 @@ bool TJournalWindow::SavePdf() {
         Buffer.open(QIODevice::WriteOnly);
         QPdfWriter Writer(&Buffer);
         Writer.setPageSize(QPageSize(QPageSize::A4));
+        Writer.setPageOrientation(PageOrientation);
         Writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         Writer.setTitle(tr("Журнал циклов"));
         QPainter Painter(&Writer);
@@ -172,6 +229,7 @@ bool TJournalWindow::SavePdf() {
 
 void TJournalWindow::Print() {
     QPrinter Printer;
+    Printer.setPageOrientation(PageOrientation);
     QPrintDialog Dialog(&Printer, this);
     if (Dialog.exec() != QDialog::Accepted) {
         return;

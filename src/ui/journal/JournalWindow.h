@@ -71,6 +71,11 @@ public:
     // The page a student hands in: the table (marked rows, or all when none is marked), the
     // plot, the date and the settings.
     void PaintReport(QPainter& Painter, QPagedPaintDevice& Device);
+    // The page's header font: Base in bold, smaller where a word of a column's title would not
+    // fit its column on a page Width wide of Device (down to 6 pt).
+    static QFont PageHeaderFont(const QFont& Base, const QPaintDevice& Device, int Width);
+    // The titles of the page's columns and their widths on a page Width wide.
+    static QList<QPair<QString, int>> PageColumnTitles(int Width);
 
     // The exact CSV export's bytes: the journal's columns and a note column.
     std::string CsvText() const;
