@@ -11,6 +11,7 @@
 #include "ui/projection/Zoom.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -319,6 +321,56 @@ TEST_F(MainFormZoomTest, TheZoomMenuHasOneItemPerZoomStep) {
             EXPECT_EQ(Levels[J]->isChecked(), I == J);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The width of the first run of columns that differ from the background at the top-left
+// corner: a check box's indicator, left of its caption.
+int FirstDrawnRun(const QImage& Image) {
+    const int Background = qGray(Image.pixel(0, 0));
+    const auto Drawn = [&](int X) {
+        for (int Y = 0; Y < Image.height(); ++Y) {
+            if (std::abs(qGray(Image.pixel(X, Y)) - Background) > 12) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int X = 0;
+    while (X < Image.width() && !Drawn(X)) {
+        ++X;
+    }
+    const int First = X;
+    while (X < Image.width() && Drawn(X)) {
+        ++X;
+    }
+    return X - First;
+}
+
+// Check and radio indicators and scroll bars grow with the text: a 13-pixel box beside text at
+// twice the size is hard to see on a projector. At 100 % they are the style's own.
+TEST_F(MainFormZoomTest, IndicatorsAndScrollBarsFollowTheZoom) {
+    Form->show();
+    const int Plain = Form->AutoSpeed->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const int Bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int Drawn = FirstDrawnRun(Form->AutoSpeed->grab().toImage());
+    ASSERT_GE(Drawn, Plain - 2);
+    for (const qreal Zoom : {2.0, 1.5}) {
+        Projection().SetZoom(Zoom);
+        ASSERT_EQ(Projection().Zoom(), Zoom);
+        EXPECT_EQ(Form->AutoSpeed->style()->pixelMetric(QStyle::PM_IndicatorWidth),
+                  qRound(Plain * Zoom));
+        EXPECT_EQ(Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent), qRound(Bar * Zoom));
+        const QImage Image = Form->AutoSpeed->grab().toImage();
+        const int Run = FirstDrawnRun(Image);
+        EXPECT_NEAR(Run, Drawn * Zoom * Image.devicePixelRatio(), 2) << Zoom;
+    }
+    Projection().SetZoom(1);
+    EXPECT_EQ(Form->AutoSpeed->style()->pixelMetric(QStyle::PM_IndicatorWidth), Plain);
+    EXPECT_EQ(FirstDrawnRun(Form->AutoSpeed->grab().toImage()), Drawn);
 }
 
 } // namespace

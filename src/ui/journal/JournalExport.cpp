@@ -162,7 +162,7 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     Y += Line;
     Painter.drawText(0, Y, SettingsLine());
     Y += Line / 2;
-    const QRect PlotArea(0, Y, Page.width(), Page.height() * 2 / 5);
+    const QRect PlotArea(0, Y, Page.width(), Page.height() / 2);
     Plot->Render(Painter, PlotArea);
     Y = PlotArea.bottom() + Line;
     const bool AnyMarked = std::any_of(FEntries.begin(), FEntries.end(), [](const auto& E) {

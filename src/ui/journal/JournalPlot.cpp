@@ -308,7 +308,7 @@ void TJournalPlot::Render(QPainter& Painter, const QRectF& Target) {
     }
     // The chart laid out at the page's proportions, then given back its place in the window.
     const QRectF Shown = FChart->geometry();
-    const qreal Width = 900;
+    const qreal Width = 800; // the page's fonts as large as the window's at this width
     FChart->setGeometry(
         QRectF(Shown.topLeft(), QSizeF(Width, Width * Target.height() / Target.width())));
     FChart->layout()->activate();

@@ -1,6 +1,7 @@
 #include "ui/projection/Zoom.h"
 
 #include "platform/DXDraw.h"
+#include "ui/projection/ZoomStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -157,6 +158,7 @@ void SetApplicationZoom(qreal Zoom) {
         }
         AppBaseFont = QApplication::font();
         TipBaseFont = QToolTip::font();
+        InstallZoomStyle();
     }
     AppZoom = Zoom;
     const QFont Font = ScaledFont(*AppBaseFont, Zoom);
