@@ -4,6 +4,7 @@
 # private Xvfb with a private HOME, at the default speed and at 100 steps a frame. Prints one
 # line per case: zoom, steps, window, per cent of a core.
 # Usage: bench/cycle-window-cpu.sh PROGRAM [SECONDS] [cycleWindow|journalWindow]
+# ZOOMS="2" and SPEEDS="100" in the environment measure those cases only.
 set -euo pipefail
 program=$1; seconds=${2:-20}; window=${3:-cycleWindow}
 case $window in
@@ -21,8 +22,8 @@ trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 read -r -t 30 display <"$fifo" || { echo "Xvfb did not start"; exit 1; }
 ticks=$(getconf CLK_TCK)
 busy() { awk '{print $14 + $15}' "/proc/$1/stat"; } # user + system time in clock ticks
-for zoom in 1 2; do
-  for speed in default 100; do
+for zoom in ${ZOOMS:-1 2}; do
+  for speed in ${SPEEDS:-default 100}; do
     for open in false true; do
         home=$work/home-$zoom-$speed-$open
         mkdir -p "$home/.config/carb-engine"
