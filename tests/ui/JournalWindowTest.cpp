@@ -37,6 +37,7 @@
 #include <QLocale>
 #include <QPdfWriter>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -372,6 +373,30 @@ TEST_F(JournalWindowTest, UnwritableFolderGivesOneMessageAndTheProgramCarriesOn)
 
 // The view repaints only the rows a cycle appends; what the window shows is still the table as
 // a whole repaint draws it, after appends and after a deletion.
+// An open window takes a fast engine's cycles together, once a second: the table lays out and
+// repaints once for them, as the plot does. A hidden one knows of every row at once.
+TEST_F(JournalWindowTest, AnOpenWindowTakesNewRowsTogetherOnceASecond) {
+    Install();
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_EQ(Window->Model->rowCount(), 1);
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    QSignalSpy Inserted(Window->Model, &QAbstractItemModel::rowsInserted);
+    ASSERT_TRUE(TickCycles(3));
+    EXPECT_EQ(Window->Rows().size(), 4U);
+    EXPECT_EQ(Window->Model->rowCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->Model->rowCount() == 4; }, 3000));
+    ASSERT_EQ(Inserted.count(), 1);
+    EXPECT_EQ(Inserted[0][1].toInt(), 1);
+    EXPECT_EQ(Inserted[0][2].toInt(), 3);
+    // A note on a row the table has not taken yet reaches it.
+    ASSERT_TRUE(TickCycles(1));
+    Window->SetNote(4, QStringLiteral("опыт 3"));
+    EXPECT_EQ(Window->Model->rowCount(), 5);
+    EXPECT_EQ(Window->Model->index(4, JournalColumns::Note).data().toString(),
+              QStringLiteral("опыт 3"));
+}
+
 TEST_F(JournalWindowTest, AppendedRowsShowAsAWholeRepaintDrawsThem) {
     Install();
     Window->show();

@@ -196,10 +196,11 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
 
 TJournalModel::TJournalModel(std::vector<TJournalEntry>& Entries, QObject* Parent)
     : QAbstractTableModel(Parent)
-    , FEntries(Entries) {}
+    , FEntries(Entries)
+    , FShown(static_cast<int>(Entries.size())) {}
 
 int TJournalModel::rowCount(const QModelIndex& Parent) const {
-    return Parent.isValid() ? 0 : static_cast<int>(FEntries.size());
+    return Parent.isValid() ? 0 : FShown;
 }
 
 int TJournalModel::columnCount(const QModelIndex& Parent) const {
@@ -259,18 +260,19 @@ bool TJournalModel::setData(const QModelIndex& Index, const QVariant& Value, int
     return true;
 }
 
-void TJournalModel::Appended(int First) {
-    const int Last = rowCount() - 1;
-    if (Last < First) {
+void TJournalModel::ShowAppended() {
+    const int Last = static_cast<int>(FEntries.size()) - 1;
+    if (Last < FShown) {
         return;
     }
-    // The rows are already in FEntries; the view learns of them here.
-    beginInsertRows(QModelIndex(), First, Last);
+    beginInsertRows(QModelIndex(), FShown, Last);
+    FShown = Last + 1;
     endInsertRows();
 }
 
 void TJournalModel::ResetAll() {
     beginResetModel();
+    FShown = static_cast<int>(FEntries.size());
     endResetModel();
 }
 

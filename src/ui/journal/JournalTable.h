@@ -73,14 +73,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
 
-    // The entries changed from Row on (rows added at the end, or everything).
-    void Appended(int First);
+    // Shows the entries added at the end since the last call: an open window takes a fast
+    // engine's cycles together, once a second, not a layout and a repaint for each.
+    void ShowAppended();
     void ResetAll();
     // Called after a note was edited.
     std::function<void()> NoteEdited;
 
 private:
     std::vector<TJournalEntry>& FEntries;
+    int FShown = 0; // the rows the views know of: FEntries may hold more, never fewer
 };
 
 // The journal's table view. A cycle appended at the end repaints only its own rows when they are

@@ -192,7 +192,6 @@ void TJournalWindow::EngineReplaced(const TCarbEngine& Engine) { FJournal.Reset(
 // The journal closed a cycle: the window keeps the row (numbered within this run) and the
 // journal forgets it, so the rows are held once.
 void TJournalWindow::Take() {
-    const int First = static_cast<int>(FEntries.size());
     for (const TCycleJournalRow& Row : FJournal.Rows()) {
         if (!Recording->isChecked()) {
             continue;
@@ -204,12 +203,16 @@ void TJournalWindow::Take() {
         Save(Entry);
     }
     FJournal.Clear();
-    Model->Appended(First);
-    SchedulePlot();
+    if (isVisible()) {
+        SchedulePlot(); // the table takes the rows with the plot
+    } else {
+        Model->ShowAppended();
+    }
 }
 
-// Qt Charts redraws every marker when a point is added: the plot takes the new cycles at most
-// once a second, so a fast engine's cycles cost the frame tick one redraw a second.
+// Qt Charts redraws every marker when a point is added, and the table lays out and repaints its
+// rows: both take the new cycles at most once a second, so a fast engine's cycles cost the frame
+// tick one redraw a second.
 void TJournalWindow::SchedulePlot() {
     if (FPlotPending || !isVisible()) {
         return;
@@ -217,6 +220,7 @@ void TJournalWindow::SchedulePlot() {
     FPlotPending = true;
     QTimer::singleShot(PlotInterval, this, [this] {
         FPlotPending = false;
+        Model->ShowAppended();
         Plot->Append();
     });
 }
@@ -261,6 +265,7 @@ std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
 }
 
 void TJournalWindow::SetNote(int Index, const QString& Note) {
+    Model->ShowAppended(); // the row may be one the table has not taken yet
     Model->setData(Model->index(Index, JournalColumns::Note), Note, Qt::EditRole);
 }
 
@@ -311,6 +316,7 @@ void TJournalWindow::Open() {
 
 void TJournalWindow::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
+    Model->ShowAppended();
     Plot->Refresh(); // the rows that came while the window was hidden
 }
 
