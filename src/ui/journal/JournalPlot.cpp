@@ -268,6 +268,12 @@ void TJournalPlot::TRange::Add(double X, double Y) {
 }
 
 void TJournalPlot::ShowRange() {
+    // A new range lays the axes out again and moves every marker: points within the axes as
+    // they are (a steady engine's cycles) leave them alone until the next whole drawing.
+    if (FAxesSet && FRange.Low >= FAxisX->min() && FRange.High <= FAxisX->max() &&
+        FRange.Bottom >= FAxisY->min() && FRange.Top <= FAxisY->max()) {
+        return;
+    }
     TRange Shown = FRange;
     if (Shown.Low > Shown.High) {
         Shown = TRange{0, 1, 0, 1};
@@ -282,7 +288,6 @@ void TJournalPlot::ShowRange() {
     };
     Pad(Shown.Low, Shown.High);
     Pad(Shown.Bottom, Shown.Top);
-    // A new range moves every marker: a cycle inside the old one leaves the axes alone.
     if (FAxesSet && Shown.Low == FAxesFor.Low && Shown.High == FAxesFor.High &&
         Shown.Bottom == FAxesFor.Bottom && Shown.Top == FAxesFor.Top) {
         return;
