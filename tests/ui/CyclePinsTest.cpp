@@ -12,6 +12,7 @@
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
+#include "ui/projection/Zoom.h"
 
 #include <QAction>
 #include <QMenu>
@@ -141,6 +142,29 @@ TEST_F(CyclePinsTest, UpToFourEachKeepingItsColourAndANewRatioShowsInItsIdealEff
     EXPECT_EQ(Window->Pins()[1].Slot, 2) << "the others keep their colours";
     ASSERT_TRUE(Window->Pin());
     EXPECT_EQ(Window->Pins().back().Slot, 1) << "the free colour is taken again";
+}
+
+// Four pins widen the balance by four columns: a window against the screen's right edge is
+// moved back onto the screen, whatever its width now.
+TEST_F(CyclePinsTest, AWindowWidenedByPinsStaysWhollyOnTheScreen) {
+    const QRect Screen(0, 0, 1280, 1024);
+    SetAvailableAreaSource([Screen](const QWidget&) { return Screen; });
+    Form->show();
+    Form->move(Screen.topLeft());
+    Window->hide();
+    Window->Open(); // placed on this screen
+    ASSERT_TRUE(TickCycles(2));
+    Window->move(Screen.right() + 1 - Window->frameGeometry().width(), 0);
+    Settle();
+    const int Before = Window->frameGeometry().width();
+    for (int I = 0; I < 4; ++I) {
+        ASSERT_TRUE(Window->Pin()) << I;
+    }
+    Settle();
+    EXPECT_GT(Window->frameGeometry().width(), Before);
+    EXPECT_TRUE(Screen.contains(Window->frameGeometry()))
+        << Window->frameGeometry().x() << "+" << Window->frameGeometry().width();
+    SetAvailableAreaSource(nullptr);
 }
 
 TEST_F(CyclePinsTest, ATickDrawsNoBackgroundWithPins) {

@@ -215,6 +215,19 @@ void TCycleWindow::showEvent(QShowEvent* Event) {
     Refresh();
 }
 
+// A window that grew once placed (pins add columns, the figures of a first cycle are wider than
+// its dashes, English texts are longer) is moved back wholly onto the screen.
+void TCycleWindow::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (FPlaced && isVisible() && !FKeepPending) {
+        FKeepPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FKeepPending = false;
+            KeepOnScreen(*this);
+        });
+    }
+}
+
 bool TCycleWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == &FForm) {
         if (Event->type() == QEvent::Close) {

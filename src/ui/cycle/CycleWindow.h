@@ -77,6 +77,7 @@ protected:
     // Sees the main window close, so that quitting keeps this window's state.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     TSimulation& FSession;
@@ -84,6 +85,7 @@ private:
     TCycleRecorder FRecorder;
     bool FRefreshPending = false;
     bool FPlaced = false;
+    bool FKeepPending = false;
     qreal FWantedZoom = 1;    // the main window's zoom
     qreal FZoom = 1;          // the one shown: smaller where the screen has no room for that one
     bool FFormClosed = false; // the main window closed and has not been shown since
