@@ -11,6 +11,8 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -46,6 +48,39 @@ TEST_F(CycleBalanceViewTest, EverySegmentOfTheBarIsLabelledAtTheDefaults) {
                 EXPECT_FALSE(Labels[I].isEmpty()) << "segment " << I;
             }
             EXPECT_TRUE(Labels[2].contains("29")) << Labels[2].toStdString();
+        }
+    }
+}
+
+// Each figure shown whole at every zoom, with and without a pinned cycle: a cell narrower than
+// its text cuts the figure's first digits off.
+TEST_F(CycleBalanceViewTest, EveryFigureHasRoomAtEveryZoom) {
+    const TRecordedStart Run = RecordStart([](TCarbEngine&) {});
+    ASSERT_TRUE(Run.Recorder.HasComplete());
+    TPinnedCycle Pin;
+    Pin.Cycle = Run.Recorder.LastComplete();
+    Pin.Balance = EnergyBalance(Pin.Cycle);
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : ZoomSteps) {
+            for (const bool Pinned : {false, true}) {
+                SCOPED_TRACE(testing::Message() << LanguageCode(Language).toStdString() << " zoom "
+                                                << Zoom << " pinned " << Pinned);
+                TCycleBalanceView View;
+                View.SetBalance(EnergyBalance(Run.Recorder.LastComplete()));
+                View.SetPins(Pinned ? std::vector<TPinnedCycle>{Pin} : std::vector<TPinnedCycle>{});
+                View.SetZoom(Zoom);
+                // As small as the layout allows: a window narrower than it would like.
+                View.resize(View.minimumSizeHint());
+                View.layout()->activate(); // lays the grid out
+                for (const QLabel* Cell : View.findChildren<QLabel*>()) {
+                    if (Cell->text().isEmpty() || Cell->isHidden() || Cell->wordWrap()) {
+                        continue;
+                    }
+                    EXPECT_GE(Cell->width(), Cell->fontMetrics().horizontalAdvance(Cell->text()))
+                        << Cell->text().toStdString();
+                }
+            }
         }
     }
 }

@@ -121,9 +121,6 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
         FPercent[Row] = new QLabel(this);
         FJoules[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FPercent[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Room for the widest figure, so that the window keeps its size from cycle to cycle.
-        FJoules[Row]->setMinimumWidth(FJoules[Row]->fontMetrics().horizontalAdvance("−00000,00"));
-        FPercent[Row]->setMinimumWidth(FPercent[Row]->fontMetrics().horizontalAdvance("−0000,0"));
         Grid->addWidget(FJoules[Row], Row + 1, 1, Qt::AlignRight);
         Grid->addWidget(FPercent[Row], Row + 1, 2, Qt::AlignRight);
     }
@@ -132,6 +129,7 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     Layout->addWidget(FNote);
     FBar = new TBalanceBar(this);
     Layout->addWidget(FBar);
+    KeepFigureRoom();
     OnLanguageChange(*this, [this] { Retranslate(); });
 }
 
@@ -246,6 +244,24 @@ void TCycleBalanceView::SetZoom(qreal Zoom) {
     Font.setPointSizeF(9 * Zoom);
     setFont(Font);
     FBar->SetZoom(Zoom);
+    KeepFigureRoom();
+}
+
+// Room for the widest figure at the font in force, so that the window keeps its size from cycle
+// to cycle and a figure is never cut.
+void TCycleBalanceView::KeepFigureRoom() {
+    const QFontMetrics Metrics(font());
+    const int Joules = Metrics.horizontalAdvance(QStringLiteral("−00000,00"));
+    const int Percent = Metrics.horizontalAdvance(QStringLiteral("−0000,0"));
+    for (int Row = 0; Row < RowCount; ++Row) {
+        FJoules[Row]->setMinimumWidth(Joules);
+        FPercent[Row]->setMinimumWidth(Percent);
+    }
+    for (const auto& Column : FPinCells) {
+        for (std::size_t Row = 1; Row < Column.size(); ++Row) {
+            Column[Row]->setMinimumWidth(Row <= rowEfficiency ? Joules : Percent);
+        }
+    }
 }
 
 QString TCycleBalanceView::Joules(TRow Row) const { return FJoules[Row]->text(); }
@@ -281,6 +297,7 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
         }
         FPinCells.push_back(Column);
     }
+    KeepFigureRoom();
     emit Changed();
 }
 

@@ -91,6 +91,7 @@ signals:
 
 private:
     void Retranslate();
+    void KeepFigureRoom();
 
 private:
     TEnergyBalance FBalance;
