@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringList>
 #include <QTimer>
 
@@ -339,12 +338,6 @@ void Register(QWidget* Object, TPart Part) {
     if (Old != nullptr && dynamic_cast<TCycleAccessible*>(Old) == nullptr) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
     }
-}
-
-void CloseOnEsc(QWidget& Window) {
-    auto* Close = new QShortcut(QKeySequence(Qt::Key_Escape), &Window);
-    Close->setContext(Qt::WindowShortcut);
-    QObject::connect(Close, &QShortcut::activated, &Window, &QWidget::close);
 }
 
 } // namespace

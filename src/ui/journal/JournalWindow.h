@@ -23,6 +23,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
 class QMenu;
+class QSplitter;
 class QTableView;
 class QToolButton;
 class TActionTable;
@@ -112,6 +113,7 @@ private:
     bool FFormClosed = false;
     bool FPlotPending = false;
     bool FDetonateCanIgnite = false;
+    QSplitter* FSplit = nullptr; // the table beside the plot
 
     void Take();
     void Save(const TJournalEntry& Entry);
