@@ -320,10 +320,6 @@
         <translation>On the efficiency chart: the chart menu (save PNG, save CSV, copy)</translation>
     </message>
     <message>
-        <source>Закрыть окно графиков КПД или справки</source>
-        <translation>Closes the efficiency charts window or the help window</translation>
-    </message>
-    <message>
         <source>&amp;Шаг</source>
         <translation>&amp;Step</translation>
     </message>
@@ -378,6 +374,10 @@
     <message>
         <source>Esc, Ctrl+W</source>
         <translation>Esc, Ctrl+W</translation>
+    </message>
+    <message>
+        <source>Закрыть окно графиков КПД, диаграммы цикла, журнала циклов или справки</source>
+        <translation>Closes the efficiency charts window, the cycle diagram, the cycle journal or the help window</translation>
     </message>
 </context>
 <context>
