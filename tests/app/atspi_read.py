@@ -500,6 +500,17 @@ def check_journal(app, texts, window, pid, language):
           "the column headers: %r" % heads)
     check(all(head and in_language(head, language) for head in heads),
           "every header in the interface's language")
+    # A switch of language there and back: the headers follow it (the rows are read anew).
+    other = "en" if language == "ru" else "ru"
+    for to, item in ((other, "English" if other == "en" else "Русский"),
+                     (language, "English" if language == "en" else "Русский")):
+        choice = find(app, "menu item", item)
+        if not check(choice is not None, "the menu item «%s»" % item):
+            break
+        choice.queryAction().doAction(0)
+        want = TEXTS[to]["journal"]["heads"][0]
+        check(poll(lambda: grid.getColumnHeader(0).name == want) is not None,
+              "after the switch to %s the first header is «%s»" % (to, want))
     first = grid.getAccessibleAt(0, 0)
     check(role_of(first) == "table cell" and first.name == "1",
           "the first cell is cycle 1: %s «%s»" % (role_of(first), first.name))

@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -18,6 +20,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -232,6 +235,70 @@ TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
             EXPECT_FALSE(Window->isVisible()) << Window->metaObject()->className() << " "
                                               << QKeySequence(Key).toString().toStdString();
             Window->hide();
+        }
+    }
+}
+
+// The journal's controls are children of their parents, and its table has a header in the
+// interface's language over every column.
+TEST_F(LanguageTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 2; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 2U);
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        // A switch resets the rows of the table and of the choosers' lists. With a reader
+        // listening each view tells its interface, which drops its old cells; offscreen no reader
+        // listens, so the test tells them (the bus test sees a switch through the bridge).
+        for (QAbstractItemView* View : Journal.findChildren<QAbstractItemView*>()) {
+            QAccessibleTableModelChangeEvent Reset(View,
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(View);
+            if (Interface != nullptr && Interface->tableInterface() != nullptr) {
+                Interface->tableInterface()->modelChange(&Reset);
+            }
+        }
+        QSet<QObject*> Found;
+        QStringList Broken;
+        Walk(QAccessible::queryAccessibleInterface(&Journal), Found, Broken);
+        EXPECT_TRUE(Broken.isEmpty()) << LanguageCode(Language).toStdString() << " "
+                                      << Broken.join(QStringLiteral("; ")).toStdString();
+        const std::pair<QWidget*, const char*> Controls[] = {
+            {Journal.Recording, "record"},  {Journal.DeleteButton, "delete"},
+            {Journal.ClearButton, "clear"}, {Journal.CsvButton, "csv"},
+            {Journal.CopyButton, "copy"},   {Journal.PrintButton, "print"},
+            {Journal.PdfButton, "pdf"},     {Journal.Table, "table"},
+            {Journal.Plot->XColumn, "x"},   {Journal.Plot->YColumn, "y"},
+            {Journal.Plot->View, "plot"}};
+        for (const auto& [Control, Name] : Controls) {
+            EXPECT_TRUE(Found.contains(Control)) << Name;
+            const QString Said =
+                QAccessible::queryAccessibleInterface(Control)->text(QAccessible::Name);
+            EXPECT_FALSE(Said.isEmpty()) << Name;
+            EXPECT_EQ(HasCyrillic(Said), Language == TLanguage::Russian)
+                << Name << ": " << Said.toStdString();
+        }
+        QAccessibleTableInterface* Table =
+            QAccessible::queryAccessibleInterface(Journal.Table)->tableInterface();
+        ASSERT_NE(Table, nullptr);
+        EXPECT_EQ(Table->rowCount(), Journal.Model->rowCount());
+        ASSERT_EQ(Table->columnCount(), JournalColumns::Count);
+        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+            const QList<QAccessibleInterface*> Heads =
+                Table->cellAt(0, Column)->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(Heads.size(), 1) << Column;
+            EXPECT_EQ(Heads[0]->role(), QAccessible::ColumnHeader);
+            const QString Head = Heads[0]->text(QAccessible::Name);
+            EXPECT_EQ(Head, JournalColumns::Title(Column));
+            // The Russian interface names that button and its column «Detonate».
+            if (Column != JournalColumns::Detonated || Language == TLanguage::English) {
+                EXPECT_EQ(HasCyrillic(Head), Language == TLanguage::Russian) << Head.toStdString();
+            }
         }
     }
 }
