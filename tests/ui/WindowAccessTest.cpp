@@ -292,6 +292,9 @@ TEST_F(LanguageTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
             const QList<QAccessibleInterface*> Heads =
                 Table->cellAt(0, Column)->tableCellInterface()->columnHeaderCells();
             ASSERT_EQ(Heads.size(), 1) << Column;
+            // Qt makes a header cell for each asking; the bridge hands it to Qt's cache by
+            // taking its id, and so does the test.
+            QAccessible::uniqueId(Heads[0]);
             EXPECT_EQ(Heads[0]->role(), QAccessible::ColumnHeader);
             const QString Head = Heads[0]->text(QAccessible::Name);
             EXPECT_EQ(Head, JournalColumns::Title(Column));
