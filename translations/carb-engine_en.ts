@@ -320,10 +320,6 @@
         <translation>On the efficiency chart: the chart menu (save PNG, save CSV, copy)</translation>
     </message>
     <message>
-        <source>Закрыть окно графиков КПД или справки</source>
-        <translation>Closes the efficiency charts window or the help window</translation>
-    </message>
-    <message>
         <source>&amp;Шаг</source>
         <translation>&amp;Step</translation>
     </message>
@@ -378,6 +374,10 @@
     <message>
         <source>Esc, Ctrl+W</source>
         <translation>Esc, Ctrl+W</translation>
+    </message>
+    <message>
+        <source>Закрыть окно графиков КПД, диаграммы цикла, журнала циклов или справки</source>
+        <translation>Closes the efficiency charts window, the cycle diagram, the cycle journal or the help window</translation>
     </message>
 </context>
 <context>
@@ -932,6 +932,18 @@
         <comment>the last of the zoom steps</comment>
         <translation>%1 or %2</translation>
     </message>
+    <message>
+        <source>Граница между разделами и текстом</source>
+        <translation>The border between the sections and the text</translation>
+    </message>
+    <message>
+        <source>Прокрутка текста справки</source>
+        <translation>Help text scrolling</translation>
+    </message>
+    <message>
+        <source>Прокрутка разделов</source>
+        <translation>Sections scrolling</translation>
+    </message>
 </context>
 <context>
     <name>TJournalPlot</name>
@@ -962,6 +974,30 @@
     <message>
         <source>Идеальный цикл Отто</source>
         <translation>Ideal Otto cycle</translation>
+    </message>
+    <message>
+        <source>График журнала</source>
+        <translation>Journal plot</translation>
+    </message>
+    <message>
+        <source>По горизонтали: %1; по вертикали: %2</source>
+        <translation>Horizontal: %1; vertical: %2</translation>
+    </message>
+    <message>
+        <source>; точек нет</source>
+        <translation>; no points</translation>
+    </message>
+    <message>
+        <source>; точек: %1, из них отмеченных: %2</source>
+        <translation>; points: %1, marked: %2</translation>
+    </message>
+    <message>
+        <source>, и ещё %1 отмеченных</source>
+        <translation>, and %1 more marked</translation>
+    </message>
+    <message>
+        <source>; пунктиром идеальный цикл Отто</source>
+        <translation>; dashed: the ideal Otto cycle</translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1225,10 @@
     <message>
         <source>Открывает журнал: по строке на каждый полный цикл двигателя, с графиком (Ctrl+J)</source>
         <translation>Opens the journal: one row for every complete cycle of the engine, with a plot (Ctrl+J)</translation>
+    </message>
+    <message>
+        <source>Граница между таблицей и графиком</source>
+        <translation>The border between the table and the plot</translation>
     </message>
 </context>
 <context>
@@ -1555,6 +1595,38 @@
     <message>
         <source>С: %1 шаг/кадр</source>
         <translation>S: %1 steps/frame</translation>
+    </message>
+    <message>
+        <source>Рамка графика PV</source>
+        <translation>PV diagram frame</translation>
+    </message>
+    <message>
+        <source>График давление — объём с началом и концом шкалы</source>
+        <translation>The pressure–volume diagram with the start and end of its scale</translation>
+    </message>
+    <message>
+        <source>Рамка настроек двигателя</source>
+        <translation>Engine settings frame</translation>
+    </message>
+    <message>
+        <source>Скорость симуляции, опережение зажигания, акселератор и «Авто-С» с показаниями настроек</source>
+        <translation>Simulation speed, ignition advance, throttle and “Auto-S” with the settings readouts</translation>
+    </message>
+    <message>
+        <source>Рамка кнопок управления</source>
+        <translation>Control buttons frame</translation>
+    </message>
+    <message>
+        <source>Поджиг смеси, пауза, шаг, сброс и кнопки окон графиков КПД, диаграммы цикла и журнала циклов</source>
+        <translation>Igniting the mixture, pause, step, reset and the buttons of the efficiency charts, cycle diagram and cycle journal windows</translation>
+    </message>
+    <message>
+        <source>Рамка «Авто-С»</source>
+        <translation>“Auto-S” frame</translation>
+    </message>
+    <message>
+        <source>Флажок «Авто-С» и показания скорости, опережения и открытия дросселя</source>
+        <translation>The “Auto-S” check box and the readouts of the speed, advance and throttle opening</translation>
     </message>
 </context>
 <context>

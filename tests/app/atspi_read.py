@@ -5,7 +5,9 @@ cylinder surface describes the readouts with their units and that the descriptio
 F6 while paused, that the track bars and the readouts under «Авто-С» give their values in
 their units, and that the chart window's controls are children of their parents with their roles
 and names, the chart named and described after its tab, and that the help lists its sections
-as a tree. Waits are polls with a generous limit; nothing is timed.
+as a tree; that the journal's table has its headers, its plot reads its columns and points and
+Esc closes it; and that in every window each control has a role and a name in the interface's
+language, each frame and panel a name. Waits are polls with a generous limit; nothing is timed.
 """
 import re
 import subprocess
@@ -57,6 +59,18 @@ TEXTS = {
             # The advance is at 30 % since check_track_bars.
             "pinned": "Закреплённый цикл 1: ε = 6, Д = 30 %, Г = 100 %",
         },
+        "journal": {
+            "title": "Журнал циклов",
+            "heads": ["Цикл", "Модель", "Рабочее тело"],
+            "note": "Заметка",
+            "record": "Записывать циклы",
+            "buttons": ["Удалить строки", "Очистить журнал", "Сохранить CSV…", "Копировать",
+                        "Печать…", "Сохранить PDF…"],
+            "axes": [("По горизонтали:", "Опережение «Д», %"), ("По вертикали:", "КПД модели, %")],
+            "plot": "График журнала",
+            "described": "По горизонтали: Опережение «Д», %; по вертикали: КПД модели, %; "
+                         "точек: {}, из них отмеченных: 0",
+        },
     },
     "en": {
         "cylinder": "Cylinder",
@@ -99,8 +113,31 @@ TEXTS = {
             "pin": "Pin cycle",
             "pinned": "Pinned cycle 1: ε = 6, A = 30 %, Th = 100 %",
         },
+        "journal": {
+            "title": "Cycle journal",
+            "heads": ["Cycle", "Model", "Working gas"],
+            "note": "Note",
+            "record": "Record cycles",
+            "buttons": ["Delete rows", "Clear journal", "Save CSV…", "Copy", "Print…",
+                        "Save PDF…"],
+            "axes": [("Horizontal:", "Advance “A”, %"), ("Vertical:", "Model efficiency, %")],
+            "plot": "Journal plot",
+            "described": "Horizontal: Advance “A”, %; vertical: Model efficiency, %; "
+                         "points: {}, marked: 0",
+        },
     },
 }
+
+# Named in their own language whatever the interface's: the language menu's items, the Russian
+# interface's captions the simulator has always had, and the journal's column of that button.
+PROPER_NAMES = {"Русский", "English", "MainForm", "GraphForm", "Detonate"}
+# A reader operates these: each has a role and a name in the interface's language.
+CONTROLS = {"push button", "toggle button", "check box", "radio button", "combo box",
+            "spin button", "slider", "scroll bar", "menu item", "check menu item",
+            "radio menu item", "page tab", "page tab list", "table", "tree", "tree table", "list",
+            "text", "entry", "chart", "image"}
+# These show what they group: each has a name.
+GROUPS = {"frame", "panel"}
 
 failures = []
 
@@ -178,6 +215,55 @@ def key(window, name):
     subprocess.run(["xdotool", "key", name], check=False)
 
 
+def in_language(name, language):
+    """Whether name is in the language: Cyrillic in Russian, none in English. A name without
+    letters (a number, a zoom step) and a proper name are either."""
+    if name in PROPER_NAMES or not any(char.isalpha() for char in name):
+        return True
+    cyrillic = re.search("[\u0400-\u04ff]", name) is not None
+    return cyrillic if language == "ru" else not cyrillic
+
+
+def walk_window(window, language):
+    """Every shown control of window has a role and a name in the language, every frame and
+    panel a name, and each is the child of its parent at its own index. The items of a closed
+    menu are walked too; a table's and a tree's cells are their own checks'."""
+    where = "%s «%s»" % (role_of(window), window.name)
+    check(role_of(window) == "frame" and in_language(window.name, language) and window.name,
+          "the window is a named frame: " + where)
+    bad = []
+    seen = [0]
+
+    def visit(parent, path, in_menu=False):
+        for index, child in enumerate(children(parent)):
+            try:
+                role, name = role_of(child), child.name
+                shown = child.getState().contains(pyatspi.STATE_VISIBLE)
+                at = child.getIndexInParent()
+            except Exception:  # an object may go stale while walked
+                continue
+            here = "%s/%s «%s»" % (path, role, name)
+            # A closed menu's items are not shown, but they are the menu's.
+            menu = in_menu or role == "popup menu"
+            if not shown and not menu:
+                continue
+            seen[0] += 1
+            if role in ("unknown", "invalid", ""):
+                bad.append("no role: " + here)
+            if at != index:
+                bad.append("not at its index %d of its parent (%d): %s" % (index, at, here))
+            if role in CONTROLS and not (name and in_language(name, language)):
+                bad.append("a control not named in %s: %s" % (language, here))
+            if role in GROUPS and not name:
+                bad.append("a nameless %s: %s" % (role, here))
+            if role not in ("table", "tree", "tree table"):
+                visit(child, path + "/" + role, menu)
+
+    visit(window, "")
+    print("walked %s: %d objects" % (where, seen[0]))
+    check(not bad, "every control of %s is named in %s: %s" % (where, language, "; ".join(bad)))
+
+
 def check_readouts(app, texts, window):
     cylinder = poll(lambda: find(app, "image", texts["cylinder"]))
     if not check(cylinder is not None, "the cylinder surface is on the bus"):
@@ -235,7 +321,7 @@ def named(items, role, name):
     return [item for item in items if role_of(item) == role and item.name == name]
 
 
-def check_chart(app, texts, window):
+def check_chart(app, texts, window, language):
     """The chart window's controls, each a child of its parent, with roles and names."""
     chart = texts["chart"]
     key(window, "F4")
@@ -287,9 +373,10 @@ def check_chart(app, texts, window):
     check(poll(lambda: view.description.startswith(chart["peak"])) is not None,
           "and so does its description: " + view.description)
     check(bar.name == chart["tabs"][0], "the tab list keeps its name: " + bar.name)
+    walk_window(frame, language)
 
 
-def check_help(app, texts, window):
+def check_help(app, texts, window, language):
     """The help window: a frame with its sections as a tree beside the text."""
     help_texts = texts["help"]
     key(window, "F1")
@@ -312,6 +399,7 @@ def check_help(app, texts, window):
           "the text reads the page, a heading per line")
     check("\ufdd0" not in page and "\ufdd1" not in page and "\u2029" not in page,
           "the tables read as lines, not private characters")
+    walk_window(frame[0], language)
 
 
 def shown_windows(pid, title):
@@ -328,7 +416,7 @@ def shown_windows(pid, title):
     return found
 
 
-def check_cycle(app, texts, window, pid):
+def check_cycle(app, texts, window, pid, language):
     """The cycle window after a cycle: its balance a table with heads and units."""
     cycle = texts["cycle"]
     # 25 steps of 100 engine steps each: two and a half cycles of 1000, so one has completed
@@ -377,12 +465,78 @@ def check_cycle(app, texts, window, pid):
     if check(pinned is not None, "the pinned column's first cell"):
         check(re.fullmatch(cycle["joules"], pinned.name) is not None,
               "its heat in joules: " + pinned.name)
+    walk_window(frame, language)
     # The window is left from the keyboard.
     own = poll(lambda: shown_windows(pid, cycle["title"]))
     if check(own is not None, "the cycle window is shown"):
         key(own[0], "Escape")
         check(poll(lambda: not shown_windows(pid, cycle["title"])) is not None,
               "Esc closes the cycle window")
+
+
+def check_journal(app, texts, window, pid, language):
+    """The journal window: its table with the columns' headers, its controls and its plot read
+    in words; left with Esc."""
+    journal = texts["journal"]
+    key(window, "ctrl+j")
+    frame = poll(lambda: named(children(app), "frame", journal["title"]))
+    if not check(frame is not None, "the journal is a frame «%s»" % journal["title"]):
+        return
+    frame = frame[0]
+    table = poll(lambda: find(frame, "table", journal["title"]))
+    if not check(table is not None, "its table «%s»" % journal["title"]):
+        return
+    grid = table.queryTable()
+    # The cycle window's steps completed two cycles at least.
+    rows = poll(lambda: grid.nRows if grid.nRows >= 2 else None)
+    check(rows is not None and grid.nColumns == 25,
+          "two rows or more and 25 columns: %d, %d" % (grid.nRows, grid.nColumns))
+    if grid.nRows == 0:
+        return
+    heads = [grid.getColumnHeader(column) for column in range(grid.nColumns)]
+    heads = [head.name if head is not None else "" for head in heads]
+    print("journal heads:", heads)
+    check(heads[:3] == journal["heads"] and heads[-1] == journal["note"],
+          "the column headers: %r" % heads)
+    check(all(head and in_language(head, language) for head in heads),
+          "every header in the interface's language")
+    # A switch of language there and back: the headers follow it (the rows are read anew).
+    other = "en" if language == "ru" else "ru"
+    for to, item in ((other, "English" if other == "en" else "Русский"),
+                     (language, "English" if language == "en" else "Русский")):
+        choice = find(app, "menu item", item)
+        if not check(choice is not None, "the menu item «%s»" % item):
+            break
+        choice.queryAction().doAction(0)
+        want = TEXTS[to]["journal"]["heads"][0]
+        check(poll(lambda: grid.getColumnHeader(0).name == want) is not None,
+              "after the switch to %s the first header is «%s»" % (to, want))
+    first = grid.getAccessibleAt(0, 0)
+    check(role_of(first) == "table cell" and first.name == "1",
+          "the first cell is cycle 1: %s «%s»" % (role_of(first), first.name))
+    check(find(frame, "check box", journal["record"]) is not None,
+          "the check box «%s»" % journal["record"])
+    buttons = [item.name for item in children(frame) if role_of(item) == "push button"]
+    check(buttons == journal["buttons"], "the buttons are the window's children: %r" % buttons)
+    for label, chosen in journal["axes"]:
+        box = find(frame, "combo box", chosen)
+        if not check(box is not None, "the chooser «%s» reads its column" % chosen):
+            continue
+        by = [relation.getTarget(0).name for relation in box.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        check(by == [label], "it is labelled «%s»: %r" % (label, by))
+    plot = find(frame, "chart", journal["plot"])
+    if check(plot is not None, "the plot is a chart «%s»" % journal["plot"]):
+        described = journal["described"].format(grid.nRows)
+        check(poll(lambda: plot.description.startswith(described)) is not None,
+              "the plot reads its columns and points: " + plot.description)
+        print("journal plot:", plot.description)
+    walk_window(frame, language)
+    own = poll(lambda: shown_windows(pid, journal["title"]))
+    if check(own is not None, "the journal window is shown"):
+        key(own[0], "Escape")
+        check(poll(lambda: not shown_windows(pid, journal["title"])) is not None,
+              "Esc closes the journal window")
 
 
 def main():
@@ -398,15 +552,19 @@ def main():
     if not check(bool(windows), "the program's window is shown"):
         return 1
     check_track_bars(app, texts)
+    main_window = [top for top in children(app) if role_of(top) == "frame"]
+    if check(len(main_window) == 1, "the main window is a frame"):
+        walk_window(main_window[0], language)
     # Faster, so that one step moves the readouts.
     speed = [bar for bar in find_all(app, "slider") if bar.name == texts["bars"][0][0]]
     if check(len(speed) == 1, "one speed bar"):
         speed[0].queryValue().currentValue = 100
     check_readouts(app, texts, windows[0])
     # Before the chart window, which is modal and would keep the keys from the cycle window.
-    check_cycle(app, texts, windows[0], pid)
-    check_chart(app, texts, windows[0])
-    check_help(app, texts, windows[0])
+    check_cycle(app, texts, windows[0], pid, language)
+    check_journal(app, texts, windows[0], pid, language)
+    check_chart(app, texts, windows[0], language)
+    check_help(app, texts, windows[0], language)
     print("atspi %s: %s" % (language, "FAILED" if failures else "passed"))
     return 1 if failures else 0
 

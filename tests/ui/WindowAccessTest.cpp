@@ -1,17 +1,26 @@
 // The windows' place in the accessibility tree: frames, with their controls as children.
 #include "LanguageTestSupport.h"
 
+#include "ui/journal/JournalPlot.h"
+#include "ui/journal/JournalTable.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSplitter>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -26,15 +35,85 @@ QAccessible::Role RoleOf(QObject* Object) {
 
 TEST_F(LanguageTest, EveryWindowIsAFrame) {
     THelpWindow Help({}, nullptr);
-    const std::pair<QWidget*, const char*> Windows[] = {
-        {Main.get(), "main"}, {Graph.get(), "chart"}, {Cycle.get(), "cycle"}, {&Help, "help"}};
-    for (const auto& [Window, Name] : Windows) {
+    const std::pair<QWidget*, const char*> Frames[] = {{Main.get(), "main"},
+                                                       {Graph.get(), "chart"},
+                                                       {Cycle.get(), "cycle"},
+                                                       {Windows.Journal.get(), "journal"},
+                                                       {&Help, "help"}};
+    for (const auto& [Window, Name] : Frames) {
         EXPECT_EQ(RoleOf(Window), QAccessible::Window) << Name;
     }
     // A control keeps the role Qt gives it.
     EXPECT_EQ(RoleOf(Graph->Cmp), QAccessible::RadioButton);
     EXPECT_EQ(RoleOf(Graph->Chart1), QAccessible::Chart);
+    EXPECT_EQ(RoleOf(Windows.Journal->Plot->View), QAccessible::Chart);
+    EXPECT_EQ(RoleOf(Windows.Journal->Table), QAccessible::Table);
     EXPECT_EQ(RoleOf(Help.Browser), QAccessible::StaticText);
+    // A splitter's handle is a separator, named in the interface's language (the bus knows no
+    // role of Qt's own for it).
+    for (QWidget* Window :
+         {static_cast<QWidget*>(Windows.Journal.get()), static_cast<QWidget*>(&Help)}) {
+        for (QSplitterHandle* Handle : Window->findChildren<QSplitterHandle*>()) {
+            QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Handle);
+            EXPECT_EQ(Interface->role(), QAccessible::Separator);
+            EXPECT_TRUE(HasCyrillic(Interface->text(QAccessible::Name)));
+        }
+    }
+}
+
+// The frames around the main window's readouts and controls are named and described by what
+// they surround, in either language.
+TEST_F(LanguageTest, TheMainWindowsFramesAreNamedByWhatTheySurround) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        QSet<QString> Names;
+        for (QFrame* Frame : {Main->Bevel1, Main->Bevel2, Main->Bevel3, Main->Bevel4}) {
+            QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Frame);
+            const QString Name = Interface->text(QAccessible::Name);
+            const QString Description = Interface->text(QAccessible::Description);
+            EXPECT_FALSE(Name.isEmpty());
+            EXPECT_FALSE(Description.isEmpty());
+            EXPECT_EQ(HasCyrillic(Name + Description), Language == TLanguage::Russian)
+                << Name.toStdString() << ": " << Description.toStdString();
+            Names.insert(Name);
+        }
+        EXPECT_EQ(Names.size(), 4);
+    }
+}
+
+// The journal's plot says which column it plots against which, its points and the marked ones.
+TEST_F(LanguageTest, TheJournalsPlotReadsItsColumnsAndPoints) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
+    const auto Read = [&Journal](QAccessible::Text What) {
+        return QAccessible::queryAccessibleInterface(Journal.Plot->View)->text(What);
+    };
+    EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График журнала"));
+    EXPECT_EQ(Read(QAccessible::Description),
+              QStringLiteral("По горизонтали: Опережение «Д», %; по вертикали: КПД модели, %; "
+                             "точек нет"));
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 3; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 3U);
+    Journal.SetNote(1, QStringLiteral("вторая"));
+    Journal.Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
+    // In the locale's numbers, as the table shows them.
+    const QString Marked =
+        QLocale().toString(100 * static_cast<double>(Journal.Rows()[1].Balance.Efficiency), 'f',
+                           JournalColumns::Digits(JournalColumns::Efficiency));
+    EXPECT_EQ(Read(QAccessible::Description),
+              QStringLiteral("По горизонтали: Степень сжатия ε; по вертикали: КПД модели, %; "
+                             "точек: %1, из них отмеченных: 1 (%2 → %3); пунктиром идеальный "
+                             "цикл Отто")
+                  .arg(Journal.Plot->PointCount())
+                  .arg(QLocale().toString(6.0, 'f', 1), Marked));
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("Journal plot"));
+    EXPECT_FALSE(HasCyrillic(Read(QAccessible::Description)))
+        << Read(QAccessible::Description).toStdString();
 }
 
 // The chart is named after its tab and reads the series shown there, then the «сейчас» point.
@@ -156,6 +235,73 @@ TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
             EXPECT_FALSE(Window->isVisible()) << Window->metaObject()->className() << " "
                                               << QKeySequence(Key).toString().toStdString();
             Window->hide();
+        }
+    }
+}
+
+// The journal's controls are children of their parents, and its table has a header in the
+// interface's language over every column.
+TEST_F(LanguageTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 2; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 2U);
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        // A switch resets the rows of the table and of the choosers' lists. With a reader
+        // listening each view tells its interface, which drops its old cells; offscreen no reader
+        // listens, so the test tells them (the bus test sees a switch through the bridge).
+        for (QAbstractItemView* View : Journal.findChildren<QAbstractItemView*>()) {
+            QAccessibleTableModelChangeEvent Reset(View,
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(View);
+            if (Interface != nullptr && Interface->tableInterface() != nullptr) {
+                Interface->tableInterface()->modelChange(&Reset);
+            }
+        }
+        QSet<QObject*> Found;
+        QStringList Broken;
+        Walk(QAccessible::queryAccessibleInterface(&Journal), Found, Broken);
+        EXPECT_TRUE(Broken.isEmpty()) << LanguageCode(Language).toStdString() << " "
+                                      << Broken.join(QStringLiteral("; ")).toStdString();
+        const std::pair<QWidget*, const char*> Controls[] = {
+            {Journal.Recording, "record"},  {Journal.DeleteButton, "delete"},
+            {Journal.ClearButton, "clear"}, {Journal.CsvButton, "csv"},
+            {Journal.CopyButton, "copy"},   {Journal.PrintButton, "print"},
+            {Journal.PdfButton, "pdf"},     {Journal.Table, "table"},
+            {Journal.Plot->XColumn, "x"},   {Journal.Plot->YColumn, "y"},
+            {Journal.Plot->View, "plot"}};
+        for (const auto& [Control, Name] : Controls) {
+            EXPECT_TRUE(Found.contains(Control)) << Name;
+            const QString Said =
+                QAccessible::queryAccessibleInterface(Control)->text(QAccessible::Name);
+            EXPECT_FALSE(Said.isEmpty()) << Name;
+            EXPECT_EQ(HasCyrillic(Said), Language == TLanguage::Russian)
+                << Name << ": " << Said.toStdString();
+        }
+        QAccessibleTableInterface* Table =
+            QAccessible::queryAccessibleInterface(Journal.Table)->tableInterface();
+        ASSERT_NE(Table, nullptr);
+        EXPECT_EQ(Table->rowCount(), Journal.Model->rowCount());
+        ASSERT_EQ(Table->columnCount(), JournalColumns::Count);
+        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+            const QList<QAccessibleInterface*> Heads =
+                Table->cellAt(0, Column)->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(Heads.size(), 1) << Column;
+            // Qt makes a header cell for each asking; the bridge hands it to Qt's cache by
+            // taking its id, and so does the test.
+            QAccessible::uniqueId(Heads[0]);
+            EXPECT_EQ(Heads[0]->role(), QAccessible::ColumnHeader);
+            const QString Head = Heads[0]->text(QAccessible::Name);
+            EXPECT_EQ(Head, JournalColumns::Title(Column));
+            // The Russian interface names that button and its column «Detonate».
+            if (Column != JournalColumns::Detonated || Language == TLanguage::English) {
+                EXPECT_EQ(HasCyrillic(Head), Language == TLanguage::Russian) << Head.toStdString();
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/common/WindowAccess.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -164,46 +165,28 @@ private:
     mutable std::vector<QAccessible::Id> FTabs;
 };
 
-// The objects whose interfaces are ours: the factory is a plain function.
+// The tab bars whose interfaces are ours: the factory is a plain function.
 QSet<const QObject*>& TabBars() {
     static QSet<const QObject*> Bars;
     return Bars;
 }
 
-QSet<const QObject*>& Charts() {
-    static QSet<const QObject*> Views;
-    return Views;
-}
-
-// A chart to a reader, rather than the scroll area Qt sees in a chart view.
-class TChartAccessible : public QAccessibleWidget {
-public:
-    explicit TChartAccessible(QWidget* View)
-        : QAccessibleWidget(View, QAccessible::Chart) {}
-};
-
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
-    if (TabBars().contains(Object)) {
-        return new TTabBarAccessible(static_cast<QTabBar*>(Object));
-    }
-    if (Charts().contains(Object)) {
-        return new TChartAccessible(static_cast<QWidget*>(Object));
-    }
-    return nullptr;
+    return TabBars().contains(Object) ? new TTabBarAccessible(static_cast<QTabBar*>(Object))
+                                      : nullptr;
 }
 
-// Gives Object our interface, dropping one Qt may already have made for it.
-void Register(QSet<const QObject*>& Table, QWidget* Object) {
+// Gives Bar our interface, dropping one Qt may already have made for it.
+void Register(QTabBar* Bar) {
     static const bool Installed = [] {
         QAccessible::installFactory(Factory);
         return true;
     }();
     (void)Installed;
-    Table.insert(Object);
-    QObject::connect(Object, &QObject::destroyed, [&Table, Object] { Table.remove(Object); });
-    if (QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Object)) {
-        if (dynamic_cast<TTabBarAccessible*>(Old) == nullptr &&
-            dynamic_cast<TChartAccessible*>(Old) == nullptr) {
+    TabBars().insert(Bar);
+    QObject::connect(Bar, &QObject::destroyed, [Bar] { TabBars().remove(Bar); });
+    if (QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Bar)) {
+        if (dynamic_cast<TTabBarAccessible*>(Old) == nullptr) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
         }
     }
@@ -271,6 +254,7 @@ void InstallChartAccess(TGraphForm& Form) {
     QObject::connect(Instrument.IdealBox, &QCheckBox::toggled, Form.Chart1, Describe);
     QObject::connect(&Instrument, &TGraphInstrument::NowChanged, Form.Chart1, Describe);
     Describe();
-    Register(TabBars(), Form.Tabs);
-    Register(Charts(), Form.Chart1);
+    Register(Form.Tabs);
+    // A chart to a reader, rather than the scroll area Qt sees in a chart view.
+    GiveRole(*Form.Chart1, QAccessible::Chart);
 }

@@ -268,7 +268,8 @@ QList<QPair<QString, QString>> TActionTable::KeyList() const {
                      "TClassroomActions",
                      "На графике КПД: меню графика (сохранить PNG, CSV, копировать)")});
     Keys.append({QCoreApplication::translate("TClassroomActions", "Esc, Ctrl+W"),
-                 QCoreApplication::translate("TClassroomActions",
-                                             "Закрыть окно графиков КПД или справки")});
+                 QCoreApplication::translate(
+                     "TClassroomActions",
+                     "Закрыть окно графиков КПД, диаграммы цикла, журнала циклов или справки")});
     return Keys;
 }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -72,8 +73,15 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
     CloseOnCtrlW(*this);
     GiveReadableText(*Browser);
     resize(720, 600);
-    OnLanguageChange(*this, [this] {
+    OnLanguageChange(*this, [this, Split] {
         setWindowTitle(tr("Как пользоваться симулятором"));
+        NameSplitter(*Split, tr("Граница между разделами и текстом"));
+        for (QScrollBar* Bar : {Browser->verticalScrollBar(), Browser->horizontalScrollBar()}) {
+            Bar->setAccessibleName(tr("Прокрутка текста справки"));
+        }
+        for (QScrollBar* Bar : {Sections->verticalScrollBar(), Sections->horizontalScrollBar()}) {
+            Bar->setAccessibleName(tr("Прокрутка разделов"));
+        }
         Sections->setAccessibleName(tr("Разделы справки"));
         Sections->setAccessibleDescription(
             tr("Заголовки страницы; Enter переводит курсор в начало раздела"));

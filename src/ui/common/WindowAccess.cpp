@@ -1,9 +1,10 @@
 #include "ui/common/WindowAccess.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QHash>
 #include <QShortcut>
+#include <QSplitter>
 #include <QWidget>
 
 namespace {
@@ -13,7 +14,8 @@ bool IsProgramWindow(const QObject* Object) {
     if (!Object->isWidgetType() || !static_cast<const QWidget*>(Object)->isWindow()) {
         return false;
     }
-    for (const char* Name : {"TMainForm", "TGraphForm", "TCycleWindow", "THelpWindow"}) {
+    for (const char* Name :
+         {"TMainForm", "TGraphForm", "TCycleWindow", "TJournalWindow", "THelpWindow"}) {
         if (Object->inherits(Name)) {
             return true;
         }
@@ -21,32 +23,51 @@ bool IsProgramWindow(const QObject* Object) {
     return false;
 }
 
-class TWindowAccessible : public QAccessibleWidget {
+// A widget's interface with the role this file gives it: a window's, or one of GiveRole's.
+class TRoleAccessible : public QAccessibleWidget {
 public:
-    explicit TWindowAccessible(QWidget* Window)
-        : QAccessibleWidget(Window, QAccessible::Window) {}
+    TRoleAccessible(QWidget* Widget, QAccessible::Role Role)
+        : QAccessibleWidget(Widget, Role) {}
 };
 
-QAccessibleInterface* Factory(const QString&, QObject* Object) {
-    return IsProgramWindow(Object) ? new TWindowAccessible(static_cast<QWidget*>(Object)) : nullptr;
+// The roles GiveRole gave; the factory is a plain function, so the table is global.
+QHash<const QObject*, QAccessible::Role>& Roles() {
+    static QHash<const QObject*, QAccessible::Role> Table;
+    return Table;
 }
 
-} // namespace
+QAccessibleInterface* Factory(const QString&, QObject* Object) {
+    if (IsProgramWindow(Object)) {
+        return new TRoleAccessible(static_cast<QWidget*>(Object), QAccessible::Window);
+    }
+    const auto Found = Roles().constFind(Object);
+    return Found != Roles().constEnd() ? new TRoleAccessible(static_cast<QWidget*>(Object), *Found)
+                                       : nullptr;
+}
 
-void InstallWindowAccess() {
+void InstallFactory() {
     static const bool Installed = [] {
         QAccessible::installFactory(Factory);
         return true;
     }();
     (void)Installed;
-    // An interface Qt made before the factory was there would keep the old role.
+}
+
+// An interface Qt made before the factory was there would keep the old role.
+void DropStale(QObject* Object) {
+    QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Object);
+    if (Old != nullptr && dynamic_cast<TRoleAccessible*>(Old) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
+    }
+}
+
+} // namespace
+
+void InstallWindowAccess() {
+    InstallFactory();
     for (QWidget* Window : QApplication::topLevelWidgets()) {
-        if (!IsProgramWindow(Window)) {
-            continue;
-        }
-        QAccessibleInterface* Old = QAccessible::queryAccessibleInterface(Window);
-        if (Old != nullptr && dynamic_cast<TWindowAccessible*>(Old) == nullptr) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Old));
+        if (IsProgramWindow(Window)) {
+            DropStale(Window);
         }
     }
 }
@@ -55,4 +76,28 @@ void CloseOnCtrlW(QWidget& Window) {
     auto* Close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &Window);
     Close->setContext(Qt::WindowShortcut);
     QObject::connect(Close, &QShortcut::activated, &Window, &QWidget::close);
+}
+
+void CloseOnEsc(QWidget& Window) {
+    auto* Close = new QShortcut(QKeySequence(Qt::Key_Escape), &Window);
+    Close->setContext(Qt::WindowShortcut);
+    QObject::connect(Close, &QShortcut::activated, &Window, &QWidget::close);
+}
+
+void GiveRole(QWidget& Widget, QAccessible::Role Role) {
+    InstallFactory();
+    QWidget* Object = &Widget;
+    Roles().insert(Object, Role);
+    QObject::connect(Object, &QObject::destroyed, [Object] { Roles().remove(Object); });
+    DropStale(Object);
+}
+
+void NameSplitter(QSplitter& Split, const QString& Name) {
+    for (int I = 0; I < Split.count(); ++I) {
+        QWidget* Handle = Split.handle(I);
+        if (!Roles().contains(Handle)) {
+            GiveRole(*Handle, QAccessible::Separator);
+        }
+        Handle->setAccessibleName(Name);
+    }
 }

@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringList>
 #include <QTimer>
 
@@ -341,17 +340,12 @@ void Register(QWidget* Object, TPart Part) {
     }
 }
 
-void CloseOnEsc(QWidget& Window) {
-    auto* Close = new QShortcut(QKeySequence(Qt::Key_Escape), &Window);
-    Close->setContext(Qt::WindowShortcut);
-    QObject::connect(Close, &QShortcut::activated, &Window, &QWidget::close);
-}
-
 } // namespace
 
 TCycleAccess::TCycleAccess(TCycleWindow& Window)
     : QObject(&Window)
-    , FWindow(Window) {
+    , FWindow(Window)
+    , FBalance(Window.Balance) {
     Register(Window.Balance, TPart::Balance);
     Register(Window.Balance->Bar(), TPart::Bar);
     Register(Window.Diagram, TPart::Diagram);
@@ -374,10 +368,10 @@ TCycleAccess::~TCycleAccess() { QAccessible::removeActivationObserver(this); }
 void TCycleAccess::accessibilityActiveChanged(bool Active) { FActive = Active; }
 
 bool TCycleAccess::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == FWindow.Balance && Event->type() == QEvent::FocusIn) {
+    if (Watched == FBalance && Event->type() == QEvent::FocusIn) {
         // After Qt has told the reader of the table itself.
         QTimer::singleShot(0, this, [this] { AnnounceCell(); });
-    } else if (Watched == FWindow.Balance && Event->type() == QEvent::KeyPress) {
+    } else if (Watched == FBalance && Event->type() == QEvent::KeyPress) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
         if (Key->modifiers() == Qt::NoModifier && MoveCell(Key->key())) {
             AnnounceCell();

@@ -52,6 +52,9 @@ private:
     void BalanceChanged();
 
     TCycleWindow& FWindow;
+    // The window's balance, compared with without touching the window: the filter still sees
+    // the balance's events while the window is being destroyed.
+    TCycleBalanceView* const FBalance;
     // Whether an accessibility client listens, as Qt last told.
     bool FActive = false;
 };

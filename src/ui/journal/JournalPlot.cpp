@@ -1,6 +1,7 @@
 #include "ui/journal/JournalPlot.h"
 
 #include "analysis/IdealCycle.h"
+#include "ui/common/WindowAccess.h"
 #include "ui/journal/JournalTable.h"
 
 #include <QChart>
@@ -14,6 +15,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QVBoxLayout>
@@ -57,9 +59,13 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     View = new QChartView(FChart, this);
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(320, 260);
+    GiveRole(*View, QAccessible::Chart);
     auto* Choices = new QFormLayout;
     FXLabel = new QLabel(this);
     FYLabel = new QLabel(this);
+    // A reader names a chooser by its label and reads the column chosen as its value.
+    FXLabel->setBuddy(XColumn);
+    FYLabel->setBuddy(YColumn);
     Choices->addRow(FXLabel, XColumn);
     Choices->addRow(FYLabel, YColumn);
     auto* Layout = new QVBoxLayout(this);
@@ -172,8 +178,10 @@ void TJournalPlot::Retranslate() {
     FLegend[0].Text->setText(FIdeal->name());
     FLegend[1].Text->setText(FPoints->name());
     FLegend[2].Text->setText(FMarked->name());
+    View->setAccessibleName(tr("График журнала"));
     PlaceLegend();
     Refresh();
+    Describe();
 }
 
 void TJournalPlot::Refresh() {
@@ -214,6 +222,7 @@ void TJournalPlot::Draw() {
     ShowRange();
     FAxisX->setTitleText(XColumn->currentText());
     FAxisY->setTitleText(YColumn->currentText());
+    Describe();
 }
 
 // Only the rows added since: a long journal costs a new cycle its one point, not all of them.
@@ -236,6 +245,7 @@ void TJournalPlot::Append() {
     FPoints->append(Points);
     FMarked->append(Marked);
     ShowRange();
+    Describe();
 }
 
 bool TJournalPlot::WantsIdeal() const {
@@ -335,6 +345,40 @@ void TJournalPlot::SetZoom(qreal Zoom) {
     PlaceLegend();
     View->setMinimumSize(QSize(320, 260) * Zoom);
 }
+
+QString TJournalPlot::Description() const {
+    const int X = XColumn->currentData().toInt();
+    const int Y = YColumn->currentData().toInt();
+    QString Text = tr("По горизонтали: %1; по вертикали: %2")
+                       .arg(JournalColumns::Title(X), JournalColumns::Title(Y));
+    if (PointCount() == 0) {
+        return Text + tr("; точек нет");
+    }
+    Text += tr("; точек: %1, из них отмеченных: %2").arg(PointCount()).arg(MarkedCount());
+    // The marked cycles are the few a student chose: each by its values, as the table shows them.
+    constexpr int Listed = 20;
+    QLocale Locale;
+    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList Marked;
+    for (int I = 0; I < MarkedCount() && I < Listed; ++I) {
+        const QPointF Point = FMarked->at(I);
+        Marked << QStringLiteral("%1 → %2").arg(
+            Locale.toString(Point.x(), 'f', JournalColumns::Digits(X)),
+            Locale.toString(Point.y(), 'f', JournalColumns::Digits(Y)));
+    }
+    if (!Marked.isEmpty()) {
+        Text += QStringLiteral(" (%1)").arg(Marked.join(QStringLiteral("; ")));
+    }
+    if (MarkedCount() > Listed) {
+        Text += tr(", и ещё %1 отмеченных").arg(MarkedCount() - Listed);
+    }
+    if (IdealCount() > 0) {
+        Text += tr("; пунктиром идеальный цикл Отто");
+    }
+    return Text;
+}
+
+void TJournalPlot::Describe() { View->setAccessibleDescription(Description()); }
 
 int TJournalPlot::PointCount() const {
     return static_cast<int>(FPoints->count() + FMarked->count());

@@ -56,6 +56,10 @@ public:
     QRectF LegendArea() const;
     QRectF PlotArea() const;
 
+    // What a screen reader gets of the plot: which column against which, the points drawn and
+    // the marked ones by their values, and whether the ideal curve is shown.
+    QString Description() const;
+
     int PointCount() const;
     int MarkedCount() const;
     int IdealCount() const;
@@ -111,4 +115,5 @@ private:
     bool WantsIdeal() const;
     void Collect(QList<QPointF>& Points, QList<QPointF>& Marked);
     void ShowRange();
+    void Describe();
 };

@@ -4,6 +4,7 @@
 #include "ui/classroom/ActionTable.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
+#include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
@@ -11,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,6 +79,9 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     // Rows of one height: the view never measures 100 000 of them.
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Table->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the table, whose arrow keys go from cell to cell: walking 25 columns of every
+    // row would keep a keyboard user in it.
+    Table->setTabKeyNavigation(false);
     Plot = new TJournalPlot(FEntries, this);
     DeleteButton = new QPushButton(this);
     ClearButton = new QPushButton(this);
@@ -101,6 +107,8 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     });
 
     LayOut();
+    CloseOnCtrlW(*this);
+    CloseOnEsc(*this);
     resize(1100, 520);
     LoadFile();
     OnLanguageChange(*this, [this] { Retranslate(); });
@@ -120,14 +128,23 @@ void TJournalWindow::LayOut() {
          {DeleteButton, ClearButton, CsvButton, CopyButton, PrintButton, PdfButton}) {
         Buttons->addWidget(Button);
     }
-    auto* Split = new QSplitter(this);
-    Split->addWidget(Table);
-    Split->addWidget(Plot);
-    Split->setStretchFactor(0, 3);
-    Split->setStretchFactor(1, 2);
+    FSplit = new QSplitter(this);
+    FSplit->addWidget(Table);
+    FSplit->addWidget(Plot);
+    FSplit->setStretchFactor(0, 3);
+    FSplit->setStretchFactor(1, 2);
     auto* Layout = new QVBoxLayout(this);
     Layout->addLayout(Buttons);
-    Layout->addWidget(Split, 1);
+    Layout->addWidget(FSplit, 1);
+    // As the window reads: the check box and the buttons above, then the table, the plot's
+    // choosers and the plot.
+    QWidget* Previous = Recording;
+    QWidget* const Order[] = {DeleteButton, ClearButton, CsvButton,     CopyButton,    PrintButton,
+                              PdfButton,    Table,       Plot->XColumn, Plot->YColumn, Plot->View};
+    for (QWidget* Next : Order) {
+        setTabOrder(Previous, Next);
+        Previous = Next;
+    }
 }
 
 void TJournalWindow::Retranslate() {
@@ -141,6 +158,7 @@ void TJournalWindow::Retranslate() {
     PrintButton->setText(tr("Печать…"));
     PdfButton->setText(tr("Сохранить PDF…"));
     Table->setAccessibleName(tr("Журнал циклов"));
+    NameSplitter(*FSplit, tr("Граница между таблицей и графиком"));
     Table->setAccessibleDescription(
         tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
            "пометку, отмеченные строки выделены"));

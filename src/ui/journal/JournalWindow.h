@@ -23,6 +23,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
 class QMenu;
+class QSplitter;
 class QTableView;
 class QToolButton;
 class TActionTable;
@@ -121,6 +122,7 @@ private:
     bool FPlaced = false;
     bool FPlotPending = false;
     bool FDetonateCanIgnite = false;
+    QSplitter* FSplit = nullptr; // the table beside the plot
 
     void Take();
     void Save(const TJournalEntry& Entry);

@@ -13,12 +13,15 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QSlider>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -203,6 +206,27 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
     connect(FRunning, &QTimer::timeout, this, [this] {
         if (!FForm.Time->Paused()) {
             Announce();
+        }
+    });
+    // The frames group what they surround on the screen: a reader names them by it.
+    OnLanguageChange(Form, *this, [&Form] {
+        const std::pair<QFrame*, std::pair<QString, QString>> Frames[] = {
+            {Form.Bevel1,
+             {tr("Рамка графика PV"), tr("График давление — объём с началом и концом шкалы")}},
+            {Form.Bevel2,
+             {tr("Рамка настроек двигателя"),
+              tr("Скорость симуляции, опережение зажигания, акселератор и «Авто-С» с "
+                 "показаниями настроек")}},
+            {Form.Bevel3,
+             {tr("Рамка кнопок управления"),
+              tr("Поджиг смеси, пауза, шаг, сброс и кнопки окон графиков КПД, диаграммы цикла и "
+                 "журнала циклов")}},
+            {Form.Bevel4,
+             {tr("Рамка «Авто-С»"),
+              tr("Флажок «Авто-С» и показания скорости, опережения и открытия дросселя")}}};
+        for (const auto& [Frame, Texts] : Frames) {
+            Frame->setAccessibleName(Texts.first);
+            Frame->setAccessibleDescription(Texts.second);
         }
     });
     QAccessible::installActivationObserver(this);

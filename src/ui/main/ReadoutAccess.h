@@ -6,7 +6,8 @@
 // «Авто-С» their numbers. The texts are made when a reader asks for them, from the lines the
 // tick draws; the readouts are announced (a description change) on pause, step, run to the next
 // stroke, reset, every few seconds while running and on «Справка → Прочитать показания»
-// (Ctrl+I). With no accessibility client active nothing is computed or sent.
+// (Ctrl+I). The frames around them are named by what they surround. With no accessibility client
+// active nothing is computed or sent.
 
 #include <QAccessible>
 #include <QObject>
