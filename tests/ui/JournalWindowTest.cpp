@@ -547,6 +547,17 @@ TEST_F(JournalWindowTest, ViewMenuOpensItWithCtrlJAndRemembersIt) {
     EXPECT_TRUE(Settings::Value("journalWindow/open", false).toBool());
     Window->close();
     EXPECT_FALSE(Settings::Value("journalWindow/open", true).toBool());
+    // Quitting closes the main window first and the journal after it: open at the next start.
+    Form->show();
+    Window->Open();
+    Form->close();
+    Window->close();
+    EXPECT_TRUE(Settings::Value("journalWindow/open", false).toBool());
+    // Shown again, the main window is running: closing the journal alone is the user's choice.
+    Form->show();
+    Window->Open();
+    Window->close();
+    EXPECT_FALSE(Settings::Value("journalWindow/open", true).toBool());
 }
 
 // Opened, it lies below the main window where the screen has room, so the cylinder, the controls

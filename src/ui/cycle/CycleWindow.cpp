@@ -3,6 +3,7 @@
 #include "analysis/EnergyBalance.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
@@ -70,7 +71,7 @@ TCycleWindow::TCycleWindow(TSimulation& Session, QWidget& Main)
     ShowPins();
     SetZoom(1);
     Session.AddObserver(this);
-    Main.installEventFilter(this);
+    RememberClosing(*this, Main, SettingKeys::CycleWindowOpen);
     InstallCycleAccess(*this);
 }
 
@@ -226,26 +227,6 @@ void TCycleWindow::resizeEvent(QResizeEvent* Event) {
             KeepOnScreen(*this);
         });
     }
-}
-
-bool TCycleWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == &FForm) {
-        if (Event->type() == QEvent::Close) {
-            FFormClosed = true;
-        } else if (Event->type() == QEvent::Show) {
-            FFormClosed = false;
-        }
-    }
-    return QWidget::eventFilter(Watched, Event);
-}
-
-void TCycleWindow::closeEvent(QCloseEvent* Event) {
-    // Quitting closes the main window first and this one after it: it stays open for the next
-    // run. Only a close of this window alone is the user's choice to have it closed.
-    if (!FFormClosed) {
-        Settings::Write(SettingKeys::CycleWindowOpen, false);
-    }
-    QWidget::closeEvent(Event);
 }
 
 void TCycleWindow::SetZoom(qreal Zoom) {

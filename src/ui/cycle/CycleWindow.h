@@ -73,9 +73,7 @@ public:
     static QIcon LoopIcon();
 
 protected:
-    void closeEvent(QCloseEvent* Event) override;
     // Sees the main window close, so that quitting keeps this window's state.
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -86,9 +84,8 @@ private:
     bool FRefreshPending = false;
     bool FPlaced = false;
     bool FKeepPending = false;
-    qreal FWantedZoom = 1;    // the main window's zoom
-    qreal FZoom = 1;          // the one shown: smaller where the screen has no room for that one
-    bool FFormClosed = false; // the main window closed and has not been shown since
+    qreal FWantedZoom = 1; // the main window's zoom
+    qreal FZoom = 1;       // the one shown: smaller where the screen has no room for that one
     std::uint64_t FShownCycle = ~std::uint64_t{0};
     std::vector<TPinnedCycle> FPins;
     // The settings of the cycle in progress at its ignition, and of the last complete one.

@@ -2,6 +2,7 @@
 
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
 #include "ui/common/WindowAccess.h"
@@ -114,7 +115,7 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     OnLanguageChange(*this, [this] { Retranslate(); });
     SetZoom(1);
     Session.AddObserver(this);
-    Main.installEventFilter(this);
+    RememberClosing(*this, Main, SettingKeys::JournalWindowOpen);
 }
 
 TJournalWindow::~TJournalWindow() { FSession.RemoveObserver(this); }
@@ -336,25 +337,6 @@ void TJournalWindow::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     Model->ShowAppended();
     Plot->Refresh(); // the rows that came while the window was hidden
-}
-
-bool TJournalWindow::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == &FForm) {
-        if (Event->type() == QEvent::Close) {
-            FFormClosed = true;
-        } else if (Event->type() == QEvent::Show) {
-            FFormClosed = false;
-        }
-    }
-    return QWidget::eventFilter(Watched, Event);
-}
-
-void TJournalWindow::closeEvent(QCloseEvent* Event) {
-    // Quitting closes the main window first: the journal stays open for the next run.
-    if (!FFormClosed) {
-        Settings::Write(SettingKeys::JournalWindowOpen, false);
-    }
-    QWidget::closeEvent(Event);
 }
 
 void TJournalWindow::SetZoom(qreal Zoom) {

@@ -104,8 +104,6 @@ public:
     static QIcon TableIcon();
 
 protected:
-    void closeEvent(QCloseEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The plot skips rows while the window is hidden; shown, it draws them all.
     void showEvent(QShowEvent* Event) override;
 
@@ -118,7 +116,6 @@ private:
     JournalFile::TStore FStore;
     std::uint64_t FNumber = 0; // the cycles of this run
     bool FStoreFailed = false; // told once; told again only after a save succeeded
-    bool FFormClosed = false;
     bool FPlaced = false;
     bool FPlotPending = false;
     bool FDetonateCanIgnite = false;
