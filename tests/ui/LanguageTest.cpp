@@ -392,7 +392,7 @@ TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
     EXPECT_EQ(Graph->Tabs->tabText(0), QStringLiteral("Efficiency"));
     InstallMainFormTexts(*Main);
     InstallGraphFormTexts(*Graph);
-    InstallLanguageMenu(*Main);
+    InstallLanguageMenu(*Main->Menu->View);
     EXPECT_TRUE(LanguageAction("LanguageEnglish")->isChecked());
     EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("&File"));
 }
