@@ -5,6 +5,7 @@
 #include "session/TimeControl.h"
 #include "support/TestOutput.h"
 #include "ui/common/UserFiles.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QCheckBox>
 #include <QFile>
