@@ -295,3 +295,7 @@ void TMainForm::RemoveEngineObserver(TEngineObserver* Observer) {
 const std::vector<TEngineObserver*>& TMainForm::EngineObservers() const {
     return FSession.Observers();
 }
+
+// The moc output compiles here rather than in the target's one file of mocs, which would
+// otherwise rebuild whenever a header this one includes changes.
+#include "moc_MainUnit.cpp"

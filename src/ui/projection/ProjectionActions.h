@@ -73,6 +73,7 @@ public:
     // ---- recording (ProjectionFiles.cpp) ----
     // Starts (asking for the file) or stops the recording.
     void ToggleRecording();
+    bool Recording() const;
     TDataRecorder& Recorder() { return *FRecorder; }
 
     // «Масштаб»: one checkable item per zoom step, in the steps' order.

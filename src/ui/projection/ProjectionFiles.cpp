@@ -92,6 +92,8 @@ void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage
 
 // ---- recording ----
 
+bool TProjectionActions::Recording() const { return FRecorder->Recording(); }
+
 void TProjectionActions::ToggleRecording() {
     if (FRecorder->Recording()) {
         FRecorder->Stop();

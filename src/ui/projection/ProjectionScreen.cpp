@@ -5,7 +5,6 @@
 #include "ui/projection/Contrast.h"
 #include "ui/projection/ProjectionActions.h"
 #include "ui/projection/Zoom.h"
-#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +67,7 @@ void TProjectionActions::RetranslateScreen() {
 }
 
 void TProjectionActions::ShowRecordingMark() {
-    RecordingMark->setVisible(FRecorder->Recording());
+    RecordingMark->setVisible(Recording());
     RecordingMark->raise();
 }
 
