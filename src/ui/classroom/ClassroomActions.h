@@ -17,7 +17,7 @@ class QToolButton;
 class QWidget;
 class TDXTimer;
 class THelpWindow;
-class TMainMenu;
+struct TMainMenu;
 class TTimeControl;
 
 // What the controls take of the main window: its parts, which outlive them, and the window's

@@ -21,7 +21,7 @@ class QMenu;
 class QSlider;
 class QWidget;
 class TDataRecorder;
-class TMainMenu;
+struct TMainMenu;
 class TSimulation;
 
 // What the tools take of the main window: its parts and its session, which outlive them.
