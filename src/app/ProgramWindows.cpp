@@ -1,13 +1,14 @@
 #include "app/ProgramWindows.h"
 
 #include "session/Simulation.h"
+#include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/ModelActions.h"
 #include "ui/cycle/CycleWindow.h"
-#include "ui/i18n/FormTexts.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/main/MainFormTexts.h"
 #include "ui/main/MainUnit.h"
 #include "ui/main/ReadoutAccess.h"
 #include "ui/projection/ProjectionActions.h"
@@ -70,7 +71,7 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Windows.Readouts = &InstallReadoutAccess(Main);
     Windows.Cycle = InstallCycleWindow(Main);
     Windows.Journal = InstallJournalWindow(Main, JournalPath);
-    InstallLanguageMenu(Main);
+    InstallLanguageMenu(*Main.Menu->View);
     Main.Projection->FollowZoom(&Graph);
     Main.Projection->OnZoomChanged(
         [Window = Windows.Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });

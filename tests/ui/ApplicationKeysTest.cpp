@@ -8,6 +8,7 @@
 #include "ui/classroom/ActionTable.h"
 #include "ui/journal/JournalWindow.h"
 #include "ui/projection/Zoom.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

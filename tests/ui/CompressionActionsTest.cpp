@@ -8,6 +8,7 @@
 #include "analysis/CycleRecorder.h"
 #include "analysis/EnergyBalance.h"
 #include "analysis/IdealCycle.h"
+#include "session/EngineObserver.h"
 #include "support/SettingsFileScope.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"

@@ -1,6 +1,6 @@
 // The help window for a reader: its sections as a tree, a caret that follows the reading and
 // «Клавиши» moving the caret to that section.
-#include "LanguageTestSupport.h"
+#include "ProgramTestSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,6 +1,6 @@
 // The files' texts in English: the recording's menu, the save dialog's file types and the
 // spreadsheet form's header follow the interface's language.
-#include "LanguageTestSupport.h"
+#include "ProgramTestSupport.h"
 
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"

@@ -5,6 +5,7 @@
 #include "session/TimeControl.h"
 #include "support/TestOutput.h"
 #include "ui/common/UserFiles.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -392,7 +393,7 @@ TEST_F(LanguageTest, ASecondStartReadsTheLanguageTheFirstChose) {
     EXPECT_EQ(Graph->Tabs->tabText(0), QStringLiteral("Efficiency"));
     InstallMainFormTexts(*Main);
     InstallGraphFormTexts(*Graph);
-    InstallLanguageMenu(*Main);
+    InstallLanguageMenu(*Main->Menu->View);
     EXPECT_TRUE(LanguageAction("LanguageEnglish")->isChecked());
     EXPECT_EQ(Main->Menu->File->title(), QStringLiteral("&File"));
 }

@@ -11,6 +11,7 @@
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
 #include "ui/projection/ProjectionActions.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QLocale>

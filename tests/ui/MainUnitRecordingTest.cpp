@@ -8,6 +8,7 @@
 #include "cli/CliApp.h"
 #include "ui/common/UserFiles.h"
 #include "ui/projection/ProjectionActions.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/cycle/CycleWindow.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QChart>

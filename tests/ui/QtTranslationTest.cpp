@@ -1,5 +1,5 @@
 // Qt's own dialogs and standard buttons speak the interface's language, and switch with it.
-#include "LanguageTestSupport.h"
+#include "ProgramTestSupport.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,14 +1,15 @@
 #include "ui/classroom/ClassroomActions.h"
 
 #include "platform/Application.h"
+#include "platform/DXTimer.h"
 #include "runtime/Version.h"
 #include "session/TimeControl.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/classroom/HelpWindow.h"
+#include "ui/classroom/MainMenu.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
-#include "ui/main/MainUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -52,29 +55,25 @@ QLabel* NewValueLabel(QWidget* Parent, int Top, int Lines) {
 
 } // namespace
 
-TClassroomActions::TClassroomActions(TMainForm& Form)
-    : QObject(&Form)
-    , FForm(Form) {
+TClassroomActions::TClassroomActions(TClassroomHost Host)
+    : QObject(&Host.Window)
+    , FHost(std::move(Host)) {
     CreateActions();
     CreateButtons();
     CreateReadouts();
-    Form.Time->OnChange = [this] { ShowPauseState(); };
+    FHost.Time.OnChange = [this] { ShowPauseState(); };
     // Sets every text, the pause state's and the settings' included, now and on every switch.
     OnLanguageChange(*this, [this] { Retranslate(); });
     const bool Background = Settings::Read(SettingKeys::Background);
     BackgroundAction->setChecked(Background);
-    Form.Timer->SetActiveOnly(!Background);
+    FHost.Timer.SetActiveOnly(!Background);
 }
 
-TClassroomActions::~TClassroomActions() {
-    if (FForm.Time) {
-        FForm.Time->OnChange = nullptr;
-    }
-}
+TClassroomActions::~TClassroomActions() { FHost.Time.OnChange = nullptr; }
 
 void TClassroomActions::CreateActions() {
-    TActionTable& Table = *FForm.Menu->Actions;
-    TTimeControl& Time = *FForm.Time;
+    TActionTable& Table = *FHost.Menu.Actions;
+    TTimeControl& Time = FHost.Time;
     PauseAction = Table.Bind(TActionId::Pause, this, [&Time] { Time.TogglePause(); });
     StepAction = Table.Bind(TActionId::Step, this, [this] { Step(); });
     RunToStrokeAction = Table.Bind(TActionId::RunToStroke, this, [this] { RunToNextStroke(); });
@@ -85,34 +84,34 @@ void TClassroomActions::CreateActions() {
     HelpAction = Table.Bind(TActionId::Help, this, [this] { ShowHelp(QString()); });
     KeysAction = Table.Bind(TActionId::Keys, this, [this] { ShowHelp(QStringLiteral("keys")); });
     AboutAction = Table.Bind(TActionId::About, this, [this] { ShowAbout(); });
-    FForm.Menu->Simulation->addActions({PauseAction, StepAction, RunToStrokeAction, ResetAction});
-    FForm.Menu->Simulation->addSeparator();
-    FForm.Menu->Simulation->addAction(BackgroundAction);
+    FHost.Menu.Simulation->addActions({PauseAction, StepAction, RunToStrokeAction, ResetAction});
+    FHost.Menu.Simulation->addSeparator();
+    FHost.Menu.Simulation->addAction(BackgroundAction);
     // Beside the cycle window's item, which the program adds after it.
-    FForm.Menu->View->addSeparator();
-    FForm.Menu->View->addAction(ChartAction);
-    FForm.Menu->Help->addActions({HelpAction, KeysAction});
-    FForm.Menu->Help->addSeparator();
-    FForm.Menu->Help->addAction(AboutAction);
+    FHost.Menu.View->addSeparator();
+    FHost.Menu.View->addAction(ChartAction);
+    FHost.Menu.Help->addActions({HelpAction, KeysAction});
+    FHost.Menu.Help->addSeparator();
+    FHost.Menu.Help->addAction(AboutAction);
 }
 
 void TClassroomActions::CreateButtons() {
-    QWidget* Client = FForm.ClientArea;
+    QWidget* Client = &FHost.ClientArea;
     PauseButton = NewToolButton(Client, PauseAction, 472);
     StepButton = NewToolButton(Client, StepAction, 498);
     ResetButton = NewToolButton(Client, ResetAction, 524);
 }
 
 void TClassroomActions::CreateReadouts() {
-    QWidget* Client = FForm.ClientArea;
+    QWidget* Client = &FHost.ClientArea;
     SpeedValue = NewValueLabel(Client, 212, 2);
     AdvanceValue = NewValueLabel(Client, 250, 1);
     ThrottleValue = NewValueLabel(Client, 270, 1);
-    for (QSlider* Bar : {FForm.Speed, FForm.PreDet, FForm.Axell}) {
+    for (QSlider* Bar : {&FHost.Speed, &FHost.Advance, &FHost.Throttle}) {
         connect(Bar, &QSlider::valueChanged, this, [this] { ShowSettings(); });
     }
 
-    PauseSign = new QLabel(FForm.MainScreen);
+    PauseSign = new QLabel(&FHost.Scene);
     PauseSign->setObjectName("PauseSign");
     QFont Font = PauseSign->font();
     Font.setPointSize(12);
@@ -137,42 +136,42 @@ void TClassroomActions::Retranslate() {
     ShowPauseState();
     ShowSettings();
     // A paused picture would keep the old language's texts until the next step.
-    if (FForm.Time->Paused()) {
-        CallHandler([this] { FForm.RedrawPresentedFrame(); });
+    if (FHost.Time.Paused()) {
+        CallHandler([this] { FHost.RedrawPresentedFrame(); });
     }
 }
 
 void TClassroomActions::Step() {
-    FForm.Time->RequestStep();
-    FForm.RunTick(0);
+    FHost.Time.RequestStep();
+    FHost.RunTick(0);
 }
 
-void TClassroomActions::RunToNextStroke() { FForm.Time->RunToNextStroke(); }
+void TClassroomActions::RunToNextStroke() { FHost.Time.RunToNextStroke(); }
 
 void TClassroomActions::Reset() {
     // The time mode stays: running goes on running; paused shows the start frame and waits.
-    TTimeControl& Time = *FForm.Time;
+    TTimeControl& Time = FHost.Time;
     if (!Time.Paused()) {
         Time.Resume();
     }
-    FForm.ResetSimulation();
+    FHost.ResetSimulation();
     if (Time.Paused()) {
         Time.RequestRedraw();
-        FForm.RunTick(0);
+        FHost.RunTick(0);
     }
 }
 
 void TClassroomActions::SetBackground(bool On) {
     Settings::Write(SettingKeys::Background, On);
-    FForm.Timer->SetActiveOnly(!On);
+    FHost.Timer.SetActiveOnly(!On);
 }
 
 void TClassroomActions::ShowPauseState() {
-    const bool Paused = FForm.Time->Paused();
+    const bool Paused = FHost.Time.Paused();
     PauseAction->setText(Paused ? tr("&Пуск") : tr("&Пауза"));
     PauseAction->setToolTip(Paused ? tr("Пуск: продолжить (F5)") : tr("Пауза: остановить (F5)"));
     PauseAction->setIcon(
-        FForm.style()->standardIcon(Paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
+        FHost.Window.style()->standardIcon(Paused ? QStyle::SP_MediaPlay : QStyle::SP_MediaPause));
     if (PauseButton != nullptr) {
         PauseButton->setIcon(PauseAction->icon());
         DescribeButton(*PauseButton, *PauseAction);
@@ -184,14 +183,14 @@ void TClassroomActions::ShowPauseState() {
 
 void TClassroomActions::ShowSettings() {
     // The unit on a line of its own: «С: 100 шаг/кадр» is wider than the frame.
-    SpeedValue->setText(tr("С: %n<br>шаг/кадр", nullptr, FForm.Speed->value()));
-    AdvanceValue->setText(tr("Д: %1 %").arg(FForm.PreDet->value() * 10));
-    ThrottleValue->setText(tr("Г: %1 %").arg(FForm.Axell->value() * 10));
+    SpeedValue->setText(tr("С: %n<br>шаг/кадр", nullptr, FHost.Speed.value()));
+    AdvanceValue->setText(tr("Д: %1 %").arg(FHost.Advance.value() * 10));
+    ThrottleValue->setText(tr("Г: %1 %").arg(FHost.Throttle.value() * 10));
 }
 
 THelpWindow& TClassroomActions::Help() {
     if (FHelp == nullptr) {
-        FHelp = new THelpWindow([this] { return KeyList(); }, &FForm);
+        FHelp = new THelpWindow([this] { return KeyList(); }, &FHost.Window);
         AnswerKeysIn(*FHelp);
     }
     return *FHelp;
@@ -201,7 +200,7 @@ void TClassroomActions::ShowHelp(const QString& Anchor) {
     THelpWindow& Window = Help();
     QWidget* Owner = QApplication::activeModalWidget();
     if (Owner == nullptr || Owner == &Window) {
-        Owner = &FForm;
+        Owner = &FHost.Window;
     }
     if (Window.parentWidget() != Owner) {
         const QRect Place = Window.geometry();
@@ -222,11 +221,11 @@ void TClassroomActions::ShowCharts() {
         GraphForm->raise();
         GraphForm->activateWindow();
     } else {
-        FForm.Button2Click(FForm.SpeedButton1); // the chart button's own handler: modal
+        FHost.OpenCharts(); // the chart button's own handler: modal
     }
 }
 
-void TClassroomActions::AnswerKeysIn(QWidget& Window) { FForm.Menu->Actions->AnswerKeysIn(Window); }
+void TClassroomActions::AnswerKeysIn(QWidget& Window) { FHost.Menu.Actions->AnswerKeysIn(Window); }
 
 QString TClassroomActions::AboutText() {
     return tr("<h3>Симулятор двигателя</h3>"
@@ -238,12 +237,12 @@ QString TClassroomActions::AboutText() {
 
 void TClassroomActions::ShowAbout() {
     auto* Box = new QMessageBox(QMessageBox::Information, tr("О программе"), AboutText(),
-                                QMessageBox::Ok, &FForm);
+                                QMessageBox::Ok, &FHost.Window);
     Box->setObjectName("AboutBox");
     Box->setAttribute(Qt::WA_DeleteOnClose);
     Box->open();
 }
 
 QList<QPair<QString, QString>> TClassroomActions::KeyList() const {
-    return FForm.Menu->Actions->KeyList();
+    return FHost.Menu.Actions->KeyList();
 }

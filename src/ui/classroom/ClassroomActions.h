@@ -8,16 +8,40 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QLabel;
+class QSlider;
 class QToolButton;
-class TMainForm;
+class QWidget;
+class TDXTimer;
 class THelpWindow;
+struct TMainMenu;
+class TTimeControl;
+
+// What the controls take of the main window: its parts, which outlive them, and the window's
+// handlers they run.
+struct TClassroomHost {
+    QWidget& Window; // owns the controls; the help and the about box are its own
+    TMainMenu& Menu;
+    QWidget& ClientArea; // the tool buttons and the settings readouts
+    QWidget& Scene;      // the pause sign (MainScreen)
+    QSlider& Speed;
+    QSlider& Advance;  // PreDet
+    QSlider& Throttle; // Axell
+    TDXTimer& Timer;
+    TTimeControl& Time;
+    std::function<void(int LagCount)> RunTick;
+    std::function<void()> ResetSimulation;
+    std::function<void()> RedrawPresentedFrame;
+    std::function<void()> OpenCharts; // the chart button's own handler: modal
+};
 
 class TClassroomActions : public QObject {
     Q_OBJECT
 public:
-    explicit TClassroomActions(TMainForm& Form);
+    explicit TClassroomActions(TClassroomHost Host);
     ~TClassroomActions() override;
 
     QAction* PauseAction = nullptr;       // «Пауза» / «Пуск», F5 and Pause
@@ -66,6 +90,6 @@ private:
     void ShowSettings();
     void Retranslate();
 
-    TMainForm& FForm;
+    TClassroomHost FHost;
     QPointer<THelpWindow> FHelp; // a modal owner may take it with it
 };

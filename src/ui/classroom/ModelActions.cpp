@@ -4,7 +4,6 @@
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
-#include "ui/main/MainUnit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -25,12 +26,15 @@ QAction* NewChoice(QMenu* Menu, QActionGroup* Group) {
 
 } // namespace
 
-TModelActions::TModelActions(TMainForm& Form)
-    : QObject(&Form)
-    , FForm(Form) {
+TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea,
+                             TEngineOptions& Options, std::function<void()> Reset)
+    : QObject(&Window)
+    , FSimulation(Simulation)
+    , FOptions(Options)
+    , FReset(std::move(Reset)) {
     CreateActions();
     // Under the scene, where no component of the window sits.
-    Caption = new QLabel(Form.ClientArea);
+    Caption = new QLabel(&ClientArea);
     Caption->setObjectName("ModelCaption");
     Caption->setGeometry(8, 409, 250, 15); // the compression control stands to its right
     Caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -39,7 +43,7 @@ TModelActions::TModelActions(TMainForm& Form)
 }
 
 void TModelActions::CreateActions() {
-    QMenu* Simulation = FForm.Menu->Simulation;
+    QMenu* Simulation = &FSimulation;
     Simulation->addSeparator();
     ModelMenu = Simulation->addMenu(QString());
     auto* Models = new QActionGroup(this);
@@ -52,7 +56,7 @@ void TModelActions::CreateActions() {
     const auto Bind = [this](QAction* Action, auto Change) {
         connect(Action, &QAction::triggered, this, [this, Change] {
             CallHandler([this, Change] {
-                TEngineOptions Options = FForm.EngineOptions;
+                TEngineOptions Options = FOptions;
                 Change(Options);
                 Choose(Options);
             });
@@ -65,16 +69,16 @@ void TModelActions::CreateActions() {
 }
 
 void TModelActions::Choose(TEngineOptions Options) {
-    if (Options == FForm.EngineOptions) {
+    if (Options == FOptions) {
         ShowChecked();
         return;
     }
     Settings::Write(SettingKeys::Model, QString::fromLatin1(ModelName(Options.Model)));
     Settings::Write(SettingKeys::Gas, QString::fromLatin1(GasName(Options.Gas)));
-    FForm.EngineOptions = Options;
+    FOptions = Options;
     ShowChecked();
     ApplyToChart();
-    FForm.ResetSimulation(); // as «Сброс», but the pause stays as it is
+    FReset(); // as «Сброс», but the pause stays as it is
 }
 
 TEngineOptions TModelActions::Stored() {
@@ -99,12 +103,12 @@ void TModelActions::Retranslate() {
     AirAction->setText(tr("&Воздух (γ = 1,4)"));
     ShowChecked();
     if (GraphForm != nullptr && !GraphForm->Chart1->chart()->title().isEmpty()) {
-        GraphForm->Chart1->chart()->setTitle(Describe(FForm.EngineOptions));
+        GraphForm->Chart1->chart()->setTitle(Describe(FOptions));
     }
 }
 
 void TModelActions::ShowChecked() {
-    const TEngineOptions Options = FForm.EngineOptions;
+    const TEngineOptions Options = FOptions;
     SpecifiedAction->setChecked(Options.Model == TModel::Specified);
     RefinedAction->setChecked(Options.Model == TModel::Refined);
     MonatomicAction->setChecked(Options.Gas == TGas::Monatomic);
@@ -117,7 +121,7 @@ void TModelActions::ApplyToChart() {
     if (GraphForm == nullptr) {
         return;
     }
-    // Its default engines follow FForm.EngineOptions; the points shown are swept again.
+    // Its default engines follow the session's options; the points shown are swept again.
     if (GraphForm->Cmp->isChecked()) {
         GraphForm->CmpClick(GraphForm->Cmp);
     } else if (GraphForm->PreDet->isChecked()) {

@@ -10,16 +10,22 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
-class TMainForm;
+class QWidget;
 
 class TModelActions : public QObject {
     Q_OBJECT
 public:
-    explicit TModelActions(TMainForm& Form);
+    // For the main window Window: the menus go into its «Симуляция» (Simulation), the caption
+    // into its ClientArea. Options are the session's; Reset starts the window over as «Сброс»
+    // does, keeping the pause.
+    TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea, TEngineOptions& Options,
+                  std::function<void()> Reset);
 
     QMenu* ModelMenu = nullptr;         // «Модель»
     QMenu* GasMenu = nullptr;           // «Газ»
@@ -39,7 +45,9 @@ public:
     static QString Describe(TEngineOptions Options);
 
 private:
-    TMainForm& FForm;
+    QMenu& FSimulation;
+    TEngineOptions& FOptions;
+    std::function<void()> FReset;
 
     void CreateActions();
     void Retranslate();

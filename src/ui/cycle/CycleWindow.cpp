@@ -314,3 +314,7 @@ std::unique_ptr<TCycleWindow> InstallCycleWindow(TSimulation& Session, QWidget& 
     }
     return Window;
 }
+
+// The moc output compiles here rather than in the target's one file of mocs, which would
+// otherwise rebuild whenever a header this one includes changes.
+#include "moc_CycleWindow.cpp"

@@ -1,7 +1,6 @@
 #include "ui/i18n/Language.h"
 
 #include "ui/common/Settings.h"
-#include "ui/main/MainUnit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -181,10 +180,9 @@ void OnLanguageChange(QObject& Watched, QObject& Owner, std::function<void()> Ap
     new TLanguageWatcher(Watched, Owner, std::move(Apply));
 }
 
-void InstallLanguageMenu(TMainForm& Form) {
-    QMenu* View = Form.Menu->View;
-    View->addSeparator();
-    QMenu* Menu = View->addMenu(QString());
+void InstallLanguageMenu(QMenu& View) {
+    View.addSeparator();
+    QMenu* Menu = View.addMenu(QString());
     Menu->setObjectName("LanguageMenu");
     auto* Group = new QActionGroup(Menu);
     Group->setExclusive(true);

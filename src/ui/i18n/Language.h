@@ -13,8 +13,8 @@
 #include <functional>
 #include <span>
 
+class QMenu;
 class QObject;
-class TMainForm;
 
 // A language is its row in Languages(); the names here are the rows the code speaks of.
 enum class TLanguage : int { Russian, English };
@@ -59,5 +59,6 @@ void OnLanguageChange(QObject& Owner, std::function<void()> Apply);
 // when Watched is told, after Watched's own earlier handlers.
 void OnLanguageChange(QObject& Watched, QObject& Owner, std::function<void()> Apply);
 
-// «Вид → Язык», one item per row of Languages(), after a separator at the end of the View menu.
-void InstallLanguageMenu(TMainForm& Form);
+// «Вид → Язык», one item per row of Languages(), after a separator at the end of View (the main
+// window's «Вид»).
+void InstallLanguageMenu(QMenu& View);

@@ -448,3 +448,7 @@ std::unique_ptr<TJournalWindow> InstallJournalWindow(TSimulation& Session, QWidg
     }
     return Window;
 }
+
+// The moc output compiles here rather than in the target's one file of mocs, which would
+// otherwise rebuild whenever a header this one includes changes.
+#include "moc_JournalWindow.cpp"

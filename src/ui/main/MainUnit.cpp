@@ -106,8 +106,12 @@ TMainForm::TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWid
     FSession.OnCompressionTaken = [this] { CompressionTaken(); };
     CreateComponents();
     FormCreate(this);
-    Classroom = std::make_unique<TClassroomActions>(*this);
-    Model = std::make_unique<TModelActions>(*this);
+    Classroom = std::make_unique<TClassroomActions>(TClassroomHost{
+        *this, *Menu, *ClientArea, *MainScreen, *Speed, *PreDet, *Axell, *Timer, *Time,
+        [this](int LagCount) { RunTick(LagCount); }, [this] { ResetSimulation(); },
+        [this] { RedrawPresentedFrame(); }, [this] { Button2Click(SpeedButton1); }});
+    Model = std::make_unique<TModelActions>(*this, *Menu->Simulation, *ClientArea, EngineOptions,
+                                            [this] { ResetSimulation(); });
     Compression = std::make_unique<TCompressionActions>(FSession, *Menu->Simulation, *ClientArea);
 }
 
@@ -207,7 +211,8 @@ void TMainForm::CreateComponents() {
             [this] { CallHandler([this] { AutoSpeedClick(AutoSpeed); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { CallHandler([this] { Button2Click(SpeedButton1); }); });
-    Projection = std::make_unique<TProjectionActions>(*this);
+    Projection = std::make_unique<TProjectionActions>(
+        TProjectionHost{*this, *Menu, *ClientArea, *MainScreen, *Speed, FSession});
 }
 
 void TMainForm::FormCreate(QObject*) {
@@ -290,3 +295,7 @@ void TMainForm::RemoveEngineObserver(TEngineObserver* Observer) {
 const std::vector<TEngineObserver*>& TMainForm::EngineObservers() const {
     return FSession.Observers();
 }
+
+// The moc output compiles here rather than in the target's one file of mocs, which would
+// otherwise rebuild whenever a header this one includes changes.
+#include "moc_MainUnit.cpp"

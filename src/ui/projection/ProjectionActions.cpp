@@ -2,11 +2,13 @@
 #include "ui/projection/ProjectionActions.h"
 
 #include "platform/Application.h"
+#include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/classroom/MainMenu.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
-#include "ui/main/MainUnit.h"
 #include "ui/projection/Zoom.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,32 +31,32 @@ QAction* NewAction(QObject* Owner, const QString& Text, const std::function<void
 
 } // namespace
 
-TProjectionActions::TProjectionActions(TMainForm& Form)
-    : FForm(Form)
-    , FRecorder([&Form] { return Form.Speed->value(); }) {
-    FBaseBarHeight = Form.Menu->Bar->sizeHint().height();
+TProjectionActions::TProjectionActions(TProjectionHost Host)
+    : FHost(Host)
+    , FRecorder(std::make_unique<TDataRecorder>([&Speed = Host.Speed] { return Speed.value(); })) {
+    FBaseBarHeight = FHost.Menu.Bar->sizeHint().height();
     CreateZoomActions();
     CreateFileActions();
     CreateScreenActions();
     // After the window's own texts, its title among them: the recording mark goes back.
-    OnLanguageChange(Form, *this, [this] {
+    OnLanguageChange(FHost.Window, *this, [this] {
         RetranslateZoom();
         RetranslateFiles();
         RetranslateScreen();
     });
-    FRecorder.OnFailure = [this] { RecordingFailed(); };
-    Form.AddEngineObserver(&FRecorder);
-    Form.installEventFilter(this);
+    FRecorder->OnFailure = [this] { RecordingFailed(); };
+    FHost.Session.AddObserver(FRecorder.get());
+    FHost.Window.installEventFilter(this);
 }
 
 TProjectionActions::~TProjectionActions() {
-    FRecorder.OnFailure = nullptr;
-    FRecorder.Stop();
-    FForm.RemoveEngineObserver(&FRecorder);
+    FRecorder->OnFailure = nullptr;
+    FRecorder->Stop();
+    FHost.Session.RemoveObserver(FRecorder.get());
 }
 
 void TProjectionActions::CreateZoomActions() {
-    QMenu* ZoomMenu = FForm.Menu->View->addMenu(QString());
+    QMenu* ZoomMenu = FHost.Menu.View->addMenu(QString());
     FZoomMenu = ZoomMenu;
     auto* Group = new QActionGroup(this);
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
@@ -67,7 +69,7 @@ void TProjectionActions::CreateZoomActions() {
         ZoomActions[I] = Action;
     }
     ZoomMenu->addSeparator();
-    TActionTable& Table = *FForm.Menu->Actions;
+    TActionTable& Table = *FHost.Menu.Actions;
     ZoomInAction = Table.Bind(TActionId::ZoomIn, this, [this] { ZoomIn(); });
     ZoomOutAction = Table.Bind(TActionId::ZoomOut, this, [this] { ZoomOut(); });
     ZoomResetAction = Table.Bind(TActionId::ZoomReset, this, [this] { SetZoom(1); });
@@ -75,11 +77,11 @@ void TProjectionActions::CreateZoomActions() {
 
     FullScreenAction =
         Table.Bind(TActionId::FullScreen, this, [this] { SetFullScreen(!FFullScreen); });
-    FForm.Menu->View->addAction(FullScreenAction);
+    FHost.Menu.View->addAction(FullScreenAction);
     LeaveFullScreenAction =
         Table.Bind(TActionId::LeaveFullScreen, this, [this] { SetFullScreen(false); });
     LeaveFullScreenAction->setEnabled(false);
-    FForm.addAction(LeaveFullScreenAction);
+    FHost.Window.addAction(LeaveFullScreenAction);
 }
 
 void TProjectionActions::RetranslateZoom() {
@@ -116,13 +118,13 @@ void TProjectionActions::ZoomOut() {
 void TProjectionActions::ShowZoom(qreal Value) {
     FZoom = Value;
     SetApplicationZoom(Value);
-    ApplyZoom(&FForm, Value);
+    ApplyZoom(&FHost.Window, Value);
     if (!FFullScreen) {
         // The layout's minimum must drop to the new size before the window can shrink to it.
-        FForm.layout()->activate();
-        FForm.resize(FForm.ClientArea->width(),
-                     FForm.ClientArea->height() + FForm.Menu->Bar->sizeHint().height());
-        KeepOnScreen(FForm);
+        FHost.Window.layout()->activate();
+        FHost.Window.resize(FHost.ClientArea.width(),
+                            FHost.ClientArea.height() + FHost.Menu.Bar->sizeHint().height());
+        KeepOnScreen(FHost.Window);
     }
     for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
         ZoomActions[I]->setChecked(!FFullScreen && ZoomSteps[I] == FWindowedZoom);
@@ -147,29 +149,29 @@ void TProjectionActions::SetFullScreen(bool On) {
     }
     FFullScreen = On;
     if (On) {
-        const QSize Screen = FForm.screen()->geometry().size();
-        const QSize Base = ZoomBaseSize(*FForm.ClientArea);
-        FNormalPosition = FForm.pos();
+        const QSize Screen = FHost.Window.screen()->geometry().size();
+        const QSize Base = ZoomBaseSize(FHost.ClientArea);
+        FNormalPosition = FHost.Window.pos();
         // Without a window manager nobody else gives the window the screen; leaving full
         // screen puts back the windowed size and place below.
-        FForm.setGeometry(FForm.screen()->geometry());
-        FForm.showFullScreen();
+        FHost.Window.setGeometry(FHost.Window.screen()->geometry());
+        FHost.Window.showFullScreen();
         ShowZoom(FittingZoom(Base + QSize(0, FBaseBarHeight), Screen));
         CentreInFullScreen();
     } else {
-        FForm.layout()->setContentsMargins(0, 0, 0, 0);
-        FForm.showNormal();
+        FHost.Window.layout()->setContentsMargins(0, 0, 0, 0);
+        FHost.Window.showNormal();
         ShowZoom(FWindowedZoom);
-        FForm.move(FNormalPosition);
+        FHost.Window.move(FNormalPosition);
     }
 }
 
 void TProjectionActions::CentreInFullScreen() {
-    const QSize Client = FForm.ClientArea->size();
-    const int Bar = FForm.Menu->Bar->sizeHint().height();
-    const int Left = std::max(0, (FForm.width() - Client.width()) / 2);
-    const int Top = std::max(0, (FForm.height() - Bar - Client.height()) / 2);
-    FForm.layout()->setContentsMargins(Left, Top, 0, 0);
+    const QSize Client = FHost.ClientArea.size();
+    const int Bar = FHost.Menu.Bar->sizeHint().height();
+    const int Left = std::max(0, (FHost.Window.width() - Client.width()) / 2);
+    const int Top = std::max(0, (FHost.Window.height() - Bar - Client.height()) / 2);
+    FHost.Window.layout()->setContentsMargins(Left, Top, 0, 0);
 }
 
 void TProjectionActions::RestoreSettings() {
@@ -187,7 +189,7 @@ void TProjectionActions::FollowZoom(QWidget* Window) {
 }
 
 bool TProjectionActions::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == &FForm) {
+    if (Watched == &FHost.Window) {
         if (Event->type() == QEvent::Resize && FFullScreen) {
             CentreInFullScreen();
         } else if (Event->type() == QEvent::WindowTitleChange) {

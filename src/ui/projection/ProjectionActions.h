@@ -4,7 +4,6 @@
 // («Вид»), snapshots and recording the engine's data («Файл»).
 
 #include "ui/projection/Zoom.h"
-#include "ui/recording/DataRecording.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,20 +12,34 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QSlider;
 class QWidget;
-class TMainForm;
+class TDataRecorder;
+struct TMainMenu;
+class TSimulation;
+
+// What the tools take of the main window: its parts and its session, which outlive them.
+struct TProjectionHost {
+    QWidget& Window; // zoomed, shown full screen, its title marked while recording
+    TMainMenu& Menu;
+    QWidget& ClientArea;  // what a zoom scales and a snapshot shows
+    QWidget& Scene;       // the recording mark's place (MainScreen)
+    QSlider& Speed;       // the steps per tick a recording writes
+    TSimulation& Session; // the engine recorded, and its observers
+};
 
 class TProjectionActions : public QObject {
     Q_OBJECT
 public:
-    // Puts the actions into the form's menus and starts watching its engine. Made while the
-    // form is being built, before its engine enters its first stroke.
-    explicit TProjectionActions(TMainForm& Form);
+    // Puts the actions into the window's menus and starts watching its engine. Made while the
+    // window is being built, before its engine enters its first stroke.
+    explicit TProjectionActions(TProjectionHost Host);
     ~TProjectionActions() override;
 
     // ---- zoom (ProjectionActions.cpp) ----
@@ -60,7 +73,8 @@ public:
     // ---- recording (ProjectionFiles.cpp) ----
     // Starts (asking for the file) or stops the recording.
     void ToggleRecording();
-    TDataRecorder& Recorder() { return FRecorder; }
+    bool Recording() const;
+    TDataRecorder& Recorder() { return *FRecorder; }
 
     // «Масштаб»: one checkable item per zoom step, in the steps' order.
     std::array<QAction*, std::size(ZoomSteps)> ZoomActions{};
@@ -82,8 +96,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    TMainForm& FForm;
-    TDataRecorder FRecorder;
+    TProjectionHost FHost;
+    std::unique_ptr<TDataRecorder> FRecorder;
     qreal FZoom = 1;
     qreal FWindowedZoom = 1;
     qreal FWantedZoom = 1;

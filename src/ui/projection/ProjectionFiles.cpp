@@ -1,12 +1,14 @@
 // Snapshots of the client area (a PNG file, the clipboard) and recording the engine's data.
 #include "platform/Application.h"
+#include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/classroom/MainMenu.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
-#include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
+#include "ui/recording/DataRecording.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -32,9 +34,9 @@ QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Ex
 } // namespace
 
 void TProjectionActions::CreateFileActions() {
-    QMenu* File = FForm.Menu->File;
-    QAction* Quit = FForm.Menu->Quit;
-    TActionTable& Table = *FForm.Menu->Actions;
+    QMenu* File = FHost.Menu.File;
+    QAction* Quit = FHost.Menu.Quit;
+    TActionTable& Table = *FHost.Menu.Actions;
     SaveSnapshotAction = Table.Bind(TActionId::SaveSnapshot, this, [this] { SaveSnapshot(); });
     CopySnapshotAction = Table.Bind(TActionId::CopySnapshot, this, [this] { CopySnapshot(); });
     RecordAction = Table.Bind(TActionId::Record, this, [this] { ToggleRecording(); });
@@ -49,7 +51,7 @@ void TProjectionActions::CreateFileActions() {
 
 // «Частота записи»: every step (the default), every frame or every cycle; remembered.
 void TProjectionActions::CreateIntervalActions() {
-    FIntervalMenu = new QMenu(&FForm);
+    FIntervalMenu = new QMenu(&FHost.Window);
     auto* Group = new QActionGroup(this);
     const QString Stored = Settings::Read(SettingKeys::RecordingInterval);
     for (std::size_t I = 0; I < IntervalActions.size(); ++I) {
@@ -60,10 +62,10 @@ void TProjectionActions::CreateIntervalActions() {
         const auto Interval = static_cast<TRecordInterval>(I);
         if (Stored == IntervalNames[I]) {
             Action->setChecked(true);
-            FRecorder.SetInterval(Interval);
+            FRecorder->SetInterval(Interval);
         }
         connect(Action, &QAction::triggered, this, [this, Interval, I] {
-            FRecorder.SetInterval(Interval);
+            FRecorder->SetInterval(Interval);
             Settings::Write(SettingKeys::RecordingInterval, QString::fromLatin1(IntervalNames[I]));
         });
     }
@@ -73,33 +75,36 @@ void TProjectionActions::CreateIntervalActions() {
 }
 
 QImage TProjectionActions::Snapshot() const {
-    return FForm.ClientArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return FHost.ClientArea.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool TProjectionActions::SaveSnapshot() {
     const QString Path = UserFiles::ChooseSaveFile(
-        &FForm, tr("Сохранить снимок"), SuggestedName(QStandardPaths::PicturesLocation, "png"),
-        tr("Изображения PNG (*.png)"));
+        &FHost.Window, tr("Сохранить снимок"),
+        SuggestedName(QStandardPaths::PicturesLocation, "png"), tr("Изображения PNG (*.png)"));
     if (Path.isEmpty()) {
         return false;
     }
-    return UserFiles::SavePng(&FForm, UserFiles::TUserFile::Snapshot, Path, Snapshot());
+    return UserFiles::SavePng(&FHost.Window, UserFiles::TUserFile::Snapshot, Path, Snapshot());
 }
 
 void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage(Snapshot()); }
 
 // ---- recording ----
 
+bool TProjectionActions::Recording() const { return FRecorder->Recording(); }
+
 void TProjectionActions::ToggleRecording() {
-    if (FRecorder.Recording()) {
-        FRecorder.Stop();
+    if (FRecorder->Recording()) {
+        FRecorder->Stop();
         RecordingChanged();
         return;
     }
     QString Selected;
-    const QString Path = UserFiles::ChooseSaveFile(
-        &FForm, tr("Записать данные"), SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
-        SpreadsheetExport::Filters(tr("Таблицы CSV (*.csv)")), &Selected);
+    const QString Path =
+        UserFiles::ChooseSaveFile(&FHost.Window, tr("Записать данные"),
+                                  SuggestedName(QStandardPaths::DocumentsLocation, "csv"),
+                                  SpreadsheetExport::Filters(tr("Таблицы CSV (*.csv)")), &Selected);
     if (Path.isEmpty()) {
         return;
     }
@@ -107,9 +112,10 @@ void TProjectionActions::ToggleRecording() {
     if (SpreadsheetExport::IsSpreadsheet(Selected)) {
         Form = {true, SpreadsheetExport::RecordingColumns(), LocalDecimalPoint()};
     }
-    if (!FRecorder.Start(Path, *FForm.FEngine, std::move(Form))) {
+    if (!FRecorder->Start(Path, *FHost.Session.FEngine, std::move(Form))) {
         RecordingChanged();
-        UserFiles::ReportFailure(&FForm, UserFiles::TUserFile::Recording, Path, FRecorder.Reason());
+        UserFiles::ReportFailure(&FHost.Window, UserFiles::TUserFile::Recording, Path,
+                                 FRecorder->Reason());
         return;
     }
     RecordingChanged();
@@ -118,11 +124,11 @@ void TProjectionActions::ToggleRecording() {
 void TProjectionActions::RecordingFailed() {
     RecordingChanged();
     // A removed file took its rows with it; any other failure keeps the whole rows before it.
-    const QString Kept = FRecorder.FileRemoved()
+    const QString Kept = FRecorder->FileRemoved()
                              ? tr("Строки, записанные до этого, удалены вместе с файлом.")
                              : tr("Строки, записанные до этого, сохранены.");
-    UserFiles::ReportFailure(&FForm, UserFiles::TUserFile::RecordingStopped, FRecorder.Path(),
-                             FRecorder.Reason(), Kept);
+    UserFiles::ReportFailure(&FHost.Window, UserFiles::TUserFile::RecordingStopped,
+                             FRecorder->Path(), FRecorder->Reason(), Kept);
 }
 
 void TProjectionActions::RetranslateFiles() {
@@ -136,12 +142,12 @@ void TProjectionActions::RetranslateFiles() {
 // The item's text and the mark in the title follow the recorder; the mark in the language the
 // title was made in comes off before the new one goes on.
 void TProjectionActions::RecordingChanged() {
-    const bool On = FRecorder.Recording();
+    const bool On = FRecorder->Recording();
     RecordAction->setText(On ? tr("&Остановить запись") : tr("&Записать данные…"));
-    QString Title = FForm.windowTitle();
+    QString Title = FHost.Window.windowTitle();
     if (!FTitleMark.isEmpty() && Title.endsWith(FTitleMark)) {
         Title.chop(FTitleMark.size());
     }
     FTitleMark = On ? tr(" — ● запись") : QString();
-    FForm.setWindowTitle(Title + FTitleMark);
+    FHost.Window.setWindowTitle(Title + FTitleMark);
 }

@@ -1,7 +1,7 @@
 // The screen the window is on, the recording's mark in the scene and the contrast colours.
 #include "ui/classroom/ActionTable.h"
+#include "ui/classroom/MainMenu.h"
 #include "ui/common/Settings.h"
-#include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
 #include "ui/projection/ProjectionActions.h"
 #include "ui/projection/Zoom.h"
@@ -31,16 +31,16 @@ void TProjectionActions::CreateScreenActions() {
     FZoomMenu->addAction(FitNote);
 
     // Checked as stored before it is bound: the start is no change of the user's.
-    ContrastAction = FForm.Menu->Actions->Action(TActionId::Contrast);
+    ContrastAction = FHost.Menu.Actions->Action(TActionId::Contrast);
     ContrastAction->setChecked(Settings::Read(SettingKeys::Contrast));
     TContrast::Set(ContrastAction->isChecked());
-    FForm.Menu->Actions->BindToggled(TActionId::Contrast, this, [](bool On) {
+    FHost.Menu.Actions->BindToggled(TActionId::Contrast, this, [](bool On) {
         Settings::Write(SettingKeys::Contrast, On);
         TContrast::Set(On);
     });
-    FForm.Menu->View->addAction(ContrastAction);
+    FHost.Menu.View->addAction(ContrastAction);
 
-    RecordingMark = new QLabel(FForm.MainScreen);
+    RecordingMark = new QLabel(&FHost.Scene);
     RecordingMark->setObjectName("RecordingMark");
     QFont Font = RecordingMark->font();
     Font.setPointSize(12);
@@ -67,17 +67,17 @@ void TProjectionActions::RetranslateScreen() {
 }
 
 void TProjectionActions::ShowRecordingMark() {
-    RecordingMark->setVisible(FRecorder.Recording());
+    RecordingMark->setVisible(Recording());
     RecordingMark->raise();
 }
 
 qreal TProjectionActions::FittingStep(qreal Wanted) const {
-    const QRect Area = AvailableArea(FForm);
+    const QRect Area = AvailableArea(FHost.Window);
     if (Area.isEmpty()) {
         return Wanted;
     }
-    const QSize Client = ZoomBaseSize(*FForm.ClientArea);
-    const QSize Frame = FForm.frameGeometry().size() - FForm.geometry().size();
+    const QSize Client = ZoomBaseSize(FHost.ClientArea);
+    const QSize Frame = FHost.Window.frameGeometry().size() - FHost.Window.geometry().size();
     for (auto Step = std::rbegin(ZoomSteps); Step != std::rend(ZoomSteps); ++Step) {
         const QSize Window = QSize(qRound(Client.width() * *Step),
                                    qRound((Client.height() + FBaseBarHeight) * *Step)) +
