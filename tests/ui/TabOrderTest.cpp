@@ -6,6 +6,7 @@
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
+#include "ui/journal/JournalWindow.h"
 
 #include <QAbstractButton>
 #include <QChartView>

@@ -3,6 +3,7 @@
 
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
+#include "ui/journal/JournalWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
