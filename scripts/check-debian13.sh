@@ -19,6 +19,11 @@ die() {
     exit 1
 }
 [ "$(id -u)" -eq 0 ] || die "run as root (debootstrap, chroot and mounts need it)"
+if ! command -v debootstrap >/dev/null; then
+    say "installing debootstrap"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap \
+        >/dev/null || die "debootstrap cannot be installed"
+fi
 
 # The mirror this machine already uses for its own release, so the root comes from the same
 # registry: the first Debian source of that release, not its security archive.
