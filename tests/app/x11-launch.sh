@@ -24,8 +24,26 @@ export HOME=$folder/home XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/da
     TMPDIR=$folder/tmp
 unset XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 display <"$fifo" || { echo "Xvfb did not start"; exit 1; }
+# A server that names its display but takes no client (seen once under load, when its display
+# number had just been given up by another test's server) is replaced by a fresh one.
+for attempt in 1 2 3; do
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb=$!
+    read -r -t 30 display <"$fifo" || { echo "Xvfb did not start"; exit 1; }
+    ready=
+    for _ in $(seq 50); do
+        if xdpyinfo -display ":$display" >/dev/null 2>&1; then
+            ready=1
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$ready" ] && break
+    echo "x11-launch: display :$display takes no client (attempt $attempt); starting another"
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+    [ "$attempt" -lt 3 ] || { echo "Xvfb takes no client"; exit 1; }
+done
 export DISPLAY=":$display"
 "$harness" "$program" "$folder" "$@"
