@@ -24,8 +24,8 @@ export HOME=$folder/home XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/da
     TMPDIR=$folder/tmp
 unset XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 mkfifo "$fifo"
-# A server that names its display but takes no client (seen once under load, when its display
-# number had just been given up by another test's server) is replaced by a fresh one.
+# A server that names its display but takes no client (seen once in a loaded CI run: the program
+# could not connect) is replaced by a fresh one.
 for attempt in 1 2 3; do
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     xvfb=$!
