@@ -349,9 +349,10 @@ void TJournalWindow::SetZoom(qreal Zoom) {
     if (!isVisible()) {
         resize(QSize(1100, 520) * Zoom);
     }
-    KeepOnScreen(*this);
     if (isVisible()) {
         PlaceBelowMain();
+    } else {
+        KeepOnScreen(*this);
     }
 }
 
@@ -374,8 +375,9 @@ void TJournalWindow::PlaceBelowMain() {
     const QPoint Under = BelowPosition(Main, Size, Area);
     // Where it fits under the main window but not under both, as low as the screen allows: it
     // covers the least of the windows beside.
-    move(Under.y() > Main.bottom() ? InsideArea(QPoint(Main.left(), Above.bottom() + 9), Size, Area)
-                                   : Under);
+    move(Under.y() > Main.bottom()
+             ? InsideArea(QPoint(Main.left(), Above.bottom() + 1 + WindowGap), Size, Area)
+             : Under);
 }
 
 // From the headers and the widest number a column shows, never by measuring every row: a

@@ -216,12 +216,11 @@ void KeepOnScreen(QWidget& Window) {
 }
 
 QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area) {
-    constexpr int Gap = 8;
-    const QPoint Right(Main.right() + 1 + Gap, Main.top());
+    const QPoint Right(Main.right() + 1 + WindowGap, Main.top());
     if (Area.isEmpty() || Right.x() + Size.width() <= Area.right() + 1) {
         return InsideArea(Right, Size, Area);
     }
-    const QPoint Left(Main.left() - Gap - Size.width(), Main.top());
+    const QPoint Left(Main.left() - WindowGap - Size.width(), Main.top());
     if (Left.x() >= Area.left()) {
         return InsideArea(Left, Size, Area);
     }
@@ -230,8 +229,7 @@ QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area) {
 }
 
 QPoint BelowPosition(const QRect& Main, QSize Size, const QRect& Area) {
-    constexpr int Gap = 8;
-    const QPoint Below(Main.left(), Main.bottom() + 1 + Gap);
+    const QPoint Below(Main.left(), Main.bottom() + 1 + WindowGap);
     if (Area.isEmpty() || Below.y() + Size.height() <= Area.bottom() + 1) {
         return InsideArea(Below, Size, Area);
     }

@@ -50,6 +50,8 @@ QRect AvailableArea(const QWidget& Window);
 QPoint InsideArea(QPoint At, QSize Size, const QRect& Area);
 // Moves Window (by its frame) wholly into the available area.
 void KeepOnScreen(QWidget& Window);
+// The space left between two windows placed side by side or one below the other.
+inline constexpr int WindowGap = 8;
 // Where a frame of Size goes beside the frame Main: right of it where it fits, else left of
 // it, else wherever inside Area it covers as little of Main's left side as it can.
 QPoint BesidePosition(const QRect& Main, QSize Size, const QRect& Area);

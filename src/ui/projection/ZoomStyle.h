@@ -2,8 +2,6 @@
 // zoom: fonts alone leave a 13-pixel box beside 18-point text on a projector.
 #pragma once
 
-class QStyle;
-
 // Puts a style over the application's own that scales those metrics by ApplicationZoom(); once,
 // the first time the program is zoomed, so that at 100 % nothing differs from the plain style.
 void InstallZoomStyle();
