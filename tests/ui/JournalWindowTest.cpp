@@ -41,6 +41,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sstream>
@@ -86,6 +87,17 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
     void Install() { Window = InstallJournalWindow(*Form, Path); }
+    // Shown, the window holds new rows back for a second; this ends the wait as that second's
+    // end does, once the timer is seen armed for it.
+    void TakeWaitingRows() {
+        const QTimer* const Timer = Window->RowTimer();
+        ASSERT_NE(Timer, nullptr);
+        EXPECT_TRUE(Timer->isActive());
+        EXPECT_TRUE(Timer->isSingleShot());
+        EXPECT_EQ(Timer->interval(), 1000);
+        Window->TakeWaitingRows();
+        EXPECT_FALSE(Timer->isActive());
+    }
     // Ticks until the window holds Count more cycles; false after Limit ticks.
     bool TickCycles(std::size_t Count, int Limit = 20000) {
         const std::size_t Target = Window->Rows().size() + Count;
@@ -310,9 +322,11 @@ TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompress
     Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::ThermalEfficiency);
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_GT(Window->Plot->IdealCount(), 10);
-    // Shown, the plot takes the new cycles' points within a second or so.
+    // Shown, the plot takes the new cycles' points at the end of the window's second.
     ASSERT_TRUE(TickCycles(2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->Plot->PointCount() == 4; }, 10000));
+    EXPECT_EQ(Window->Plot->PointCount(), 2);
+    TakeWaitingRows();
+    EXPECT_EQ(Window->Plot->PointCount(), 4);
     Window->SetNote(3, QStringLiteral("опыт"));
     EXPECT_EQ(Window->Plot->MarkedCount(), 1);
     EXPECT_EQ(Window->Plot->PointCount(), 4);
@@ -385,7 +399,8 @@ TEST_F(JournalWindowTest, AnOpenWindowTakesNewRowsTogetherOnceASecond) {
     ASSERT_TRUE(TickCycles(3));
     EXPECT_EQ(Window->Rows().size(), 4U);
     EXPECT_EQ(Window->Model->rowCount(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->Model->rowCount() == 4; }, 3000));
+    TakeWaitingRows();
+    EXPECT_EQ(Window->Model->rowCount(), 4);
     ASSERT_EQ(Inserted.count(), 1);
     EXPECT_EQ(Inserted[0][1].toInt(), 1);
     EXPECT_EQ(Inserted[0][2].toInt(), 3);
@@ -403,6 +418,8 @@ TEST_F(JournalWindowTest, AppendedRowsShowAsAWholeRepaintDrawsThem) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     auto* View = qobject_cast<TJournalView*>(Window->Table);
     ASSERT_NE(View, nullptr);
+    // The layout and the repaint the rows ask for are posted events: a few turns of the loop
+    // deliver them, however fast the machine.
     const auto Settle = [] {
         for (int I = 0; I < 5; ++I) {
             QCoreApplication::processEvents();
@@ -418,9 +435,13 @@ TEST_F(JournalWindowTest, AppendedRowsShowAsAWholeRepaintDrawsThem) {
             << When;
     };
     ASSERT_TRUE(TickCycles(1));
+    TakeWaitingRows();
     Settle();
     const int Appends = View->AppendLayouts();
     ASSERT_TRUE(TickCycles(2));
+    Settle();
+    EXPECT_EQ(View->AppendLayouts(), Appends) << "the rows wait for the window's second";
+    TakeWaitingRows();
     Settle();
     EXPECT_GT(View->AppendLayouts(), Appends);
     ExpectShownAsWhole("after appends");

@@ -493,8 +493,11 @@ TEST_F(LanguageTest, EnglishScreenshots) {
     Cycle->Refresh();
     THelpWindow& Help = Main->Classroom->Help();
     Help.ShowTopic(QStringLiteral("keys"));
-    // The chart lays itself out from the event loop, as on screen.
-    QTest::qWait(100);
+    // The chart lays itself out from the event loop, as on screen: posted events, which a few
+    // turns of the loop deliver.
+    for (int I = 0; I < 5; ++I) {
+        QCoreApplication::processEvents();
+    }
     EXPECT_TRUE(Main->grab().save(TestOutputPath("english-main.png")));
     EXPECT_TRUE(Graph->grab().save(TestOutputPath("english-chart.png")));
     EXPECT_TRUE(Cycle->grab().save(TestOutputPath("english-cycle.png")));

@@ -238,15 +238,15 @@ TEST_F(MainFormTest, TheChartButtonOpensTheChartModallyWhileTheAnimationGoesOn) 
     TGraphForm Graph;
     const TGraphFormScope Scope(Graph);
     Form->show();
-    Form->Timer->SetActiveProbe([] { return true; });
-    Form->Timer->SetEnabled(true);
+    RunFrameTimer();
     bool WasModal = false;
     int FlipsWhileOpen = 0;
     QTimer::singleShot(0, [&] {
         WasModal = QApplication::activeModalWidget() == &Graph;
         const int Before = Form->MainScreen->FlipCount();
         // Let the real frame timer run inside the modal loop.
-        (void)QTest::qWaitFor([&] { return Form->MainScreen->FlipCount() >= Before + 2; }, 5000);
+        (void)QTest::qWaitFor([&] { return Form->MainScreen->FlipCount() >= Before + 2; },
+                              30000);
         FlipsWhileOpen = Form->MainScreen->FlipCount() - Before;
         Graph.close();
     });

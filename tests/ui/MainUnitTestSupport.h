@@ -38,6 +38,14 @@ protected:
         }
         return false;
     }
+    // The real frame timer in the event loop, as if the application were active, on a clock
+    // that moves on a frame's interval whenever the timer reads it: every turn of the loop finds
+    // a tick due, however fast or loaded the machine.
+    void RunFrameTimer() {
+        Form->Timer->SetClock([this] { return FClock += Form->Timer->Interval; });
+        Form->Timer->SetActiveProbe([] { return true; });
+        Form->Timer->SetEnabled(true);
+    }
     TCarbEngine& Engine() { return *Form->FEngine; }
     const TPictureCollectionItem* Image(const char* Name) { return Form->ImgList->FindImage(Name); }
     TColor ScreenPixel(int X, int Y) { return Form->MainScreen->Surface().Pixels(X, Y); }
@@ -48,4 +56,5 @@ protected:
     }
 
     std::unique_ptr<TMainForm> Form;
+    qint64 FClock = 0; // RunFrameTimer's milliseconds
 };

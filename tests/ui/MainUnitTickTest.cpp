@@ -303,12 +303,11 @@ TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     ASSERT_TRUE(TickUntil(stCompression));
     Engine().FInertia = 0; // the crank's torque now divides by zero
     const int Flips = Form->MainScreen->FlipCount();
-    Form->Timer->SetActiveProbe([] { return true; });
-    Form->Timer->SetEnabled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 1; }, 5000));
+    RunFrameTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 1; }, 30000));
     // The failed tick paused the simulation: the timer ticks on, and no report follows.
     const int Ticks = Form->Timer->TickCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Timer->TickCount() >= Ticks + 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Timer->TickCount() >= Ticks + 5; }, 30000));
     Form->Timer->SetEnabled(false);
     EXPECT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Form->Time->Paused());

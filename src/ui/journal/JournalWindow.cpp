@@ -233,15 +233,24 @@ void TJournalWindow::Take() {
 // rows: both take the new cycles at most once a second, so a fast engine's cycles cost the frame
 // tick one redraw a second.
 void TJournalWindow::SchedulePlot() {
-    if (FPlotPending || !isVisible()) {
+    if (!isVisible() || (FRowTimer != nullptr && FRowTimer->isActive())) {
         return;
     }
-    FPlotPending = true;
-    QTimer::singleShot(PlotInterval, this, [this] {
-        FPlotPending = false;
-        Model->ShowAppended();
-        Plot->Append();
-    });
+    if (FRowTimer == nullptr) {
+        FRowTimer = new QTimer(this);
+        FRowTimer->setSingleShot(true);
+        FRowTimer->setInterval(PlotInterval);
+        connect(FRowTimer, &QTimer::timeout, this, &TJournalWindow::TakeWaitingRows);
+    }
+    FRowTimer->start();
+}
+
+void TJournalWindow::TakeWaitingRows() {
+    if (FRowTimer != nullptr) {
+        FRowTimer->stop();
+    }
+    Model->ShowAppended();
+    Plot->Append();
 }
 
 void TJournalWindow::Save(const TJournalEntry& Entry) {

@@ -25,6 +25,7 @@ class QPushButton;
 class QMenu;
 class QSplitter;
 class QTableView;
+class QTimer;
 class QToolButton;
 class TActionTable;
 class TMainForm;
@@ -103,6 +104,13 @@ public:
     // The button's glyph: a sheet ruled into a table, its header row shaded.
     static QIcon TableIcon();
 
+    // While the window is shown, new rows wait for this single-shot timer (a second) and then
+    // reach the table and the plot together; none until rows first wait. Tests look at it and
+    // end the wait with TakeWaitingRows rather than wait for it.
+    const QTimer* RowTimer() const { return FRowTimer; }
+    // The table and the plot take the rows that wait, as at the end of the timer's second.
+    void TakeWaitingRows();
+
 protected:
     // The plot skips rows while the window is hidden; shown, it draws them all.
     void showEvent(QShowEvent* Event) override;
@@ -117,7 +125,7 @@ private:
     std::uint64_t FNumber = 0; // the cycles of this run
     bool FStoreFailed = false; // told once; told again only after a save succeeded
     bool FPlaced = false;
-    bool FPlotPending = false;
+    QTimer* FRowTimer = nullptr;
     bool FDetonateCanIgnite = false;
     QSplitter* FSplit = nullptr; // the table beside the plot
 
