@@ -245,8 +245,7 @@ TEST_F(MainFormTest, TheChartButtonOpensTheChartModallyWhileTheAnimationGoesOn) 
         WasModal = QApplication::activeModalWidget() == &Graph;
         const int Before = Form->MainScreen->FlipCount();
         // Let the real frame timer run inside the modal loop.
-        (void)QTest::qWaitFor([&] { return Form->MainScreen->FlipCount() >= Before + 2; },
-                              30000);
+        (void)QTest::qWaitFor([&] { return Form->MainScreen->FlipCount() >= Before + 2; }, 30000);
         FlipsWhileOpen = Form->MainScreen->FlipCount() - Before;
         Graph.close();
     });
