@@ -95,10 +95,10 @@ std::vector<std::string> Run(Display* X, const std::string& Program, const std::
         XWindowAttributes A{};
         XGetWindowAttributes(X, Main, &A);
         const int MenuBar = A.height - 425;
-        // A click in the middle of «С» gives it the keys; End takes it to 100 steps a frame.
+        // A click in the middle of «С» gives it the keys; End, which the server delivers after
+        // the click, takes it to 100 steps a frame.
         Xdotool("mousemove --window " + std::to_string(Main) + " 444 " +
                 std::to_string(MenuBar + 252) + " click 1");
-        Pause(300);
         Key("End");
         Rows = WaitForRows(DataHome, Count);
         if (Rows.empty()) {

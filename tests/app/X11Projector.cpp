@@ -34,9 +34,9 @@ TSize SizeOf(Display* X, Window W) {
     return {A.width, A.height};
 }
 
-// Waits until the window's size satisfies Test (up to 5 s).
+// Waits until the window's size satisfies Test (up to 30 s: a loaded machine may be slow).
 template <typename F> bool WaitForSize(Display* X, Window W, F Test) {
-    for (int I = 0; I < 50; ++I) {
+    for (int I = 0; I < 300; ++I) {
         if (Test(SizeOf(X, W))) {
             return true;
         }
@@ -45,7 +45,8 @@ template <typename F> bool WaitForSize(Display* X, Window W, F Test) {
     return false;
 }
 
-// Sharp text has pixels of the readout's full green; an enlarged 8-point text has few.
+// Sharp text has pixels of the readout's full green; an enlarged 8-point text has few: each of
+// its pixels becomes at most four, so sharp text at twice the size has many times as many.
 int FullGreen(Display* X, Window W, int Left, int Top, int Width, int Height) {
     XImage* Image = XGetImage(X, W, Left, Top, Width, Height, AllPlanes, ZPixmap);
     if (Image == nullptr) {
@@ -78,12 +79,19 @@ bool Check(Display* X, const std::string& Folder) {
     if (Main == 0) {
         return Fail("no window MainForm");
     }
-    Xdotool("windowfocus " + std::to_string(Main));
-    Pause(1000);
+    if (!FocusWindow(X, Main)) {
+        return Fail("MainForm did not take the keyboard focus");
+    }
     const TSize Start = SizeOf(X, Main);
-    // The readouts at 100 %: x 258..408, y 18..140 of the window below the menu bar.
+    // The readouts at 100 %: x 258..408, y 18..140 of the window below the menu bar, once drawn.
     const int Bar = Start.Height - 425;
-    const int Green1 = FullGreen(X, Main, 258, Bar + 16, 150, 125);
+    int Green1 = 0;
+    for (int I = 0; I < 300 && Green1 == 0; ++I) {
+        if (I > 0) {
+            Pause(100);
+        }
+        Green1 = FullGreen(X, Main, 258, Bar + 16, 150, 125);
+    }
     Key("ctrl+plus");
     Key("ctrl+plus");
     if (!WaitForSize(X, Main, [](TSize S) { return S.Width == 1234; })) {
@@ -95,11 +103,19 @@ bool Check(Display* X, const std::string& Folder) {
     if (Double.Height < 2 * Start.Height - 2 * Bar || Double.Height > 2 * Start.Height + 4) {
         return Fail("Ctrl++ twice: height " + std::to_string(Double.Height));
     }
-    Pause(500);
+    // The window takes its size before the readouts are drawn at it (for a moment its text may
+    // be the small one enlarged): the sharp text is waited for.
     const int Bar2 = Double.Height - 850;
-    const int Green2 = FullGreen(X, Main, 516, Bar2 + 32, 300, 250);
+    const auto Sharp = [Green1](int Green2) { return Green1 > 0 && Green2 >= 10 * Green1; };
+    int Green2 = 0;
+    for (int I = 0; I < 300 && !Sharp(Green2); ++I) {
+        if (I > 0) {
+            Pause(100);
+        }
+        Green2 = FullGreen(X, Main, 516, Bar2 + 32, 300, 250);
+    }
     std::printf("projector: full-green text pixels %d at 100 %%, %d at 200 %%\n", Green1, Green2);
-    if (Green1 == 0 || Green2 < 3 * Green1) {
+    if (!Sharp(Green2)) {
         return Fail("the zoomed text is not drawn at the larger size");
     }
 
@@ -109,21 +125,23 @@ bool Check(Display* X, const std::string& Folder) {
     if (Dialog == 0) {
         return Fail("Ctrl+S opened no file dialog");
     }
-    Pause(500);
+    if (!FocusWindow(X, Dialog)) {
+        return Fail("the file dialog did not take the keyboard focus");
+    }
     Key("ctrl+a");
     Xdotool("type --delay 20 '" + Shot + "'");
-    Pause(500);
     Key("Return");
     TSize Png;
-    for (int I = 0; I < 50 && !PngSize(Shot, Png); ++I) {
+    for (int I = 0; I < 300 && !PngSize(Shot, Png); ++I) {
         Pause(100);
     }
     if (Png.Width != 1234 || Png.Height != 850) {
         return Fail("snapshot " + std::to_string(Png.Width) + "x" + std::to_string(Png.Height));
     }
 
-    Xdotool("windowfocus " + std::to_string(Main));
-    Pause(300);
+    if (!FocusWindow(X, Main)) {
+        return Fail("MainForm did not take the keyboard focus back");
+    }
     Key("F11");
     const TSize Screen{DisplayWidth(X, DefaultScreen(X)), DisplayHeight(X, DefaultScreen(X))};
     if (!WaitForSize(X, Main, [&](TSize S) {

@@ -110,18 +110,15 @@ bool WaitForTitle(Display* X, Window Main, const std::string& Title) {
     return false;
 }
 
-void Focus(Window Main) {
-    Xdotool("windowfocus " + std::to_string(Main));
-    Pause(300);
-}
-
 // Pauses, starts over and records Steps steps into Path.
 bool Record(Display* X, const std::string& Path) {
     const Window Main = WaitForWindow(X, "MainForm", 30);
     if (Main == 0) {
         return Fail("no window MainForm");
     }
-    Focus(Main);
+    if (!FocusWindow(X, Main)) {
+        return Fail("MainForm did not take the keyboard focus");
+    }
     Key("F5");
     if (!WaitForPause(X, Main)) {
         return Fail("F5 did not show the pause");
@@ -132,15 +129,18 @@ bool Record(Display* X, const std::string& Path) {
     if (Dialog == 0) {
         return Fail("Ctrl+R opened no file dialog");
     }
-    Pause(500);
+    if (!FocusWindow(X, Dialog)) {
+        return Fail("the file dialog did not take the keyboard focus");
+    }
     Key("ctrl+a");
     Xdotool("type --delay 20 '" + Path + "'");
-    Pause(500);
     Key("Return");
     if (!WaitForLines(Path, 2) || !WaitForTitle(X, Main, "MainForm — ● запись")) {
         return Fail("the recording did not start: no header and first row");
     }
-    Focus(Main);
+    if (!FocusWindow(X, Main)) {
+        return Fail("MainForm did not take the keyboard focus back");
+    }
     for (int I = 1; I <= Steps; ++I) {
         Key("F6");
         if (!WaitForLines(Path, static_cast<std::size_t>(I) + 2)) {

@@ -110,6 +110,22 @@ void Wait(int Milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
 }
 
+// The picture Shot gives once two of them a second apart agree, looking for up to Limit; empty
+// when it kept changing. A loaded machine may be slow to show a key's effect: this waits for it
+// rather than guess how long it takes.
+template <typename F> std::vector<unsigned long> Steady(F Shot, std::chrono::seconds Limit) {
+    auto Previous = Shot();
+    for (auto End = Clock::now() + Limit; Clock::now() < End;) {
+        Wait(1000);
+        auto Current = Shot();
+        if (!Current.empty() && Current == Previous) {
+            return Current;
+        }
+        Previous = std::move(Current);
+    }
+    return {};
+}
+
 // Whether two pictures agree in the rectangle (window coordinates).
 bool SameIn(const std::vector<unsigned long>& A, const std::vector<unsigned long>& B, int Width,
             int Left, int Top, int Right, int Bottom) {
@@ -165,20 +181,27 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
     if (!PressKey(X, W, "F5")) {
         return Fail("xdotool failed");
     }
-    Wait(300);
-    const auto Paused = Shot();
-    Wait(1000);
-    if (Shot() != Paused) {
-        return Fail("F5 did not pause: the picture changed");
+    // Running, the picture changes with every frame: paused, it holds still.
+    const auto Paused = Steady(Shot, std::chrono::seconds(30));
+    if (Paused.empty()) {
+        return Fail("F5 did not pause: the picture kept changing");
     }
     std::printf("smoke: F5 pauses\n");
 
     PressKey(X, W, "F6");
-    Wait(500);
-    const auto Stepped = Shot();
-    Wait(1000);
-    if (Stepped == Paused || Shot() != Stepped) {
-        return Fail("F6 did not change the picture exactly once");
+    bool Changed = false;
+    for (auto End = Clock::now() + std::chrono::seconds(30); !Changed && Clock::now() < End;) {
+        Changed = Shot() != Paused;
+        if (!Changed) {
+            Wait(100);
+        }
+    }
+    if (!Changed) {
+        return Fail("F6 did not change the picture");
+    }
+    // One step, then still again.
+    if (Steady(Shot, std::chrono::seconds(30)).empty()) {
+        return Fail("F6 did not change the picture exactly once: it kept changing");
     }
     std::printf("smoke: F6 steps once\n");
 
@@ -207,7 +230,7 @@ bool CheckClassroomControls(Display* X, Window W, int Width, int Height,
     // Paused, the reset draws its start frame at once; a loaded machine may take a while.
     // (That the pause is kept is checked headless, where the time mode can be read.)
     bool Reset = false;
-    for (auto End = Clock::now() + std::chrono::seconds(10); !Reset && Clock::now() < End;) {
+    for (auto End = Clock::now() + std::chrono::seconds(30); !Reset && Clock::now() < End;) {
         Reset = StartUpShown(Shot());
         if (!Reset) {
             Wait(200);

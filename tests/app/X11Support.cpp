@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace X11Test {
@@ -68,9 +69,47 @@ void Xdotool(const std::string& Arguments) {
     }
 }
 
-void Key(const std::string& Keys) {
-    Xdotool("key " + Keys);
-    Pause(300);
+void Key(const std::string& Keys) { Xdotool("key " + Keys); }
+
+namespace {
+
+// Whether Inner is W or lies inside it.
+bool Within(Display* X, Window Inner, Window W) {
+    const Window Root = DefaultRootWindow(X);
+    while (Inner != 0 && Inner != Root) {
+        if (Inner == W) {
+            return true;
+        }
+        Window RootReturn = 0, Parent = 0, *Children = nullptr;
+        unsigned Count = 0;
+        if (!XQueryTree(X, Inner, &RootReturn, &Parent, &Children, &Count)) {
+            return false;
+        }
+        if (Children != nullptr) {
+            XFree(Children);
+        }
+        Inner = Parent;
+    }
+    return false;
+}
+
+} // namespace
+
+bool FocusWindow(Display* X, Window W, int Seconds) {
+    for (int I = 0; I < Seconds * 10; ++I) {
+        if (I % 10 == 0) {
+            Xdotool("windowfocus " + std::to_string(W));
+        }
+        Window Focus = 0;
+        int Revert = 0;
+        XGetInputFocus(X, &Focus, &Revert);
+        if (Within(X, Focus, W)) {
+            return true;
+        }
+        Pause(100);
+    }
+    std::fprintf(stderr, "window %lu did not take the keyboard focus\n", W);
+    return false;
 }
 
 } // namespace X11Test

@@ -22,7 +22,13 @@ Window WaitForWindow(Display* X, const std::string& Title, int Seconds = 15);
 // Runs an xdotool command; a failure shows up in the checks that follow, so it is only noted.
 void Xdotool(const std::string& Arguments);
 
-// Presses Keys (xdotool's names) in the focused window and gives the program a moment.
+// Presses Keys (xdotool's names) in the focused window. The server keeps the order of what
+// it is sent, so keys that follow reach the program after these; a check of their effect waits
+// for it.
 void Key(const std::string& Keys);
+
+// Gives W the keyboard focus and waits up to Seconds until the server says it has it (keys
+// sent before that would go to the window that had it); false when it never came.
+bool FocusWindow(Display* X, Window W, int Seconds = 30);
 
 } // namespace X11Test

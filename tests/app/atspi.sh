@@ -36,7 +36,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 status=0
-/usr/bin/python3 "$client" "$language" "${pids[-1]}" || status=$?
+/usr/bin/python3 -B "$client" "$language" "${pids[-1]}" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- the program's output:"; cat "$work/program.log"
 fi
