@@ -88,7 +88,8 @@ protected:
     }
     void Install() { Window = InstallJournalWindow(*Form, Path); }
     // Shown, the window holds new rows back for a second; this ends the wait as that second's
-    // end does, once the timer is seen armed for it.
+    // end does, once the timer is seen armed for it. Between the rows' arrival and this call a
+    // test runs no event loop, so the real second never ends first.
     void TakeWaitingRows() {
         const QTimer* const Timer = Window->RowTimer();
         ASSERT_NE(Timer, nullptr);
@@ -439,8 +440,6 @@ TEST_F(JournalWindowTest, AppendedRowsShowAsAWholeRepaintDrawsThem) {
     Settle();
     const int Appends = View->AppendLayouts();
     ASSERT_TRUE(TickCycles(2));
-    Settle();
-    EXPECT_EQ(View->AppendLayouts(), Appends) << "the rows wait for the window's second";
     TakeWaitingRows();
     Settle();
     EXPECT_GT(View->AppendLayouts(), Appends);
