@@ -53,7 +53,7 @@ TRow Ledger(const std::vector<std::string>& Options = {}) {
     return Table(Args).at(0);
 }
 
-constexpr long double Atm = 101325;
+constexpr long double Atm = 101000; // the model's atmosphere, the help's «атм»
 
 // The first loop row of a stroke.
 TRow FirstOfStroke(int Stroke) {

@@ -1,5 +1,6 @@
 #include "ui/cycle/CycleAccess.h"
 
+#include "analysis/Units.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const QString None = QStringLiteral("—");
-constexpr Extended PascalToAtmosphere = 1.0L / 101000; // as the main window's readout
 
 // The locale's decimal separator and no digit grouping, as the balance shows its figures.
 QString Number(Extended Value, int Decimals) {
@@ -498,7 +498,7 @@ QString TCycleAccess::DiagramText(const TCycleDiagram& Diagram) {
         Said << tr("Полного цикла ещё нет");
     }
     Said << tr("сейчас давление %1 атм, объём %2 л")
-                .arg(Number(Recorder.CurrentPressure() * PascalToAtmosphere, 2),
+                .arg(Number(Recorder.CurrentPressure() * Units::PascalToAtmosphere, 2),
                      Number(Recorder.CurrentVolume() * 1000, 3));
     if (Diagram.ShowIdeal() && Diagram.HasIdeal()) {
         Said << tr("пунктиром идеальный цикл Отто");

@@ -122,7 +122,7 @@ std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
     case PeakTemperature:
         return D(Row.PeakTemperature);
     case PeakPressure:
-        return D(Row.PeakPressure) / D(Units::StandardAtmosphere);
+        return D(Row.PeakPressure) / D(Units::ModelAtmosphere); // as the readouts
     case ExhaustTemperature:
         return Given(Row.ReachedExhaust, D(Row.ExhaustTemperature));
     default:
