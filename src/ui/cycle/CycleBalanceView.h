@@ -27,6 +27,8 @@ public:
     // The label each segment showed when last painted, top to bottom and left to right (empty
     // where none fitted).
     const QStringList& Labels() const { return FLabels; }
+    // The captions above the bars when last painted, top to bottom.
+    const QStringList& Captions() const { return FCaptions; }
     const TEnergyBalance& Balance() const { return FBalance; }
 
 protected:
@@ -36,6 +38,7 @@ private:
     TEnergyBalance FBalance;
     qreal FZoom = 1;
     QStringList FLabels;
+    QStringList FCaptions;
 };
 
 class TCycleBalanceView : public QWidget {
@@ -82,6 +85,8 @@ public:
 
     // The note for figures beyond their physical bounds; empty when none is.
     static QString BoundsNote(const TBeyondBounds& Beyond);
+    // The note for a cycle whose loop gives negative work (LoopWorkNegative).
+    static QString NegativeLoopNote();
     // What each row means, in the order of TRow (the names' tooltips).
     static std::array<QString, RowCount> RowDefinitions();
 
