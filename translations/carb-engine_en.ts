@@ -454,6 +454,10 @@
         <translation>Gross work: %1, with the exhaust gas: %2; the pumping losses exceed the net indicated work</translation>
     </message>
     <message>
+        <source>Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3</source>
+        <translation>Gross work: %1, with the exhaust gas: %2; net indicated work Σp·ΔV: %3</translation>
+    </message>
+    <message>
         <source>Последний цикл: площадь петли, работа за цикл, %1 Дж, из них насосная работа %2 Дж</source>
         <translation>Last cycle: the loop&apos;s area, the net indicated work, %1 J, of which pumping work %2 J</translation>
     </message>

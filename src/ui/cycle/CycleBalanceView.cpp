@@ -15,15 +15,31 @@ namespace {
 
 const QString None = QStringLiteral("—");
 
-// The locale's decimal separator and no digit grouping, as the main window's readouts. A figure
-// within rounding of zero is 0, never «−0,00»: its sign lies below the digits shown.
-QString Figure(double Value, int Places) {
+} // namespace
+
+QString ShownFigure(double Value, int Places) {
     const QString Text = LocalNumber(Value, Places);
     const QString Zero = LocalNumber(0.0, Places);
     return Text == QLocale().negativeSign() + Zero ? Zero : Text;
 }
 
-} // namespace
+QString HeatShare(double Part, double Heat) { return ShownFigure(Part / Heat * 100, 0) + " %"; }
+
+TBalanceBar::TLoopRow TBalanceBar::LoopRow(const TEnergyBalance& Balance, double& Pumping) {
+    const auto Heat = static_cast<double>(Balance.HeatAdded);
+    const auto Loop = static_cast<double>(Balance.PvWork);
+    // A pumping loss that rounds to 0 % of the heat is none: its sign is the time step's noise
+    // (the refined model's intake and exhaust at 1 atm give a few hundredths of a joule).
+    Pumping = static_cast<double>(-Balance.PumpingWork);
+    if (HeatShare(Pumping, Heat) == HeatShare(0, Heat)) {
+        Pumping = 0;
+    }
+    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+        return TLoopRow::Drawn;
+    }
+    // The losses exceed the strokes' work: the loop gives none (see LoopWorkNegative).
+    return Loop < 0 && Pumping > 0 ? TLoopRow::LossesExceedWork : TLoopRow::Beyond;
+}
 
 TBalanceBar::TBalanceBar(QWidget* Parent)
     : QWidget(Parent) {
@@ -63,13 +79,9 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const double Heat = static_cast<double>(FBalance.HeatAdded);
     const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
     const double Loop = static_cast<double>(FBalance.PvWork);
-    auto Share = [&](double Part) { return Figure(Part / Heat * 100, 0) + " %"; };
-    // A pumping loss that rounds to 0 % of the heat is none: its sign is the time step's noise
-    // (the refined model's intake and exhaust at 1 atm give a few hundredths of a joule).
-    double Pumping = static_cast<double>(-FBalance.PumpingWork);
-    if (Share(Pumping) == Share(0)) {
-        Pumping = 0;
-    }
+    auto Share = [&](double Part) { return HeatShare(Part, Heat); };
+    double Pumping = 0;
+    const TLoopRow Third = LoopRow(FBalance, Pumping);
     // The first of the texts that fits the segment: a narrow one gets its short label.
     auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
         const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
@@ -103,7 +115,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
              Share(Heat - Net)});
     // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
     const qreal Y = 2 * Row + Metrics.height();
-    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+    if (Third == TLoopRow::Drawn) {
         Caption(2 * Row, tr("Работа тактов = работа за цикл Σp·ΔV + насосные потери"));
         Segment(Y, 0, Loop, QColor(120, 200, 120), {tr("Σp·ΔV %1").arg(Share(Loop)), Share(Loop)});
         if (Pumping > 0) {
@@ -123,8 +135,7 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
             Painter.drawText(Beside, Qt::AlignLeft | Qt::AlignVCenter, Shown);
             FLabels << Shown;
         }
-    } else if (Loop < 0 && Pumping > 0) {
-        // The losses exceed the strokes' work: the loop gives none (see LoopWorkNegative).
+    } else if (Third == TLoopRow::LossesExceedWork) {
         Caption(2 * Row, tr("Насосные потери больше работы за цикл"));
     } else {
         // Beyond the bar's scale (a pumping gain, or figures past their bounds): the figure alone.
@@ -216,14 +227,14 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
         const TGivenFigure& Cell = Cells[static_cast<std::size_t>(Row)];
         const bool Joules = Row < rowEfficiency;
         const auto Value = static_cast<double>(Cell.Value);
-        FJoules[Row]->setText(Joules && Cell.Given ? Figure(Value, 2) : None);
+        FJoules[Row]->setText(Joules && Cell.Given ? ShownFigure(Value, 2) : None);
         QString Share = None;
         if (Cell.Given && !Joules) {
-            Share = Figure(Value * 100, 1);
+            Share = ShownFigure(Value * 100, 1);
         } else if (Row == rowCompression || Row == rowExpansion) {
             Share.clear(); // the gas's own work in and out: no share of the heat
         } else if (Cell.Given && Shares) {
-            Share = Figure(static_cast<double>(Cell.Value / B.HeatAdded * 100), 1);
+            Share = ShownFigure(static_cast<double>(Cell.Value / B.HeatAdded * 100), 1);
         }
         FPercent[Row]->setText(Share);
     }
@@ -333,7 +344,7 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
             const auto& [Value, Given] = Cells[static_cast<std::size_t>(Row)];
             const bool Joules = Row < rowEfficiency;
             const auto Shown = static_cast<double>(Joules ? Value : Value * 100);
-            auto* Cell = new QLabel(Given ? Figure(Shown, Joules ? 2 : 1) : None, this);
+            auto* Cell = new QLabel(Given ? ShownFigure(Shown, Joules ? 2 : 1) : None, this);
             Cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Cell->setToolTip(Pin.Label());
             FGrid->addWidget(Cell, Row + 1, GridColumn, Qt::AlignRight);

@@ -15,6 +15,12 @@
 class QGridLayout;
 class QLabel;
 
+// A figure as the balance shows it: the locale's decimal separator, no digit grouping, and 0 for a
+// figure within rounding of zero, never «−0,00» (its sign lies below the digits shown).
+QString ShownFigure(double Value, int Places);
+// Part as a whole per cent of Heat, as the bar labels its segments.
+QString HeatShare(double Part, double Heat);
+
 // Heat in on top; below it the loop's work, the pumping loss and the rest that leaves with the
 // exhaust gas, all to the same scale.
 class TBalanceBar : public QWidget {
@@ -30,6 +36,13 @@ public:
     // The captions above the bars when last painted, top to bottom.
     const QStringList& Captions() const { return FCaptions; }
     const TEnergyBalance& Balance() const { return FBalance; }
+
+    // What the third row shows for a balance with heat added: the loop and the pumping loss to
+    // scale, the losses exceeding the strokes' work (the loop then gives none), or, beyond the
+    // bar's scale, the loop's figure alone. Pumping is the loss drawn: 0 where it rounds to 0 %.
+    // The bar and its accessible name both follow this.
+    enum class TLoopRow { Drawn, LossesExceedWork, Beyond };
+    static TLoopRow LoopRow(const TEnergyBalance& Balance, double& Pumping);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
