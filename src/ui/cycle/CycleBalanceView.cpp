@@ -61,6 +61,20 @@ void TBalanceBar::SetZoom(qreal Zoom) {
     update();
 }
 
+void TBalanceBar::LabelBeside(QPainter& Painter, const QRectF& Box, const QStringList& Texts) {
+    const QFontMetricsF Metrics(font());
+    QString Shown;
+    for (const QString& Text : Texts) {
+        if (Metrics.horizontalAdvance(Text) < Box.width()) {
+            Shown = Text;
+            break;
+        }
+    }
+    Painter.setPen(Qt::black);
+    Painter.drawText(Box, Qt::AlignLeft | Qt::AlignVCenter, Shown);
+    FLabels << Shown;
+}
+
 void TBalanceBar::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::Antialiasing);
@@ -122,18 +136,10 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
             Segment(Y, Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
         } else {
             // No width to draw it in: the 0 stands beside the loop.
-            const QRectF Beside(Left + Width * Loop / Heat + 4 * FZoom, Y,
-                                Width * (1 - Loop / Heat) - 4 * FZoom, BarHeight);
-            QString Shown;
-            for (const QString& Text : {tr("насосные потери %1").arg(Share(0)), Share(0)}) {
-                if (Metrics.horizontalAdvance(Text) < Beside.width()) {
-                    Shown = Text;
-                    break;
-                }
-            }
-            Painter.setPen(Qt::black);
-            Painter.drawText(Beside, Qt::AlignLeft | Qt::AlignVCenter, Shown);
-            FLabels << Shown;
+            LabelBeside(Painter,
+                        QRectF(Left + Width * Loop / Heat + 4 * FZoom, Y,
+                               Width * (1 - Loop / Heat) - 4 * FZoom, BarHeight),
+                        {tr("насосные потери %1").arg(Share(0)), Share(0)});
         }
     } else if (Third == TLoopRow::LossesExceedWork) {
         Caption(2 * Row, tr("Насосные потери больше работы за цикл"));

@@ -14,6 +14,8 @@
 
 class QGridLayout;
 class QLabel;
+class QPainter;
+class QRectF;
 
 // A figure as the balance shows it: the locale's decimal separator, no digit grouping, and 0 for a
 // figure within rounding of zero, never «−0,00» (its sign lies below the digits shown).
@@ -48,6 +50,9 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    // The first of Texts that fits Box, written in it and kept as a segment's label.
+    void LabelBeside(QPainter& Painter, const QRectF& Box, const QStringList& Texts);
+
     TEnergyBalance FBalance;
     qreal FZoom = 1;
     QStringList FLabels;
