@@ -252,6 +252,14 @@
         <source>Насосные потери больше работы за цикл</source>
         <translation>Pumping losses exceed the net indicated work</translation>
     </message>
+    <message>
+        <source>насосные потери %1</source>
+        <translation>pumping losses %1</translation>
+    </message>
+    <message>
+        <source>Работа за цикл Σp·ΔV: %1 теплоты</source>
+        <translation>Net indicated work Σp·ΔV: %1 of the heat</translation>
+    </message>
 </context>
 <context>
     <name>TClassroomActions</name>
@@ -446,6 +454,10 @@
         <translation>Gross work: %1, with the exhaust gas: %2; the pumping losses exceed the net indicated work</translation>
     </message>
     <message>
+        <source>Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3</source>
+        <translation>Gross work: %1, with the exhaust gas: %2; net indicated work Σp·ΔV: %3</translation>
+    </message>
+    <message>
         <source>Последний цикл: площадь петли, работа за цикл, %1 Дж, из них насосная работа %2 Дж</source>
         <translation>Last cycle: the loop&apos;s area, the net indicated work, %1 J, of which pumping work %2 J</translation>
     </message>
@@ -531,6 +543,10 @@
     <message>
         <source>За физическим пределом: %1. При таких настройках ошибка явного шага по времени в модели больше самой величины.</source>
         <translation>Beyond the physical bound: %1. At these settings the error of the model&apos;s explicit time step outweighs the figure itself.</translation>
+    </message>
+    <message>
+        <source>Работа за цикл Σp·ΔV отрицательна: коленвал не окупает впуск и выпуск, и настоящий двигатель здесь заглох бы. Модель без трения и нагрузки крутится дальше.</source>
+        <translation>The net indicated work Σp·ΔV is negative: the crank does not pay for intake and exhaust, and a real engine would stall here. The model, with no friction or load, runs on.</translation>
     </message>
     <message>
         <source>Рост энергии газа при сгорании: теплота сгорания с учётом «Г»</source>
@@ -1181,6 +1197,14 @@
     <message>
         <source>Наибольшее давление, атм</source>
         <translation>Peak pressure, atm</translation>
+    </message>
+    <message>
+        <source>%1 — заглох бы</source>
+        <translation>%1 — would stall</translation>
+    </message>
+    <message>
+        <source>Работа за цикл Σp·ΔV отрицательна: коленвал не окупает впуск и выпуск, и настоящий двигатель здесь заглох бы. Модель без трения и нагрузки крутится дальше.</source>
+        <translation>The net indicated work Σp·ΔV is negative: the crank does not pay for intake and exhaust, and a real engine would stall here. The model, with no friction or load, runs on.</translation>
     </message>
     <message>
         <source>Температура выпуска, K</source>

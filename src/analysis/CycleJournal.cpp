@@ -75,7 +75,7 @@ void TCycleJournal::StrokeEntered(const TCarbEngine& Engine) {
         });
         break;
     case stExhaust:
-        FExtra.ExhaustTemperature = Engine.FTemperature;
+        FExtra.ExhaustTemperature = Engine.FExhaustTemperature;
         FExtra.ReachedExhaust = true;
         break;
     case stCompression:

@@ -24,7 +24,7 @@ struct TCycleJournalRow {
     Extended Period = 0;             // FPeriod at the closing intake entry (s)
     Extended PeakTemperature = 0;    // the largest after any step and at the power entry (K)
     Extended PeakPressure = 0;       // the same for the pressure (Pa)
-    Extended ExhaustTemperature = 0; // FTemperature at the exhaust entry (K)
+    Extended ExhaustTemperature = 0; // FExhaustTemperature, as the exhaust valve opens (K)
     TEnergyBalance Balance;          // EnergyBalance of the cycle's record, as ledger has it
     std::int32_t Steps = 0;          // the steps the cycle owns (see TCycleRecorder)
     std::int32_t Speed = -1;         // the caller's speed setting; -1 when none was given

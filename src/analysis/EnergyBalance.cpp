@@ -75,3 +75,7 @@ TBeyondBounds BeyondBounds(const TEnergyBalance& Balance) {
     }
     return Result;
 }
+
+bool LoopWorkNegative(const TEnergyBalance& Balance) {
+    return Balance.Complete && Balance.PvWork < 0;
+}

@@ -80,3 +80,8 @@ struct TBeyondBounds {
 
 // Nothing is beyond its bound in an incomplete cycle.
 TBeyondBounds BeyondBounds(const TEnergyBalance& Balance);
+
+// The loop's work is below zero: the crank does not pay for intake and exhaust, and a real engine
+// would stall there, while the model, with no friction or load, runs on. The cycle window and the
+// journal both say so from this one rule. False for an incomplete cycle.
+bool LoopWorkNegative(const TEnergyBalance& Balance);

@@ -35,7 +35,7 @@ private:
         if (Sender.FStroke == stPower) {
             Peak(Sender);
         } else if (Sender.FStroke == stExhaust) {
-            FFigures.ExhaustTemperature = Sender.FTemperature;
+            FFigures.ExhaustTemperature = Sender.FExhaustTemperature;
             FFigures.ReachedExhaust = true;
         }
         if (FOldStroke) {

@@ -17,7 +17,8 @@ struct TSweepFigures {
     long long Calls = 0;
     // The largest FTemperature after any step and at the power entry after combustion (K).
     Extended PeakTemperature = 0;
-    // FTemperature at the exhaust entry (K); 0 when the run stalled before it.
+    // FExhaustTemperature at the exhaust entry, as the valve opens (K); 0 when the run stalled
+    // before it.
     Extended ExhaustTemperature = 0;
     bool ReachedExhaust = false;
     // The ideal Otto cycle at the engine's compression ratio (fraction).

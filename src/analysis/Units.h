@@ -7,12 +7,11 @@
 
 namespace Units {
 
-// The model's atmosphere (TCarbEngine's FAtmPressure), the one the readouts, the PV diagrams
-// and the accessible descriptions count in.
+// The model's atmosphere (TCarbEngine's FAtmPressure), the one every figure in atmospheres is
+// told in: the readouts, the PV diagrams, the accessible descriptions and the journal. One
+// atmosphere only, so that one peak never reads as two.
 inline constexpr Extended ModelAtmosphere = 101000; // Pa
 inline constexpr Extended PascalToAtmosphere = 1.0L / ModelAtmosphere;
-// The standard atmosphere, which the journal's peak pressure is told in.
-inline constexpr Extended StandardAtmosphere = 101325; // Pa
 
 inline constexpr Extended CubicMetreToLitre = 1000;
 inline constexpr Extended SecondToMillisecond = 1000;

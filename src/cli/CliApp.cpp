@@ -208,14 +208,19 @@ void ParseValue(const std::string& Option, const std::string& Text, TOptions& Re
     }
 }
 
-// The options from Args[First] on.
+// The options from Args[First] on. Each is given at most once, but --detonate, which names a
+// list of calls: a second value would otherwise silently replace the first.
 TOptions ParseOptions(const std::vector<std::string>& Args, TOptionSet Set, std::size_t First = 1) {
     TOptions Result;
+    std::set<std::string> Given;
     for (std::size_t I = First; I < Args.size(); ++I) {
         const std::string& Option = Args[I];
         if (!Takes(Set, Option)) {
             throw TUsageError{"unknown option '" + ShownArgument(Option) + "' for '" + Args[0] +
                               "'"};
+        }
+        if (Option != "--detonate" && !Given.insert(Option).second) {
+            throw TUsageError{Option + ": given more than once"};
         }
         if (I + 1 >= Args.size()) {
             throw TUsageError{Option + ": missing value"};

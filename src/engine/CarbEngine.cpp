@@ -179,6 +179,7 @@ void TCarbEngine::EnterPower() {
 
 void TCarbEngine::EnterExhaust() {
     FExhaustEnergy = FEnergy;
+    FExhaustTemperature = FTemperature;
     FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
     if (Options().Model == TModel::Refined) {
         Blowdown();

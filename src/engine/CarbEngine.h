@@ -110,7 +110,10 @@ public:
     bool FBlocked = false;       // set by Start; Process then refuses to step
     Extended FBurnEnergy = 0;    // gas energy right after the last combustion (J)
     Extended FExhaustEnergy = 0; // gas energy when the last exhaust began (J)
-    Extended FThrottle = 0;      // accelerator factor on the heat of combustion (0.1..1)
+    // Gas temperature as the last exhaust valve opened, before the refined model's blowdown (K):
+    // the ideal cycle's T4, the same figure in both models.
+    Extended FExhaustTemperature = 0;
+    Extended FThrottle = 0; // accelerator factor on the heat of combustion (0.1..1)
     // Refined model only (0 in the specified one): the work the gas did on the piston in the
     // last step's motion (J), the energy drop of a compression or power step, the pressure at
     // the start of the motion times the volume change of an intake or exhaust step.

@@ -21,6 +21,7 @@ constexpr TRealField RealFields[] = {
     &TCarbEngine::FPeriod,
     &TCarbEngine::FBurnEnergy,
     &TCarbEngine::FExhaustEnergy,
+    &TCarbEngine::FExhaustTemperature,
     &TCarbEngine::FStepWork,
     // Geometry and settings: written only by other code.
     &TCarbEngine::FClearanceVolume,

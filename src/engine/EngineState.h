@@ -11,8 +11,8 @@
 class TEngineState {
 public:
     // The number of real fields of TEngine and TCarbEngine together, and of those a step writes.
-    static constexpr int RealCount = 28;
-    static constexpr int StepRealCount = 14;
+    static constexpr int RealCount = 29;
+    static constexpr int StepRealCount = 15;
 
     explicit TEngineState(const TCarbEngine& Engine) noexcept;
     // Copies the fields a step leaves alone, once; call it before any other code may run.

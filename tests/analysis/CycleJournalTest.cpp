@@ -82,12 +82,16 @@ private:
     TExpected FNow;
     bool FDetonated = false;
     bool FDetonatedNow = false;
+    // The gas as the last step left it: the exhaust opens at the start of a step, so this is the
+    // temperature as the valve opens, before the refined model's blowdown.
+    Extended FSteppedTemperature = 0;
 
     void Peak() {
         FNow.PeakTemperature = std::max(FNow.PeakTemperature, FEngine.FTemperature);
         FNow.PeakPressure = std::max(FNow.PeakPressure, FEngine.GetPressure());
     }
     void Step() {
+        FSteppedTemperature = FEngine.FTemperature;
         Journal.Stepped(FEngine);
         const std::uint64_t Before = FRecorder.CycleVersion();
         FRecorder.Stepped(FEngine);
@@ -109,7 +113,7 @@ private:
             if (Sender.FStroke == stPower) {
                 Peak();
             } else if (Sender.FStroke == stExhaust) {
-                FNow.ExhaustTemperature = Sender.FTemperature;
+                FNow.ExhaustTemperature = FSteppedTemperature;
             }
         });
         if (Sender.FStroke == stIntake && AtIntake) {

@@ -1,7 +1,9 @@
 // The sweep's extra figures against a fresh engine stepped by hand.
 #include "analysis/SweepFigures.h"
 
+#include "analysis/CycleRecorder.h"
 #include "analysis/IdealCycle.h"
+#include "analysis/IdealOttoLoop.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -177,6 +179,63 @@ TEST(SweepFiguresTest, AnyEngineIsSeenAtEveryStepAndStrokeAndKeepsItsOwnHandlers
     Engine.SetStroke(stCompression);
     EXPECT_EQ(Seen, std::vector<TStroke>{stCompression});
     ASSERT_TRUE(Engine.FOnStep);
+}
+
+// The exhaust temperature is the gas's as the exhaust valve opens, in every model: in the
+// refined one, before its blowdown, so that it is the ideal Otto cycle's T4 (579.9 K at r = 6 with
+// the monatomic gas), not the 445.5 K the blowdown leaves.
+TEST(SweepFiguresTest, TheRefinedExhaustTemperatureIsTakenAsTheValveOpens) {
+    const struct {
+        TGas Gas;
+        Extended AtOpening; // r = 6
+        Extended AfterBlowdown;
+    } Cases[] = {{TGas::Monatomic, 579.87L, 445.50L}, {TGas::Air, 570.78L, 474.96L}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(GasName(Case.Gas));
+        const TEngineOptions Options{TModel::Refined, Case.Gas};
+        for (int Index = 0; Index < SweepPointCount(TSweepKind::Compression); ++Index) {
+            TObservedEngine Engine(Options);
+            Extended Blown = 0; // what the gas holds once the blowdown is over
+            Engine.SetOnStroke([&Blown](TCarbEngine& Sender) {
+                if (Sender.FStroke == stExhaust) {
+                    Blown = Sender.FTemperature;
+                }
+            });
+            const TSweepFigures Figures = RunSweepFigures(TSweepKind::Compression, Index, Engine);
+            ASSERT_TRUE(Figures.ReachedExhaust);
+            const TRecordedStart Run =
+                RecordStart([Index](TCarbEngine& E) { E.SetCompression(Index + 3); }, Options);
+            TIdealOttoLoop Ideal;
+            ASSERT_TRUE(IdealOttoLoopOf(Run.Recorder.LastComplete(), Ideal));
+            EXPECT_NEAR(static_cast<double>(Figures.ExhaustTemperature),
+                        static_cast<double>(Ideal.Temperature[3]), 0.5)
+                << "r = " << Index + 3;
+            EXPECT_GT(Figures.ExhaustTemperature, Blown + 50) << "r = " << Index + 3;
+            if (Index + 3 == 6) {
+                EXPECT_NEAR(static_cast<double>(Figures.ExhaustTemperature),
+                            static_cast<double>(Case.AtOpening), 0.01);
+                EXPECT_NEAR(static_cast<double>(Blown), static_cast<double>(Case.AfterBlowdown),
+                            0.01);
+            }
+        }
+    }
+}
+
+// The specified model has no blowdown: the temperature as the valve opens is FTemperature at
+// the exhaust entry, as it always was.
+TEST(SweepFiguresTest, TheSpecifiedExhaustTemperatureIsTheTemperatureAtTheEntry) {
+    for (const TGas Gas : {TGas::Monatomic, TGas::Air}) {
+        TObservedEngine Engine({TModel::Specified, Gas});
+        Extended AtEntry = 0;
+        Engine.SetOnStroke([&AtEntry](TCarbEngine& Sender) {
+            if (Sender.FStroke == stExhaust) {
+                AtEntry = Sender.FTemperature;
+            }
+        });
+        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Advance, 3, Engine);
+        EXPECT_EQ(Figures.ExhaustTemperature, AtEntry) << GasName(Gas);
+        EXPECT_EQ(Engine.FExhaustTemperature, AtEntry) << GasName(Gas);
+    }
 }
 
 } // namespace

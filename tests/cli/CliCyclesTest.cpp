@@ -176,4 +176,21 @@ TEST(CliCycles, HelpNamesTheCommand) {
     EXPECT_NE(Run.Out.find("carb-engine-cli cycles [--cycles C]"), std::string::npos);
 }
 
+// In the refined model the journal's exhaust temperature, as the sweep's, is taken as the valve
+// opens, before the blowdown: 579.9 K at r = 6 (the ideal cycle's T4), not 445.5 K.
+TEST(CliCycles, TheRefinedExhaustTemperatureIsTheOneAsTheValveOpens) {
+    const TRun Cycles = RunTool({"cycles", "--model", "refined", "--cycles", "3"});
+    ASSERT_EQ(Cycles.Status, ExitOk) << Cycles.Err;
+    const std::vector<std::string> Rows = Lines(Cycles.Out);
+    ASSERT_EQ(Rows.size(), 4u);
+    for (std::size_t I = 1; I < Rows.size(); ++I) {
+        EXPECT_NEAR(std::stod(Cells(Rows[I]).at(23)), 579.9, 0.05) << Rows[I];
+    }
+    const TRun Sweep = RunTool({"sweep", "compression", "--model", "refined"});
+    ASSERT_EQ(Sweep.Status, ExitOk) << Sweep.Err;
+    const std::vector<std::string> Six = Cells(Lines(Sweep.Out).at(4));
+    ASSERT_EQ(Six.at(1), "6");
+    EXPECT_NEAR(std::stod(Six.at(8)), 579.9, 0.05);
+}
+
 } // namespace

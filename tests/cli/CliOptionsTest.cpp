@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,69 @@ TEST(CliOptions, SweepRowsAreTheFiguresOfEnginesWithTheOptions) {
                     CsvReal(F.ExhaustTemperature) + ',' + CsvReal(F.IdealEfficiency) + '\n';
     }
     EXPECT_EQ(Run.Out, Expected);
+}
+
+// Every option of every command, given twice, is a usage error on one line: the second value
+// would otherwise silently replace the first. Only --detonate names a list and may repeat.
+TEST(CliOptions, AnOptionGivenTwiceIsAUsageError) {
+    const std::map<std::string, std::pair<std::string, std::string>> Values = {
+        {"--model", {"refined", "specified"}},
+        {"--gas", {"air", "air"}},
+        {"--compression", {"6", "7"}},
+        {"--advance", {"0.1", "0.2"}},
+        {"--throttle", {"0.5", "1"}},
+        {"--steps", {"5", "5"}},
+        {"--cycles", {"1", "2"}},
+        {"--speed", {"10", "20"}},
+    };
+    const std::vector<std::string> Controls = {"--model", "--gas", "--compression", "--advance",
+                                               "--throttle"};
+    auto Plus = [&](std::vector<std::string> More) {
+        More.insert(More.begin(), Controls.begin(), Controls.end());
+        return More;
+    };
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> Commands = {
+        {{"sweep", "compression"}, {"--model", "--gas"}},
+        {{"sweep", "advance"}, {"--gas", "--model"}},
+        {{"cycle"}, Controls},
+        {{"ledger"}, Controls},
+        {{"loop"}, Controls},
+        {{"trace", "--detonate", "3"}, Plus({"--steps"})},
+        {{"cycles", "--detonate", "3"}, Plus({"--cycles", "--speed"})},
+    };
+    int Checked = 0;
+    for (const auto& [Command, Options] : Commands) {
+        for (const std::string& Option : Options) {
+            const auto& [First, Second] = Values.at(Option);
+            std::vector<std::string> Line = Command;
+            Line.insert(Line.end(), {Option, First, Option, Second});
+            const TRun Run = RunTool(Line);
+            EXPECT_EQ(Run.Status, 2) << Command[0] << ' ' << Option;
+            EXPECT_EQ(Run.Out, "") << Command[0] << ' ' << Option;
+            EXPECT_EQ(Run.Err, "carb-engine-cli: " + Option + ": given more than once\n")
+                << Command[0] << ' ' << Option;
+            ++Checked;
+        }
+    }
+    EXPECT_EQ(Checked, 2 + 2 + 5 + 5 + 5 + 6 + 7);
+}
+
+TEST(CliOptions, DetonateMayRepeatAsBefore) {
+    const auto Trace = [](std::vector<std::string> Calls) {
+        std::vector<std::string> Line{"trace", "--steps", "600"};
+        for (const std::string& Call : Calls) {
+            Line.insert(Line.end(), {"--detonate", Call});
+        }
+        return RunTool(Line);
+    };
+    const TRun Twice = Trace({"280", "300"});
+    ASSERT_EQ(Twice.Status, 0) << Twice.Err;
+    EXPECT_EQ(Twice.Err, "");
+    // The first press in compression ignites, the second finds the power stroke.
+    EXPECT_TRUE(Twice.Out == Trace({"280"}).Out);
+    EXPECT_FALSE(Twice.Out == Trace({"300"}).Out);
+    // The same call twice is the same list.
+    EXPECT_TRUE(Trace({"300", "300"}).Out == Trace({"300"}).Out);
 }
 
 TEST(CliOptions, UsageNamesTheOptions) {

@@ -53,7 +53,7 @@ TRow Ledger(const std::vector<std::string>& Options = {}) {
     return Table(Args).at(0);
 }
 
-constexpr long double Atm = 101325;
+constexpr long double Atm = 101000; // the model's atmosphere, the help's «атм»
 
 // The first loop row of a stroke.
 TRow FirstOfStroke(int Stroke) {
@@ -143,6 +143,31 @@ const TFigure Figures[] = {
     {"от 980 К в конце сжатия", 980, 0.5L, [] { return LastOfStroke(2, "temperature"); }},
     {"наибольшая температура 1819 К", 1819, 0.5L, [] { return PeakTemperature(); }},
     {"КПД Карно 83,5 %", 83.5L, 0.05L, [] { return (1 - 300 / PeakTemperature()) * 100; }},
+    // The exhaust temperature as the valve opens: in the refined model the ideal cycle's T4.
+    {"уточнённая: температура выпуска 579,9 К при ε = 6", 579.9L, 0.05L,
+     [] {
+         return Table({"sweep", "compression", "--model", "refined"})
+             .at(3)
+             .at("exhaust_temperature");
+     }},
+    {"свободный выпуск охлаждает газ до 445,5 К", 445.5L, 0.05L,
+     [] {
+         for (const TRow& Row : Table({"loop", "--model", "refined"})) {
+             if (Row.at("stroke") == 4) {
+                 return Row.at("temperature");
+             }
+         }
+         return 0.0L;
+     }},
+    // The journal's example at «Д» = 60 %: the loop gives negative work.
+    {"при «Д» = 60 % Σp·ΔV около −111 Дж", -111, 1,
+     [] {
+         return Ledger({"--advance", "0.6"}).at("pv_work");
+     }},
+    {"индикаторный КПД около −16 %", -16, 0.5L,
+     [] {
+         return Ledger({"--advance", "0.6"}).at("loop_efficiency") * 100;
+     }},
     // Speed: one cycle per period.
     {"цикл 0,5 мс", 0.5L, 0.001L, [] { return Table({"cycle"}).at(0).at("period") * 1000; }},
     {"2000 циклов в секунду", 2000, 1, [] { return 1 / Table({"cycle"}).at(0).at("period"); }},

@@ -46,6 +46,7 @@ const TRealField RealFields[] = {
     {"FAdvance", &TCarbEngine::FAdvance},
     {"FBurnEnergy", &TCarbEngine::FBurnEnergy},
     {"FExhaustEnergy", &TCarbEngine::FExhaustEnergy},
+    {"FExhaustTemperature", &TCarbEngine::FExhaustTemperature},
     {"FThrottle", &TCarbEngine::FThrottle},
 };
 constexpr std::size_t RealCount = std::size(RealFields);

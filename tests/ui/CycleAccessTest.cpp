@@ -230,6 +230,31 @@ TEST_F(CycleAccessTest, TheBarSaysWhenItHasNothingToDivide) {
               QStringLiteral("Теплота не подведена: делить нечего"));
 }
 
+// The bar's name follows the bar: a pumping work within rounding of zero (the refined model's
+// +0.01 J with air) is a loss of 0 %, and only losses above the strokes' work are said to exceed
+// the work (at «Д» = 60 %, where the loop gives -111 J).
+TEST_F(CycleAccessTest, TheBarsNameSaysWhatTheBarShows) {
+    TCycleBalanceView& View = *Cycle->Balance;
+    TEnergyBalance Air = KnownBalance(); // the figures of the refined model with air, r = 6
+    Air.HeatAdded = 700;
+    Air.NetWork = 358.15L;
+    Air.PvWork = 358.15L;
+    Air.PumpingWork = 0.0083L;
+    View.SetBalance(Air);
+    EXPECT_EQ(Interface(View.Bar())->text(QAccessible::Name),
+              QStringLiteral("Работа цикла: 51 %, насосные потери: 0 %, с отработавшими газами: "
+                             "49 %"));
+    TEnergyBalance Late = KnownBalance(); // «Д» = 60 %
+    Late.HeatAdded = 700;
+    Late.NetWork = 182.08L;
+    Late.PvWork = -110.67L;
+    Late.PumpingWork = -292.74L;
+    View.SetBalance(Late);
+    EXPECT_EQ(Interface(View.Bar())->text(QAccessible::Name),
+              QStringLiteral("Работа тактов: 26 %, с отработавшими газами: 74 %; насосные потери "
+                             "больше работы за цикл"));
+}
+
 TEST_F(CycleAccessTest, TheDiagramDescribesTheLastCycleTheStateNowAndThePins) {
     const QString Before = Interface(Cycle->Diagram)->text(QAccessible::Description);
     EXPECT_TRUE(Before.startsWith(Cycle->Diagram->accessibleDescription() +

@@ -115,6 +115,41 @@ TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
     EXPECT_EQ(Rows, Expected);
 }
 
+// A recording begun mid-run numbers its rows by the engine's steps since the reset, not from 0,
+// at every interval: each row is the trace's row at its step.
+TEST_F(RecordingFormTest, ARecordingBegunMidRunHasTheEnginesStepNumbers) {
+    constexpr int Speed = 100, Before = 13, Ticks = 22; // begun in the second cycle, at step 1300
+    for (int Interval = 0; Interval < 3; ++Interval) {
+        SCOPED_TRACE(Interval);
+        Form.reset();
+        Form = std::make_unique<TMainForm>();
+        Form->Timer->SetEnabled(false);
+        Projection().IntervalActions[Interval]->trigger();
+        Form->Speed->setValue(Speed);
+        Tick(Before);
+        const std::string Name = "midrun" + std::to_string(Interval) + ".csv";
+        const std::vector<std::string> Rows = Record(Name.c_str(), Speed, Ticks);
+        const std::vector<std::string> Cli = Trace(Speed * (Before + Ticks));
+        std::vector<std::string> Expected{RecordingHeader(),
+                                          TraceRowAt(Cli, Speed * Before, Speed)};
+        for (long long Step = Speed * Before + 1; Step <= Speed * (Before + Ticks); ++Step) {
+            const std::string& Line = Cli[static_cast<std::size_t>(Step + 1)];
+            const std::string Notified = Line.substr(Line.rfind(',') + 1);
+            const bool Intake =
+                Notified == "1" || Notified.ends_with(";1") || Notified.ends_with(";1\"");
+            if (Interval == 0 || (Interval == 1 && Step % Speed == 0) ||
+                (Interval == 2 && Intake)) {
+                Expected.push_back(TraceRowAt(Cli, Step, Speed));
+            }
+        }
+        EXPECT_EQ(Expected.size(), Interval == 0   ? 2u + Speed * Ticks
+                                   : Interval == 1 ? 2u + Ticks
+                                                   : 2u + 2);
+        EXPECT_EQ(Rows, Expected);
+        EXPECT_TRUE(Rows.at(1).starts_with("1300,")) << Rows.at(1);
+    }
+}
+
 TEST_F(RecordingFormTest, TheChoiceIsRememberedForTheNextRun) {
     Projection().IntervalActions[2]->trigger();
     EXPECT_EQ(Settings::Value("recording/interval", QString()).toString(), "cycle");

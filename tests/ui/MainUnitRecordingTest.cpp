@@ -166,9 +166,10 @@ TEST_F(MainFormRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
     const std::vector<std::string> Rows = Lines(ReadAll(File("reset.csv")));
     ASSERT_EQ(Rows.size(), 8u);
     const std::vector<std::string> FreshTrace = Cli({"trace", "--steps", "1"});
-    // Step 6 of the file is step 1 of a fresh trace, which names no stroke; the intake entry
-    // before it is named.
-    EXPECT_EQ(DropFields(Rows[7], 6), "6" + FreshTrace[2].substr(1) + "1");
+    // The fresh engine's first step is step 1, as in a fresh trace, which names no stroke there;
+    // the intake entry before it is named.
+    EXPECT_EQ(DropFields(Rows[6], 6).substr(0, 2), "5,");
+    EXPECT_EQ(DropFields(Rows[7], 6), FreshTrace[2] + "1");
 }
 
 TEST_F(MainFormRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {

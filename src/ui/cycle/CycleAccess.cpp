@@ -1,5 +1,6 @@
 #include "ui/cycle/CycleAccess.h"
 
+#include "analysis/Units.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -22,13 +22,10 @@
 namespace {
 
 const QString None = QStringLiteral("—");
-constexpr Extended PascalToAtmosphere = 1.0L / 101000; // as the main window's readout
 
-// The locale's decimal separator and no digit grouping, as the balance shows its figures.
+// As the balance shows its figures.
 QString Number(Extended Value, int Decimals) {
-    QLocale Locale;
-    Locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return Locale.toString(static_cast<double>(Value), 'f', Decimals);
+    return ShownFigure(static_cast<double>(Value), Decimals);
 }
 
 enum class TPart { Balance, Bar, Diagram };
@@ -475,15 +472,21 @@ QString TCycleAccess::BarName(const TBalanceBar& Bar) {
     const double Heat = static_cast<double>(B.HeatAdded);
     const double Net = std::clamp(static_cast<double>(B.NetWork), 0.0, Heat);
     const double Loop = static_cast<double>(B.PvWork);
-    const double Pumping = static_cast<double>(-B.PumpingWork);
-    const auto Share = [Heat](double Part) { return Number(Part / Heat * 100, 0) + " %"; };
-    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+    const auto Share = [Heat](double Part) { return HeatShare(Part, Heat); };
+    double Pumping = 0;
+    switch (TBalanceBar::LoopRow(B, Pumping)) {
+    case TBalanceBar::TLoopRow::Drawn:
         return tr("Работа цикла: %1, насосные потери: %2, с отработавшими газами: %3")
             .arg(Share(Loop), Share(Pumping), Share(Heat - Net));
+    case TBalanceBar::TLoopRow::LossesExceedWork:
+        return tr("Работа тактов: %1, с отработавшими газами: %2; насосные потери больше работы "
+                  "за цикл")
+            .arg(Share(Net), Share(Heat - Net));
+    case TBalanceBar::TLoopRow::Beyond:
+        break;
     }
-    return tr("Работа тактов: %1, с отработавшими газами: %2; насосные потери больше работы "
-              "за цикл")
-        .arg(Share(Net), Share(Heat - Net));
+    return tr("Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3")
+        .arg(Share(Net), Share(Heat - Net), Share(Loop));
 }
 
 QString TCycleAccess::DiagramText(const TCycleDiagram& Diagram) {
@@ -498,7 +501,7 @@ QString TCycleAccess::DiagramText(const TCycleDiagram& Diagram) {
         Said << tr("Полного цикла ещё нет");
     }
     Said << tr("сейчас давление %1 атм, объём %2 л")
-                .arg(Number(Recorder.CurrentPressure() * PascalToAtmosphere, 2),
+                .arg(Number(Recorder.CurrentPressure() * Units::PascalToAtmosphere, 2),
                      Number(Recorder.CurrentVolume() * 1000, 3));
     if (Diagram.ShowIdeal() && Diagram.HasIdeal()) {
         Said << tr("пунктиром идеальный цикл Отто");

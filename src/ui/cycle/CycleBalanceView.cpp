@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -14,9 +15,31 @@ namespace {
 
 const QString None = QStringLiteral("—");
 
-// The locale's decimal separator and no digit grouping, as the main window's readouts.
-
 } // namespace
+
+QString ShownFigure(double Value, int Places) {
+    const QString Text = LocalNumber(Value, Places);
+    const QString Zero = LocalNumber(0.0, Places);
+    return Text == QLocale().negativeSign() + Zero ? Zero : Text;
+}
+
+QString HeatShare(double Part, double Heat) { return ShownFigure(Part / Heat * 100, 0) + " %"; }
+
+TBalanceBar::TLoopRow TBalanceBar::LoopRow(const TEnergyBalance& Balance, double& Pumping) {
+    const auto Heat = static_cast<double>(Balance.HeatAdded);
+    const auto Loop = static_cast<double>(Balance.PvWork);
+    // A pumping loss that rounds to 0 % of the heat is none: its sign is the time step's noise
+    // (the refined model's intake and exhaust at 1 atm give a few hundredths of a joule).
+    Pumping = static_cast<double>(-Balance.PumpingWork);
+    if (HeatShare(Pumping, Heat) == HeatShare(0, Heat)) {
+        Pumping = 0;
+    }
+    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+        return TLoopRow::Drawn;
+    }
+    // The losses exceed the strokes' work: the loop gives none (see LoopWorkNegative).
+    return Loop < 0 && Pumping > 0 ? TLoopRow::LossesExceedWork : TLoopRow::Beyond;
+}
 
 TBalanceBar::TBalanceBar(QWidget* Parent)
     : QWidget(Parent) {
@@ -38,6 +61,20 @@ void TBalanceBar::SetZoom(qreal Zoom) {
     update();
 }
 
+void TBalanceBar::LabelBeside(QPainter& Painter, const QRectF& Box, const QStringList& Texts) {
+    const QFontMetricsF Metrics(font());
+    QString Shown;
+    for (const QString& Text : Texts) {
+        if (Metrics.horizontalAdvance(Text) < Box.width()) {
+            Shown = Text;
+            break;
+        }
+    }
+    Painter.setPen(Qt::black);
+    Painter.drawText(Box, Qt::AlignLeft | Qt::AlignVCenter, Shown);
+    FLabels << Shown;
+}
+
 void TBalanceBar::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::Antialiasing);
@@ -56,8 +93,9 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
     const double Heat = static_cast<double>(FBalance.HeatAdded);
     const double Net = std::clamp(static_cast<double>(FBalance.NetWork), 0.0, Heat);
     const double Loop = static_cast<double>(FBalance.PvWork);
-    const double Pumping = static_cast<double>(-FBalance.PumpingWork);
-    auto Share = [&](double Part) { return LocalNumber(Part / Heat * 100, 0) + " %"; };
+    auto Share = [&](double Part) { return HeatShare(Part, Heat); };
+    double Pumping = 0;
+    const TLoopRow Third = LoopRow(FBalance, Pumping);
     // The first of the texts that fits the segment: a narrow one gets its short label.
     auto Segment = [&](qreal Y, double From, double Size, QColor Color, const QStringList& Texts) {
         const QRectF Box(Left + Width * From / Heat, Y, Width * Size / Heat, BarHeight);
@@ -75,9 +113,11 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
         FLabels << Shown;
     };
     const qreal Row = Metrics.height() + BarHeight + 6 * FZoom;
+    FCaptions.clear();
     auto Caption = [&](qreal Y, const QString& Text) {
         Painter.setPen(Qt::black);
         Painter.drawText(QPointF(Left, Y + Metrics.ascent()), Text);
+        FCaptions << Text;
     };
     Caption(0, tr("Подведено теплоты за цикл:"));
     Segment(Metrics.height(), 0, Heat, QColor(255, 190, 90), {tr("теплота 100 %")});
@@ -88,13 +128,24 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
             {tr("уносит газ %1").arg(Share(Heat - Net)), tr("газ %1").arg(Share(Heat - Net)),
              Share(Heat - Net)});
     // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
-    if (Loop >= 0 && Pumping >= 0 && Loop + Pumping <= Heat) {
+    const qreal Y = 2 * Row + Metrics.height();
+    if (Third == TLoopRow::Drawn) {
         Caption(2 * Row, tr("Работа тактов = работа за цикл Σp·ΔV + насосные потери"));
-        Segment(2 * Row + Metrics.height(), 0, Loop, QColor(120, 200, 120),
-                {tr("Σp·ΔV %1").arg(Share(Loop)), Share(Loop)});
-        Segment(2 * Row + Metrics.height(), Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
-    } else {
+        Segment(Y, 0, Loop, QColor(120, 200, 120), {tr("Σp·ΔV %1").arg(Share(Loop)), Share(Loop)});
+        if (Pumping > 0) {
+            Segment(Y, Loop, Pumping, QColor(230, 120, 120), {Share(Pumping)});
+        } else {
+            // No width to draw it in: the 0 stands beside the loop.
+            LabelBeside(Painter,
+                        QRectF(Left + Width * Loop / Heat + 4 * FZoom, Y,
+                               Width * (1 - Loop / Heat) - 4 * FZoom, BarHeight),
+                        {tr("насосные потери %1").arg(Share(0)), Share(0)});
+        }
+    } else if (Third == TLoopRow::LossesExceedWork) {
         Caption(2 * Row, tr("Насосные потери больше работы за цикл"));
+    } else {
+        // Beyond the bar's scale (a pumping gain, or figures past their bounds): the figure alone.
+        Caption(2 * Row, tr("Работа за цикл Σp·ΔV: %1 теплоты").arg(Share(Loop)));
     }
 }
 
@@ -181,14 +232,15 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
     for (int Row = 0; Row < RowCount; ++Row) {
         const TGivenFigure& Cell = Cells[static_cast<std::size_t>(Row)];
         const bool Joules = Row < rowEfficiency;
-        FJoules[Row]->setText(Joules && Cell.Given ? LocalNumber(Cell.Value, 2) : None);
+        const auto Value = static_cast<double>(Cell.Value);
+        FJoules[Row]->setText(Joules && Cell.Given ? ShownFigure(Value, 2) : None);
         QString Share = None;
         if (Cell.Given && !Joules) {
-            Share = LocalNumber(Cell.Value * 100, 1);
+            Share = ShownFigure(Value * 100, 1);
         } else if (Row == rowCompression || Row == rowExpansion) {
             Share.clear(); // the gas's own work in and out: no share of the heat
         } else if (Cell.Given && Shares) {
-            Share = LocalNumber(Cell.Value / B.HeatAdded * 100, 1);
+            Share = ShownFigure(static_cast<double>(Cell.Value / B.HeatAdded * 100), 1);
         }
         FPercent[Row]->setText(Share);
     }
@@ -205,6 +257,9 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
         const QString Beyond = BoundsNote(BeyondBounds(B));
         if (!Beyond.isEmpty()) {
             Notes << Beyond;
+        }
+        if (LoopWorkNegative(B)) {
+            Notes << NegativeLoopNote();
         }
     }
     FNote->setText(Notes.join(' '));
@@ -237,6 +292,12 @@ QString TCycleBalanceView::BoundsNote(const TBeyondBounds& Beyond) {
     return tr("За физическим пределом: %1. При таких настройках ошибка явного шага по времени "
               "в модели больше самой величины.")
         .arg(Figures.join(QStringLiteral(", ")));
+}
+
+QString TCycleBalanceView::NegativeLoopNote() {
+    return tr("Работа за цикл Σp·ΔV отрицательна: коленвал не окупает впуск и выпуск, и "
+              "настоящий двигатель здесь заглох бы. Модель без трения и нагрузки крутится "
+              "дальше.");
 }
 
 void TCycleBalanceView::SetZoom(qreal Zoom) {
@@ -288,8 +349,8 @@ void TCycleBalanceView::SetPins(const std::vector<TPinnedCycle>& Pins) {
         for (int Row = 0; Row < RowCount; ++Row) {
             const auto& [Value, Given] = Cells[static_cast<std::size_t>(Row)];
             const bool Joules = Row < rowEfficiency;
-            auto* Cell = new QLabel(
-                Given ? LocalNumber(Joules ? Value : Value * 100, Joules ? 2 : 1) : None, this);
+            const auto Shown = static_cast<double>(Joules ? Value : Value * 100);
+            auto* Cell = new QLabel(Given ? ShownFigure(Shown, Joules ? 2 : 1) : None, this);
             Cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Cell->setToolTip(Pin.Label());
             FGrid->addWidget(Cell, Row + 1, GridColumn, Qt::AlignRight);

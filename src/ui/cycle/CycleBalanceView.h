@@ -14,6 +14,14 @@
 
 class QGridLayout;
 class QLabel;
+class QPainter;
+class QRectF;
+
+// A figure as the balance shows it: the locale's decimal separator, no digit grouping, and 0 for a
+// figure within rounding of zero, never «−0,00» (its sign lies below the digits shown).
+QString ShownFigure(double Value, int Places);
+// Part as a whole per cent of Heat, as the bar labels its segments.
+QString HeatShare(double Part, double Heat);
 
 // Heat in on top; below it the loop's work, the pumping loss and the rest that leaves with the
 // exhaust gas, all to the same scale.
@@ -27,15 +35,28 @@ public:
     // The label each segment showed when last painted, top to bottom and left to right (empty
     // where none fitted).
     const QStringList& Labels() const { return FLabels; }
+    // The captions above the bars when last painted, top to bottom.
+    const QStringList& Captions() const { return FCaptions; }
     const TEnergyBalance& Balance() const { return FBalance; }
+
+    // What the third row shows for a balance with heat added: the loop and the pumping loss to
+    // scale, the losses exceeding the strokes' work (the loop then gives none), or, beyond the
+    // bar's scale, the loop's figure alone. Pumping is the loss drawn: 0 where it rounds to 0 %.
+    // The bar and its accessible name both follow this.
+    enum class TLoopRow { Drawn, LossesExceedWork, Beyond };
+    static TLoopRow LoopRow(const TEnergyBalance& Balance, double& Pumping);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    // The first of Texts that fits Box, written in it and kept as a segment's label.
+    void LabelBeside(QPainter& Painter, const QRectF& Box, const QStringList& Texts);
+
     TEnergyBalance FBalance;
     qreal FZoom = 1;
     QStringList FLabels;
+    QStringList FCaptions;
 };
 
 class TCycleBalanceView : public QWidget {
@@ -82,6 +103,8 @@ public:
 
     // The note for figures beyond their physical bounds; empty when none is.
     static QString BoundsNote(const TBeyondBounds& Beyond);
+    // The note for a cycle whose loop gives negative work (LoopWorkNegative).
+    static QString NegativeLoopNote();
     // What each row means, in the order of TRow (the names' tooltips).
     static std::array<QString, RowCount> RowDefinitions();
 

@@ -122,7 +122,7 @@ std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
     case PeakTemperature:
         return D(Row.PeakTemperature);
     case PeakPressure:
-        return D(Row.PeakPressure) / D(Units::StandardAtmosphere);
+        return D(Row.PeakPressure) / D(Units::ModelAtmosphere); // as the readouts
     case ExhaustTemperature:
         return Given(Row.ReachedExhaust, D(Row.ExhaustTemperature));
     default:
@@ -212,10 +212,24 @@ QVariant TJournalModel::data(const QModelIndex& Index, int Role) const {
         return {};
     }
     const TJournalEntry& Entry = FEntries[static_cast<std::size_t>(Index.row())];
+    // A cycle whose loop gives negative work says so in its row: a student reads on past a minus.
+    const bool Negative = !Entry.Separator && LoopWorkNegative(Entry.Row.Balance);
     switch (Role) {
     case Qt::DisplayRole:
+        if (Negative && Index.column() == JournalColumns::PvWork) {
+            return TJournalWindow::tr("%1 — заглох бы")
+                .arg(JournalColumns::Text(Entry, Index.column()));
+        }
+        return JournalColumns::Text(Entry, Index.column());
     case Qt::EditRole:
         return JournalColumns::Text(Entry, Index.column());
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return Negative ? QVariant(NegativeLoopText()) : QVariant();
+    case Qt::ForegroundRole:
+        return Negative && Index.column() == JournalColumns::PvWork
+                   ? QVariant(QBrush(QColor(170, 0, 0)))
+                   : QVariant();
     case Qt::TextAlignmentRole:
         return JournalColumns::IsNumeric(Index.column())
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -229,6 +243,12 @@ QVariant TJournalModel::data(const QModelIndex& Index, int Role) const {
     default:
         return {};
     }
+}
+
+QString TJournalModel::NegativeLoopText() {
+    return TJournalWindow::tr("Работа за цикл Σp·ΔV отрицательна: коленвал не окупает впуск и "
+                              "выпуск, и настоящий двигатель здесь заглох бы. Модель без трения и "
+                              "нагрузки крутится дальше.");
 }
 
 QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {

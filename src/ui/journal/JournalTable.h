@@ -79,6 +79,8 @@ public:
     void ResetAll();
     // Called after a note was edited.
     std::function<void()> NoteEdited;
+    // What a row whose loop gives negative work says beside its figure (its tooltip).
+    static QString NegativeLoopText();
 
 private:
     std::vector<TJournalEntry>& FEntries;

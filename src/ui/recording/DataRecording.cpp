@@ -22,7 +22,6 @@ bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine, TRecor
     Stop();
     FPath = Path;
     FReason.clear();
-    FStep = 0;
     FPending.clear();
     FForm = std::move(Form);
     if (!FWriter.Open(Path)) {
@@ -95,11 +94,11 @@ std::string TDataRecorder::Row(const TCarbEngine& Engine) {
 void TDataRecorder::EngineStepped(const TCarbEngine& Engine) {
     const bool EnteredIntake = FEnteredIntake;
     FEnteredIntake = false;
+    ++FStep; // counted also while not recording: a recording begun mid-run has the real numbers
     if (!Recording()) {
         FNotified.clear();
         return;
     }
-    ++FStep;
     switch (FInterval) {
     case TRecordInterval::Step:
         FBuffer += Row(Engine);
@@ -128,4 +127,5 @@ void TDataRecorder::EngineReplaced(const TCarbEngine&) {
     // What the old engine entered after its last step belongs to no row of the new one.
     FNotified.clear();
     FEnteredIntake = false;
+    FStep = 0; // the fresh engine's steps, as its time, count from its reset
 }

@@ -3,10 +3,11 @@
 // Recording the main window's engine into a CSV file: the rows of carb-engine-cli trace, made
 // by the same code, followed by the controls in force for each step (speed,advance,throttle)
 // the model options (model,gas) and the compression ratio the step ran with (compression).
-// One row for the state when recording starts (step 0), then one for every engine step, or
-// fewer (TRecordInterval): a thinned row is still the very row of the trace at its step, so the
-// step column counts engine steps, not rows. After a reset the file goes on with the fresh engine
-// and the step count goes on too; the reset shows as the time starting again with notified 1.
+// One row for the state when recording starts, then one for every engine step, or fewer
+// (TRecordInterval). The step column is the engine's step number since its last reset (0 at the
+// reset's intake entry), whenever recording started, so every row, thinned or not, is the very
+// row of carb-engine-cli trace at its step. After a reset the file goes on with the fresh engine;
+// the reset shows as the step and the time starting again, with notified 1.
 
 #include "session/EngineObserver.h"
 #include "ui/common/UserFiles.h"
@@ -80,6 +81,7 @@ private:
     std::string FBuffer;
     // Frame: the row of the frame's latest step, written when the frame is over.
     std::string FPending;
+    // The engine steps seen since the last reset (or since this recorder began watching).
     long long FStep = 0;
     bool FEnteredIntake = false; // in the step being taken
     TRecordInterval FInterval = TRecordInterval::Step;
