@@ -1514,6 +1514,10 @@
         <translation>Save snapshot</translation>
     </message>
     <message>
+        <source>Сохранить снимок окна «%1»</source>
+        <translation>Save a snapshot of the “%1” window</translation>
+    </message>
+    <message>
         <source>Изображения PNG (*.png)</source>
         <translation>PNG images (*.png)</translation>
     </message>
