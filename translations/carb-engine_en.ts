@@ -801,6 +801,10 @@
         <source>Отметка «%1», настройка главного окна: %2, %3</source>
         <translation>The &quot;%1&quot; mark, the main window&apos;s setting: %2, %3</translation>
     </message>
+    <message>
+        <source>Развёртка %1</source>
+        <translation>Sweep %1</translation>
+    </message>
 </context>
 <context>
     <name>TGraphInstrument</name>
@@ -821,8 +825,8 @@
         <translation>Copy</translation>
     </message>
     <message>
-        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) для идеального одноатомного газа (γ = 5/3); на графике опережения – при степени сжатия двигателя 6.</source>
-        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−2/3) for an ideal monatomic gas (γ = 5/3); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) для идеального одноатомного газа (γ = 5/3); на графике опережения – при той степени сжатия, при которой сделана развёртка (она написана под графиком). Идеальный цикл с подводом теплоты при искре – цикл Отто со степенью сжатия r′ = V_max / V_искры: газ сжат до искры только в r′ раз.</source>
+        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−2/3) for an ideal monatomic gas (γ = 5/3); on the ignition advance chart, at the compression ratio the sweep was made at (written under the chart). The ideal cycle with heat added at the spark is an Otto cycle of ratio r′ = V_max / V_spark: before the spark the gas is compressed only r′ times.</translation>
     </message>
     <message>
         <source>Пиковая, К</source>
@@ -909,8 +913,8 @@
         <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−0.4&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;1.4, as for the air chosen in the “Gas” menu</translation>
     </message>
     <message>
-        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) для воздуха (γ = 1,4); на графике опережения – при степени сжатия двигателя 6.</source>
-        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−0.4) for air (γ = 1.4); on the ignition advance chart, at the engine’s compression ratio of 6.</translation>
+        <source>Пиковая температура – наибольшая температура газа после любого шага цикла и при входе в такт рабочего хода после сгорания. Температура в начале выпуска – температура газа при входе в такт выпуска. Для заглохшего двигателя показаны температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) для воздуха (γ = 1,4); на графике опережения – при той степени сжатия, при которой сделана развёртка (она написана под графиком). Идеальный цикл с подводом теплоты при искре – цикл Отто со степенью сжатия r′ = V_max / V_искры: газ сжат до искры только в r′ раз.</source>
+        <translation>Peak temperature: the highest gas temperature after any step of the cycle and on entering the power stroke after combustion. Temperature at the start of exhaust: the gas temperature on entering the exhaust stroke. For an engine that stalled, the temperatures reached before it stopped are shown. Ideal Otto cycle: efficiency = 1 − r^(−0.4) for air (γ = 1.4); on the ignition advance chart, at the compression ratio the sweep was made at (written under the chart). The ideal cycle with heat added at the spark is an Otto cycle of ratio r′ = V_max / V_spark: before the spark the gas is compressed only r′ times.</translation>
     </message>
     <message>
         <source>КПД идеального цикла: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, как у идеального одноатомного газа модели; у смеси в двигателе γ&amp;nbsp;≈&amp;nbsp;1,4 (меню «Газ → Воздух»)</source>
@@ -919,6 +923,38 @@
     <message>
         <source>Искра за %1° поворота вала до верхней мёртвой точки</source>
         <translation>Spark %1° of crank rotation before top dead centre</translation>
+    </message>
+    <message>
+        <source>Идеальный цикл с подводом теплоты при искре</source>
+        <translation>Ideal cycle with heat added at the spark</translation>
+    </message>
+    <message>
+        <source>Идеальный цикл с подводом теплоты при искре: %1 %</source>
+        <translation>Ideal cycle with heat added at the spark: %1 %</translation>
+    </message>
+    <message>
+        <source>Развёртка при текущих настройках</source>
+        <translation>Sweep at the current settings</translation>
+    </message>
+    <message>
+        <source>&amp;Развёртка при текущих настройках</source>
+        <translation>&amp;Sweep at the current settings</translation>
+    </message>
+    <message>
+        <source>График опережения строится при степени сжатия и акселераторе главного окна, график сжатия – при его опережении и акселераторе; без отметки – при ε = 6, Д = 0 %, Г = 100 %</source>
+        <translation>The ignition advance chart is made at the main window’s compression ratio and throttle, the compression chart at its advance and throttle; unchecked, at ε = 6, A = 0 %, Th = 100 %</translation>
+    </message>
+    <message>
+        <source>при ε = %1, Г = %2 %</source>
+        <translation>at ε = %1, Th = %2 %</translation>
+    </message>
+    <message>
+        <source>при Д = %1 %, Г = %2 %</source>
+        <translation>at A = %1 %, Th = %2 %</translation>
+    </message>
+    <message>
+        <source>сейчас: ε = %1, Д = %2 %, Г = %3 % — не на этой кривой</source>
+        <translation>now: ε = %1, A = %2 %, Th = %3 % — not on this curve</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +1536,10 @@
     <message>
         <source>Сохранить снимок</source>
         <translation>Save snapshot</translation>
+    </message>
+    <message>
+        <source>Сохранить снимок окна «%1»</source>
+        <translation>Save a snapshot of the “%1” window</translation>
     </message>
     <message>
         <source>Изображения PNG (*.png)</source>

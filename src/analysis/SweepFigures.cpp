@@ -63,5 +63,7 @@ TSweepFigures RunSweepFigures(TSweepKind Kind, int Index, TCarbEngine& Engine) {
         Figures.Point = RunSweepPoint(Kind, Index, Engine);
     }
     Figures.IdealEfficiency = OttoEfficiency(Engine.FCompression, Engine.Options().Gas);
+    Figures.SparkIdealEfficiency =
+        SparkIdealEfficiency(Engine.FCompression, Engine.GetAdvance(), Engine.Options().Gas);
     return Figures;
 }

@@ -23,6 +23,9 @@ struct TSweepFigures {
     bool ReachedExhaust = false;
     // The ideal Otto cycle at the engine's compression ratio (fraction).
     Extended IdealEfficiency = 0;
+    // The ideal cycle with its heat added at the engine's spark (SparkIdealEfficiency of its
+    // ratio and advance); the Otto cycle's at advance 0 (fraction).
+    Extended SparkIdealEfficiency = 0;
 };
 
 // RunSweepPoint on Engine, a freshly constructed engine, with the extra figures. A stroke

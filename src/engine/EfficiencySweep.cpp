@@ -3,7 +3,52 @@
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 
+#include <cmath>
+
 int SweepPointCount(TSweepKind Kind) { return Kind == TSweepKind::Compression ? 8 : 11; }
+
+namespace {
+
+// Point Index's parameter, as RunSweepPoint sets it.
+Extended PointParameter(TSweepKind Kind, int Index) {
+    return Kind == TSweepKind::Compression ? Extended(Index + 3) : Index * 0.1L;
+}
+
+} // namespace
+
+TSweepSettings SweepSettingsOf(const TCarbEngine& Engine) {
+    return {Engine.FCompression, Engine.GetAdvance(), Engine.FThrottle};
+}
+
+void HoldSweepSettings(TSweepKind Kind, const TSweepSettings& Settings, TCarbEngine& Engine) {
+    FloatGuarded([&] {
+        if (Kind == TSweepKind::Advance) {
+            Engine.SetCompression(Settings.Compression);
+        } else {
+            Engine.SetAdvance(Settings.Advance);
+        }
+        Engine.FThrottle = Settings.Throttle;
+    });
+}
+
+bool SweepHasPoint(TSweepKind Kind, const TSweepSettings& Held, const TSweepSettings& Live,
+                   int& Index) {
+    const bool Compression = Kind == TSweepKind::Compression;
+    const bool SameHeld =
+        Live.Throttle == Held.Throttle &&
+        (Compression ? Live.Advance == Held.Advance : Live.Compression == Held.Compression);
+    const Extended Own = Compression ? Live.Compression - 3 : Live.Advance * 10;
+    if (!SameHeld || !(Own > -0.5L && Own < SweepPointCount(Kind) - 0.5L)) {
+        return false;
+    }
+    const int Nearest = static_cast<int>(std::lround(static_cast<double>(Own)));
+    const Extended Parameter = Compression ? Live.Compression : Live.Advance;
+    if (PointParameter(Kind, Nearest) != Parameter) {
+        return false;
+    }
+    Index = Nearest;
+    return true;
+}
 
 TSweepPoint RunSweepPoint(TSweepKind Kind, int Index, TCarbEngine& Engine) {
     return FloatGuarded([&] {
@@ -16,7 +61,7 @@ TSweepPoint RunSweepPoint(TSweepKind Kind, int Index, TCarbEngine& Engine) {
             Engine.SetCompression(Point.Parameter);
         } else {
             // i x 0.1 in extended precision; for i = 10 it is exactly 1, which SetAdvance takes.
-            Point.Parameter = Index * 0.1L;
+            Point.Parameter = PointParameter(Kind, Index);
             Point.Label = FormatInt(Index * 10) + "%";
             Engine.SetAdvance(Point.Parameter);
         }

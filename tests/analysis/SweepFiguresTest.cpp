@@ -139,6 +139,37 @@ TEST(SweepFiguresTest, IdealEfficiencyIsTheOttoCycleAtThePointsRatio) {
     }
 }
 
+// On the advance sweep the ideal cycle with its heat added at the spark falls as the model
+// does: the refined model (monatomic, ratio 6) stays within half a point of it at every advance
+// it runs at (60.66, 44.39 and 23.82 % against 60.31, 44.21 and 23.69 % at 10, 30 and 60 %).
+TEST(SweepFiguresTest, TheRefinedModelFollowsTheIdealCycleWithItsHeatAddedAtTheSpark) {
+    struct {
+        int Index;
+        double Model;
+        double Ideal;
+    } const Named[] = {{1, 60.66, 60.31}, {3, 44.39, 44.21}, {6, 23.82, 23.69}};
+    for (const auto& Case : Named) {
+        SCOPED_TRACE(Case.Index);
+        TObservedEngine Engine(TEngineOptions{TModel::Refined, TGas::Monatomic});
+        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Advance, Case.Index, Engine);
+        ASSERT_TRUE(Figures.Point.Started);
+        EXPECT_NEAR(static_cast<double>(Figures.Point.Efficiency * 100), Case.Model, 0.005);
+        EXPECT_NEAR(static_cast<double>(Figures.SparkIdealEfficiency * 100), Case.Ideal, 0.005);
+    }
+    for (int Index = 0; Index < SweepPointCount(TSweepKind::Advance); ++Index) {
+        SCOPED_TRACE(Index);
+        TObservedEngine Engine(TEngineOptions{TModel::Refined, TGas::Monatomic});
+        const TSweepFigures Figures = RunSweepFigures(TSweepKind::Advance, Index, Engine);
+        EXPECT_EQ(Figures.SparkIdealEfficiency, SparkIdealEfficiency(6, Index * 0.1L));
+        // The level line stays the Otto cycle at the engine's ratio.
+        EXPECT_EQ(Figures.IdealEfficiency, OttoEfficiency(6));
+        if (Figures.Point.Started && Figures.Point.Efficiency > 0) {
+            EXPECT_NEAR(static_cast<double>(Figures.Point.Efficiency),
+                        static_cast<double>(Figures.SparkIdealEfficiency), 0.005);
+        }
+    }
+}
+
 TEST(SweepFiguresTest, StalledPointKeepsTheTemperaturesReachedBeforeTheStall) {
     struct {
         long long StallAfter;

@@ -37,7 +37,10 @@ TEXTS = {
             "note": "КПД идеального цикла: ",
             "buttons": ["Сохранить PNG…", "Сохранить CSV…", "Копировать график"],
             "names": ["График КПД", "График температуры"],
-            "now": "Отметка «сейчас», настройка главного окна: 6, КПД-сжатие ",
+            # «Д» stands at 30 %, off the compression sweep's 0 %: no ring, the words instead.
+            "now": "сейчас: ε\u00a0=\u00a06, Д\u00a0=\u00a030\u00a0%, Г\u00a0=\u00a0100\u00a0% — "
+                   "не на этой кривой. Развёртка при Д = 0 %, Г = 100 %",
+            "live": "Развёртка при текущих настройках",
             "peak": "Пиковая, К: 3 → ",
         },
         "help": {
@@ -92,7 +95,9 @@ TEXTS = {
             "note": "Ideal cycle efficiency: ",
             "buttons": ["Save PNG…", "Save CSV…", "Copy the chart"],
             "names": ["Efficiency chart", "Temperature chart"],
-            "now": 'The "now" mark, the main window\'s setting: 6, Efficiency vs. compression ',
+            "now": "now: ε\u00a0=\u00a06, A\u00a0=\u00a030\u00a0%, Th\u00a0=\u00a0100\u00a0% — "
+                   "not on this curve. Sweep at A = 0 %, Th = 100 %",
+            "live": "Sweep at the current settings",
             "peak": "Peak, K: 3 → ",
         },
         "help": {
@@ -342,9 +347,13 @@ def check_chart(app, texts, window, language):
     check(tabs == chart["pages"], "its tabs: %r" % tabs)
     mode = named(under, "panel", chart["mode"])
     if check(len(mode) == 1, "«%s» is a child of the tab list" % chart["mode"]):
-        radios = [(role_of(item), item.name) for item in children(mode[0])]
+        radios = [(role_of(item), item.name) for item in children(mode[0])
+                  if role_of(item) == "radio button"]
         check(radios == [("radio button", name) for name in chart["radios"]],
               "the mode buttons are its children: %r" % radios)
+        live = [box for item in children(mode[0]) for box in children(item)
+                if role_of(box) == "check box" and box.name == chart["live"]]
+        check(len(live) == 1, "«%s» is under the mode buttons" % chart["live"])
     panel = [item for item in under if named(children(item), "check box", chart["ideal"])]
     if check(len(panel) == 1, "the box «%s» is in the tree" % chart["ideal"]):
         items = children(panel[0])

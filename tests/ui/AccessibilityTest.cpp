@@ -146,9 +146,10 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     Graph->Cmp->setChecked(true);
     const QString Russian = Read(Graph->Chart1, QAccessible::Description);
     ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: 3 → "))) << Russian.toStdString();
-    // The points, then the «сейчас» point: the engine's own ratio, 6.
+    // The points, then the «сейчас» point: the engine's own ratio, 6; then what the sweep holds.
     const QStringList Sentences = Russian.split(QStringLiteral(". "));
-    ASSERT_EQ(Sentences.size(), 2) << Russian.toStdString();
+    ASSERT_EQ(Sentences.size(), 3) << Russian.toStdString();
+    EXPECT_EQ(Sentences[2], QStringLiteral("Развёртка при Д = 0 %, Г = 100 %"));
     const QString Now = QStringLiteral("6, %1 %").arg(Graph->DataSeries->at(3).y());
     EXPECT_EQ(Sentences[1], QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
                                 Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
@@ -166,7 +167,7 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
                            Sentences[0].section(QStringLiteral(": "), 1) +
                            QStringLiteral(". The \"now\" mark, the main window's setting: ") +
                            Now.left(3) + QStringLiteral("Efficiency vs. compression ") +
-                           Now.mid(3));
+                           Now.mid(3) + QStringLiteral(". Sweep at A = 0 %, Th = 100 %"));
     Graph->PreDet->setChecked(true);
     EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description)
                     .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));

@@ -210,6 +210,45 @@ TEST_F(ApplicationKeysTest, EachKeyDoesItsJobInEveryWindow) {
     }
 }
 
+// Ctrl+S saves the window it is pressed in, at the zoom in force, and its dialog names that
+// window; in the main window, its client area as before. Ctrl+Shift+C copies the same picture.
+TEST_F(ApplicationKeysTest, CtrlSSavesTheWindowItIsPressedIn) {
+    for (const qreal Zoom : {1.0, 1.5}) {
+        Main->Projection->SetZoom(Zoom);
+        for (const TWindow Which : {TWindow::Main, TWindow::Cycle, TWindow::Journal}) {
+            SCOPED_TRACE(std::string(WindowName(Which)) + " at " + std::to_string(Zoom));
+            QWidget& Window = Focus(Which);
+            QCoreApplication::processEvents();
+            QWidget& Shown = Which == TWindow::Main ? *Main->ClientArea : Window;
+            const QString Path = Files.filePath(
+                QStringLiteral("%1-%2.png").arg(WindowName(Which)).arg(qRound(Zoom * 100)));
+            QString Caption;
+            UserFiles::SetChooseSaveFile(
+                [&](QWidget*, const QString& Title, const QString&, const QString&) {
+                    Caption = Title;
+                    return Path;
+                });
+            Press(Window, Qt::Key_S, Qt::ControlModifier);
+            QImage Saved;
+            ASSERT_TRUE(Saved.load(Path));
+            const QImage Expected = Shown.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(Saved.size(), Shown.size());
+            EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), Expected);
+            EXPECT_EQ(Caption,
+                      Which == TWindow::Main
+                          ? QStringLiteral("Сохранить снимок")
+                          : QStringLiteral("Сохранить снимок окна «%1»").arg(Window.windowTitle()));
+            QGuiApplication::clipboard()->clear();
+            Press(Window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->image().size(), Shown.size());
+        }
+        Cycle->hide();
+        Journal->hide();
+    }
+    Main->Projection->SetZoom(1);
+    EXPECT_TRUE(Seams.Reports.isEmpty()) << Seams.Reports.join('\n').toStdString();
+}
+
 // The letter after "&" in Text, lower case; none when there is no single mnemonic.
 QChar Mnemonic(const QString& Text) {
     const qsizetype At = Text.indexOf(QLatin1Char('&'));

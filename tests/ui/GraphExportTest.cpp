@@ -9,6 +9,7 @@
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 #include "ui/chart/GraphInstrument.h"
+#include "ui/projection/Zoom.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,16 +110,42 @@ TEST_F(TGraphExportTest, TheSpreadsheetFormIsTheSweepForASpreadsheet) {
     EXPECT_TRUE(Reports.isEmpty());
 }
 
-TEST_F(TGraphExportTest, PngIsThePictureOnScreen) {
+// The chart with its title above it, as shown, at every zoom: the title's pixels on top, the
+// chart's below.
+TEST_F(TGraphExportTest, PngIsThePictureOnScreenWithItsTitleAtTheZoomInForce) {
     ClickButton(Form.PreDet);
     Form.Tabs->setCurrentIndex(1);
-    QCoreApplication::processEvents();
-    Answer = Dir.filePath("chart.png");
-    Form.Instrument->PngButton->click();
-    QImage Saved;
-    ASSERT_TRUE(Saved.load(Answer));
-    const QImage OnScreen = Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Saved.convertToFormat(QImage::Format_RGB32), OnScreen);
+    for (const qreal Zoom : ZoomSteps) {
+        SCOPED_TRACE(Zoom);
+        ApplyZoom(&Form, Zoom);
+        QCoreApplication::processEvents();
+        Answer = Dir.filePath(QStringLiteral("chart-%1.png").arg(qRound(Zoom * 100)));
+        Form.Instrument->PngButton->click();
+        QImage Saved;
+        ASSERT_TRUE(Saved.load(Answer));
+        Saved = Saved.convertToFormat(QImage::Format_RGB32);
+        const QRect Title(Form.Label1->mapTo(&Form, QPoint()), Form.Label1->size());
+        const QRect Chart = Form.Chart1->geometry();
+        ASSERT_EQ(Saved.size(), Chart.united(Title).size());
+        EXPECT_NEAR(Saved.width(), 393 * Zoom, 1);
+        EXPECT_GE(Saved.height(), qRound(353 * Zoom) + Title.height());
+        EXPECT_EQ(Saved,
+                  Form.grab(Chart.united(Title)).toImage().convertToFormat(QImage::Format_RGB32));
+        // The chart itself, pixel for pixel, under its title.
+        const QImage OnScreen = Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Saved.copy(QRect(Chart.topLeft() - Saved.rect().topLeft() -
+                                       Chart.united(Title).topLeft(),
+                                   Chart.size())),
+                  OnScreen);
+        int Dark = 0;
+        for (int Y = 0; Y < Title.height(); ++Y) {
+            for (int X = 0; X < Title.width(); ++X) {
+                Dark += qGray(Saved.pixel(X + Title.left() - Chart.left(), Y)) < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(Dark, 10) << "the title is written above the chart";
+    }
+    ApplyZoom(&Form, 1);
     EXPECT_TRUE(Reports.isEmpty());
 }
 

@@ -41,9 +41,11 @@ bool IsGrid(QRgb Pixel) {
 class TGraphInstrumentPicture : public TGraphFormTest,
                                 public ::testing::WithParamInterface<TRenderCase> {
 protected:
-    // A main window whose «Д» stands at 30 %.
+    // A main window whose «Д» stands at 30 % for the advance sweep, and at the compression
+    // sweep's 0 % for that one: the engine lies on either curve.
     void SetUp() override {
-        TGraphInstrument::SetAdvanceSource([] { return std::optional<Extended>(0.3L); });
+        const Extended Advance = GetParam().Compression ? 0 : 0.3L;
+        TGraphInstrument::SetAdvanceSource([Advance] { return std::optional<Extended>(Advance); });
         TGraphFormTest::SetUp();
     }
     void TearDown() override {

@@ -229,17 +229,20 @@ TEST_F(TGraphInstrumentTest, NowMarkOnTheRatioSweepIsTheMainWindowsRatio) {
     Form.SetSession(nullptr);
 }
 
+// An advance between the points (37 %) has no point on the curve: no ring, and words instead.
 TEST_F(TGraphInstrumentTest, NowMarkOnTheAdvanceSweepIsTheMainWindowsAdvance) {
     struct {
         std::optional<Extended> Advance;
         std::optional<int> Index;
-    } const Cases[] = {{0.4L, 4}, {0.0L, 0}, {1.0L, 10}, {0.37L, 4}, {std::nullopt, std::nullopt}};
+    } const Cases[] = {
+        {0.4L, 4}, {0.0L, 0}, {1.0L, 10}, {0.37L, std::nullopt}, {std::nullopt, std::nullopt}};
     for (const auto& Case : Cases) {
         TGraphInstrument::SetAdvanceSource([&Case] { return Case.Advance; });
         Run(true);
         Run(false);
         EXPECT_EQ(Instrument().NowIndex(), Case.Index);
         EXPECT_EQ(Instrument().NowMark()->isVisible(), Case.Index.has_value());
+        EXPECT_EQ(Instrument().NowNoteText().isEmpty(), Case.Index || !Case.Advance);
         if (Case.Index) {
             EXPECT_EQ(Instrument().NowMark()->rect().center(),
                       InChart(Form.DataSeries, *Case.Index));

@@ -97,6 +97,9 @@ inline QMap<QString, QString> ChartTexts(TGraphForm& Graph) {
     Texts["exhaust"] = Instrument.ExhaustSeries->name();
     Texts["model"] = Graph.DataSeries->name();
     Texts["now"] = Instrument.NowText()->text();
+    Texts["spark"] = Instrument.SparkSeries->name();
+    Texts["held"] = Instrument.HeldItem()->text();
+    Texts["now note"] = Instrument.NowNoteText();
     Texts["what's this"] = Graph.Chart1->whatsThis();
     return Texts;
 }

@@ -115,6 +115,7 @@ TEST_F(SettingsTest, EveryDeclaredKeyRoundTripsAndFallsBackToItsDefault) {
     Check(Compression, 8.5, "simulation", "compression");
     Check(CycleWindowOpen, true, "cycleWindow", "open");
     Check(JournalWindowOpen, true, "journalWindow", "open");
+    Check(ChartLiveSweep, true, "chart", "liveSweep");
     Check(RecordingInterval, QStringLiteral("cycle"), "recording", "interval");
     for (const auto* Key : {&Zoom, &Compression}) {
         Write(QStringLiteral("[%1]\n%2=big\n")

@@ -208,6 +208,9 @@ QString ChartDescription(const TGraphForm& Form) {
         Shown = {Form.DataSeries};
         if (Instrument != nullptr && Instrument->IdealBox->isChecked()) {
             Shown.push_back(Instrument->IdealSeries);
+            if (Instrument->HasSweep() && Instrument->Kind() == TSweepKind::Advance) {
+                Shown.push_back(Instrument->SparkSeries);
+            }
         }
     }
     QStringList Parts;
@@ -230,6 +233,13 @@ QString ChartDescription(const TGraphForm& Form) {
                               Values.join(QStringLiteral(", ")));
         }
     }
+    if (Instrument != nullptr && !Instrument->NowNoteText().isEmpty()) {
+        Parts << Instrument->NowNoteText();
+    }
+    // What the curve holds fixed, as written under it.
+    if (Instrument != nullptr && !Instrument->HeldText().isEmpty()) {
+        Parts << TGraphForm::tr("Развёртка %1").arg(Instrument->HeldText());
+    }
     return Parts.join(QStringLiteral(". "));
 }
 
@@ -245,7 +255,7 @@ void InstallChartAccess(TGraphForm& Form) {
     }
     TGraphInstrument& Instrument = *Form.Instrument;
     for (QLineSeries* Series : {Form.DataSeries, Instrument.IdealSeries, Instrument.PeakSeries,
-                                Instrument.ExhaustSeries}) {
+                                Instrument.ExhaustSeries, Instrument.SparkSeries}) {
         QObject::connect(Series, &QLineSeries::nameChanged, Form.Chart1, Describe);
         QObject::connect(Series, &QLineSeries::pointsRemoved, Form.Chart1, Describe);
         QObject::connect(Series, &QLineSeries::pointAdded, Form.Chart1, Describe);

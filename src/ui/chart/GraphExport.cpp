@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -39,8 +40,16 @@ QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension)
 
 } // namespace
 
+QRect GraphPictureArea(const TGraphForm& Form) {
+    const QRect Title(Form.Label1->mapTo(Form.Chart1->window(), QPoint()), Form.Label1->size());
+    return Form.Chart1->geometry().united(Title);
+}
+
 QImage GraphPicture(const TGraphForm& Form) {
-    return Form.Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Form.Chart1->window()
+        ->grab(GraphPictureArea(Form))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QString GraphCsv(const TGraphInstrument& Instrument) {

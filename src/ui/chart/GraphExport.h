@@ -4,6 +4,7 @@
 // clipboard for a worksheet (an HTML table and tab-separated text beside the picture).
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,11 @@ class QWidget;
 class TGraphForm;
 class TGraphInstrument;
 
-// The chart as it is on screen.
+// The chart as it is on screen, at the zoom in force, with its title above it (the tab's
+// caption, «КПД()» or «Температура газа, К»).
 QImage GraphPicture(const TGraphForm& Form);
+// Where that picture lies in the window.
+QRect GraphPictureArea(const TGraphForm& Form);
 
 // The points as carb-engine-cli sweep prints them, by the same writer (SweepCsv): one row per
 // point after its header, "," between fields, "." as decimal point whatever the locale, reals in

@@ -1,6 +1,5 @@
 #include "ui/chart/GraphInstrument.h"
 
-#include "session/Simulation.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/AdvanceCrankAngle.h"
 #include "ui/common/NumberFormat.h"
@@ -19,6 +18,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -36,25 +36,7 @@
 
 namespace {
 
-TGraphInstrument::TAdvanceSource AdvanceSource;
-
-std::optional<Extended> SessionAdvance(const TSimulation* Session) {
-    if (Session == nullptr || Session->FEngine == nullptr) {
-        return std::nullopt;
-    }
-    return Session->FEngine->GetAdvance();
-}
-
-Extended SessionCompression(const TSimulation* Session) {
-    if (Session == nullptr || Session->FEngine == nullptr) {
-        return TCarbEngine().FCompression;
-    }
-    return Session->FEngine->FCompression;
-}
-
 constexpr int HoverReach = 10; // pixels from a point that still count as on it
-constexpr qreal NowRadius = 8;
-constexpr qreal FocusRadius = 12;
 
 } // namespace
 
@@ -63,6 +45,7 @@ TGraphInstrument::TGraphInstrument(TGraphForm& Form)
     , FLeftAxis(qobject_cast<QValueAxis*>(Form.Chart1->chart()->axes(Qt::Vertical).constFirst()))
     , FBaseFont(Form.font()) {
     CreatePanel();
+    CreateLiveBox();
     CreateSeries();
     StyleAxes();
     CreateMarks();
@@ -139,18 +122,24 @@ void TGraphInstrument::Retranslate() {
                  "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
                  "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
                  "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) "
-                 "для воздуха (γ = 1,4); на графике опережения – при степени "
-                 "сжатия двигателя 6.")
+                 "для воздуха (γ = 1,4); на графике опережения – при той степени сжатия, при "
+                 "которой сделана развёртка (она написана под графиком). Идеальный цикл с "
+                 "подводом теплоты при искре – цикл Отто со степенью сжатия r′ = V_max / V_искры: "
+                 "газ сжат до искры только в r′ раз.")
             : tr("Пиковая температура – наибольшая температура газа после любого шага цикла и при "
                  "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
                  "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
                  "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) "
-                 "для идеального одноатомного газа (γ = 5/3); на графике опережения – при степени "
-                 "сжатия двигателя 6."));
+                 "для идеального одноатомного газа (γ = 5/3); на графике опережения – при той "
+                 "степени сжатия, при которой сделана развёртка (она написана под графиком). "
+                 "Идеальный цикл с подводом теплоты при искре – цикл Отто со степенью сжатия "
+                 "r′ = V_max / V_искры: газ сжат до искры только в r′ раз."));
     IdealSeries->setName(tr("Идеальный цикл Отто"));
+    SparkSeries->setName(tr("Идеальный цикл с подводом теплоты при искре"));
     PeakSeries->setName(tr("Пиковая, К"));
     ExhaustSeries->setName(tr("Начало выпуска, К"));
     FNowText->setText(tr("сейчас"));
+    RetranslateLive();
     FLeftAxis->setTitleText(ValueTitle());
     if (FKind) {
         BottomAxis()->setTitleText(ParameterTitle());
@@ -177,6 +166,12 @@ void TGraphInstrument::CreateSeries() {
     IdealSeries->setPen(Dashed);
     PeakSeries = Make(QString(), QColor(200, 0, 0), Qt::SolidLine);
     ExhaustSeries = Make(QString(), QColor(0, 70, 200), Qt::SolidLine);
+    // Dark green, in longer dashes: told apart from the level Otto line where they meet at 0 %.
+    SparkSeries = Make(QString(), QColor(0, 120, 40), Qt::DashLine);
+    QPen Spark = SparkSeries->pen();
+    Spark.setWidth(2);
+    Spark.setDashPattern({6, 3});
+    SparkSeries->setPen(Spark);
 }
 
 void TGraphInstrument::CreateMarks() {
@@ -229,15 +224,19 @@ double TGraphInstrument::ParameterValue(int Index) const {
                                              : Point.X * 10.0;
 }
 
-void TGraphInstrument::SweepStarted(TSweepKind Kind) {
+void TGraphInstrument::SweepStarted(TSweepKind Kind, const TSweepSettings& Held) {
     FKind = Kind;
+    FHeld = Held;
     FFigures.clear();
     IdealSeries->clear();
+    SparkSeries->clear();
     PeakSeries->clear();
     ExhaustSeries->clear();
     FFocusIndex.reset();
     HideTip();
     BottomAxis()->setTitleText(ParameterTitle());
+    ShowTab(Tab()); // the spark's ideal cycle belongs to the advance sweep only
+    PlaceHeld();
     RefreshNow();
 }
 
@@ -245,6 +244,7 @@ void TGraphInstrument::PointAdded(const TSweepFigures& Figures) {
     FFigures.push_back(Figures);
     const double X = Figures.Point.X;
     IdealSeries->append(X, static_cast<double>(Figures.IdealEfficiency * 100));
+    SparkSeries->append(X, static_cast<double>(Figures.SparkIdealEfficiency * 100));
     PeakSeries->append(X, static_cast<double>(Figures.PeakTemperature));
     ExhaustSeries->append(X, static_cast<double>(Figures.ExhaustTemperature));
     if (Tab() == tabTemperature) {
@@ -264,11 +264,18 @@ void TGraphInstrument::ShowSeries(QLineSeries* Series, bool Shown) {
         Chart->removeSeries(Series);
         Series->setParent(this);
     }
+    // Its name is too long for the legend's row: it is written beside the curve instead.
+    if (Shown && Series == SparkSeries) {
+        for (QLegendMarker* Marker : Chart->legend()->markers(Series)) {
+            Marker->setVisible(false);
+        }
+    }
 }
 
 void TGraphInstrument::ShowTab(int Index) {
     const bool Temperature = Index == tabTemperature;
     ShowSeries(IdealSeries, !Temperature && IdealBox->isChecked());
+    ShowSeries(SparkSeries, !Temperature && IdealBox->isChecked() && FKind == TSweepKind::Advance);
     FForm.DataSeries->setVisible(!Temperature);
     ShowSeries(PeakSeries, Temperature);
     ShowSeries(ExhaustSeries, Temperature);
@@ -320,67 +327,6 @@ std::vector<QLineSeries*> TGraphInstrument::ShownSeries() const {
     return Shown;
 }
 
-std::optional<int> TGraphInstrument::NowIndex() const { return FNowIndex; }
-
-void TGraphInstrument::SetAdvanceSource(TAdvanceSource Source) {
-    AdvanceSource = std::move(Source);
-}
-
-void TGraphInstrument::RefreshNow() {
-    FNowIndex.reset();
-    if (FKind == TSweepKind::Compression) {
-        // The ratio the main window's engine runs at; a half step between the points has none.
-        const Extended Ratio = SessionCompression(FForm.Session());
-        if (Ratio == std::round(Ratio)) {
-            FNowIndex = static_cast<int>(std::lround(static_cast<double>(Ratio))) - 3;
-        }
-    } else if (FKind == TSweepKind::Advance) {
-        const std::optional<Extended> Advance =
-            AdvanceSource ? AdvanceSource() : SessionAdvance(FForm.Session());
-        if (Advance && *Advance >= 0 && *Advance <= 1) {
-            FNowIndex = static_cast<int>(std::lround(static_cast<double>(*Advance * 10)));
-        }
-    }
-    if (FNowIndex && (*FNowIndex < 0 || *FNowIndex >= SweepPointCount(*FKind))) {
-        FNowIndex.reset();
-    }
-    PlaceMarks();
-    emit NowChanged();
-}
-
-void TGraphInstrument::PlaceMarks() {
-    QChart* Chart = FForm.Chart1->chart();
-    QLineSeries* Model = ModelSeries();
-    const auto Centre = [&](int Index) { return Chart->mapToPosition(Model->at(Index), Model); };
-    const bool NowShown = FNowIndex && *FNowIndex < Model->count();
-    FNowMark->setVisible(NowShown);
-    FNowText->setVisible(NowShown);
-    if (NowShown) {
-        const QPointF At = Centre(*FNowIndex);
-        const qreal R = NowRadius * Zoom();
-        FNowMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
-        const QRectF Text = FNowText->boundingRect();
-        QPointF TextAt(At.x() - Text.width() / 2, At.y() - R - Text.height() - 2);
-        if (TextAt.y() < Chart->plotArea().top()) {
-            TextAt.setY(At.y() + R + 2); // under the point when there is no room above
-        }
-        // Inside the plot area sideways, so the last point's mark is not cut off.
-        const QRectF Plot = Chart->plotArea();
-        TextAt.setX(std::clamp(TextAt.x(), Plot.left(), Plot.right() - Text.width()));
-        FNowText->setPos(TextAt);
-    }
-    FFocusFrame->setVisible(FForm.Chart1->hasFocus());
-    FFocusFrame->setRect(Chart->rect().adjusted(2, 2, -2, -2));
-    const bool FocusShown =
-        FFocusIndex && *FFocusIndex < Model->count() && FForm.Chart1->hasFocus();
-    FFocusMark->setVisible(FocusShown);
-    if (FocusShown) {
-        const QPointF At = Centre(*FFocusIndex);
-        const qreal R = FocusRadius * Zoom();
-        FFocusMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
-    }
-}
-
 QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
     const TSweepFigures& Figures = FFigures.at(Index);
     const QString Label = QString::fromStdString(Figures.Point.Label);
@@ -402,6 +348,9 @@ QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
     } else if (Series == IdealSeries) {
         Text += tr("Идеальный цикл Отто: %1 %")
                     .arg(LocalNumber(static_cast<double>(Figures.IdealEfficiency * 100), 1));
+    } else if (Series == SparkSeries) {
+        Text += tr("Идеальный цикл с подводом теплоты при искре: %1 %")
+                    .arg(LocalNumber(static_cast<double>(Figures.SparkIdealEfficiency * 100), 1));
     } else if (Series == PeakSeries) {
         Text += tr("Пиковая температура: %1 К")
                     .arg(LocalNumber(static_cast<double>(Figures.PeakTemperature), 1));
@@ -506,6 +455,8 @@ bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {
         default:
             break;
         }
+    } else if (Event->type() == QEvent::Resize && Watched == LiveBox->parentWidget()) {
+        WrapLiveBox();
     } else if (Watched == View && Event->type() == QEvent::FontChange) {
         StyleFonts();
     } else if (Watched == View &&

@@ -1,8 +1,11 @@
 #pragma once
 
 // What makes the chart window an instrument, on top of its specified chart: readable axes, the
-// ideal Otto cycle beside the model, the «Температура» tab, the "сейчас" mark at the main
-// window's setting, tooltips with exact values and moving between the points by keyboard.
+// ideal Otto cycle beside the model (on the advance sweep also the ideal cycle with its heat
+// added at the spark), the «Температура» tab, what each sweep holds fixed, the "сейчас" mark
+// where the main window's engine lies on the curve (and in words where it does not), sweeps at
+// the main window's settings, tooltips with exact values and moving between the points by
+// keyboard.
 
 #include "analysis/SweepFigures.h"
 #include "engine/EfficiencySweep.h"
@@ -38,6 +41,11 @@ public:
     // Owned by Form, which destroys it before its own widgets.
     explicit TGraphInstrument(TGraphForm& Form);
 
+    // In GroupBox1, under the mode buttons: «Развёртка при текущих настройках», off unless chosen
+    // and remembered, and where the main window's engine is when it is not on the curve shown.
+    QCheckBox* LiveBox;
+    QLabel* NowNote;
+
     // The panel under GroupBox1. Widgets belong to the tab control.
     QWidget* Panel;
     QCheckBox* IdealBox;    // «Идеальный цикл Отто», unchecked at first
@@ -50,9 +58,12 @@ public:
     QLineSeries* IdealSeries = nullptr;
     QLineSeries* PeakSeries = nullptr;
     QLineSeries* ExhaustSeries = nullptr;
+    // The advance sweep's ideal cycle with its heat added at the spark; shown with IdealSeries.
+    QLineSeries* SparkSeries = nullptr;
 
-    // The sweep the window runs reports here: a new sweep, then every point as it is computed.
-    void SweepStarted(TSweepKind Kind);
+    // The sweep the window runs reports here: a new sweep with the settings its points hold,
+    // then every point as it is computed.
+    void SweepStarted(TSweepKind Kind, const TSweepSettings& Held);
     void PointAdded(const TSweepFigures& Figures);
 
     bool HasSweep() const { return FKind.has_value(); }
@@ -66,11 +77,30 @@ public:
     // The parameter of point Index as a number in the bottom axis' unit (ratio or per cent).
     double ParameterValue(int Index) const;
 
-    // The point of the main window's setting, when the sweep has it.
+    // The point of the main window's setting, when the sweep has it: the same held settings and
+    // the engine's own parameter one of the points'.
     std::optional<int> NowIndex() const;
     // Re-reads the main window's setting and moves the mark.
     void RefreshNow();
     static void SetAdvanceSource(TAdvanceSource Source); // empty restores reading the session
+
+    // ---- what the sweep holds (GraphInstrumentNow.cpp) ----
+    // Sweeps at the main window's settings (LiveBox).
+    bool LiveSweep() const;
+    // The main window's engine's settings (a fresh engine's without a session); none when the
+    // advance source says there is no main window.
+    std::optional<TSweepSettings> LiveSettings() const;
+    // The settings the sweep shown holds.
+    const TSweepSettings& Held() const { return FHeld; }
+    // «при ε = 6, Г = 100 %» or «при Д = 0 %, Г = 100 %», as the chart writes under its axis;
+    // empty before a sweep.
+    QString HeldText() const;
+    // Where the main window's engine is when the curve has no point of it, else empty.
+    QString NowNoteText() const { return FNowNote; }
+    // A sweep made at the main window's settings that have changed since.
+    bool Stale() const;
+    QGraphicsSimpleTextItem* HeldItem() const { return FHeldItem; }
+    QGraphicsSimpleTextItem* SparkName() const { return FSparkName; }
 
     // The mark and the keyboard's point, for tests and for the picture.
     QGraphicsEllipseItem* NowMark() const { return FNowMark; }
@@ -96,6 +126,11 @@ protected:
 private:
     TGas FGas = TGas::Monatomic;
     TGraphForm& FForm;
+    TSweepSettings FHeld;
+    QString FNowNote;
+    QGraphicsSimpleTextItem* FHeldItem = nullptr;
+    QGraphicsRectItem* FHeldBack = nullptr;
+    QGraphicsSimpleTextItem* FSparkName = nullptr;
     QValueAxis* FLeftAxis;
     std::optional<TSweepKind> FKind;
     std::vector<TSweepFigures> FFigures;
@@ -109,6 +144,14 @@ private:
     QFont FBaseFont; // the window's font at 100 %
 
     void CreatePanel();
+    void CreateLiveBox();
+    void RetranslateLive();
+    // Places the held settings' line under the bottom axis, in a strip kept for it.
+    void PlaceHeld();
+    // Names the spark's ideal curve beside it, where it is shown.
+    void PlaceSparkName();
+    // The live box's caption, broken where it needs the room.
+    void WrapLiveBox();
     void CreateSeries();
     void StyleAxes();
     // The chart's own texts and lines follow the window's font, which the zoom scales.

@@ -75,6 +75,12 @@ void TGraphInstrument::StyleFonts() {
         Thick(IdealSeries, 2);
         Thick(PeakSeries, 3);
         Thick(ExhaustSeries, 3);
+        Thick(SparkSeries, 2);
+    }
+    if (FHeldItem != nullptr) {
+        FHeldItem->setFont(ScaledFont(Base, 1.2, false));
+        FSparkName->setFont(ScaledFont(Base, 1.1, true));
+        PlaceHeld();
     }
     if (FNowText != nullptr) {
         FNowText->setFont(ScaledFont(Base, 1.35, true));

@@ -25,6 +25,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <optional>
 
 TGraphForm* GraphForm = nullptr;
 
@@ -171,10 +172,21 @@ void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
         throw Exception("Invalid class typecast");
     }
     DataSeries->setName(Button->text());
-    Instrument->SweepStarted(Kind);
+    // Each point's engine, holding the main window's settings where the sweep is made at them.
+    const std::optional<TSweepSettings> Live =
+        Instrument->LiveSweep() ? Instrument->LiveSettings() : std::nullopt;
+    const auto MakePoint = [&] {
+        std::unique_ptr<TCarbEngine> Engine = FEngineFactory();
+        if (Live) {
+            HoldSweepSettings(Kind, *Live, *Engine);
+        }
+        return Engine;
+    };
+    std::unique_ptr<TCarbEngine> First = MakePoint();
+    Instrument->SweepStarted(Kind, SweepSettingsOf(*First));
     const int Count = SweepPointCount(Kind);
     for (int Index = 0; Index < Count; ++Index) {
-        const std::unique_ptr<TCarbEngine> Engine = FEngineFactory();
+        const std::unique_ptr<TCarbEngine> Engine = First ? std::move(First) : MakePoint();
         // The options the points are computed with.
         Chart1->chart()->setTitle(TModelActions::Describe(Engine->Options()));
         Instrument->ShowGas(Engine->Options().Gas);
@@ -198,6 +210,14 @@ void TGraphForm::showEvent(QShowEvent* Event) {
     FitToFrame();
     // Some platforms report the frame only once the window is mapped.
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
+    // A sweep made at the main window's settings is made again when they have changed.
+    if (Instrument->Stale()) {
+        CallHandler([this] {
+            Sweep(Instrument->Kind(), Instrument->Kind() == TSweepKind::Compression
+                                          ? static_cast<QObject*>(Cmp)
+                                          : PreDet);
+        });
+    }
     Instrument->RefreshNow();
 }
 

@@ -25,6 +25,8 @@ inline const TSettingKey<QString> Gas{"simulation/gas", QStringLiteral("monatomi
 inline const TSettingKey<double> Compression{"simulation/compression", 6.0};
 inline const TSettingKey<bool> CycleWindowOpen{"cycleWindow/open", false};
 inline const TSettingKey<bool> JournalWindowOpen{"journalWindow/open", false};
+// «Развёртка при текущих настройках» in the chart window
+inline const TSettingKey<bool> ChartLiveSweep{"chart/liveSweep", false};
 // step, frame or cycle
 inline const TSettingKey<QString> RecordingInterval{"recording/interval", QStringLiteral("step")};
 

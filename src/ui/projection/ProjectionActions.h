@@ -64,11 +64,16 @@ public:
     void OnZoomChanged(std::function<void(qreal)> Handler);
 
     // ---- snapshots (ProjectionFiles.cpp) ----
-    // The client area as shown, at the current zoom.
-    QImage Snapshot() const;
-    // Asks for a file and writes the PNG; false when cancelled or failed (the user is told).
-    bool SaveSnapshot();
-    void CopySnapshot();
+    // Window as shown, at the current zoom; null Window: the main window's client area (without
+    // its menu). The keys and menu items take the window they were used in (KeyWindow).
+    QImage Snapshot(QWidget* Window = nullptr) const;
+    // Asks for a file and writes the PNG; false when cancelled or failed (the user is told). The
+    // dialog names the window it saves when that is not the main window.
+    bool SaveSnapshot(QWidget* Window = nullptr);
+    void CopySnapshot(QWidget* Window = nullptr);
+    // The window a key was just pressed in: the active window of the program, or null for the
+    // main window.
+    QWidget* KeyWindow() const;
 
     // ---- recording (ProjectionFiles.cpp) ----
     // Starts (asking for the file) or stops the recording.

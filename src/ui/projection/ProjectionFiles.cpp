@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -37,8 +38,11 @@ void TProjectionActions::CreateFileActions() {
     QMenu* File = FHost.Menu.File;
     QAction* Quit = FHost.Menu.Quit;
     TActionTable& Table = *FHost.Menu.Actions;
-    SaveSnapshotAction = Table.Bind(TActionId::SaveSnapshot, this, [this] { SaveSnapshot(); });
-    CopySnapshotAction = Table.Bind(TActionId::CopySnapshot, this, [this] { CopySnapshot(); });
+    // Every window answers these keys; each saves the window it was pressed in.
+    SaveSnapshotAction =
+        Table.Bind(TActionId::SaveSnapshot, this, [this] { SaveSnapshot(KeyWindow()); });
+    CopySnapshotAction =
+        Table.Bind(TActionId::CopySnapshot, this, [this] { CopySnapshot(KeyWindow()); });
     RecordAction = Table.Bind(TActionId::Record, this, [this] { ToggleRecording(); });
     File->insertAction(Quit, SaveSnapshotAction);
     File->insertAction(Quit, CopySnapshotAction);
@@ -74,21 +78,33 @@ void TProjectionActions::CreateIntervalActions() {
     }
 }
 
-QImage TProjectionActions::Snapshot() const {
-    return FHost.ClientArea.grab().toImage().convertToFormat(QImage::Format_RGB32);
+QWidget* TProjectionActions::KeyWindow() const {
+    QWidget* Active = QApplication::activeWindow();
+    return Active != nullptr && Active != &FHost.Window && Active->isVisible() ? Active : nullptr;
 }
 
-bool TProjectionActions::SaveSnapshot() {
+QImage TProjectionActions::Snapshot(QWidget* Window) const {
+    QWidget& Shown = Window != nullptr ? *Window : FHost.ClientArea;
+    return Shown.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool TProjectionActions::SaveSnapshot(QWidget* Window) {
+    QWidget* Parent = Window != nullptr ? Window : &FHost.Window;
+    const QString Caption = Window != nullptr
+                                ? tr("Сохранить снимок окна «%1»").arg(Window->windowTitle())
+                                : tr("Сохранить снимок");
     const QString Path = UserFiles::ChooseSaveFile(
-        &FHost.Window, tr("Сохранить снимок"),
-        SuggestedName(QStandardPaths::PicturesLocation, "png"), tr("Изображения PNG (*.png)"));
+        Parent, Caption, SuggestedName(QStandardPaths::PicturesLocation, "png"),
+        tr("Изображения PNG (*.png)"));
     if (Path.isEmpty()) {
         return false;
     }
-    return UserFiles::SavePng(&FHost.Window, UserFiles::TUserFile::Snapshot, Path, Snapshot());
+    return UserFiles::SavePng(Parent, UserFiles::TUserFile::Snapshot, Path, Snapshot(Window));
 }
 
-void TProjectionActions::CopySnapshot() { QGuiApplication::clipboard()->setImage(Snapshot()); }
+void TProjectionActions::CopySnapshot(QWidget* Window) {
+    QGuiApplication::clipboard()->setImage(Snapshot(Window));
+}
 
 // ---- recording ----
 
