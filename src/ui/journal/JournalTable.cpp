@@ -320,6 +320,12 @@ void TJournalView::changeEvent(QEvent* Event) {
     QTableView::changeEvent(Event);
 }
 
+// A scroll moves the viewport's pixels with the offset.
+void TJournalView::scrollContentsBy(int Dx, int Dy) {
+    QTableView::scrollContentsBy(Dx, Dy);
+    FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
+}
+
 void TJournalView::doItemsLayout() {
     const int First = FAppendedFrom;
     const bool Full = FFull || First < 0;
@@ -328,10 +334,19 @@ void TJournalView::doItemsLayout() {
     if (Full) {
         ++FFullLayouts;
         QTableView::doItemsLayout();
+        FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
         return;
     }
     ++FAppendLayouts;
     updateGeometries();
+    // Rows added under a view scrolled to its end move the rows already shown (a scroll by whole
+    // rows aligns the last row with the bottom only while it is the last): the viewport's pixels
+    // are of the old offset, so all of it is drawn again.
+    if (QPoint(horizontalOffset(), verticalOffset()) != FDrawnOffset) {
+        FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
+        viewport()->update();
+        return;
+    }
     const int Top = rowViewportPosition(First);
     const QRect Fresh(0, Top, viewport()->width(), viewport()->height() - Top);
     if (Top < viewport()->height() && Fresh.isValid()) {

@@ -104,10 +104,12 @@ public:
 
 protected:
     void changeEvent(QEvent* Event) override;
+    void scrollContentsBy(int Dx, int Dy) override;
 
 private:
     int FAppendedFrom = -1; // the first row appended since the last layout
     bool FFull = false;     // something else changed since the last layout
+    QPoint FDrawnOffset;    // the scroll offsets the viewport's pixels were drawn at
     int FFullLayouts = 0;
     int FAppendLayouts = 0;
 };

@@ -1,0 +1,123 @@
+// The journal window's table and plot as a student reads them: row headers beside their rows
+// while a note is edited, and the plot's numbers in the interface's decimals.
+#include "MainUnitTestSupport.h"
+
+#include "support/SettingsFileScope.h"
+#include "support/TestOutput.h"
+#include "ui/journal/JournalPlot.h"
+#include "ui/journal/JournalTable.h"
+#include "ui/journal/JournalWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class JournalViewTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        MainFormTest::SetUp();
+        Form->Speed->setValue(100);
+        Window = InstallJournalWindow(*Form, Folder.filePath("journal.csv"));
+    }
+    void TearDown() override {
+        Window.reset();
+        MainFormTest::TearDown();
+    }
+    bool TickCycles(std::size_t Count, int Limit = 200000) {
+        const std::size_t Target = Window->Rows().size() + Count;
+        for (int I = 0; I < Limit && Window->Rows().size() < Target; ++I) {
+            Tick();
+        }
+        return Window->Rows().size() >= Target;
+    }
+
+    // The view's layouts and repaints: a zero-time layout and posted paint events, no clock.
+    static void Settle() {
+        for (int I = 0; I < 3; ++I) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QTemporaryDir Folder;
+    TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
+    std::unique_ptr<TJournalWindow> Window;
+};
+
+// What the window shows of the table against a whole repaint of it: the rows' cells and their
+// headers as drawn now, at the scroll offset in force.
+void ExpectShownAsWhole(TJournalWindow& Window, const std::string& When) {
+    const QImage Shown = Window.screen()->grabWindow(Window.winId()).toImage();
+    for (QWidget* const Port :
+         {Window.Table->viewport(), Window.Table->verticalHeader()->viewport()}) {
+        const QRect Area(Port->mapTo(&Window, QPoint(0, 0)), Port->size());
+        EXPECT_EQ(Shown.copy(Area).convertToFormat(QImage::Format_RGB32),
+                  Port->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << When << ", " << Port->parentWidget()->metaObject()->className();
+    }
+}
+
+// The rows of the viewport's first column shown in a marked row's colour.
+std::pair<int, int> MarkedPixelRows(TJournalWindow& Window) {
+    const QImage Shown = Window.screen()->grabWindow(Window.winId()).toImage();
+    QWidget* const Port = Window.Table->viewport();
+    const QPoint Corner = Port->mapTo(&Window, QPoint(0, 0));
+    int First = -1;
+    int Last = -1;
+    for (int Y = 0; Y < Port->height(); ++Y) {
+        if (Shown.pixelColor(Corner + QPoint(4, Y)) == QColor(255, 236, 160)) {
+            First = First < 0 ? Y : First;
+            Last = Y;
+        }
+    }
+    return {First, Last};
+}
+
+// Rows that arrive while the table is scrolled to its end (where a student goes to note the
+// cycle just run) leave each row beside its header, and a marked row drawn whole where its
+// header is, with or without a note's editor open.
+TEST_F(JournalViewTest, RowsArrivingAtTheEndKeepEachRowBesideItsHeader) {
+    for (const bool Editing : {false, true}) {
+        Window.reset();
+        QFile::remove(Folder.filePath("journal.csv"));
+        Window = InstallJournalWindow(*Form, Folder.filePath("journal.csv"));
+        ASSERT_TRUE(TickCycles(130));
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        QTableView* const Table = Window->Table;
+        Table->scrollToBottom();
+        Window->SetNote(125, QStringLiteral("опыт"));
+        if (Editing) {
+            const QModelIndex Last =
+                Window->Model->index(Window->Model->rowCount() - 1, JournalColumns::Note);
+            Table->setCurrentIndex(Last);
+            Table->edit(Last);
+            ASSERT_NE(Table->indexWidget(Last), nullptr);
+        }
+        Settle();
+        for (int Round = 1; Round <= 3; ++Round) {
+            ASSERT_TRUE(TickCycles(1));
+            Window->Model->ShowAppended(); // what the window's coalescing does
+            Settle();
+            const std::string When =
+                (Editing ? "editing, append " : "append ") + std::to_string(Round);
+            ExpectShownAsWhole(*Window, When);
+            // The marked row lies where its header's section is, a whole row high.
+            const int Top = Table->rowViewportPosition(125);
+            EXPECT_EQ(MarkedPixelRows(*Window),
+                      std::make_pair(Top, Top + Table->rowHeight(125) - 2))
+                << When;
+            EXPECT_EQ(Table->verticalHeader()->sectionViewportPosition(125), Top) << When;
+        }
+        Table->closePersistentEditor(Table->currentIndex());
+    }
+}
+
+} // namespace
