@@ -9,13 +9,23 @@
 #include "ui/journal/JournalWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QChartView>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +39,7 @@ protected:
     }
     void TearDown() override {
         Window.reset();
+        QLocale::setDefault(QLocale::c());
         MainFormTest::TearDown();
     }
     bool TickCycles(std::size_t Count, int Limit = 200000) {
@@ -50,6 +61,52 @@ protected:
     TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
     std::unique_ptr<TJournalWindow> Window;
 };
+
+// The texts a page is painted with, in the order drawn: a PDF writer whose painter records them
+// instead of writing the file (the page's size and resolution are the writer's).
+class TPageTextRecorder : public QPdfWriter {
+public:
+    explicit TPageTextRecorder(QIODevice* Sink)
+        : QPdfWriter(Sink) {
+        setPageSize(QPageSize(QPageSize::A4));
+        setPageOrientation(QPageLayout::Landscape);
+        setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    }
+    QStringList Texts() const { return FEngine.Texts; }
+
+protected:
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+
+private:
+    class TEngine : public QPaintEngine {
+    public:
+        QStringList Texts;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& Item) override {
+            Texts.append(Item.text());
+        }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    mutable TEngine FEngine;
+};
+
+// The numbers the plot's axes are labelled with, as drawn on screen.
+QStringList AxisNumbers(TJournalPlot& Plot) {
+    static const QRegularExpression Number(QStringLiteral("^[-−]?[0-9][0-9.,]*$"));
+    QStringList Numbers;
+    for (const QGraphicsItem* Item : Plot.View->chart()->scene()->items()) {
+        const auto* Text = dynamic_cast<const QGraphicsTextItem*>(Item);
+        if (Text != nullptr && Text->isVisible() && Number.match(Text->toPlainText()).hasMatch()) {
+            Numbers << Text->toPlainText();
+        }
+    }
+    return Numbers;
+}
 
 // What the window shows of the table against a whole repaint of it: the rows' cells and their
 // headers as drawn now, at the scroll offset in force.
@@ -118,6 +175,55 @@ TEST_F(JournalViewTest, RowsArrivingAtTheEndKeepEachRowBesideItsHeader) {
         }
         Table->closePersistentEditor(Table->currentIndex());
     }
+}
+
+// The plot's axes write their numbers with the interface's decimal separator, on screen and on
+// the page handed in, as the readouts do.
+TEST_F(JournalViewTest, PlotAxesWriteTheInterfacesDecimalSeparator) {
+    const std::pair<QLocale, QChar> Cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), ','},
+        {QLocale(QLocale::German, QLocale::Germany), ','},
+        {QLocale::c(), '.'},
+    };
+    for (const auto& [Locale, Separator] : Cases) {
+        const QChar Other = Separator == ',' ? '.' : ',';
+        QLocale::setDefault(Locale);
+        Window.reset();
+        Window = InstallJournalWindow(*Form, Folder.filePath("journal.csv"));
+        ASSERT_TRUE(TickCycles(2));
+        Window->SetNote(0, QStringLiteral("опыт"));
+        Window->show();
+        Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
+        Settle();
+        const QStringList Shown = AxisNumbers(*Window->Plot);
+        const std::string Name = Locale.name().toStdString();
+        ASSERT_GE(Shown.size(), 6) << Name;
+        EXPECT_TRUE(std::any_of(Shown.begin(), Shown.end(),
+                                [&](const QString& T) { return T.contains(Separator); }))
+            << Name << ": " << Shown.join(' ').toStdString();
+        for (const QString& Text : Shown) {
+            EXPECT_FALSE(Text.contains(Other)) << Name << ": " << Text.toStdString();
+        }
+        // The page: every label shown, and no number written with the other separator.
+        QBuffer Sink;
+        Sink.open(QIODevice::WriteOnly);
+        TPageTextRecorder Page(&Sink);
+        {
+            QPainter Painter(&Page);
+            Window->PaintReport(Painter, Page);
+        }
+        const QStringList Texts = Page.Texts();
+        for (const QString& Text : Shown) {
+            EXPECT_TRUE(Texts.contains(Text)) << Name << ": " << Text.toStdString();
+        }
+        static const QRegularExpression Written(QStringLiteral("[0-9][.,][0-9]"));
+        for (const QString& Text : Texts) {
+            const QRegularExpressionMatch Match = Written.match(Text);
+            EXPECT_TRUE(!Match.hasMatch() || Match.captured().at(1) == Separator)
+                << Name << ": " << Text.toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

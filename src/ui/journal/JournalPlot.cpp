@@ -32,6 +32,8 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     YColumn = new QComboBox(this);
     FChart = new QChart;
     FChart->legend()->setVisible(false);
+    // The axes' numbers as the readouts write theirs (Retranslate gives the locale).
+    FChart->setLocalizeNumbers(true);
     FPoints = new QScatterSeries(FChart);
     FPoints->setMarkerSize(6);
     FPoints->setColor(QColor(40, 90, 200));
@@ -167,6 +169,9 @@ void TJournalPlot::SetColumns(int X, int Y) {
 }
 
 void TJournalPlot::Retranslate() {
+    QLocale Numbers;
+    Numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    FChart->setLocale(Numbers);
     FillChoices();
     FXLabel->setText(tr("По горизонтали:"));
     FYLabel->setText(tr("По вертикали:"));
