@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QChartView>
+#include <QClipboard>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,6 +29,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -224,6 +228,86 @@ TEST_F(JournalViewTest, PlotAxesWriteTheInterfacesDecimalSeparator) {
         }
     }
     QLocale::setDefault(QLocale::c());
+}
+
+struct THtmlCell {
+    QString Attributes;
+    QString Text; // unescaped
+};
+
+// The rows of cells of an HTML table as the copy writes it.
+QList<QList<THtmlCell>> HtmlRows(const QString& Html) {
+    static const QRegularExpression Row(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression Cell(QStringLiteral("<(td|th)([^>]*)>(.*?)</\\1>"));
+    QList<QList<THtmlCell>> Rows;
+    for (const QRegularExpressionMatch& R : Row.globalMatch(Html)) {
+        QList<THtmlCell> Cells;
+        for (const QRegularExpressionMatch& C : Cell.globalMatch(R.captured(1))) {
+            QString Text = C.captured(3);
+            Text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+            Cells.append({C.captured(2), Text.replace("&amp;", "&")});
+        }
+        Rows.append(Cells);
+    }
+    return Rows;
+}
+
+// «Копировать» puts an HTML table beside the text: a spreadsheet keeps each note as typed (a
+// text cell, never a sum, a date, a number or a truth value) and takes each figure as a number
+// of its full value, whatever the desktop's decimal separator.
+TEST_F(JournalViewTest, CopyKeepsNotesAsTextAndFiguresAsNumbers) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    Window.reset();
+    Window = InstallJournalWindow(*Form, Folder.filePath("journal.csv"));
+    const QString Notes[] = {"=1+1", "1/2", "1,5", "false", "<b>a & \"b\"</b>", "0012"};
+    const int Count = static_cast<int>(std::size(Notes));
+    ASSERT_TRUE(TickCycles(Count + 1));
+    for (int I = 0; I < Count; ++I) {
+        Window->SetNote(I, Notes[I]);
+    }
+    Window->Copy();
+    const QMimeData* const Data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->text(), Window->CopyText()) << "the tab-separated text as before";
+    ASSERT_TRUE(Data->hasHtml());
+    QFile Kept(TestOutputPath(QStringLiteral("journal-copy.html"))); // for a look in Calc
+    if (Kept.open(QIODevice::WriteOnly)) {
+        Kept.write(Data->html().toUtf8());
+    }
+    const QList<QList<THtmlCell>> Rows = HtmlRows(Data->html());
+    ASSERT_EQ(Rows.size(), Count + 2);
+    ASSERT_EQ(Rows[0].size(), JournalColumns::Count);
+    EXPECT_EQ(Rows[0][JournalColumns::Note].Text, QStringLiteral("Заметка"));
+    const QString TextMark = QStringLiteral("sdnum=\"1033;1033;@\"");
+    for (int I = 0; I <= Count; ++I) {
+        const TJournalEntry& Entry = Window->Entries()[static_cast<std::size_t>(I)];
+        const QList<THtmlCell>& Cells = Rows[I + 1];
+        ASSERT_EQ(Cells.size(), JournalColumns::Count) << I;
+        const THtmlCell& Note = Cells[JournalColumns::Note];
+        EXPECT_EQ(Note.Text, I < Count ? Notes[I] : QString()) << I;
+        EXPECT_TRUE(Note.Attributes.contains(TextMark)) << Note.Attributes.toStdString();
+        EXPECT_TRUE(Cells[JournalColumns::Gas].Attributes.contains(TextMark));
+        for (const int Column :
+             {JournalColumns::Cycle, JournalColumns::Compression, JournalColumns::Period,
+              JournalColumns::Efficiency, JournalColumns::PeakPressure}) {
+            const double Value = *JournalColumns::Value(Entry.Row, Column);
+            const THtmlCell& Cell = Cells[Column];
+            // Shown as the text is; held to 15 digits with a point.
+            EXPECT_EQ(Cell.Text, JournalColumns::Text(Entry, Column, true));
+            const QString Exact = QString::number(Value, 'g', 15);
+            EXPECT_TRUE(Cell.Attributes.contains(QStringLiteral("sdval=\"%1\"").arg(Exact)))
+                << Column << ": " << Cell.Attributes.toStdString();
+            EXPECT_FALSE(Cell.Attributes.contains(TextMark)) << Column;
+        }
+    }
+    EXPECT_TRUE(Rows[1][JournalColumns::Period].Text.contains(',')) << "the desktop's decimals";
+    // The selected rows only, when some are.
+    Window->Table->selectionModel()->select(
+        Window->Model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Window->Copy();
+    const QList<QList<THtmlCell>> Chosen = HtmlRows(QApplication::clipboard()->mimeData()->html());
+    ASSERT_EQ(Chosen.size(), 2);
+    EXPECT_EQ(Chosen[1][JournalColumns::Note].Text, Notes[1]);
 }
 
 } // namespace

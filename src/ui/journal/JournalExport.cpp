@@ -2,6 +2,7 @@
 // hand in (printed or as PDF).
 #include "session/Simulation.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalPlot.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsScene>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -104,32 +106,52 @@ bool TJournalWindow::SaveCsv() {
     return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, CsvText());
 }
 
-QString TJournalWindow::CopyText() const {
+// The header row, then the rows chosen (all when none is): notes and words as text, the figures
+// as numbers with their full value beside the text shown.
+QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
+    using SpreadsheetExport::TCell;
     std::set<int> Chosen;
     for (const QModelIndex& Index : Table->selectionModel()->selectedIndexes()) {
         Chosen.insert(Index.row());
     }
-    QStringList Lines;
+    QList<SpreadsheetExport::TRow> Rows;
     QStringList Head;
     for (int Column = 0; Column < JournalColumns::Count; ++Column) {
         Head << JournalColumns::Title(Column);
     }
-    Lines << Head.join('\t');
+    Rows.append(SpreadsheetExport::PlainRow(Head));
     for (std::size_t I = 0; I < FEntries.size(); ++I) {
         const TJournalEntry& Entry = FEntries[I];
         if (Entry.Separator || (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
             continue;
         }
-        QStringList Cells;
+        SpreadsheetExport::TRow Cells;
         for (int Column = 0; Column < JournalColumns::Count; ++Column) {
-            Cells << JournalColumns::Text(Entry, Column, true).replace('\t', ' ');
+            TCell Cell{JournalColumns::Text(Entry, Column, true), TCell::TKind::Text, 0};
+            if (JournalColumns::IsNumeric(Column)) {
+                const std::optional<double> Value = JournalColumns::Value(Entry.Row, Column);
+                Cell.Kind = Value ? TCell::TKind::Number : TCell::TKind::Plain;
+                Cell.Value = Value.value_or(0);
+            }
+            Cells.append(Cell);
         }
-        Lines << Cells.join('\t');
+        Rows.append(Cells);
     }
-    return Lines.join('\n') + '\n';
+    return Rows;
 }
 
-void TJournalWindow::Copy() { QApplication::clipboard()->setText(CopyText()); }
+QString TJournalWindow::CopyText() const { return SpreadsheetExport::ClipboardText(CopyRows()); }
+
+QString TJournalWindow::CopyHtml() const { return SpreadsheetExport::ClipboardHtml(CopyRows()); }
+
+// A spreadsheet pastes the HTML table (each cell of its kind), a text editor the text.
+void TJournalWindow::Copy() {
+    const QList<SpreadsheetExport::TRow> Rows = CopyRows();
+    auto* Data = new QMimeData;
+    Data->setHtml(SpreadsheetExport::ClipboardHtml(Rows));
+    Data->setText(SpreadsheetExport::ClipboardText(Rows));
+    QApplication::clipboard()->setMimeData(Data);
+}
 
 QString TJournalWindow::SettingsLine() const {
     const TEngineOptions Options = FSession.FEngine->Options();
