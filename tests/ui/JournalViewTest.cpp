@@ -2,8 +2,11 @@
 // while a note is edited, and the plot's numbers in the interface's decimals.
 #include "MainUnitTestSupport.h"
 
+#include "analysis/IdealCycle.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
+#include "ui/classroom/ModelActions.h"
+#include "ui/i18n/Language.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/journal/JournalWindow.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -308,6 +312,120 @@ TEST_F(JournalViewTest, CopyKeepsNotesAsTextAndFiguresAsNumbers) {
     const QList<QList<THtmlCell>> Chosen = HtmlRows(QApplication::clipboard()->mimeData()->html());
     ASSERT_EQ(Chosen.size(), 2);
     EXPECT_EQ(Chosen[1][JournalColumns::Note].Text, Notes[1]);
+}
+
+// Efficiency against the ratio draws the ideal Otto curve of each gas among the rows drawn, from
+// the least ratio the program offers, each named by its gas: after a switch of gas every point
+// lies under its own gas's curve.
+TEST_F(JournalViewTest, ThePlotDrawsAnIdealCurveForEachGasOfItsRows) {
+    struct TCase {
+        std::vector<TGas> Gases; // the rows' gases, in order
+        QStringList Legend;
+    };
+    const TCase Cases[] = {
+        {{TGas::Monatomic}, {"Идеальный цикл Отто, одноатомный газ", "Циклы", "Отмеченные циклы"}},
+        {{TGas::Air}, {"Идеальный цикл Отто, воздух", "Циклы", "Отмеченные циклы"}},
+        {{TGas::Monatomic, TGas::Air},
+         {"Идеальный цикл Отто, одноатомный газ", "Идеальный цикл Отто, воздух", "Циклы",
+          "Отмеченные циклы"}},
+    };
+    for (const TCase& Case : Cases) {
+        Window.reset();
+        QFile::remove(Folder.filePath("journal.csv"));
+        Window = InstallJournalWindow(*Form, Folder.filePath("journal.csv"));
+        Window->show();
+        Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
+        for (const TGas Gas : Case.Gases) {
+            Form->Model->Choose({TModel::Refined, Gas});
+            ASSERT_TRUE(TickCycles(2));
+        }
+        Window->Plot->Refresh();
+        TJournalPlot& Plot = *Window->Plot;
+        EXPECT_EQ(Plot.LegendTexts(), Case.Legend);
+        for (const TGas Gas : {TGas::Monatomic, TGas::Air}) {
+            const QList<QPointF> Curve = Plot.IdealPoints(Gas);
+            const bool Drawn =
+                std::find(Case.Gases.begin(), Case.Gases.end(), Gas) != Case.Gases.end();
+            ASSERT_EQ(!Curve.isEmpty(), Drawn) << GasName(Gas);
+            if (!Drawn) {
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(Curve.front().x(), 3) << "the program's least ratio";
+            EXPECT_GE(Curve.back().x(), 10 - 1e-9);
+            for (const QPointF& Point : Curve) {
+                EXPECT_NEAR(Point.y(), 100 * static_cast<double>(OttoEfficiency(Point.x(), Gas)),
+                            1e-9);
+            }
+        }
+        // Each row's ideal efficiency is its own gas's curve at its ratio.
+        for (const TCycleJournalRow& Row : Window->Rows()) {
+            const QList<QPointF> Curve = Plot.IdealPoints(Row.Options.Gas);
+            const auto At = std::find_if(Curve.begin(), Curve.end(), [&](const QPointF& P) {
+                return std::abs(P.x() - static_cast<double>(Row.Compression)) < 1e-9;
+            });
+            ASSERT_NE(At, Curve.end());
+            EXPECT_NEAR(At->y(), 100 * static_cast<double>(Row.Balance.IdealEfficiency), 1e-9);
+        }
+        const QRectF Chart(QPointF(0, 0), Plot.View->chart()->size());
+        EXPECT_TRUE(Chart.contains(Plot.LegendArea()));
+        EXPECT_GT(Plot.LegendArea().top(), Plot.PlotArea().bottom());
+    }
+    Window->grab().save(TestOutputPath(QStringLiteral("journal-two-gases.png")));
+    Form->Model->Choose({});
+}
+
+// The page's table of marked rows names each row's model and gas, in columns wide enough for
+// their words at the page's size, in either language.
+TEST_F(JournalViewTest, ThePagesTableNamesEachRowsModelAndGas) {
+    ASSERT_TRUE(TickCycles(1));
+    Form->Model->Choose({TModel::Refined, TGas::Air});
+    ASSERT_TRUE(TickCycles(2));
+    Window->SetNote(0, QStringLiteral("одноатомный"));
+    Window->SetNote(2, QStringLiteral("воздух"));
+    for (const TLanguage Language : EveryLanguage()) {
+        ASSERT_TRUE(SetLanguage(Language));
+        QBuffer Sink;
+        Sink.open(QIODevice::WriteOnly);
+        TPageTextRecorder Page(&Sink);
+        {
+            QPainter Painter(&Page);
+            Window->PaintReport(Painter, Page);
+        }
+        const QStringList Texts = Page.Texts();
+        for (const int Column : {JournalColumns::Model, JournalColumns::Gas}) {
+            for (const QString& Word : JournalColumns::Title(Column).split(' ')) {
+                EXPECT_TRUE(Texts.contains(Word) || Texts.contains(JournalColumns::Title(Column)))
+                    << Word.toStdString();
+            }
+        }
+        // The two marked rows, each with its own model and gas after its cycle number.
+        const auto Row = [&](const QString& Number, TModel Model, TGas Gas) {
+            const qsizetype At = Texts.indexOf(Number);
+            ASSERT_GE(At, 0) << Number.toStdString();
+            ASSERT_LT(At + 2, Texts.size());
+            EXPECT_EQ(Texts[At + 1], JournalColumns::ModelText(Model));
+            EXPECT_EQ(Texts[At + 2], JournalColumns::GasText(Gas));
+        };
+        Row(QStringLiteral("1"), TModel::Specified, TGas::Monatomic);
+        Row(QStringLiteral("3"), TModel::Refined, TGas::Air);
+        EXPECT_FALSE(Texts.contains(QStringLiteral("2"))) << "an unmarked row";
+        // Their words on one line: each fits its column at the page's 9 pt.
+        QFont Body;
+        Body.setPointSizeF(9);
+        const QFontMetrics Metrics(Body, &Page);
+        const QList<QPair<QString, int>> Columns = TJournalWindow::PageColumnTitles(Page.width());
+        const int Gap = Metrics.height() * 5 / 4 / 4;
+        for (const TModel Model : {TModel::Specified, TModel::Refined}) {
+            EXPECT_LE(Metrics.horizontalAdvance(JournalColumns::ModelText(Model)),
+                      Columns[1].second - Gap);
+        }
+        for (const TGas Gas : {TGas::Monatomic, TGas::Air}) {
+            EXPECT_LE(Metrics.horizontalAdvance(JournalColumns::GasText(Gas)),
+                      Columns[2].second - Gap);
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Form->Model->Choose({});
 }
 
 } // namespace

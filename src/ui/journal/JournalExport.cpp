@@ -37,21 +37,32 @@ QString Suggested(const QString& Extension) {
         .filePath(QStringLiteral("carb-engine-journal-%1.%2").arg(Stamp, Extension));
 }
 
-// The columns a printed page has room for.
-constexpr std::array<int, 10> PageColumns = {
-    JournalColumns::Cycle,           JournalColumns::Compression,
-    JournalColumns::Advance,         JournalColumns::Throttle,
-    JournalColumns::Efficiency,      JournalColumns::ThermalEfficiency,
-    JournalColumns::IdealEfficiency, JournalColumns::PeakTemperature,
-    JournalColumns::PeakPressure,    JournalColumns::Note};
+// The columns a printed page has room for, each with its share of the width in thousandths:
+// a figure's titles keep their words whole at 7.5 pt, the model's and the gas's words fit on
+// one line at the page's 9 pt, the note takes the rest.
+struct TPageColumn {
+    int Column;
+    int Share;
+};
+constexpr std::array<TPageColumn, 12> PageColumns = {{{JournalColumns::Cycle, 48},
+                                                      {JournalColumns::Model, 80},
+                                                      {JournalColumns::Gas, 116},
+                                                      {JournalColumns::Compression, 82},
+                                                      {JournalColumns::Advance, 82},
+                                                      {JournalColumns::Throttle, 82},
+                                                      {JournalColumns::Efficiency, 82},
+                                                      {JournalColumns::ThermalEfficiency, 82},
+                                                      {JournalColumns::IdealEfficiency, 82},
+                                                      {JournalColumns::PeakTemperature, 82},
+                                                      {JournalColumns::PeakPressure, 82},
+                                                      {JournalColumns::Note, 100}}};
 
-// Across, so that ten columns keep their titles' words whole at a readable size.
+// Across, so that the columns keep their titles' words whole at a readable size.
 constexpr QPageLayout::Orientation PageOrientation = QPageLayout::Landscape;
 
-// A column's width on a page Width wide; the note takes the room of three.
+// A column's width on a page Width wide.
 int PageColumnWidth(std::size_t Column, int Width) {
-    const int Unit = Width / static_cast<int>(PageColumns.size() + 2);
-    return Column + 1 == PageColumns.size() ? 3 * Unit : Unit;
+    return static_cast<int>(static_cast<qint64>(Width) * PageColumns[Column].Share / 1000);
 }
 
 } // namespace
@@ -59,7 +70,7 @@ int PageColumnWidth(std::size_t Column, int Width) {
 QList<QPair<QString, int>> TJournalWindow::PageColumnTitles(int Width) {
     QList<QPair<QString, int>> Titles;
     for (std::size_t C = 0; C < PageColumns.size(); ++C) {
-        Titles.append({JournalColumns::Title(PageColumns[C]), PageColumnWidth(C, Width)});
+        Titles.append({JournalColumns::Title(PageColumns[C].Column), PageColumnWidth(C, Width)});
     }
     return Titles;
 }
@@ -212,11 +223,12 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     int HeadHeight = 0;
     for (std::size_t C = 0; C < PageColumns.size(); ++C) {
         const QRect Room(0, 0, PageColumnWidth(C, Page.width()) - Line / 4, Page.height());
-        HeadHeight = std::max(
-            HeadHeight,
-            Painter.boundingRect(Room, Flags, JournalColumns::Title(PageColumns[C])).height());
+        HeadHeight =
+            std::max(HeadHeight,
+                     Painter.boundingRect(Room, Flags, JournalColumns::Title(PageColumns[C].Column))
+                         .height());
     }
-    Row(HeadHeight, [](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
+    Row(HeadHeight, [](std::size_t C) { return JournalColumns::Title(PageColumns[C].Column); });
     Painter.drawLine(0, Y, Page.width(), Y);
     Y += Line / 4;
     Painter.setFont(Font);
@@ -224,7 +236,8 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
         if (Entry.Separator || (AnyMarked && Entry.Note.isEmpty())) {
             continue;
         }
-        Row(Line, [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
+        Row(Line,
+            [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C].Column); });
     }
 }
 

@@ -160,6 +160,16 @@ bool IsNumeric(int Column) {
 
 bool IsEfficiency(int Column) { return Column >= Efficiency && Column <= IdealEfficiency; }
 
+QString ModelText(TModel Model) {
+    return Model == TModel::Specified ? TJournalWindow::tr("как задано")
+                                      : TJournalWindow::tr("уточнённая");
+}
+
+QString GasText(TGas Gas) {
+    return Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
+                                  : TJournalWindow::tr("воздух");
+}
+
 QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Entry.Separator) {
         return Column == Cycle ? TJournalWindow::tr("Запуск %1").arg(Entry.When) : QString();
@@ -167,11 +177,9 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     const TCycleJournalRow& Row = Entry.Row;
     switch (Column) {
     case Model:
-        return Row.Options.Model == TModel::Specified ? TJournalWindow::tr("как задано")
-                                                      : TJournalWindow::tr("уточнённая");
+        return ModelText(Row.Options.Model);
     case Gas:
-        return Row.Options.Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
-                                                  : TJournalWindow::tr("воздух");
+        return GasText(Row.Options.Gas);
     case Detonated:
         return Row.Detonated ? TJournalWindow::tr("да") : QString();
     case Changed:
