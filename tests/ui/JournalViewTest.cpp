@@ -193,7 +193,9 @@ TEST_F(JournalViewTest, PlotAxesWriteTheInterfacesDecimalSeparator) {
         {QLocale(QLocale::German, QLocale::Germany), ','},
         {QLocale::c(), '.'},
     };
-    for (const auto& [Locale, Separator] : Cases) {
+    for (const auto& Case : Cases) {
+        const QLocale& Locale = Case.first;
+        const QChar Separator = Case.second;
         const QChar Other = Separator == ',' ? '.' : ',';
         QLocale::setDefault(Locale);
         Window.reset();
