@@ -679,8 +679,24 @@
         <translation>Shows the ideal Otto cycle as a dashed line over the engine’s loop: the same compression ratio, the same charge at the start of compression and the same heat added</translation>
     </message>
     <message>
-        <source>ε = %1, Д = %2 %, Г = %3 %</source>
-        <translation>ε = %1, A = %2 %, Th = %3 %</translation>
+        <source>ε = %1, Д = %2 %, Г = %3 %, %4, %5</source>
+        <translation>ε = %1, A = %2 %, Th = %3 %, %4, %5</translation>
+    </message>
+    <message>
+        <source>как задано</source>
+        <translation>as specified</translation>
+    </message>
+    <message>
+        <source>уточнённая</source>
+        <translation>refined</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic gas</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
     </message>
     <message>
         <source>&amp;Закрепить цикл</source>
@@ -1028,6 +1044,10 @@
         <translation>Ideal Otto cycle</translation>
     </message>
     <message>
+        <source>Идеальный цикл Отто, %1</source>
+        <translation>Ideal Otto cycle, %1</translation>
+    </message>
+    <message>
         <source>График журнала</source>
         <translation>Journal plot</translation>
     </message>
@@ -1048,8 +1068,8 @@
         <translation>, and %1 more marked</translation>
     </message>
     <message>
-        <source>; пунктиром идеальный цикл Отто</source>
-        <translation>; dashed: the ideal Otto cycle</translation>
+        <source>; пунктиром идеальный цикл Отто: %1</source>
+        <translation>; dashed: the ideal Otto cycle: %1</translation>
     </message>
 </context>
 <context>

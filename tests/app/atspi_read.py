@@ -60,7 +60,7 @@ TEXTS = {
             "described": "Последний цикл: площадь петли, работа за цикл, ",
             "pin": "Закрепить цикл",
             # The advance is at 30 % since check_track_bars.
-            "pinned": "Закреплённый цикл 1: ε = 6, Д = 30 %, Г = 100 %",
+            "pinned": "Закреплённый цикл 1: ε = 6, Д = 30 %, Г = 100 %, как задано, одноатомный газ",
         },
         "journal": {
             "title": "Журнал циклов",
@@ -116,7 +116,7 @@ TEXTS = {
             "bar": "Net indicated work: ",
             "described": "Last cycle: the loop's area, the net indicated work, ",
             "pin": "Pin cycle",
-            "pinned": "Pinned cycle 1: ε = 6, A = 30 %, Th = 100 %",
+            "pinned": "Pinned cycle 1: ε = 6, A = 30 %, Th = 100 %, as specified, monatomic gas",
         },
         "journal": {
             "title": "Cycle journal",

@@ -8,10 +8,12 @@
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/classroom/ModelActions.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
+#include "ui/i18n/Language.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAction>
@@ -86,8 +88,8 @@ TEST_F(CyclePinsTest, AdvanceZeroAndThirtyPinnedSideBySide) {
     ASSERT_TRUE(Window->Pin());
     Settle();
     ASSERT_EQ(Window->Pins().size(), 2u);
-    EXPECT_EQ(Window->Pins()[0].Label(), "ε = 6, Д = 0 %, Г = 100 %");
-    EXPECT_EQ(Window->Pins()[1].Label(), "ε = 6, Д = 30 %, Г = 100 %");
+    EXPECT_EQ(Window->Pins()[0].Label(), "ε = 6, Д = 0 %, Г = 100 %, как задано, одноатомный газ");
+    EXPECT_EQ(Window->Pins()[1].Label(), "ε = 6, Д = 30 %, Г = 100 %, как задано, одноатомный газ");
     EXPECT_GT(PixelsOf(PinColor(0)), 20);
     EXPECT_GT(PixelsOf(PinColor(1)), 20);
     EXPECT_TRUE(Window->grab().save(TestOutputPath("cyclewindow-pins.png")));
@@ -105,7 +107,8 @@ TEST_F(CyclePinsTest, AdvanceZeroAndThirtyPinnedSideBySide) {
     // The unpin menu names both, and «Открепить все».
     const QList<QAction*> Items = Window->UnpinMenu->actions();
     ASSERT_EQ(Items.size(), 4);
-    EXPECT_EQ(Items[1]->text(), "Открепить 2: ε = 6, Д = 30 %, Г = 100 %");
+    EXPECT_EQ(Items[1]->text(),
+              "Открепить 2: ε = 6, Д = 30 %, Г = 100 %, как задано, одноатомный газ");
     EXPECT_EQ(Items[3]->text(), "Открепить все");
 }
 
@@ -134,7 +137,7 @@ TEST_F(CyclePinsTest, UpToFourEachKeepingItsColourAndANewRatioShowsInItsIdealEff
     }
     EXPECT_FALSE(Window->Pin());
     EXPECT_FALSE(Window->PinButton->isEnabled());
-    EXPECT_EQ(Window->Pins()[0].Label(), "ε = 8, Д = 0 %, Г = 100 %");
+    EXPECT_EQ(Window->Pins()[0].Label(), "ε = 8, Д = 0 %, Г = 100 %, как задано, одноатомный газ");
     EXPECT_EQ(Window->Balance->PinText(0, TCycleBalanceView::rowIdeal),
               Shown(OttoEfficiency(8) * 100, 1));
     Window->Unpin(1);
@@ -181,6 +184,57 @@ TEST_F(CyclePinsTest, ATickDrawsNoBackgroundWithPins) {
     }
     ASSERT_EQ(Window->Recorder().CycleVersion(), Cycle);
     EXPECT_EQ(Window->Diagram->BackgroundRenders(), Renders);
+}
+
+// Each pin's label names its model and gas, so that a monatomic and an air cycle of the same
+// settings are told apart; the legend keeps every label whole inside the diagram at every zoom
+// and in either language.
+TEST_F(CyclePinsTest, PinLabelsNameTheModelAndGasAndStayWholeAtEveryZoom) {
+    Form->PreDet->setValue(5); // 50 %
+    ASSERT_TRUE(TickCycles(2));
+    ASSERT_TRUE(Window->Pin());
+    Form->Model->Choose({TModel::Refined, TGas::Air});
+    ASSERT_TRUE(TickCycles(2));
+    ASSERT_TRUE(Window->Pin());
+    Form->Model->Choose({TModel::Refined, TGas::Monatomic});
+    ASSERT_TRUE(TickCycles(2));
+    ASSERT_TRUE(Window->Pin());
+    ASSERT_TRUE(Window->Pin());
+    Settle();
+    ASSERT_EQ(Window->Pins().size(), 4u);
+    EXPECT_EQ(Window->Pins()[0].Label(), "ε = 6, Д = 50 %, Г = 100 %, как задано, одноатомный газ");
+    EXPECT_EQ(Window->Pins()[1].Label(), "ε = 6, Д = 50 %, Г = 100 %, уточнённая, воздух");
+    EXPECT_EQ(Window->Pins()[2].Label(), "ε = 6, Д = 50 %, Г = 100 %, уточнённая, одноатомный газ");
+    EXPECT_EQ(Window->UnpinMenu->actions()[1]->text(),
+              "Открепить 2: ε = 6, Д = 50 %, Г = 100 %, уточнённая, воздух");
+    // A screen that takes the window with four pins at every zoom.
+    SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 3840, 2160); });
+    for (const TLanguage Language : EveryLanguage()) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : {1.0, 1.5, 2.0}) {
+            Window->SetZoom(Zoom);
+            Settle();
+            const QStringList Texts = Window->Diagram->LegendTexts();
+            ASSERT_GE(Texts.size(), 4);
+            EXPECT_EQ(Texts.back(), Window->Pins().back().Label());
+            const QRectF Box = Window->Diagram->LegendArea();
+            const QRectF Inside = QRectF(Window->Diagram->rect());
+            EXPECT_TRUE(Inside.contains(Box))
+                << Zoom << ": " << Box.left() << "+" << Box.width() << " in " << Inside.width();
+            // Every label within the box: the widest one sets its width.
+            EXPECT_EQ(Window->Diagram->font().pointSizeF(), 9 * Zoom);
+            const QFontMetricsF Metrics(Window->Diagram->font());
+            for (const QString& Text : Texts) {
+                EXPECT_LT(Metrics.horizontalAdvance(Text), Box.width()) << Text.toStdString();
+            }
+            Window->grab().save(TestOutputPath(QStringLiteral("cyclewindow-pins-%1-%2.png")
+                                                   .arg(LanguageCode(Language))
+                                                   .arg(Zoom * 100)));
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Window->SetZoom(1);
+    SetAvailableAreaSource(nullptr);
 }
 
 } // namespace

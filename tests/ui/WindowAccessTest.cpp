@@ -108,7 +108,7 @@ TEST_F(LanguageTest, TheJournalsPlotReadsItsColumnsAndPoints) {
     EXPECT_EQ(Read(QAccessible::Description),
               QStringLiteral("По горизонтали: Степень сжатия ε; по вертикали: КПД модели, %; "
                              "точек: %1, из них отмеченных: 1 (%2 → %3); пунктиром идеальный "
-                             "цикл Отто")
+                             "цикл Отто: одноатомный газ")
                   .arg(Journal.Plot->PointCount())
                   .arg(QLocale().toString(6.0, 'f', 1), Marked));
     ASSERT_TRUE(SetLanguage(TLanguage::English));

@@ -77,27 +77,25 @@ QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
     return Rows;
 }
 
-QString GraphClipboardText(const TGraphInstrument& Instrument) {
-    QString Text;
-    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
-        Text += Row.join('\t') + '\n';
+namespace {
+
+// The chart's cells as the spreadsheet reads them in its locale (the table's own rounding).
+QList<SpreadsheetExport::TRow> GraphClipboardRows(const TGraphInstrument& Instrument) {
+    QList<SpreadsheetExport::TRow> Rows;
+    for (const QStringList& Cells : GraphClipboardCells(Instrument)) {
+        Rows.append(SpreadsheetExport::PlainRow(Cells));
     }
-    return Text;
+    return Rows;
+}
+
+} // namespace
+
+QString GraphClipboardText(const TGraphInstrument& Instrument) {
+    return SpreadsheetExport::ClipboardText(GraphClipboardRows(Instrument));
 }
 
 QString GraphClipboardHtml(const TGraphInstrument& Instrument) {
-    QString Html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
-    bool Header = true;
-    for (const QStringList& Row : GraphClipboardCells(Instrument)) {
-        const QString Cell = Header ? QStringLiteral("th") : QStringLiteral("td");
-        Html += QStringLiteral("<tr>");
-        for (const QString& Text : Row) {
-            Html += QStringLiteral("<%1>%2</%1>").arg(Cell, Text.toHtmlEscaped());
-        }
-        Html += QStringLiteral("</tr>\n");
-        Header = false;
-    }
-    return Html + QStringLiteral("</table></body></html>\n");
+    return SpreadsheetExport::ClipboardHtml(GraphClipboardRows(Instrument));
 }
 
 void SaveGraphPng(TGraphForm& Form) {

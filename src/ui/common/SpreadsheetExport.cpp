@@ -66,4 +66,48 @@ std::vector<std::string> SweepColumns() {
     return Translated(Names);
 }
 
+TRow PlainRow(const QStringList& Texts) {
+    TRow Row;
+    for (const QString& Text : Texts) {
+        Row.append({Text, TCell::TKind::Plain, 0});
+    }
+    return Row;
+}
+
+QString ClipboardText(const QList<TRow>& Rows) {
+    QString Text;
+    for (const TRow& Row : Rows) {
+        QStringList Cells;
+        for (const TCell& Cell : Row) {
+            Cells << QString(Cell.Shown).replace('\t', ' ');
+        }
+        Text += Cells.join('\t') + '\n';
+    }
+    return Text;
+}
+
+// Calc reads a cell's number format (sdnum, "@" the text format) and its value in the format's
+// language (sdval, here US English: "." and 15 significant digits); Excel reads the style.
+QString ClipboardHtml(const QList<TRow>& Rows) {
+    QString Html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table>\n");
+    bool Header = true;
+    for (const TRow& Row : Rows) {
+        const QString Tag = Header ? QStringLiteral("th") : QStringLiteral("td");
+        Html += QStringLiteral("<tr>");
+        for (const TCell& Cell : Row) {
+            QString Marks;
+            if (Cell.Kind == TCell::TKind::Text) {
+                Marks = QStringLiteral(" sdnum=\"1033;1033;@\" style=\"mso-number-format:'\\@'\"");
+            } else if (Cell.Kind == TCell::TKind::Number) {
+                Marks = QStringLiteral(" sdval=\"%1\" sdnum=\"1033;1033;General\"")
+                            .arg(QString::number(Cell.Value, 'g', 15));
+            }
+            Html += QStringLiteral("<%1%2>%3</%1>").arg(Tag, Marks, Cell.Shown.toHtmlEscaped());
+        }
+        Html += QStringLiteral("</tr>\n");
+        Header = false;
+    }
+    return Html + QStringLiteral("</table></body></html>\n");
+}
+
 } // namespace SpreadsheetExport

@@ -580,6 +580,14 @@ std::vector<TCycleDiagram::TLegendEntry> TCycleDiagram::LegendEntries() const {
     return Entries;
 }
 
+QStringList TCycleDiagram::LegendTexts() const {
+    QStringList Texts;
+    for (const TLegendEntry& Entry : LegendEntries()) {
+        Texts << Entry.Text;
+    }
+    return Texts;
+}
+
 QRectF TCycleDiagram::LegendBox() const {
     const QFontMetricsF Metrics(font());
     const qreal Line = Metrics.height() + 2 * FZoom;
@@ -590,8 +598,10 @@ QRectF TCycleDiagram::LegendBox() const {
         Widest = std::max(Widest, Metrics.horizontalAdvance(Entry.Text));
     }
     const QRectF Plot = PlotRect();
-    return QRectF(Plot.right() - Widest - Swatch - 18 * FZoom, Plot.top() + 4 * FZoom,
-                  Widest + Swatch + 14 * FZoom,
+    // At the plot's right, or wider than the plot (four pins' labels with their model and gas)
+    // from the diagram's left edge: never cut.
+    const qreal Left = std::max<qreal>(Plot.right() - Widest - Swatch - 18 * FZoom, 1);
+    return QRectF(Left, Plot.top() + 4 * FZoom, Widest + Swatch + 14 * FZoom,
                   Line * static_cast<qreal>(Entries.size()) + 6 * FZoom);
 }
 

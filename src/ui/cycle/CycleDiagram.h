@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -52,6 +53,9 @@ public:
     Extended GainWork() const { return FGainWork; }
     Extended LossWork() const { return FLossWork; }
     const TIdealOttoLoop& Ideal() const { return FIdeal; }
+    // The legend's box and texts, as drawn.
+    QRectF LegendArea() const { return LegendBox(); }
+    QStringList LegendTexts() const;
 
     // Whether the background (see DrawBackground) is drawn once into an image and copied on every
     // redraw; on by default, off only to compare the two ways. The pixels are the same.

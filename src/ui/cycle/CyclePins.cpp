@@ -16,10 +16,16 @@ QString Figure(Extended Value) {
 
 } // namespace
 
-QString PinLabel(const TCycleSettings& Settings) {
-    return QCoreApplication::translate("TCycleWindow", "ε = %1, Д = %2 %, Г = %3 %")
+QString PinLabel(const TCycleSettings& Settings, const TEngineOptions& Options) {
+    const QString Model = Options.Model == TModel::Specified
+                              ? QCoreApplication::translate("TCycleWindow", "как задано")
+                              : QCoreApplication::translate("TCycleWindow", "уточнённая");
+    const QString Gas = Options.Gas == TGas::Monatomic
+                            ? QCoreApplication::translate("TCycleWindow", "одноатомный газ")
+                            : QCoreApplication::translate("TCycleWindow", "воздух");
+    return QCoreApplication::translate("TCycleWindow", "ε = %1, Д = %2 %, Г = %3 %, %4, %5")
         .arg(Figure(Settings.Ratio), Figure(Settings.Advance * 100),
-             Figure(Settings.Throttle * 100));
+             Figure(Settings.Throttle * 100), Model, Gas);
 }
 
 // Apart from the strokes' colours and from each other, also for a colour-blind eye: the dash
@@ -36,6 +42,6 @@ Qt::PenStyle PinStyle(int Slot) {
     return Styles[static_cast<std::size_t>(Slot) % MaxPins];
 }
 
-QString TPinnedCycle::Label() const { return PinLabel(Settings); }
+QString TPinnedCycle::Label() const { return PinLabel(Settings, Cycle.Marks.Options); }
 QColor TPinnedCycle::Color() const { return PinColor(Slot); }
 Qt::PenStyle TPinnedCycle::Style() const { return PinStyle(Slot); }

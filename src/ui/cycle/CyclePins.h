@@ -1,7 +1,8 @@
 #pragma once
 
 // Cycles kept in the cycle window to compare with the live one: up to four, each drawn in its
-// own colour and dash and named by the settings it ran with («ε = 6, Д = 30 %, Г = 100 %»).
+// own colour and dash and named by the settings it ran with and its model and gas
+// («ε = 6, Д = 30 %, Г = 100 %, уточнённая, воздух»).
 
 #include "analysis/CycleRecorder.h"
 #include "analysis/EnergyBalance.h"
@@ -29,7 +30,8 @@ struct TPinnedCycle {
 
 constexpr std::size_t MaxPins = 4;
 
-// «ε = 6, Д = 30 %, Г = 100 %», in the locale's decimals.
-QString PinLabel(const TCycleSettings& Settings);
+// «ε = 6, Д = 30 %, Г = 100 %, уточнённая, воздух», in the locale's decimals: cycles of another
+// model or gas are told apart however alike their settings.
+QString PinLabel(const TCycleSettings& Settings, const TEngineOptions& Options);
 QColor PinColor(int Slot);
 Qt::PenStyle PinStyle(int Slot);

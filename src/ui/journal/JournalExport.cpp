@@ -2,6 +2,7 @@
 // hand in (printed or as PDF).
 #include "session/Simulation.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalPlot.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsScene>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -35,21 +37,32 @@ QString Suggested(const QString& Extension) {
         .filePath(QStringLiteral("carb-engine-journal-%1.%2").arg(Stamp, Extension));
 }
 
-// The columns a printed page has room for.
-constexpr std::array<int, 10> PageColumns = {
-    JournalColumns::Cycle,           JournalColumns::Compression,
-    JournalColumns::Advance,         JournalColumns::Throttle,
-    JournalColumns::Efficiency,      JournalColumns::ThermalEfficiency,
-    JournalColumns::IdealEfficiency, JournalColumns::PeakTemperature,
-    JournalColumns::PeakPressure,    JournalColumns::Note};
+// The columns a printed page has room for, each with its share of the width in thousandths:
+// a figure's titles keep their words whole at 7.5 pt, the model's and the gas's words fit on
+// one line at the page's 9 pt, the note takes the rest.
+struct TPageColumn {
+    int Column;
+    int Share;
+};
+constexpr std::array<TPageColumn, 12> PageColumns = {{{JournalColumns::Cycle, 48},
+                                                      {JournalColumns::Model, 80},
+                                                      {JournalColumns::Gas, 116},
+                                                      {JournalColumns::Compression, 82},
+                                                      {JournalColumns::Advance, 82},
+                                                      {JournalColumns::Throttle, 82},
+                                                      {JournalColumns::Efficiency, 82},
+                                                      {JournalColumns::ThermalEfficiency, 82},
+                                                      {JournalColumns::IdealEfficiency, 82},
+                                                      {JournalColumns::PeakTemperature, 82},
+                                                      {JournalColumns::PeakPressure, 82},
+                                                      {JournalColumns::Note, 100}}};
 
-// Across, so that ten columns keep their titles' words whole at a readable size.
+// Across, so that the columns keep their titles' words whole at a readable size.
 constexpr QPageLayout::Orientation PageOrientation = QPageLayout::Landscape;
 
-// A column's width on a page Width wide; the note takes the room of three.
+// A column's width on a page Width wide.
 int PageColumnWidth(std::size_t Column, int Width) {
-    const int Unit = Width / static_cast<int>(PageColumns.size() + 2);
-    return Column + 1 == PageColumns.size() ? 3 * Unit : Unit;
+    return static_cast<int>(static_cast<qint64>(Width) * PageColumns[Column].Share / 1000);
 }
 
 } // namespace
@@ -57,7 +70,7 @@ int PageColumnWidth(std::size_t Column, int Width) {
 QList<QPair<QString, int>> TJournalWindow::PageColumnTitles(int Width) {
     QList<QPair<QString, int>> Titles;
     for (std::size_t C = 0; C < PageColumns.size(); ++C) {
-        Titles.append({JournalColumns::Title(PageColumns[C]), PageColumnWidth(C, Width)});
+        Titles.append({JournalColumns::Title(PageColumns[C].Column), PageColumnWidth(C, Width)});
     }
     return Titles;
 }
@@ -104,32 +117,52 @@ bool TJournalWindow::SaveCsv() {
     return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, CsvText());
 }
 
-QString TJournalWindow::CopyText() const {
+// The header row, then the rows chosen (all when none is): notes and words as text, the figures
+// as numbers with their full value beside the text shown.
+QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
+    using SpreadsheetExport::TCell;
     std::set<int> Chosen;
     for (const QModelIndex& Index : Table->selectionModel()->selectedIndexes()) {
         Chosen.insert(Index.row());
     }
-    QStringList Lines;
+    QList<SpreadsheetExport::TRow> Rows;
     QStringList Head;
     for (int Column = 0; Column < JournalColumns::Count; ++Column) {
         Head << JournalColumns::Title(Column);
     }
-    Lines << Head.join('\t');
+    Rows.append(SpreadsheetExport::PlainRow(Head));
     for (std::size_t I = 0; I < FEntries.size(); ++I) {
         const TJournalEntry& Entry = FEntries[I];
         if (Entry.Separator || (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
             continue;
         }
-        QStringList Cells;
+        SpreadsheetExport::TRow Cells;
         for (int Column = 0; Column < JournalColumns::Count; ++Column) {
-            Cells << JournalColumns::Text(Entry, Column, true).replace('\t', ' ');
+            TCell Cell{JournalColumns::Text(Entry, Column, true), TCell::TKind::Text, 0};
+            if (JournalColumns::IsNumeric(Column)) {
+                const std::optional<double> Value = JournalColumns::Value(Entry.Row, Column);
+                Cell.Kind = Value ? TCell::TKind::Number : TCell::TKind::Plain;
+                Cell.Value = Value.value_or(0);
+            }
+            Cells.append(Cell);
         }
-        Lines << Cells.join('\t');
+        Rows.append(Cells);
     }
-    return Lines.join('\n') + '\n';
+    return Rows;
 }
 
-void TJournalWindow::Copy() { QApplication::clipboard()->setText(CopyText()); }
+QString TJournalWindow::CopyText() const { return SpreadsheetExport::ClipboardText(CopyRows()); }
+
+QString TJournalWindow::CopyHtml() const { return SpreadsheetExport::ClipboardHtml(CopyRows()); }
+
+// A spreadsheet pastes the HTML table (each cell of its kind), a text editor the text.
+void TJournalWindow::Copy() {
+    const QList<SpreadsheetExport::TRow> Rows = CopyRows();
+    auto* Data = new QMimeData;
+    Data->setHtml(SpreadsheetExport::ClipboardHtml(Rows));
+    Data->setText(SpreadsheetExport::ClipboardText(Rows));
+    QApplication::clipboard()->setMimeData(Data);
+}
 
 QString TJournalWindow::SettingsLine() const {
     const TEngineOptions Options = FSession.FEngine->Options();
@@ -190,11 +223,12 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     int HeadHeight = 0;
     for (std::size_t C = 0; C < PageColumns.size(); ++C) {
         const QRect Room(0, 0, PageColumnWidth(C, Page.width()) - Line / 4, Page.height());
-        HeadHeight = std::max(
-            HeadHeight,
-            Painter.boundingRect(Room, Flags, JournalColumns::Title(PageColumns[C])).height());
+        HeadHeight =
+            std::max(HeadHeight,
+                     Painter.boundingRect(Room, Flags, JournalColumns::Title(PageColumns[C].Column))
+                         .height());
     }
-    Row(HeadHeight, [](std::size_t C) { return JournalColumns::Title(PageColumns[C]); });
+    Row(HeadHeight, [](std::size_t C) { return JournalColumns::Title(PageColumns[C].Column); });
     Painter.drawLine(0, Y, Page.width(), Y);
     Y += Line / 4;
     Painter.setFont(Font);
@@ -202,7 +236,8 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
         if (Entry.Separator || (AnyMarked && Entry.Note.isEmpty())) {
             continue;
         }
-        Row(Line, [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C]); });
+        Row(Line,
+            [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C].Column); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/journal/JournalPlot.h"
 
 #include "analysis/IdealCycle.h"
+#include "ui/classroom/CompressionActions.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/journal/JournalTable.h"
 
@@ -32,6 +33,8 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     YColumn = new QComboBox(this);
     FChart = new QChart;
     FChart->legend()->setVisible(false);
+    // The axes' numbers as the readouts write theirs (Retranslate gives the locale).
+    FChart->setLocalizeNumbers(true);
     FPoints = new QScatterSeries(FChart);
     FPoints->setMarkerSize(6);
     FPoints->setColor(QColor(40, 90, 200));
@@ -41,16 +44,20 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     FMarked->setMarkerSize(11);
     FMarked->setColor(QColor(230, 120, 0));
     FMarked->setPen(Qt::NoPen);
-    FIdeal = new QLineSeries(FChart);
-    QPen Dash(QColor(90, 90, 90), 1.5, Qt::DashLine);
-    FIdeal->setPen(Dash);
+    // The monatomic gas's curve grey and dashed, the air's green with dots between the dashes.
+    const QPen Pens[GasCount] = {QPen(QColor(90, 90, 90), 1.5, Qt::DashLine),
+                                 QPen(QColor(20, 130, 90), 1.5, Qt::DashDotLine)};
+    for (std::size_t G = 0; G < GasCount; ++G) {
+        FIdeal[G] = new QLineSeries(FChart);
+        FIdeal[G]->setPen(Pens[G]);
+    }
     FAxisX = new QValueAxis(FChart);
     FAxisY = new QValueAxis(FChart);
     FChart->addAxis(FAxisX, Qt::AlignBottom);
     FChart->addAxis(FAxisY, Qt::AlignLeft);
     for (QAbstractSeries* Series :
-         {static_cast<QAbstractSeries*>(FIdeal), static_cast<QAbstractSeries*>(FPoints),
-          static_cast<QAbstractSeries*>(FMarked)}) {
+         {static_cast<QAbstractSeries*>(FIdeal[0]), static_cast<QAbstractSeries*>(FIdeal[1]),
+          static_cast<QAbstractSeries*>(FPoints), static_cast<QAbstractSeries*>(FMarked)}) {
         FChart->addSeries(Series);
         Series->attachAxis(FAxisX);
         Series->attachAxis(FAxisY);
@@ -86,11 +93,14 @@ void TJournalPlot::CreateLegend() {
     auto* Big = new QGraphicsEllipseItem(FChart);
     Big->setBrush(FMarked->color());
     Big->setPen(Qt::NoPen);
-    auto* Dashes = new QGraphicsLineItem(FChart);
-    Dashes->setPen(FIdeal->pen());
+    std::array<QGraphicsLineItem*, GasCount> Dashes{};
+    for (std::size_t G = 0; G < GasCount; ++G) {
+        Dashes[G] = new QGraphicsLineItem(FChart);
+        Dashes[G]->setPen(FIdeal[G]->pen());
+    }
     for (QGraphicsItem* Mark :
-         {static_cast<QGraphicsItem*>(Dashes), static_cast<QGraphicsItem*>(Dot),
-          static_cast<QGraphicsItem*>(Big)}) {
+         {static_cast<QGraphicsItem*>(Dashes[0]), static_cast<QGraphicsItem*>(Dashes[1]),
+          static_cast<QGraphicsItem*>(Dot), static_cast<QGraphicsItem*>(Big)}) {
         auto* Text = new QGraphicsSimpleTextItem(FChart);
         Text->setBrush(FAxisX->labelsBrush());
         FLegend.push_back({Mark, Text});
@@ -99,17 +109,23 @@ void TJournalPlot::CreateLegend() {
     connect(FChart, &QChart::plotAreaChanged, this, [this] { PlaceLegend(); });
 }
 
+// The entries shown, a line each (a hidden one is an ideal curve not drawn).
 void TJournalPlot::PlaceLegend() {
     const QFontMetricsF Metrics(FChart->legend()->font());
     const qreal Line = Metrics.height() * 1.3;
     const qreal Column = 24 * FZoom; // the marks' column
-    const QMarginsF Kept(20, 20, 20, 10 + Line * static_cast<qreal>(FLegend.size()));
+    const auto Shown = std::count_if(FLegend.begin(), FLegend.end(),
+                                     [](const TLegendEntry& E) { return E.Text->isVisible(); });
+    const QMarginsF Kept(20, 20, 20, 10 + Line * static_cast<qreal>(Shown));
     if (FChart->margins() != Kept.toMargins()) {
         FChart->setMargins(Kept.toMargins()); // the plot area follows: placed again then
     }
     const qreal Left = FChart->plotArea().left();
     qreal Top = FChart->size().height() - Kept.bottom();
     for (const TLegendEntry& Entry : FLegend) {
+        if (!Entry.Text->isVisible()) {
+            continue;
+        }
         const qreal Middle = Top + Line / 2;
         Entry.Text->setFont(FChart->legend()->font());
         Entry.Text->setPos(Left + Column, Middle - Metrics.height() / 2);
@@ -128,7 +144,9 @@ void TJournalPlot::PlaceLegend() {
 QStringList TJournalPlot::LegendTexts() const {
     QStringList Texts;
     for (const TLegendEntry& Entry : FLegend) {
-        Texts.append(Entry.Text->text());
+        if (Entry.Text->isVisible()) {
+            Texts.append(Entry.Text->text());
+        }
     }
     return Texts;
 }
@@ -136,6 +154,9 @@ QStringList TJournalPlot::LegendTexts() const {
 QRectF TJournalPlot::LegendArea() const {
     QRectF Area;
     for (const TLegendEntry& Entry : FLegend) {
+        if (!Entry.Text->isVisible()) {
+            continue;
+        }
         Area |= Entry.Mark->mapRectToParent(Entry.Mark->boundingRect());
         Area |= Entry.Text->mapRectToParent(Entry.Text->boundingRect());
     }
@@ -167,6 +188,9 @@ void TJournalPlot::SetColumns(int X, int Y) {
 }
 
 void TJournalPlot::Retranslate() {
+    QLocale Numbers;
+    Numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    FChart->setLocale(Numbers);
     FillChoices();
     FXLabel->setText(tr("По горизонтали:"));
     FYLabel->setText(tr("По вертикали:"));
@@ -174,12 +198,10 @@ void TJournalPlot::Retranslate() {
     YColumn->setAccessibleName(tr("Столбец по вертикали"));
     FPoints->setName(tr("Циклы"));
     FMarked->setName(tr("Отмеченные циклы"));
-    FIdeal->setName(tr("Идеальный цикл Отто"));
-    FLegend[0].Text->setText(FIdeal->name());
-    FLegend[1].Text->setText(FPoints->name());
-    FLegend[2].Text->setText(FMarked->name());
+    FLegend[GasCount].Text->setText(FPoints->name());
+    FLegend[GasCount + 1].Text->setText(FMarked->name());
     View->setAccessibleName(tr("График журнала"));
-    PlaceLegend();
+    NameIdealCurves();
     Refresh();
     Describe();
 }
@@ -201,24 +223,13 @@ void TJournalPlot::Draw() {
     FFirstPlain = FEntries.size() > PlottedCycles ? FEntries.size() - PlottedCycles : 0;
     FRange = TRange{};
     FAxesSet = false;
-    FHasGas = false;
+    FGases = 0;
     QList<QPointF> Points;
     QList<QPointF> Marked;
     Collect(Points, Marked);
     FPoints->replace(Points);
     FMarked->replace(Marked);
-    QList<QPointF> Ideal;
-    if (WantsIdeal()) {
-        // From ε = 2 to the largest the live control offers, past any point plotted.
-        FIdealEnd = std::max(10.0, FRange.High);
-        for (double R = 2; R <= FIdealEnd + 1e-9; R += 0.1) {
-            const double Eta = 100 * static_cast<double>(OttoEfficiency(R, FGas));
-            Ideal.append(QPointF(R, Eta));
-            FRange.Add(R, Eta);
-        }
-        FIdealGas = FGas;
-    }
-    FIdeal->replace(Ideal);
+    DrawIdeal();
     ShowRange();
     FAxisX->setTitleText(XColumn->currentText());
     FAxisY->setTitleText(YColumn->currentText());
@@ -234,7 +245,7 @@ void TJournalPlot::Append() {
     QList<QPointF> Points;
     QList<QPointF> Marked;
     Collect(Points, Marked);
-    if (WantsIdeal() && (FIdeal->count() == 0 || FGas != FIdealGas || FRange.High > FIdealEnd)) {
+    if (WantsIdeal() && (FGases != FIdealGases || FRange.High > FIdealEnd)) {
         Refresh();
         return;
     }
@@ -249,7 +260,43 @@ void TJournalPlot::Append() {
 }
 
 bool TJournalPlot::WantsIdeal() const {
-    return FX == JournalColumns::Compression && JournalColumns::IsEfficiency(FY) && FHasGas;
+    return FX == JournalColumns::Compression && JournalColumns::IsEfficiency(FY) && FGases != 0;
+}
+
+// A curve for each gas among the rows drawn: points of one gas sit on their own curve, however
+// the gas was switched between them. From the least ratio the program offers to the largest,
+// past any point plotted.
+void TJournalPlot::DrawIdeal() {
+    FIdealGases = WantsIdeal() ? FGases : 0;
+    FIdealEnd = std::max(static_cast<double>(TCompressionActions::Highest), FRange.High);
+    const double From = static_cast<double>(TCompressionActions::Lowest);
+    for (std::size_t G = 0; G < GasCount; ++G) {
+        QList<QPointF> Ideal;
+        for (int I = 0; (FIdealGases & (1U << G)) != 0 && From + I * 0.1 <= FIdealEnd + 1e-9; ++I) {
+            const double R = From + I * 0.1;
+            const double Eta = 100 * static_cast<double>(OttoEfficiency(R, static_cast<TGas>(G)));
+            Ideal.append(QPointF(R, Eta));
+            FRange.Add(R, Eta);
+        }
+        FIdeal[G]->replace(Ideal);
+    }
+    NameIdealCurves();
+}
+
+QString TJournalPlot::IdealName(TGas Gas) const {
+    return tr("Идеальный цикл Отто, %1").arg(JournalColumns::GasText(Gas));
+}
+
+// Each curve drawn named by its gas; with none drawn, one entry says what a dashed line is.
+void TJournalPlot::NameIdealCurves() {
+    for (std::size_t G = 0; G < GasCount; ++G) {
+        FIdeal[G]->setName(IdealName(static_cast<TGas>(G)));
+        const bool Shown = FIdealGases == 0 ? G == 0 : (FIdealGases & (1U << G)) != 0;
+        FLegend[G].Text->setText(FIdealGases == 0 ? tr("Идеальный цикл Отто") : FIdeal[G]->name());
+        FLegend[G].Text->setVisible(Shown);
+        FLegend[G].Mark->setVisible(Shown);
+    }
+    PlaceLegend();
 }
 
 void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
@@ -265,8 +312,7 @@ void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
         }
         (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
         FRange.Add(*XValue, *YValue);
-        FGas = Entry.Row.Options.Gas; // the gas in force: the latest row's
-        FHasGas = true;
+        FGases |= 1U << static_cast<unsigned>(Entry.Row.Options.Gas);
     }
 }
 
@@ -373,7 +419,13 @@ QString TJournalPlot::Description() const {
         Text += tr(", и ещё %1 отмеченных").arg(MarkedCount() - Listed);
     }
     if (IdealCount() > 0) {
-        Text += tr("; пунктиром идеальный цикл Отто");
+        QStringList Gases;
+        for (std::size_t G = 0; G < GasCount; ++G) {
+            if (FIdeal[G]->count() > 0) {
+                Gases << JournalColumns::GasText(static_cast<TGas>(G));
+            }
+        }
+        Text += tr("; пунктиром идеальный цикл Отто: %1").arg(Gases.join(QStringLiteral(", ")));
     }
     return Text;
 }
@@ -384,4 +436,10 @@ int TJournalPlot::PointCount() const {
     return static_cast<int>(FPoints->count() + FMarked->count());
 }
 int TJournalPlot::MarkedCount() const { return static_cast<int>(FMarked->count()); }
-int TJournalPlot::IdealCount() const { return static_cast<int>(FIdeal->count()); }
+int TJournalPlot::IdealCount() const {
+    return static_cast<int>(FIdeal[0]->count() + FIdeal[1]->count());
+}
+
+QList<QPointF> TJournalPlot::IdealPoints(TGas Gas) const {
+    return FIdeal[static_cast<std::size_t>(Gas) % GasCount]->points();
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 // The journal's plot: one column against another, the journal's rows as points, the marked
-// ones larger and in another colour, and the ideal Otto curve of the gas in force when an
-// efficiency is plotted against the compression ratio.
+// ones larger and in another colour, and the ideal Otto curve of each gas among the rows drawn
+// when an efficiency is plotted against the compression ratio.
 
 #include "ui/journal/JournalFile.h"
 
@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     int PointCount() const;
     int MarkedCount() const;
     int IdealCount() const;
+    // The ideal curve drawn for Gas (empty when none of the rows drawn ran on it).
+    QList<QPointF> IdealPoints(TGas Gas) const;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -75,7 +78,9 @@ private:
     QLabel* FYLabel;
     QScatterSeries* FPoints;
     QScatterSeries* FMarked;
-    QLineSeries* FIdeal;
+    // The ideal Otto curves, one for each gas (TGas's order).
+    static constexpr std::size_t GasCount = 2;
+    std::array<QLineSeries*, GasCount> FIdeal{};
     QValueAxis* FAxisX;
     QValueAxis* FAxisY;
 
@@ -93,9 +98,8 @@ private:
     TRange FRange;               // of the points and the ideal curve
     TRange FAxesFor;             // the padded range the axes were last set to
     bool FAxesSet = false;
-    TGas FGas = TGas::Monatomic;
-    TGas FIdealGas = TGas::Monatomic;
-    bool FHasGas = false;
+    unsigned FGases = 0;      // the gases of the rows drawn, a bit for each
+    unsigned FIdealGases = 0; // the gases whose curves are drawn
     double FIdealEnd = 0;
 
     // The legend: one line for each series under the axis title, in a margin of the chart kept
@@ -109,10 +113,13 @@ private:
     qreal FZoom = 1;
     void CreateLegend();
     void PlaceLegend();
+    void NameIdealCurves();
+    QString IdealName(TGas Gas) const;
 
     void FillChoices();
     void Draw();
     bool WantsIdeal() const;
+    void DrawIdeal();
     void Collect(QList<QPointF>& Points, QList<QPointF>& Marked);
     void ShowRange();
     void Describe();

@@ -160,6 +160,16 @@ bool IsNumeric(int Column) {
 
 bool IsEfficiency(int Column) { return Column >= Efficiency && Column <= IdealEfficiency; }
 
+QString ModelText(TModel Model) {
+    return Model == TModel::Specified ? TJournalWindow::tr("как задано")
+                                      : TJournalWindow::tr("уточнённая");
+}
+
+QString GasText(TGas Gas) {
+    return Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
+                                  : TJournalWindow::tr("воздух");
+}
+
 QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Entry.Separator) {
         return Column == Cycle ? TJournalWindow::tr("Запуск %1").arg(Entry.When) : QString();
@@ -167,11 +177,9 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     const TCycleJournalRow& Row = Entry.Row;
     switch (Column) {
     case Model:
-        return Row.Options.Model == TModel::Specified ? TJournalWindow::tr("как задано")
-                                                      : TJournalWindow::tr("уточнённая");
+        return ModelText(Row.Options.Model);
     case Gas:
-        return Row.Options.Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
-                                                  : TJournalWindow::tr("воздух");
+        return GasText(Row.Options.Gas);
     case Detonated:
         return Row.Detonated ? TJournalWindow::tr("да") : QString();
     case Changed:
@@ -340,6 +348,12 @@ void TJournalView::changeEvent(QEvent* Event) {
     QTableView::changeEvent(Event);
 }
 
+// A scroll moves the viewport's pixels with the offset.
+void TJournalView::scrollContentsBy(int Dx, int Dy) {
+    QTableView::scrollContentsBy(Dx, Dy);
+    FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
+}
+
 void TJournalView::doItemsLayout() {
     const int First = FAppendedFrom;
     const bool Full = FFull || First < 0;
@@ -348,10 +362,19 @@ void TJournalView::doItemsLayout() {
     if (Full) {
         ++FFullLayouts;
         QTableView::doItemsLayout();
+        FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
         return;
     }
     ++FAppendLayouts;
     updateGeometries();
+    // Rows added under a view scrolled to its end move the rows already shown (a scroll by whole
+    // rows aligns the last row with the bottom only while it is the last): the viewport's pixels
+    // are of the old offset, so all of it is drawn again.
+    if (QPoint(horizontalOffset(), verticalOffset()) != FDrawnOffset) {
+        FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
+        viewport()->update();
+        return;
+    }
     const int Top = rowViewportPosition(First);
     const QRect Fresh(0, Top, viewport()->width(), viewport()->height() - Top);
     if (Top < viewport()->height() && Fresh.isValid()) {

@@ -55,6 +55,9 @@ int Digits(int Column);
 bool IsNumeric(int Column);
 // Efficiency columns, for the ideal Otto curve.
 bool IsEfficiency(int Column);
+// The words for a row's model and gas, as the table writes them.
+QString ModelText(TModel Model);
+QString GasText(TGas Gas);
 // The cell as the table shows it (Full: 15 significant digits, for a spreadsheet).
 QString Text(const TJournalEntry& Entry, int Column, bool Full = false);
 
@@ -106,10 +109,12 @@ public:
 
 protected:
     void changeEvent(QEvent* Event) override;
+    void scrollContentsBy(int Dx, int Dy) override;
 
 private:
     int FAppendedFrom = -1; // the first row appended since the last layout
     bool FFull = false;     // something else changed since the last layout
+    QPoint FDrawnOffset;    // the scroll offsets the viewport's pixels were drawn at
     int FFullLayouts = 0;
     int FAppendLayouts = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "analysis/CycleJournal.h"
 #include "session/EngineObserver.h"
+#include "ui/common/SpreadsheetExport.h"
 #include "ui/journal/JournalFile.h"
 
 #include <QIcon>
@@ -66,7 +67,8 @@ public:
     // Asks, then empties the journal.
     void ClearJournal();
     bool SaveCsv();
-    // The tab-separated table (all rows, or the selected ones) on the clipboard.
+    // The table (all rows, or the selected ones) on the clipboard: tab-separated text and an
+    // HTML table that a spreadsheet pastes with the notes as text and the figures as numbers.
     void Copy();
     bool SavePdf();
     void Print();
@@ -81,8 +83,9 @@ public:
 
     // The exact CSV export's bytes: the journal's columns and a note column.
     std::string CsvText() const;
-    // The clipboard's text.
+    // The clipboard's text, and the same cells as an HTML table beside it.
     QString CopyText() const;
+    QString CopyHtml() const;
 
     // Answers «Очистить журнал?»; tests replace it (an empty function restores the question).
     using TAsk = std::function<bool(QWidget* Parent, const QString& Text)>;
@@ -138,6 +141,7 @@ private:
     void FitColumns();
     void LayOut();
     QString SettingsLine() const;
+    QList<SpreadsheetExport::TRow> CopyRows() const;
 };
 
 // Creates the journal window (see the constructor), its item (bound in Actions) in ViewMenu and
