@@ -79,7 +79,7 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
     };
     const TCase Cases[] = {
         {TLanguage::Russian,
-         "Температура %1 K, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
+         "Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
          "энергия %6 Дж, скорость %7 об/с, такт: %8"},
         {TLanguage::English, "Temperature %1 K, pressure %2 atm, volume %3 L, amount of gas %4 "
                              "mol, efficiency %5 %, energy %6 J, %7 cycles per second, stroke: %8"},
