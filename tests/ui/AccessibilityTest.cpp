@@ -113,8 +113,7 @@ TEST_F(LanguageTest, EachTrackBarTellsItsPositionWithItsUnit) {
         {"PreDet", 3, "Опережение зажигания: 30 %", "Ignition advance: 30 %"},
         {"PreDet", 10, "Опережение зажигания: 100 %", "Ignition advance: 100 %"},
         {"Axell", 1, "Доля теплоты сгорания: 10 %", "Fraction of the heat of combustion: 10 %"},
-        {"Axell", 10, "Доля теплоты сгорания: 100 %",
-         "Fraction of the heat of combustion: 100 %"},
+        {"Axell", 10, "Доля теплоты сгорания: 100 %", "Fraction of the heat of combustion: 100 %"},
     };
     const QMap<QString, QSlider*> Bars = {
         {"Speed", Main->Speed}, {"PreDet", Main->PreDet}, {"Axell", Main->Axell}};

@@ -100,6 +100,38 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
     }
 }
 
+// The frame the help and the README quote: 1450 steps after the start, in the second cycle's
+// compression, the state the engine really reaches there.
+TEST_F(LanguageTest, TheCylinderReadsTheFrameTheHelpQuotes) {
+    Main->Speed->setValue(50);
+    for (int I = 0; I < 29; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_EQ(Main->FEngine->FStroke, stCompression);
+    const QString Dot = QLocale().decimalPoint();
+    struct TCase {
+        TLanguage Language;
+        QString Quoted;
+    };
+    const TCase Cases[] = {
+        {TLanguage::Russian, "Температура 722 К, давление 10 атм, объём 0,40 л, количество газа "
+                             "0,06696 моль, КПД 70 %, "
+                             "энергия 603 Дж, скорость 2000 об/с, такт: Сжатие"},
+        {TLanguage::English,
+         "Temperature 722 K, pressure 10 atm, volume 0.40 L, amount of gas 0.06696 mol, efficiency "
+         "70 %, energy 603 J, 2000 cycles per second, stroke: Compression"},
+    };
+    for (const TCase& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        QString Expected = Case.Quoted;
+        // The readouts write the desktop's decimal separator; the texts quote a Russian and an
+        // English one.
+        Expected.replace(QStringLiteral("0,"), QStringLiteral("0") + Dot)
+            .replace(QStringLiteral("0."), QStringLiteral("0") + Dot);
+        EXPECT_EQ(Read(Main->MainScreen, QAccessible::Description), Expected);
+    }
+}
+
 TEST_F(LanguageTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
     Main->RunTick(0);
     const QString Dot = QLocale().decimalPoint();
