@@ -154,7 +154,7 @@
         <translation>Ignition advance</translation>
     </message>
     <message>
-        <source>Дроссель</source>
+        <source>Акселератор</source>
         <translation>Throttle</translation>
     </message>
     <message>
