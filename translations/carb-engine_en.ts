@@ -154,7 +154,7 @@
         <translation>Ignition advance</translation>
     </message>
     <message>
-        <source>Дроссель</source>
+        <source>Акселератор</source>
         <translation>Throttle</translation>
     </message>
     <message>
@@ -308,8 +308,8 @@
         <translation>Ignition advance</translation>
     </message>
     <message>
-        <source>Открытие дросселя</source>
-        <translation>Throttle opening</translation>
+        <source>Акселератор: доля теплоты сгорания</source>
+        <translation>Throttle: fraction of the heat of combustion</translation>
     </message>
     <message>
         <source>←, →, Home, End</source>
@@ -1183,12 +1183,12 @@
         <translation>Advance “A”, %</translation>
     </message>
     <message>
-        <source>Газ «Г», %</source>
+        <source>Акселератор «Г», %</source>
         <translation>Throttle “Th”, %</translation>
     </message>
     <message>
-        <source>Скорость «С»</source>
-        <translation>Speed “S”</translation>
+        <source>Скорость «С», шаг/кадр</source>
+        <translation>Speed “S”, steps/frame</translation>
     </message>
     <message>
         <source>Detonate</source>
@@ -1247,7 +1247,7 @@
         <translation>Otto cycle efficiency, %</translation>
     </message>
     <message>
-        <source>Наибольшая температура, K</source>
+        <source>Наибольшая температура, К</source>
         <translation>Peak temperature, K</translation>
     </message>
     <message>
@@ -1263,7 +1263,7 @@
         <translation>The net indicated work Σp·ΔV is negative: the crank does not pay for intake and exhaust, and a real engine would stall here. The model, with no friction or load, runs on.</translation>
     </message>
     <message>
-        <source>Температура выпуска, K</source>
+        <source>Температура выпуска, К</source>
         <translation>Exhaust temperature, K</translation>
     </message>
     <message>
@@ -1329,8 +1329,8 @@
         <translation>Ignition advance: %1 %</translation>
     </message>
     <message>
-        <source>Открытие дросселя: %1 %</source>
-        <translation>Throttle opening: %1 %</translation>
+        <source>Доля теплоты сгорания: %1 %</source>
+        <translation>Fraction of the heat of combustion: %1 %</translation>
     </message>
     <message>
         <source>MainForm</source>
@@ -1661,7 +1661,7 @@
         <translation>Read the engine readouts aloud (Ctrl+I)</translation>
     </message>
     <message>
-        <source>Температура %1 K, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, энергия %6 Дж, скорость %7 об/с, такт: %8</source>
+        <source>Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, энергия %6 Дж, скорость %7 об/с, такт: %8</source>
         <translation>Temperature %1 K, pressure %2 atm, volume %3 L, amount of gas %4 mol, efficiency %5 %, energy %6 J, %7 cycles per second, stroke: %8</translation>
     </message>
     <message>
@@ -1709,8 +1709,8 @@
         <translation>“Auto-S” frame</translation>
     </message>
     <message>
-        <source>Флажок «Авто-С» и показания скорости, опережения и открытия дросселя</source>
-        <translation>The “Auto-S” check box and the readouts of the speed, advance and throttle opening</translation>
+        <source>Флажок «Авто-С» и показания скорости, опережения и акселератора</source>
+        <translation>The “Auto-S” check box and the readouts of the speed, advance and throttle</translation>
     </message>
 </context>
 <context>

@@ -19,12 +19,12 @@ import pyatspi
 TEXTS = {
     "ru": {
         "cylinder": "Цилиндр",
-        "units": ["Температура ", " K, давление ", " атм, объём ", " л, количество газа ",
+        "units": ["Температура ", " К, давление ", " атм, объём ", " л, количество газа ",
                   " моль, КПД ", " %, энергия ", " Дж, скорость ", " об/с, такт: "],
         "strokes": ["Впуск", "Сжатие", "Работа", "Вывод"],
         "bars": [("Скорость симуляции", "Шагов двигателя по 0,5 мкс за кадр: 1"),
                  ("Опережение зажигания", "Опережение зажигания: 0 %"),
-                 ("Акселератор", "Открытие дросселя: 100 %")],
+                 ("Акселератор", "Доля теплоты сгорания: 100 %")],
         "readouts": ["С: 1 шаг/кадр", "Д: 0 %", "Г: 100 %"],
         "advance": ("Опережение зажигания: 30 %", "Д: 30 %"),
         "chart": {
@@ -82,7 +82,7 @@ TEXTS = {
         "strokes": ["Intake", "Compression", "Power", "Exhaust"],
         "bars": [("Simulation speed", "Engine steps of 0.5 µs per frame: 1"),
                  ("Ignition advance", "Ignition advance: 0 %"),
-                 ("Throttle", "Throttle opening: 100 %")],
+                 ("Throttle", "Fraction of the heat of combustion: 100 %")],
         "readouts": ["S: 1 steps/frame", "A: 0 %", "Th: 100 %"],
         "advance": ("Ignition advance: 30 %", "A: 30 %"),
         "chart": {

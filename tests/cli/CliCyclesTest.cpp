@@ -171,6 +171,21 @@ TEST(CliCycles, BadArgumentsAreAUsageErrorOfOneLine) {
     }
 }
 
+// The two columns whose names a textbook reads otherwise are defined where they are listed.
+TEST(CliCycles, HelpDefinesTheGrossWorkColumns) {
+    const TRun Run = RunTool({"--help"});
+    std::string Text;
+    for (const char C : Run.Out) { // the usage as running text, its lines joined
+        if (C != '\n' && !(C == ' ' && !Text.empty() && Text.back() == ' ')) {
+            Text += C;
+        } else if (C == '\n') {
+            Text += ' ';
+        }
+    }
+    EXPECT_NE(Text.find("net_work is the gross work of the closed strokes"), std::string::npos);
+    EXPECT_NE(Text.find("thermal_efficiency is net_work over heat_added"), std::string::npos);
+}
+
 TEST(CliCycles, HelpNamesTheCommand) {
     const TRun Run = RunTool({"--help"});
     EXPECT_NE(Run.Out.find("carb-engine-cli cycles [--cycles C]"), std::string::npos);

@@ -76,6 +76,31 @@ long double LastOfStroke(int Stroke, const char* Column) {
     return Value;
 }
 
+// The free-running engine's cycles (as the window runs it), one row each.
+std::vector<TRow> FreeCycles(int Count) {
+    return Table({"cycles", "--cycles", std::to_string(Count)});
+}
+
+// The period the free-running engine keeps once it has reached its speed limit.
+long double TopPeriod() { return FreeCycles(100).back().at("period"); }
+
+// The first cycle that runs at the speed limit.
+long double FirstCycleAtTheLimit() {
+    const std::vector<TRow> Rows = FreeCycles(100);
+    for (const TRow& Row : Rows) {
+        if (std::fabs(Row.at("period") - Rows.back().at("period")) < 1e-9L) {
+            return Row.at("cycle");
+        }
+    }
+    return 0;
+}
+
+long double TopRpm() { return 2 * 60 / TopPeriod(); }
+
+const std::vector<std::string> Advance30{"--advance", "0.3"};
+const std::vector<std::string> Refined{"--model", "refined"};
+const std::vector<std::string> Refined30{"--model", "refined", "--advance", "0.3"};
+
 long double PeakTemperature() { return Table({"sweep", "advance"}).at(0).at("peak_temperature"); }
 
 struct TFigure {
@@ -134,6 +159,40 @@ const TFigure Figures[] = {
          const TRow Row = Ledger({"--throttle", "0.1"});
          return -Row.at("pumping_work") / Row.at("heat_added") * 100;
      }},
+    // The pinned cycles' example: «Д» 0 against 30 %.
+    {"работа тактов 322 Дж при Д = 30 %", 322, 0.5L,
+     [] { return Ledger(Advance30).at("net_work"); }},
+    {"КПД модели 45,3 % при Д = 30 %", 45.3L, 0.05L,
+     [] { return Ledger(Advance30).at("efficiency") * 100; }},
+    {"индикаторный КПД 15,4 % при Д = 30 %", 15.4L, 0.05L,
+     [] { return Ledger(Advance30).at("loop_efficiency") * 100; }},
+    {"работа тактов падает на 173 Дж", 173, 0.5L,
+     [] { return Ledger().at("net_work") - Ledger(Advance30).at("net_work"); }},
+    {"выпуск отнимает ещё 97 Дж", 97, 0.5L,
+     [] { return Ledger().at("pumping_work") - Ledger(Advance30).at("pumping_work"); }},
+    {"насосная работа −214 Дж при Д = 30 %", -214, 0.5L,
+     [] { return Ledger(Advance30).at("pumping_work"); }},
+    {"газ при 2,8 атм в начале выпуска при Д = 30 %", 2.8L, 0.05L,
+     [] {
+         for (const TRow& Row : Table({"loop", "--advance", "0.3"})) {
+             if (Row.at("stroke") == 4) {
+                 return Row.at("pressure") / Atm;
+             }
+         }
+         return 0.0L;
+     }},
+    {"уточнённая модель: КПД модели 69,7 %", 69.7L, 0.05L,
+     [] { return Ledger(Refined).at("efficiency") * 100; }},
+    {"уточнённая модель: КПД по тактам 69,7 %", 69.7L, 0.05L,
+     [] { return Ledger(Refined).at("thermal_efficiency") * 100; }},
+    {"уточнённая модель: индикаторный КПД 69,7 %", 69.7L, 0.05L,
+     [] { return Ledger(Refined).at("loop_efficiency") * 100; }},
+    {"уточнённая модель: КПД модели 44,4 % при Д = 30 %", 44.4L, 0.05L,
+     [] { return Ledger(Refined30).at("efficiency") * 100; }},
+    {"уточнённая модель: КПД по тактам 44,4 % при Д = 30 %", 44.4L, 0.05L,
+     [] { return Ledger(Refined30).at("thermal_efficiency") * 100; }},
+    {"уточнённая модель: индикаторный КПД 44,4 % при Д = 30 %", 44.4L, 0.05L,
+     [] { return Ledger(Refined30).at("loop_efficiency") * 100; }},
     {"газ уносит 29 % теплоты", 29, 0.5L,
      [] { return (1 - Ledger().at("thermal_efficiency")) * 100; }},
     // Pressures and temperatures of the cycle.
@@ -172,6 +231,14 @@ const TFigure Figures[] = {
     {"цикл 0,5 мс", 0.5L, 0.001L, [] { return Table({"cycle"}).at(0).at("period") * 1000; }},
     {"2000 циклов в секунду", 2000, 1, [] { return 1 / Table({"cycle"}).at(0).at("period"); }},
     {"240 000 об/мин", 240000, 100, [] { return 2 * 60 / Table({"cycle"}).at(0).at("period"); }},
+    // Without load or friction the engine then speeds up to its limit and stays there.
+    {"предел меньше чем за 60 циклов", 30, 29.5L, FirstCycleAtTheLimit},
+    {"цикл 0,419 мс на пределе", 0.419L, 0.0005L, [] { return TopPeriod() * 1000; }},
+    {"2387 циклов в секунду", 2387, 0.5L, [] { return 1 / TopPeriod(); }},
+    {"около 286 000 об/мин", 286000, 500, TopRpm},
+    {"в 50–140 раз медленнее: 6000 об/мин", 50, 2.5L, [] { return TopRpm() / 6000; }},
+    {"в 50–140 раз медленнее: 2000 об/мин", 140, 3.5L, [] { return TopRpm() / 2000; }},
+    {"примерно в 95 раз при 3000 об/мин", 95, 0.5L, [] { return TopRpm() / 3000; }},
     // The advance sweep's ends.
     {"КПД падает с 70 %", 70, 0.5L,
      [] {

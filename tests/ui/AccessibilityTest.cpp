@@ -112,8 +112,8 @@ TEST_F(LanguageTest, EachTrackBarTellsItsPositionWithItsUnit) {
         {"PreDet", 0, "Опережение зажигания: 0 %", "Ignition advance: 0 %"},
         {"PreDet", 3, "Опережение зажигания: 30 %", "Ignition advance: 30 %"},
         {"PreDet", 10, "Опережение зажигания: 100 %", "Ignition advance: 100 %"},
-        {"Axell", 1, "Открытие дросселя: 10 %", "Throttle opening: 10 %"},
-        {"Axell", 10, "Открытие дросселя: 100 %", "Throttle opening: 100 %"},
+        {"Axell", 1, "Доля теплоты сгорания: 10 %", "Fraction of the heat of combustion: 10 %"},
+        {"Axell", 10, "Доля теплоты сгорания: 100 %", "Fraction of the heat of combustion: 100 %"},
     };
     const QMap<QString, QSlider*> Bars = {
         {"Speed", Main->Speed}, {"PreDet", Main->PreDet}, {"Axell", Main->Axell}};

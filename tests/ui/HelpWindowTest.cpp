@@ -2,8 +2,12 @@
 // «Клавиши» moving the caret to that section.
 #include "ProgramTestSupport.h"
 
+#include "ui/projection/Zoom.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -61,6 +65,37 @@ TEST_F(LanguageTest, TheHelpSectionsAreATreeOfThePagesHeadings) {
         EXPECT_EQ(Help.focusWidget(), Help.Browser);
         Help.close();
     }
+}
+
+// Every title in the tree of sections is whole: each fits its row, wrapped where it is long, in
+// both languages and at every zoom the window follows.
+TEST_F(LanguageTest, TheHelpSectionTitlesAreWhole) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const qreal Zoom : {1.0, 1.5, 2.0}) {
+            SetApplicationZoom(Zoom);
+            THelpWindow Help({}, nullptr);
+            Help.show();
+            const QFontMetrics Metrics(Help.Sections->font());
+            // The delegate's text margins, as the style draws an item's text.
+            const int Margin =
+                2 * (Help.Sections->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            for (QTreeWidgetItemIterator It(Help.Sections); *It != nullptr; ++It) {
+                const QString Title = (*It)->text(0);
+                const QRect Row = Help.Sections->visualItemRect(*It);
+                const int Width = Row.width() - Margin;
+                const QRect Needed =
+                    Metrics.boundingRect(QRect(0, 0, Width, 100000), Qt::TextWordWrap, Title);
+                EXPECT_LE(Needed.width(), Width) << Title.toStdString() << " at " << Zoom;
+                // The last line needs no leading below it.
+                const int Leading = Metrics.lineSpacing() - Metrics.height();
+                EXPECT_LE(Needed.height(), Row.height() + Leading)
+                    << Title.toStdString() << " at " << Zoom;
+            }
+            Help.close();
+        }
+    }
+    SetApplicationZoom(1);
 }
 
 TEST_F(LanguageTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {

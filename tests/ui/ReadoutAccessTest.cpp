@@ -79,7 +79,7 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
     };
     const TCase Cases[] = {
         {TLanguage::Russian,
-         "Температура %1 K, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
+         "Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
          "энергия %6 Дж, скорость %7 об/с, такт: %8"},
         {TLanguage::English, "Temperature %1 K, pressure %2 atm, volume %3 L, amount of gas %4 "
                              "mol, efficiency %5 %, energy %6 J, %7 cycles per second, stroke: %8"},
@@ -97,6 +97,38 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
         // What the picture shows stays with the surface, as its help text.
         EXPECT_EQ(Read(Main->MainScreen, QAccessible::Help),
                   Main->MainScreen->accessibleDescription());
+    }
+}
+
+// The frame the help and the README quote: 1450 steps after the start, in the second cycle's
+// compression, the state the engine really reaches there.
+TEST_F(LanguageTest, TheCylinderReadsTheFrameTheHelpQuotes) {
+    Main->Speed->setValue(50);
+    for (int I = 0; I < 29; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_EQ(Main->FEngine->FStroke, stCompression);
+    const QString Dot = QLocale().decimalPoint();
+    struct TCase {
+        TLanguage Language;
+        QString Quoted;
+    };
+    const TCase Cases[] = {
+        {TLanguage::Russian, "Температура 722 К, давление 10 атм, объём 0,40 л, количество газа "
+                             "0,06696 моль, КПД 70 %, "
+                             "энергия 603 Дж, скорость 2000 об/с, такт: Сжатие"},
+        {TLanguage::English,
+         "Temperature 722 K, pressure 10 atm, volume 0.40 L, amount of gas 0.06696 mol, efficiency "
+         "70 %, energy 603 J, 2000 cycles per second, stroke: Compression"},
+    };
+    for (const TCase& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        QString Expected = Case.Quoted;
+        // The readouts write the desktop's decimal separator; the texts quote a Russian and an
+        // English one.
+        Expected.replace(QStringLiteral("0,"), QStringLiteral("0") + Dot)
+            .replace(QStringLiteral("0."), QStringLiteral("0") + Dot);
+        EXPECT_EQ(Read(Main->MainScreen, QAccessible::Description), Expected);
     }
 }
 

@@ -132,7 +132,7 @@ void TClassroomActions::Retranslate() {
     }
     SpeedValue->setAccessibleName(tr("Скорость симуляции"));
     AdvanceValue->setAccessibleName(tr("Опережение зажигания"));
-    ThrottleValue->setAccessibleName(tr("Открытие дросселя"));
+    ThrottleValue->setAccessibleName(tr("Акселератор: доля теплоты сгорания"));
     ShowPauseState();
     ShowSettings();
     // A paused picture would keep the old language's texts until the next step.

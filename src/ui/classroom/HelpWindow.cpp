@@ -7,13 +7,18 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +26,70 @@ const char* const KeysMarker = "<!--KEYS-->";
 const char* const ZoomMarker = "<!--ZOOM-->";
 // Where a section's heading starts in the document.
 constexpr int PositionRole = Qt::UserRole;
+
+// The width an item's title has in Tree: the column less the indentation of its level (the
+// top level is indented too, for its branch sign).
+int TitleWidth(const QTreeView& Tree, const QModelIndex& Index) {
+    int Depth = Tree.rootIsDecorated() ? 1 : 0;
+    for (QModelIndex Up = Index.parent(); Up.isValid(); Up = Up.parent()) {
+        ++Depth;
+    }
+    return Tree.header()->sectionSize(0) - Depth * Tree.indentation();
+}
+
+// Measures a row at the width its title has, so that a wrapped title gets its lines.
+class TWrappingDelegate : public QStyledItemDelegate {
+public:
+    explicit TWrappingDelegate(QTreeView& Tree)
+        : QStyledItemDelegate(&Tree)
+        , FTree(Tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        QStyleOptionViewItem Sized(Option);
+        // A valid rectangle: the style wraps only within one.
+        Sized.rect = QRect(Option.rect.topLeft(), QSize(std::max(1, TitleWidth(FTree, Index)),
+                                                        std::max(1, Option.rect.height())));
+        return QStyledItemDelegate::sizeHint(Sized, Index);
+    }
+
+private:
+    QTreeView& FTree;
+};
+
+// The tree of sections, whose long titles wrap: its rows are measured again at every new width
+// or font, as the cached heights belong to the old one.
+class TSectionTree : public QTreeWidget {
+public:
+    explicit TSectionTree(QWidget* Parent)
+        : QTreeWidget(Parent) {
+        setItemDelegate(new TWrappingDelegate(*this));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override {
+        QTreeWidget::resizeEvent(Event);
+        doItemsLayout();
+    }
+    void changeEvent(QEvent* Event) override {
+        QTreeWidget::changeEvent(Event);
+        if (Event->type() == QEvent::FontChange) {
+            doItemsLayout();
+        }
+    }
+};
+
+// The widest the tree needs to be to show Item's title and those under it on one line.
+int OneLineWidth(const QTreeWidget& Tree, const QTreeWidgetItem& Item, int Depth) {
+    const int Margin = 2 * (Tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int Indent = (Depth + (Tree.rootIsDecorated() ? 1 : 0)) * Tree.indentation();
+    // A character's width to spare, for the style's rounding of the text's place.
+    int Width = Indent + Tree.fontMetrics().horizontalAdvance(Item.text(0)) + Margin +
+                Tree.fontMetrics().averageCharWidth();
+    for (int I = 0; I < Item.childCount(); ++I) {
+        Width = std::max(Width, OneLineWidth(Tree, *Item.child(I), Depth + 1));
+    }
+    return Width;
+}
 
 // «100 %, 150 % или 200 %»: the zoom steps as «Масштаб» offers them.
 QString ZoomStepsText() {
@@ -38,7 +107,7 @@ QString ZoomStepsText() {
 
 THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
     : QDialog(Parent)
-    , Sections(new QTreeWidget(this))
+    , Sections(new TSectionTree(this))
     , Browser(new QTextBrowser(this))
     , FKeys(std::move(Keys)) {
     setObjectName("HelpWindow");
@@ -53,6 +122,9 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
     Sections->setColumnCount(1);
     Sections->header()->setStretchLastSection(true);
     Sections->setRootIsDecorated(true);
+    // A long title wraps onto a second line rather than losing its end.
+    Sections->setWordWrap(true);
+    Sections->setTextElideMode(Qt::ElideNone);
     connect(Sections, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* Item) {
         GoTo(Item);
         Browser->setFocus(Qt::OtherFocusReason);
@@ -61,6 +133,7 @@ THelpWindow::THelpWindow(std::function<TKeys()> Keys, QWidget* Parent)
             [this](QTreeWidgetItem* Item) { GoTo(Item); });
     ShowPage();
     auto* Split = new QSplitter(Qt::Horizontal, this);
+    FSplit = Split;
     Split->addWidget(Sections);
     Split->addWidget(Browser);
     Split->setStretchFactor(1, 1);
@@ -205,4 +278,22 @@ void THelpWindow::showEvent(QShowEvent* Event) {
     ApplyZoom(this, ApplicationZoom());
     QDialog::showEvent(Event);
     KeepOnScreen(*this);
+    FitSections();
+}
+
+void THelpWindow::FitSections() {
+    // Wide enough for the titles on one line where that leaves the text most of the window;
+    // longer titles wrap.
+    const QList<int> Sizes = FSplit->sizes();
+    if (Sizes.size() != 2 || Sections->topLevelItemCount() == 0) {
+        return;
+    }
+    const int Total = Sizes[0] + Sizes[1];
+    const int Frame = Sections->width() - Sections->viewport()->width();
+    const int Wanted =
+        std::min(OneLineWidth(*Sections, *Sections->topLevelItem(0), 0) + Frame, Total * 2 / 5);
+    if (Sizes[0] < Wanted) {
+        FSplit->setSizes({Wanted, Total - Wanted});
+    }
+    Sections->doItemsLayout();
 }

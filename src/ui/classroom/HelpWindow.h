@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QSplitter;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -43,9 +44,12 @@ protected:
 private:
     std::function<TKeys()> FKeys;
     bool FPageStale = false;
+    QSplitter* FSplit = nullptr;
 
     void ShowPage();
     void FillSections();
+    // Gives the tree of sections room for its titles, within a share of the window.
+    void FitSections();
     // Moves the caret to the heading of Item's section and the view to it.
     void GoTo(QTreeWidgetItem* Item);
     // The caret at the block of the anchor Name; false when the page has none.

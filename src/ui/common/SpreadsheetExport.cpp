@@ -44,7 +44,7 @@ std::vector<std::string> RecordingColumns() {
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Начатые такты"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Скорость, шагов за кадр"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Опережение зажигания"),
-        QT_TRANSLATE_NOOP("SpreadsheetExport", "Дроссель"),
+        QT_TRANSLATE_NOOP("SpreadsheetExport", "Акселератор"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Модель"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Газ"),
         QT_TRANSLATE_NOOP("SpreadsheetExport", "Степень сжатия")};

@@ -30,9 +30,9 @@ QString Title(int Column) {
     case Advance:
         return TJournalWindow::tr("Опережение «Д», %");
     case Throttle:
-        return TJournalWindow::tr("Газ «Г», %");
+        return TJournalWindow::tr("Акселератор «Г», %");
     case Speed:
-        return TJournalWindow::tr("Скорость «С»");
+        return TJournalWindow::tr("Скорость «С», шаг/кадр");
     case Detonated:
         return TJournalWindow::tr("Detonate");
     case Changed:
@@ -62,11 +62,11 @@ QString Title(int Column) {
     case IdealEfficiency:
         return TJournalWindow::tr("КПД цикла Отто, %");
     case PeakTemperature:
-        return TJournalWindow::tr("Наибольшая температура, K");
+        return TJournalWindow::tr("Наибольшая температура, К");
     case PeakPressure:
         return TJournalWindow::tr("Наибольшее давление, атм");
     case ExhaustTemperature:
-        return TJournalWindow::tr("Температура выпуска, K");
+        return TJournalWindow::tr("Температура выпуска, К");
     case Note:
         return TJournalWindow::tr("Заметка");
     default:

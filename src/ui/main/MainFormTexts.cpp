@@ -31,7 +31,7 @@ QString AdvanceDescription(int Position) {
 }
 
 QString ThrottleDescription(int Position) {
-    return TMainForm::tr("Открытие дросселя: %1 %").arg(Position * 10);
+    return TMainForm::tr("Доля теплоты сгорания: %1 %").arg(Position * 10);
 }
 
 // Keeps a track bar's description at its position, whoever moves it.

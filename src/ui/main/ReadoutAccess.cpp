@@ -223,7 +223,7 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
                  "журнала циклов")}},
             {Form.Bevel4,
              {tr("Рамка «Авто-С»"),
-              tr("Флажок «Авто-С» и показания скорости, опережения и открытия дросселя")}}};
+              tr("Флажок «Авто-С» и показания скорости, опережения и акселератора")}}};
         for (const auto& [Frame, Texts] : Frames) {
             Frame->setAccessibleName(Texts.first);
             Frame->setAccessibleDescription(Texts.second);
@@ -237,7 +237,7 @@ TReadoutAccess::~TReadoutAccess() { QAccessible::removeActivationObserver(this);
 
 QString TReadoutAccess::ReadoutText() const {
     const auto Lines = FForm.ReadoutLines();
-    return tr("Температура %1 K, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
+    return tr("Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
               "энергия %6 Дж, скорость %7 об/с, такт: %8")
         .arg(NumberOf(Lines[1]), NumberOf(Lines[6]), NumberOf(Lines[7]), NumberOf(Lines[2]),
              NumberOf(Lines[4]), NumberOf(Lines[5]), NumberOf(Lines[3]),
