@@ -1,6 +1,6 @@
 // Texts that must stay whole however the zoom was reached: «Сжатие ε» and its box under the
-// scene, at every zoom and after zoom changes and full screen, in both languages, on a Russian
-// desktop (decimal comma).
+// scene, and the cycle window's notes and balance rows, at every zoom and after zoom changes and
+// full screen, in both languages, on a Russian desktop (decimal comma).
 #include "ui/projection/Zoom.h"
 
 #include "LanguageTestSupport.h"
@@ -8,11 +8,15 @@
 #include "ui/classroom/CompressionActions.h"
 #include "ui/classroom/ModelActions.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/ModelNotes.h"
 
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSlider>
 
 #include <vector>
 
@@ -70,6 +74,16 @@ protected:
             Action->trigger();
         }
     }
+    // Runs the engine to the end of its second cycle and shows that cycle in the cycle window.
+    void RunTwoCycles() {
+        Main->Speed->setValue(100);
+        const std::uint64_t Target = Cycle->Recorder().CycleVersion() + 2;
+        for (int I = 0; I < 400 && Cycle->Recorder().CycleVersion() < Target; ++I) {
+            Main->TimerTimer(Main->Timer, 0);
+        }
+        ASSERT_GE(Cycle->Recorder().CycleVersion(), Target);
+        Cycle->Refresh();
+    }
 };
 
 int TextWidth(const QWidget& Widget, const QString& Text) {
@@ -123,6 +137,56 @@ TEST_F(ZoomFitTest, TheCompressionRatioHasTheReadoutsDecimalSeparator) {
     EXPECT_EQ(Main->Compression->Box->text(), LocalNumber(6.5, 1));
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_EQ(Main->Compression->Box->text(), "6,5");
+}
+
+// A word-wrapped label whose every line is in sight: the height its text needs at its width,
+// no word wider than it, and inside the window.
+void ExpectWrappedTextWhole(const QLabel& Label) {
+    EXPECT_LE(Label.heightForWidth(Label.width()), Label.height()) << Label.text().toStdString();
+    for (const QString& Word : Label.text().split(QRegularExpression("\\s+"))) {
+        EXPECT_LE(TextWidth(Label, Word), Label.width()) << Word.toStdString();
+    }
+    EXPECT_LE(Label.geometry().bottom(), Label.window()->height() - 1);
+}
+
+// The balance's rows, its title row included, one pitch apart, each as high as the others.
+void ExpectRowsEvenlySpaced(const TCycleBalanceView& Balance) {
+    const QLabel* Title = Balance.CellLabel(-1, -1);
+    const int Pitch = Balance.CellLabel(0, -1)->y() - Title->y();
+    for (int Row = 0; Row < TCycleBalanceView::RowCount; ++Row) {
+        const QLabel* Name = Balance.CellLabel(Row, -1);
+        EXPECT_EQ(Name->y() - Balance.CellLabel(Row - 1, -1)->y(), Pitch) << Row;
+        for (int Column = -1; Column <= 1; ++Column) {
+            EXPECT_EQ(Balance.CellLabel(Row, Column)->height(), Title->height())
+                << Row << ", " << Column;
+        }
+    }
+}
+
+TEST_F(ZoomFitTest, TheCycleWindowsNotesAreWholeAndItsRowsEvenAfterEveryZoom) {
+    struct TModelCase {
+        const char* Name;
+        TEngineOptions Options;
+        int Notes; // below the model's line
+    };
+    const TModelCase Models[] = {{"specified", {TModel::Specified, TGas::Monatomic}, 2},
+                                 {"refined", {TModel::Refined, TGas::Air}, 0}};
+    Cycle->Open();
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (const TModelCase& Model : Models) {
+            Main->Model->Choose(Model.Options);
+            RunTwoCycles();
+            ASSERT_EQ(Cycle->ModelNotes->text().count('\n'), Model.Notes);
+            for (const TRoute& Route : Routes) {
+                SCOPED_TRACE(testing::Message() << LanguageCode(Language).toStdString() << ", "
+                                                << Model.Name << ", " << Route.Name);
+                Go(Route);
+                ExpectWrappedTextWhole(*Cycle->ModelNotes);
+                ExpectRowsEvenlySpaced(*Cycle->Balance);
+            }
+        }
+    }
 }
 
 } // namespace
