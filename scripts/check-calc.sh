@@ -1,7 +1,9 @@
 #!/bin/sh
 # Opens the data files in LibreOffice Calc (headless) as a teacher on a Russian desktop would and
 # checks that every numeric cell holds the value to 15 significant digits:
-#   - the spreadsheet form (semicolons, decimal comma), imported with the system's locale;
+#   - the spreadsheet form (semicolons, decimal comma), imported with the system's locale, once
+#     with Semicolon alone ticked and once with Calc's default separators (Comma, Semicolon and
+#     Tab), which split at the decimal commas unless the fields holding them are quoted;
 #   - the exact CSV, imported with the Language "English (USA)" the README advises.
 # Needs soffice (libreoffice-calc or libreoffice-calc-nogui), which the build does not; exits
 # 77 (skipped) without it. Usage: scripts/check-calc.sh [BUILD_DIR]   (default build/release)
@@ -30,8 +32,9 @@ export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru
 "$cli" sweep advance > "$work/sweep-advance.csv"
 "$cli" loop --compression 10 > "$work/loop.csv"
 
-# Calc's CSV import options: separator, text delimiter, UTF-8 (76), from line 1, column formats,
-# language (empty: the locale's), quoted fields as text, detect special numbers.
+# Calc's CSV import options: separators ("/" between several), text delimiter, UTF-8 (76), from
+# line 1, column formats, language (empty: the locale's), quoted fields as text, detect special
+# numbers. 44/59/9 is what the Text Import dialog ticks on a fresh profile.
 convert() { # infilter-options input output-folder
     mkdir -p "$3"
     soffice "-env:UserInstallation=file://$work/profile" --headless \
@@ -43,8 +46,10 @@ status=0
 for name in trace sweep-compression sweep-advance loop; do
     "$form" "$work/$name.csv" "$work/$name-sheet.csv"
     convert "59,34,76,1,,,false,false" "$work/$name-sheet.csv" "$work/sheet"
+    convert "44/59/9,34,76,1,,,false,false" "$work/$name-sheet.csv" "$work/sheet-default"
     convert "44,34,76,1,,1033,false,false" "$work/$name.csv" "$work/exact"
-    python3 - "$work/$name.csv" "$work/sheet/$name-sheet.xlsx" "$work/exact/$name.xlsx" <<'PY' ||
+    python3 - "$work/$name.csv" "$work/sheet/$name-sheet.xlsx" "$work/sheet-default/$name-sheet.xlsx" \
+        "$work/exact/$name.xlsx" <<'PY' ||
 import csv, decimal, re, sys, zipfile
 
 def column(ref):
@@ -86,12 +91,21 @@ exact = list(csv.reader(open(sys.argv[1], newline="")))
 bad = 0
 checked = 0
 last_digit = 0
-for path, label in ((sys.argv[2], "spreadsheet form"), (sys.argv[3], "exact CSV")):
+forms = ((sys.argv[2], "spreadsheet form, Semicolon"),
+         (sys.argv[3], "spreadsheet form, Comma+Semicolon+Tab"), (sys.argv[4], "exact CSV"))
+for path, label in forms:
     table = cells(path)
     first = table.get(0, {}).get(0, (None, None, ""))[2]
-    if label == "spreadsheet form" and first not in ("Шаг", "Точка"):
+    if label.startswith("spreadsheet form") and first not in ("Шаг", "Точка"):
         bad += 1
         print(f"{label}: the header reads {first!r}, not the Russian column name")
+    for r, fields in enumerate([exact[0]] + exact[1:]):
+        # A field split in two leaves cells beyond the last column.
+        extra = [c for c in table.get(r, {}) if c >= len(fields)]
+        if extra:
+            bad += 1
+            if bad <= 5:
+                print(f"{label}: row {r} has {max(extra) + 1} cells, not {len(fields)}")
     for r, fields in enumerate(exact[1:], start=1):
         for c, field in enumerate(fields):
             want = number(field)
@@ -111,7 +125,7 @@ for path, label in ((sys.argv[2], "spreadsheet form"), (sys.argv[3], "exact CSV"
                 bad += 1
                 if bad <= 5:
                     print(f"{label}: row {r} column {c}: {field} became {kind} {value or text!r}")
-print(f"{sys.argv[1].rsplit('/', 1)[-1]}: {checked} numeric cells checked (both forms), "
+print(f"{sys.argv[1].rsplit('/', 1)[-1]}: {checked} numeric cells checked (three imports), "
       f"{bad} wrong; exact CSV: {last_digit} one unit off in the 15th digit")
 sys.exit(1 if bad else 0)
 PY

@@ -64,8 +64,12 @@ std::string Real15(long double Value, std::string_view DecimalPoint) {
     return Text;
 }
 
-std::string Quoted(const std::string& Field) {
-    if (Field.find_first_of(";\"\r\n") == std::string::npos) {
+} // namespace
+
+// Calc's Text Import starts with Comma, Semicolon and Tab all ticked: a field holding any of them
+// (a decimal comma, «Угол коленвала, рад») stays one cell only when quoted.
+std::string SpreadsheetField(const std::string& Field) {
+    if (Field.find_first_of(",;\t\"\r\n") == std::string::npos) {
         return Field;
     }
     std::string Result = "\"";
@@ -77,8 +81,6 @@ std::string Quoted(const std::string& Field) {
     }
     return Result + '"';
 }
-
-} // namespace
 
 std::vector<std::string> CsvFields(std::string_view Row) {
     std::vector<std::string> Fields(1);
@@ -111,9 +113,9 @@ std::string SpreadsheetRow(std::string_view Row, std::string_view DecimalPoint) 
         if (IsWhole(Field)) {
             Result += Field;
         } else if (ReadReal(Field, Value)) {
-            Result += Real15(Value, DecimalPoint);
+            Result += SpreadsheetField(Real15(Value, DecimalPoint));
         } else {
-            Result += Quoted(Field);
+            Result += SpreadsheetField(Field);
         }
     }
     return Result;
@@ -122,7 +124,7 @@ std::string SpreadsheetRow(std::string_view Row, std::string_view DecimalPoint) 
 std::string SpreadsheetHeader(const std::vector<std::string>& Names) {
     std::string Result;
     for (std::size_t I = 0; I < Names.size(); ++I) {
-        Result += (I == 0 ? "" : ";") + Quoted(Names[I]);
+        Result += (I == 0 ? "" : ";") + SpreadsheetField(Names[I]);
     }
     return Result;
 }

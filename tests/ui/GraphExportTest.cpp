@@ -8,6 +8,7 @@
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "support/CalcImport.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/projection/Zoom.h"
 
@@ -99,12 +100,12 @@ TEST_F(TGraphExportTest, TheSpreadsheetFormIsTheSweepForASpreadsheet) {
     EXPECT_TRUE(Sheet.starts_with("\xEF\xBB\xBF"
                                   "Точка;Подпись;Параметр;Запустился;Шагов двигателя;КПД;"))
         << Sheet;
-    std::vector<std::string> Header;
-    for (const QByteArray& Name : Read(Answer).mid(3).split('\r').first().split(';')) {
-        Header.push_back(Name.toStdString());
-    }
+    const std::vector<std::string> Header =
+        ImportedCells(Read(Answer).mid(3).split('\r').first().toStdString(), CalcDefaultSeparators);
+    ASSERT_EQ(Header.size(), 10u);
+    EXPECT_EQ(Header[6], "КПД, % (округлённо)");
     EXPECT_EQ(Sheet, SpreadsheetFile(Out.str(), Header, ","));
-    EXPECT_NE(Sheet.find("\r\n3;6;6;true;1001;0,700269957999289;70;1819,07532493527;"),
+    EXPECT_NE(Sheet.find("\r\n3;6;6;true;1001;\"0,700269957999289\";70;\"1819,07532493527\";"),
               std::string::npos)
         << Sheet;
     EXPECT_TRUE(Reports.isEmpty());

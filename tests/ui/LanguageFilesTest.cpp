@@ -36,7 +36,8 @@ TEST_F(LanguageTest, TheRecordingIntervalAndTheSpreadsheetFormSpeakEnglish) {
     QFile File(Path);
     ASSERT_TRUE(File.open(QIODevice::ReadOnly));
     EXPECT_TRUE(File.readLine().startsWith("\xEF\xBB\xBF"
-                                           "Step;Stroke;Crank angle, rad;Crank speed, rad/s;"));
+                                           "Step;Stroke;\"Crank angle, rad\";\"Crank speed, "
+                                           "rad/s\";"));
     EXPECT_EQ(SpreadsheetExport::SweepColumns().front(), "Point");
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/SpreadsheetCsv.h"
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "support/CalcImport.h"
 #include "support/SettingsFileScope.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
@@ -176,7 +177,7 @@ TEST_F(RecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
     }();
     QLocale::setDefault(Before);
     ASSERT_TRUE(Text.starts_with("\xEF\xBB\xBF"
-                                 "Шаг;Такт;Угол коленвала, рад;"));
+                                 "Шаг;Такт;\"Угол коленвала, рад\";"));
     const std::vector<std::string> Rows = Lines(Text);
     const std::vector<std::string> Cli = Trace(Ticks);
     ASSERT_EQ(Rows.size(), 1u + 1 + Ticks);
@@ -186,6 +187,13 @@ TEST_F(RecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
     }
     EXPECT_EQ(std::count(Rows[1].begin(), Rows[1].end(), ';'), 19);
     EXPECT_NE(Rows[2].find("0,"), std::string::npos) << Rows[2];
+    // Calc's default import splits at commas and tabs too: still 20 cells a row.
+    for (const std::size_t Row :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, Rows.size() - 1}) {
+        std::string Line = Rows[Row].substr(Row == 0 ? 3 : 0); // the byte-order mark
+        Line.pop_back();                                       // '\r'
+        EXPECT_EQ(ImportedCells(Line, CalcDefaultSeparators).size(), 20u) << Line;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "session/Simulation.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
@@ -19,6 +20,13 @@ namespace {
 constexpr int ChoiceCount = 15; // (Highest - Lowest) / Step + 1
 
 Extended ChoiceRatio(int Index) { return TCompressionActions::Lowest + Index * 0.5L; }
+
+// The ratio written as the readouts write their figures: the same decimal separator.
+class TRatioBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double Value) const override { return LocalNumber(Value, decimals()); }
+};
 
 } // namespace
 
@@ -61,9 +69,12 @@ void TCompressionActions::CreateControls(QMenu& SimulationMenu, QWidget& Client)
     Label->setObjectName("CompressionLabel");
     Label->setGeometry(262, 409, 86, 15);
     Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Box = new QDoubleSpinBox(&Client);
+    Box = new TRatioBox(&Client);
     Box->setObjectName("CompressionBox");
     Box->setGeometry(352, 409, 56, 16);
+    // The strip under the scene is 16 pixels high: a frame would leave the text 10 of them and
+    // cut the foot of the digits and the decimal comma.
+    Box->setFrame(false);
     Box->setRange(static_cast<double>(Lowest), static_cast<double>(Highest));
     Box->setSingleStep(static_cast<double>(Step));
     Box->setDecimals(1);

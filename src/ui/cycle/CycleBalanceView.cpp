@@ -168,8 +168,10 @@ TCycleBalanceView::TCycleBalanceView(QWidget* Parent)
     for (int Row = 0; Row < RowCount; ++Row) {
         FNames[Row] = new QLabel(this);
         Grid->addWidget(FNames[Row], Row + 1, 0);
-        FJoules[Row] = new QLabel(this);
-        FPercent[Row] = new QLabel(this);
+        // Made with a text: a label that never had one keeps its first size through every change
+        // of font, and its row would stand taller than the others after a zoom.
+        FJoules[Row] = new QLabel(None, this);
+        FPercent[Row] = new QLabel(None, this);
         FJoules[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FPercent[Row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid->addWidget(FJoules[Row], Row + 1, 1, Qt::AlignRight);
@@ -306,6 +308,9 @@ void TCycleBalanceView::SetZoom(qreal Zoom) {
     setFont(Font);
     FBar->SetZoom(Zoom);
     KeepFigureRoom();
+    // The rows' new heights now, not when the layout's request is delivered: the window sizes
+    // itself from this at once.
+    layout()->activate();
 }
 
 // Room for the widest figure at the font in force, so that the window keeps its size from cycle

@@ -62,7 +62,11 @@ TCycleWindow::TCycleWindow(TSimulation& Session, QWidget& Main)
     Side->addWidget(Balance);
     ModelNotes = new TModelNotes(this);
     ModelNotes->Show(Session.FEngine->Options(), TEnergyBalance{});
+    ModelNotes->WrapIn(Side);
     Side->addWidget(ModelNotes, 1); // the room the balance leaves
+    // The balance sets the column's width, at which the notes wrap.
+    connect(Balance, &TCycleBalanceView::Changed, ModelNotes,
+            [this] { ModelNotes->updateGeometry(); });
     Side->addStretch();
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Diagram, 1);
@@ -244,7 +248,11 @@ void TCycleWindow::ShowAtZoom(qreal Zoom) {
     setFont(Font);
     Diagram->SetZoom(Zoom);
     Balance->SetZoom(Zoom);
-    adjustSize();
+    // The size the contents ask for (adjustSize() would hold the window to two thirds of the
+    // screen and cut the notes off); PlaceBesideMain keeps it on the screen.
+    ModelNotes->updateGeometry(); // they wrap at the balance's new width
+    layout()->activate();
+    resize(sizeHint());
 }
 
 // Where the screen is too narrow for both, it is kept on the screen, covering as little of the

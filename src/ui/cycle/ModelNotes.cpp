@@ -3,6 +3,26 @@
 #include "ui/classroom/ModelActions.h"
 #include "ui/i18n/Language.h"
 
+#include <QLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A cycle of the specified model for which every note is shown.
+TEnergyBalance EveryNote() {
+    TEnergyBalance Balance;
+    Balance.Complete = true;
+    Balance.HasHeat = true;
+    Balance.ThermalEfficiency = 1;
+    Balance.LoopEfficiency = 1;
+    Balance.IdealEfficiency = 0;
+    Balance.PumpingWork = -100;
+    return Balance;
+}
+
+} // namespace
+
 TModelNotes::TModelNotes(QWidget* Parent)
     : QLabel(Parent) {
     setObjectName("ModelNotes");
@@ -43,4 +63,37 @@ void TModelNotes::Retranslate() {
     Lines << Notes(FOptions, FBalance);
     setText(Lines.join('\n'));
     setAccessibleName(text());
+}
+
+QSize TModelNotes::minimumSizeHint() const {
+    const int Width = ColumnWidth();
+    TEngineOptions Specified = FOptions;
+    Specified.Model = TModel::Specified;
+    QStringList Every{TModelActions::Describe(FOptions)};
+    Every << Notes(Specified, EveryNote());
+    return {0, std::max(TextHeight(text(), Width), TextHeight(Every.join('\n'), Width))};
+}
+
+// The widest of the least widths of the column's other items: the notes ask for none.
+int TModelNotes::ColumnWidth() const {
+    if (FColumn == nullptr) {
+        return width();
+    }
+    int Width = 0;
+    for (int I = 0; I < FColumn->count(); ++I) {
+        const QLayoutItem* Item = FColumn->itemAt(I);
+        if (Item->widget() != this) {
+            Width = std::max(Width, Item->minimumSize().width());
+        }
+    }
+    return Width;
+}
+
+// The height QLabel gives Text wrapped at Width.
+int TModelNotes::TextHeight(const QString& Text, int Width) const {
+    const QMargins Margins = contentsMargins();
+    const int Inner = std::max(1, Width - Margins.left() - Margins.right() - 2 * margin());
+    const QRect Bounds = fontMetrics().boundingRect(
+        QRect(0, 0, Inner, 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text);
+    return Bounds.height() + Margins.top() + Margins.bottom() + 2 * margin();
 }

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+class QLayout;
+
 class TModelNotes : public QLabel {
     Q_OBJECT
 public:
@@ -20,15 +22,23 @@ public:
     // The notes alone, one per line: which figure departs and why.
     static QStringList Notes(TEngineOptions Options, const TEnergyBalance& Balance);
 
-    // The notes take only the room left under the balance, never squeezing its rows.
+    // The notes stand in Column under the balance and wrap at its width, which the widgets above
+    // them set.
+    void WrapIn(const QLayout* Column) { FColumn = Column; }
+
+    // The notes ask for no width and for a fixed height, so they never squeeze the balance's
+    // rows: room for the caption and every note wrapped at the narrowest the column can be,
+    // which the window keeps from its first showing (more when the text shown needs it).
     bool hasHeightForWidth() const override { return false; }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-    // Room for the caption and both notes, which the window keeps from its first showing.
-    QSize sizeHint() const override { return {0, fontMetrics().lineSpacing() * 5}; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
 private:
     TEngineOptions FOptions;
     TEnergyBalance FBalance;
+    const QLayout* FColumn = nullptr;
 
     void Retranslate();
+    int ColumnWidth() const;
+    int TextHeight(const QString& Text, int Width) const;
 };

@@ -4,7 +4,9 @@
 #include "ui/projection/ZoomStyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
@@ -46,6 +48,14 @@ bool InParentLayout(const QWidget* W) {
     const QWidget* Parent = W->parentWidget();
     const QLayout* Layout = Parent != nullptr ? Parent->layout() : nullptr;
     return Layout != nullptr && (Layout->indexOf(W) >= 0 || Layout->menuBar() == W);
+}
+
+// A spin box or a combo box places its own editor to fit its frame; scaled from a remembered
+// place it would stand where the box's frame was at some other size, and clip its text.
+bool PlacedByItsControl(const QWidget* W) {
+    const QWidget* Parent = W->parentWidget();
+    return qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
+           qobject_cast<const QComboBox*>(Parent) != nullptr;
 }
 
 bool FixedSize(const QWidget* W) { return W->minimumSize() == W->maximumSize(); }
@@ -95,8 +105,8 @@ void ZoomGeometry(QWidget* W, qreal Zoom) {
         }
         return;
     }
-    if (InParentLayout(W)) {
-        return; // the layout places it
+    if (InParentLayout(W) || PlacedByItsControl(W)) {
+        return; // the layout (or the control) places it
     }
     QRect Target = Scaled(Remembered(W, BaseGeometryKey, W->geometry()), Zoom);
     if (qobject_cast<QLabel*>(W) != nullptr) {
