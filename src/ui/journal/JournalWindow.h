@@ -19,6 +19,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
@@ -56,6 +57,8 @@ public:
     void Retranslate();
 
     const std::vector<TJournalEntry>& Entries() const { return FEntries; }
+    // The file the window keeps: FilePath, or another copy's file beside it (see OtherCopyNote).
+    const QString& FilePath() const { return FStore.Path(); }
     // The cycles only, without separators.
     std::vector<TCycleJournalRow> Rows() const;
     // Sets the note of entry Index (the table's editor comes here too).
@@ -97,6 +100,9 @@ public:
     QPushButton* CopyButton;
     QPushButton* PrintButton;
     QPushButton* PdfButton;
+    // Shown only where another running copy of the program keeps FilePath: which file this one
+    // keeps instead.
+    QLabel* OtherCopyNote;
     QAction* ViewAction = nullptr;     // «Вид → Журнал циклов», Ctrl+J
     QToolButton* OpenButton = nullptr; // in the main window, under the cycle window's button
 
@@ -124,8 +130,11 @@ private:
     void Take();
     void Save(const TJournalEntry& Entry);
     void SaveAll();
+    void Stored(bool Written, const QString& Reason);
     void StoreFailed(const QString& Reason);
+    void Tell(const QString& Text);
     void LoadFile();
+    QString LoadMessage(const JournalFile::TStore::TLoaded& Loaded) const;
     void SchedulePlot();
     void FitColumns();
     void LayOut();
