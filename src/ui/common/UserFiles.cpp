@@ -165,6 +165,7 @@ bool TFileWriter::OpenFile(const QString& Path, bool Append) {
     FReason.clear();
     FCommitted = 0;
     FPath = Path;
+    FName = QFile::encodeName(Path);
     FRemoved = false;
     const QByteArray Name = QFile::encodeName(Path);
     struct stat Before {};
@@ -241,8 +242,8 @@ bool TFileWriter::StillThere(bool AtPath) {
     }
     // A move keeps the file's link: only the path tells that it went.
     struct stat There {};
-    if (AtPath && (::stat(QFile::encodeName(FPath).constData(), &There) != 0 ||
-                   There.st_dev != Info.st_dev || There.st_ino != Info.st_ino)) {
+    if (AtPath && (::stat(FName.constData(), &There) != 0 || There.st_dev != Info.st_dev ||
+                   There.st_ino != Info.st_ino)) {
         FReason = QCoreApplication::translate("UserFiles", "файл перемещён или заменён другим");
         return false;
     }

@@ -105,6 +105,7 @@ private:
     long long FCommitted = 0;
     QString FReason;
     QString FPath;
+    QByteArray FName; // FPath as the system takes it
     bool FCreated = false;
     bool FRemoved = false;
 

@@ -161,11 +161,14 @@ bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
         return false;
     }
     // The rows that waited go out with the new one, in one piece: all of them or none.
-    if (!FAppend.Write(FUnended + FPending)) {
+    if (!FUnended.empty()) {
+        FPending.insert(0, FUnended);
+        FUnended.clear();
+    }
+    if (!FAppend.Write(FPending)) {
         Reason = FAppend.Reason();
         return false;
     }
-    FUnended.clear();
     FPending.clear();
     return true;
 }
