@@ -6,6 +6,7 @@
 #include "UserFilesSeams.h"
 
 #include "support/SettingsFileScope.h"
+#include "support/TestOutput.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/journal/JournalWindow.h"
@@ -56,14 +57,14 @@ std::string WithCrlf(const std::string& Bytes) {
     return Result;
 }
 
-// Lowers the file-size limit to Path's size for its lifetime, as a disk that fills up does: a
-// write beyond it fails (EFBIG).
+// Lowers the file-size limit to Bytes for its lifetime, as a disk that fills up does: a write
+// beyond it fails (EFBIG).
 class TDiskFull {
 public:
-    explicit TDiskFull(const QString& Path) {
+    explicit TDiskFull(qint64 Bytes) {
         getrlimit(RLIMIT_FSIZE, &FSaved);
         rlimit Limited = FSaved;
-        Limited.rlim_cur = static_cast<rlim_t>(QFileInfo(Path).size());
+        Limited.rlim_cur = static_cast<rlim_t>(Bytes);
         FActive = setrlimit(RLIMIT_FSIZE, &Limited) == 0;
     }
     ~TDiskFull() { setrlimit(RLIMIT_FSIZE, &FSaved); }
@@ -151,6 +152,10 @@ TEST_F(JournalFileFaultsTest, TwoCopiesKeepAFileEach) {
                 Note.contains("другая запущенная копия"))
         << Note.toStdString();
     EXPECT_EQ(Second->OtherCopyNote->accessibleName(), Note);
+    Second->show();
+    EXPECT_TRUE(Second->OtherCopyNote->isVisible());
+    Second->grab().save(TestOutputPath(QStringLiteral("journal-second-copy.png")));
+    Second->hide();
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_TRUE(Second->OtherCopyNote->text().contains("another running copy"))
         << Second->OtherCopyNote->text().toStdString();
@@ -393,7 +398,7 @@ TEST_F(JournalFileFaultsTest, AFullDiskInTheTickIsToldAfterItAndTheRowsWaitForRo
     ASSERT_TRUE(TickCycles(1));
     const std::string Before = FileBytes(Path);
     {
-        const TDiskFull Full(Path);
+        const TDiskFull Full(QFileInfo(Path).size());
         ASSERT_TRUE(Full.Active());
         ASSERT_TRUE(TickCycles(3)); // the engine goes on
         EXPECT_EQ(FileBytes(Path), Before);
@@ -410,7 +415,7 @@ TEST_F(JournalFileFaultsTest, AFullDiskInTheTickIsToldAfterItAndTheRowsWaitForRo
     EXPECT_EQ(Window->Rows().size(), 7U);
     EXPECT_EQ(Told().size(), 1);
     {
-        const TDiskFull Full(Path); // a second episode, told again
+        const TDiskFull Full(QFileInfo(Path).size()); // a second episode, told again
         ASSERT_TRUE(TickCycles(1));
         EXPECT_EQ(Told().size(), 2);
         std::feclearexcept(FE_ALL_EXCEPT);
@@ -418,6 +423,30 @@ TEST_F(JournalFileFaultsTest, AFullDiskInTheTickIsToldAfterItAndTheRowsWaitForRo
     EXPECT_EQ(InTick, std::vector<bool>({false, false}));
     ASSERT_TRUE(TickCycles(1));
     ExpectShownRowsInItsFile(*Window);
+}
+
+// A rewrite (a deletion) that a full disk refuses leaves the old file, with the deleted rows:
+// the journal is written whole once the disk has room again, and told once.
+TEST_F(JournalFileFaultsTest, ARewriteAFullDiskRefusedIsTriedAgain) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    Install();
+    ASSERT_TRUE(TickCycles(3));
+    {
+        const TDiskFull Full(100); // not even the header
+        ASSERT_TRUE(Full.Active());
+        Window->Table->selectionModel()->select(
+            Window->Model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Window->DeleteSelected();
+        ASSERT_TRUE(TickCycles(3));
+        ASSERT_EQ(Told().size(), 1);
+        EXPECT_TRUE(Seams.Reports[0].contains("допустимый размер"))
+            << Seams.Reports[0].toStdString();
+    }
+    // The tries grow apart while the disk refuses them: within a few rows of the room.
+    ASSERT_TRUE(TickCycles(4));
+    ExpectShownRowsInItsFile(*Window);
+    EXPECT_EQ(Window->Rows().size(), 9U);
+    EXPECT_EQ(Told().size(), 1);
 }
 
 } // namespace

@@ -135,6 +135,9 @@ private:
     std::string FPending; // rows not written yet, each with its line end
     std::string FUnended; // what the file's last row lacks of its end: the next write adds it
     bool FWhole = false;  // the file is not the journal (a rewrite failed): rewrite it whole
+    int FWholeGap = 1;    // the rows between tries of a rewrite that fails
+    int FWholeWait = 0;   // the rows before the next
+    QString FWholeReason; // why the last one failed
     bool FLost = false;   // the file went from the path and is not written anew yet
     bool FOff = false;    // a file that is not the journal could not be moved: write nothing
     QString FOffReason;   // why, where it was not told already
@@ -144,6 +147,7 @@ private:
 
     const char* LineEnd() const { return FCrlf ? "\r\n" : "\n"; }
     bool OpenForAppend(QString& Reason);
+    bool RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reason);
     void Mend(const TShape& Shape);
     void FoundGone();
 };

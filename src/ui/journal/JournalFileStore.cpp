@@ -1,13 +1,15 @@
 // The journal's file as one copy of the program keeps it: the lock beside it, loading with its
 // repairs, appends that wait out a full disk, and a file moved or deleted written anew.
-#include "analysis/SpreadsheetCsv.h"
 #include "ui/journal/JournalFile.h"
+
+#include "analysis/SpreadsheetCsv.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,7 +154,7 @@ bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
     }
     FoundGone();
     if (FWhole) {
-        return Rewrite(All, Reason);
+        return RewriteWhenDue(All, Reason);
     }
     if (FPending.empty()) {
         return true;
@@ -173,6 +175,23 @@ bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
     return true;
 }
 
+// A whole journal written again at every row would cost each frame tick a long write while the
+// disk refuses it: the tries grow apart, up to one in 64 rows.
+bool TStore::RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reason) {
+    if (FWholeWait > 0) {
+        --FWholeWait;
+        Reason = FWholeReason;
+        return false;
+    }
+    if (Rewrite(All, Reason)) {
+        return true;
+    }
+    FWholeGap = std::min(FWholeGap * 2, 64);
+    FWholeWait = FWholeGap - 1;
+    FWholeReason = Reason;
+    return false;
+}
+
 bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason) {
     FoundGone();
     Reason = FOffReason;
@@ -190,6 +209,8 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
         return false;
     }
     FWhole = false;
+    FWholeGap = 1;
+    FWholeWait = 0;
     FPending.clear();
     FUnended.clear();
     FAppend.Close();
