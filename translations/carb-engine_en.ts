@@ -4,6 +4,10 @@
 <context>
     <name>JournalFile</name>
     <message>
+        <source>его оборванную последнюю строку не удалось отрезать</source>
+        <translation>its torn last line could not be cut off</translation>
+    </message>
+    <message>
         <source>на его месте оказался другой файл, и его не удалось переместить</source>
         <translation>another file stands in its place and could not be moved</translation>
     </message>

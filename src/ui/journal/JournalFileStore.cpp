@@ -95,6 +95,10 @@ void TStore::Mend(const TShape& Shape) {
     }
     FWhole = !SetAside(FPath, QStringLiteral("damaged")).isEmpty();
     FOff = !FWhole;
+    if (FOff) {
+        FOffReason = QCoreApplication::translate(
+            "JournalFile", "его оборванную последнюю строку не удалось отрезать");
+    }
 }
 
 bool TStore::OpenForAppend(QString& Reason) {

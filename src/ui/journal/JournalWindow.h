@@ -40,7 +40,8 @@ public:
     // Watches Session's engine until destroyed, beside the main window Main, whose Detonate
     // button marks the cycles it ignites and whose SpeedPosition gives the steps per tick;
     // destroy it before both. The journal is kept in FilePath (loaded now; a new start adds a
-    // separator after the rows of earlier runs).
+    // separator after the rows of earlier runs), or, while another running copy of the program
+    // keeps that, in a file of its own beside it.
     TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
                    std::function<int()> SpeedPosition, const QString& FilePath);
     ~TJournalWindow() override;
