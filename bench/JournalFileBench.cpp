@@ -62,7 +62,7 @@ void BM_JournalAppendAfter100k(benchmark::State& State) {
     QString Reason;
     Store.Rewrite(Entries, Reason);
     for (auto _ : State) {
-        benchmark::DoNotOptimize(Store.Append(Entries.back(), Reason));
+        benchmark::DoNotOptimize(Store.Append(Entries.back(), Entries, Reason));
     }
 }
 BENCHMARK(BM_JournalAppendAfter100k)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>JournalFile</name>
+    <message>
+        <source>его оборванную последнюю строку не удалось отрезать</source>
+        <translation>its torn last line could not be cut off</translation>
+    </message>
+    <message>
+        <source>на его месте оказался другой файл, и его не удалось переместить</source>
+        <translation>another file stands in its place and could not be moved</translation>
+    </message>
+</context>
+<context>
     <name>QMenuBar</name>
     <message>
         <source>&amp;Файл</source>
@@ -1155,8 +1166,40 @@
         <translation>Cycle &amp;journal</translation>
     </message>
     <message>
-        <source>Файл журнала циклов «%1» повреждён: журнал начат заново, прежний файл сохранён рядом как journal-damaged.csv.</source>
-        <translation>The cycle journal file “%1” is damaged: the journal starts empty, and the old file is kept beside it as journal-damaged.csv.</translation>
+        <source>Журнал «%1» уже ведёт другая запущенная копия программы; эта копия ведёт свой журнал в файле «%2» в той же папке.</source>
+        <translation>The journal “%1” is kept by another running copy of the program; this copy keeps its own journal in the file “%2” in the same folder.</translation>
+    </message>
+    <message>
+        <source>Файл журнала циклов «%1» повреждён.</source>
+        <translation>The cycle journal file “%1” is damaged.</translation>
+    </message>
+    <message>
+        <source>Файл журнала циклов «%1» — не обычный файл (канал, устройство или папка).</source>
+        <translation>The cycle journal file “%1” is not a regular file (a pipe, a device or a folder).</translation>
+    </message>
+    <message>
+        <source>Файл журнала циклов «%1» слишком велик для журнала.</source>
+        <translation>The cycle journal file “%1” is too large for a journal.</translation>
+    </message>
+    <message>
+        <source>Файл журнала циклов «%1» не удалось прочитать.</source>
+        <translation>The cycle journal file “%1” could not be read.</translation>
+    </message>
+    <message>
+        <source>Журнал начат заново; прежний файл не удалось переместить, он оставлен как есть, а строки этого запуска остаются только в окне.</source>
+        <translation>The journal starts empty; the old file could not be moved, so it is left as it is, and the rows of this run stay in the window only.</translation>
+    </message>
+    <message>
+        <source>Журнал начат заново, прежний файл сохранён рядом как «%1».</source>
+        <translation>The journal starts empty, and the old file is kept beside it as “%1”.</translation>
+    </message>
+    <message>
+        <source>Файл журнала циклов «%1» был перемещён или удалён, пока программа работала: все строки журнала записаны в него заново.</source>
+        <translation>The cycle journal file “%1” was moved or deleted while the program ran: every row of the journal has been written to it again.</translation>
+    </message>
+    <message>
+        <source>Файл, оказавшийся на его месте, сохранён рядом как «%1».</source>
+        <translation>The file found in its place is kept beside it as “%1”.</translation>
     </message>
     <message>
         <source>Очистить журнал циклов? Все его строки будут удалены.</source>
@@ -1295,8 +1338,8 @@
         <translation>as specified</translation>
     </message>
     <message>
-        <source>Строки остаются в окне, программа продолжает работу.</source>
-        <translation>The rows stay in the window and the program carries on.</translation>
+        <source>Строки остаются в окне и будут записаны, когда запись снова станет возможна; программа продолжает работу.</source>
+        <translation>The rows stay in the window and will be written once writing is possible again; the program carries on.</translation>
     </message>
     <message>
         <source>Журнал циклов (Ctrl+J)</source>
@@ -1720,6 +1763,10 @@
         <translation>Write error</translation>
     </message>
     <message>
+        <source>Ошибка чтения</source>
+        <translation>Read error</translation>
+    </message>
+    <message>
         <source>на диске нет места</source>
         <translation>the disk is full</translation>
     </message>
@@ -1758,6 +1805,10 @@
     <message>
         <source>файл удалён во время записи</source>
         <translation>the file was deleted while being written</translation>
+    </message>
+    <message>
+        <source>файл перемещён или заменён другим</source>
+        <translation>the file was moved or replaced by another</translation>
     </message>
     <message>
         <source>это не обычный файл (канал или устройство); выберите файл на диске</source>

@@ -363,12 +363,23 @@ TEST_F(JournalWindowTest, DamagedFileGivesAnEmptyJournalAndOneMessage) {
           JournalFile::Header() + "\nnot,a,row\n", std::string("\0\1\2\n", 4)}) {
         QDir().mkpath(Folder.filePath("data"));
         WriteFile(Path, Damage);
+        const auto Kept = [&] {
+            return QDir(Folder.filePath("data")).entryList({"journal-damaged-*.csv"}, QDir::Files);
+        };
+        const QStringList Before = Kept();
         TUserFilesSeams Seams;
         Install();
         EXPECT_TRUE(Window->Entries().empty());
-        EXPECT_EQ(Seams.Reports.size(), 1);
-        EXPECT_TRUE(QFile::exists(Folder.filePath("data/journal-damaged.csv")));
+        ASSERT_EQ(Seams.Reports.size(), 1);
+        // Each damaged file is kept under a name of its own, which the message gives.
+        QStringList New = Kept();
+        for (const QString& Name : Before) {
+            New.removeAll(Name);
+        }
+        ASSERT_EQ(New.size(), 1);
+        EXPECT_TRUE(Seams.Reports[0].contains(New[0])) << Seams.Reports[0].toStdString();
         ASSERT_TRUE(TickCycles(1));
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(Seams.Reports.size(), 1);
         Window.reset();
     }
@@ -380,8 +391,10 @@ TEST_F(JournalWindowTest, UnwritableFolderGivesOneMessageAndTheProgramCarriesOn)
     TUserFilesSeams Seams;
     Install();
     ASSERT_TRUE(TickCycles(3));
+    QCoreApplication::sendPostedEvents(); // told after the tick
     EXPECT_EQ(Seams.Reports.size(), 1);
     Window->SetNote(0, QStringLiteral("опыт"));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(Seams.Reports.size(), 1);
     EXPECT_EQ(Window->Rows().size(), 3U);
 }

@@ -12,17 +12,23 @@
 
 class TUserFilesSeams {
 public:
-    // Failures are collected in Reports, unless Report is given.
+    // Failures are collected in Reports, unless Report is given, and their titles in Titles.
     explicit TUserFilesSeams(UserFiles::TReportFailure Report = {}) {
         if (!Report) {
             Report = [this](QWidget*, const QString& Text) { Reports.push_back(Text); };
         }
-        UserFiles::SetReportFailure(std::move(Report));
+        UserFiles::SetReportFailure(Report);
+        UserFiles::SetReportTitled(
+            [this, Report](QWidget* Parent, const QString& Title, const QString& Text) {
+                Titles.push_back(Title);
+                Report(Parent, Text);
+            });
     }
     ~TUserFilesSeams() {
         UserFiles::SetChooseSaveFile(nullptr);
         UserFiles::SetChosenFilter(QString());
         UserFiles::SetReportFailure(nullptr);
+        UserFiles::SetReportTitled(nullptr);
     }
     TUserFilesSeams(const TUserFilesSeams&) = delete;
     TUserFilesSeams& operator=(const TUserFilesSeams&) = delete;
@@ -37,4 +43,5 @@ public:
     static void ChooseFilter(const QString& Filter) { UserFiles::SetChosenFilter(Filter); }
 
     QStringList Reports;
+    QStringList Titles;
 };

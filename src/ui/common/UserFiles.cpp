@@ -37,6 +37,11 @@ TReportFailure& ReportOverride() {
     return Report;
 }
 
+TReportTitled& TitledOverride() {
+    static TReportTitled Report;
+    return Report;
+}
+
 // What a replaced dialog chooses among Filters.
 QString ChosenFilter(const QString& Filters) {
     return ChosenFilterOverride().isEmpty() ? Filters.section(QStringLiteral(";;"), 0, 0)
@@ -65,15 +70,26 @@ void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Ch
 
 void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
 
-void ReportFailure(QWidget* Parent, const QString& Text) {
+QString FailureTitle(TFailure Kind) {
+    return Kind == TFailure::Reading ? QCoreApplication::translate("UserFiles", "Ошибка чтения")
+                                     : QCoreApplication::translate("UserFiles", "Ошибка записи");
+}
+
+void ReportFailure(QWidget* Parent, const QString& Text, TFailure Kind) {
+    if (TitledOverride()) {
+        TitledOverride()(Parent, FailureTitle(Kind), Text);
+        return;
+    }
     if (ReportOverride()) {
         ReportOverride()(Parent, Text);
         return;
     }
-    QMessageBox::warning(Parent, QCoreApplication::translate("UserFiles", "Ошибка записи"), Text);
+    QMessageBox::warning(Parent, FailureTitle(Kind), Text);
 }
 
 void SetReportFailure(TReportFailure Report) { ReportOverride() = std::move(Report); }
+
+void SetReportTitled(TReportTitled Report) { TitledOverride() = std::move(Report); }
 
 QString FailureMessage(TUserFile What, const QString& Path, const QString& Reason,
                        const QString& After) {
@@ -149,6 +165,7 @@ bool TFileWriter::OpenFile(const QString& Path, bool Append) {
     FReason.clear();
     FCommitted = 0;
     FPath = Path;
+    FName = QFile::encodeName(Path);
     FRemoved = false;
     const QByteArray Name = QFile::encodeName(Path);
     struct stat Before {};
@@ -216,11 +233,18 @@ bool TFileWriter::Write(std::string_view Piece) {
     return true;
 }
 
-bool TFileWriter::StillThere() {
+bool TFileWriter::StillThere(bool AtPath) {
     struct stat Info {};
     if (FHandle < 0 || ::fstat(FHandle, &Info) != 0 || Info.st_nlink == 0) {
         FReason = QCoreApplication::translate("UserFiles", "файл удалён во время записи");
         FRemoved = FHandle >= 0;
+        return false;
+    }
+    // A move keeps the file's link: only the path tells that it went.
+    struct stat There {};
+    if (AtPath && (::stat(FName.constData(), &There) != 0 || There.st_dev != Info.st_dev ||
+                   There.st_ino != Info.st_ino)) {
+        FReason = QCoreApplication::translate("UserFiles", "файл перемещён или заменён другим");
         return false;
     }
     return true;

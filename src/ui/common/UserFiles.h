@@ -27,11 +27,21 @@ void SetChooseSaveFile(TChooseSaveFile Choose);
 // For a replaced dialog: the filter it chooses (empty: the first of the filters offered).
 void SetChosenFilter(const QString& Filter);
 
-// Tells the user that a file could not be written (a warning box with an OK button).
+// What a failure's message is about: a file that could not be written, or one that could not be
+// read.
+enum class TFailure { Writing, Reading };
+// The message box's title for Kind («Ошибка записи», «Ошибка чтения»).
+QString FailureTitle(TFailure Kind);
+
+// Tells the user that a file could not be written or read (a warning box with an OK button).
 using TReportFailure = std::function<void(QWidget* Parent, const QString& Text)>;
-void ReportFailure(QWidget* Parent, const QString& Text);
+void ReportFailure(QWidget* Parent, const QString& Text, TFailure Kind = TFailure::Writing);
 // An empty function restores the message box.
 void SetReportFailure(TReportFailure Report);
+// The same with the box's title; when set, it takes the reports before SetReportFailure's.
+using TReportTitled =
+    std::function<void(QWidget* Parent, const QString& Title, const QString& Text)>;
+void SetReportTitled(TReportTitled Report);
 
 // What a file holds, as its failure message names it.
 enum class TUserFile {
@@ -77,8 +87,9 @@ public:
     // the file as it is.
     bool OpenToAppend(const QString& Path);
     bool Write(std::string_view Piece);
-    // False when the file was removed (or replaced) while it was being written.
-    bool StillThere();
+    // False when the file was removed (or replaced) while it was being written; with AtPath, also
+    // when it is no longer the file at its path (moved away, or another file put there).
+    bool StillThere(bool AtPath = false);
     // Closes the file; false when the system reports a failure of the last writes.
     bool Close();
     // Closes the file and removes it when this writer created it (a recording that failed at
@@ -94,6 +105,7 @@ private:
     long long FCommitted = 0;
     QString FReason;
     QString FPath;
+    QByteArray FName; // FPath as the system takes it
     bool FCreated = false;
     bool FRemoved = false;
 

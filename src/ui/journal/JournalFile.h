@@ -6,13 +6,16 @@
 // journal's length, so the frame tick never waits for a long journal. Deleting, clearing and
 // editing a note rewrite the whole file through QSaveFile, so a kill during that leaves either the
 // old file or the new one. A kill during an append can only leave a last line without its end,
-// which loading drops.
+// which loading cuts off (into a file of its own) before the next row is appended.
 
 #include "analysis/CycleJournal.h"
 #include "ui/common/UserFiles.h"
 
+#include <QDateTime>
+#include <QLockFile>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,30 +38,118 @@ std::string Line(const TJournalEntry& Entry);
 // False when Text is not a line Line writes.
 bool Parse(std::string_view Text, TJournalEntry& Entry);
 
-enum class TLoad { Missing, Loaded, Damaged };
-// Reads the whole file at Path into Entries (emptied first). A damaged file leaves Entries
-// empty.
-TLoad Load(const QString& Path, std::vector<TJournalEntry>& Entries);
+// What loading found at a journal's path.
+enum class TLoad {
+    Missing,    // nothing: a new journal
+    Loaded,     // every whole row read
+    Damaged,    // not a journal
+    NotRegular, // a named pipe, a device, a folder, a link to nothing: never opened
+    TooLarge,   // larger than LoadLimit
+    Unreadable, // a file that could not be opened or read
+};
+
+// The form of a loaded file, which rows added to it keep, and its end.
+struct TShape {
+    bool Bom = false;      // it starts with a UTF-8 byte-order mark
+    bool Crlf = false;     // its lines end with CR LF
+    std::string Unended;   // what its last row lacks of its line end (an editor saved it so)
+    std::size_t Whole = 0; // the bytes up to the end of its last whole line
+    std::string Torn;      // what follows them: a line an append cut short
+};
+
+// Reads the file at Path into Entries (emptied first), with Shape its form when given: only a
+// regular file, opened without waiting (a named pipe is never opened), and no more than
+// LoadLimit bytes. Only Loaded leaves rows; a torn last line is not read.
+TLoad Load(const QString& Path, std::vector<TJournalEntry>& Entries, TShape* Shape = nullptr);
+// The same for the bytes of a file.
+TLoad ParseFile(std::string_view Bytes, std::vector<TJournalEntry>& Entries, TShape& Shape);
+
+// The largest file Load reads: 1 GiB, far more than a lesson's 100 000 rows (35 MB). Tests set
+// a small one.
+long long LoadLimit();
+void SetLoadLimit(long long Bytes);
+
+// A free name beside Path for a file set aside, with When in it and a counter where needed:
+// journal-damaged-2027-01-02-040653.csv, then journal-damaged-2027-01-02-040653-2.csv, …
+QString AsideName(const QString& Path, const QString& Kind, const QDateTime& When);
+// Moves the file at Path (whatever it is; a link is moved, not followed) to a free name of Kind
+// beside it, never over another file; the name it took, or empty when it could not be moved.
+QString SetAside(const QString& Path, const QString& Kind);
 
 // Where the program keeps its journal: journal.csv in the application's data folder.
 QString DefaultPath();
 
-// The file a journal window writes: appends and whole rewrites. Each failure gives Reason in
-// the interface's language; the caller tells the user once.
+// The file a journal window keeps: loaded once, then appended to and rewritten whole. Only one
+// running copy of the program keeps a file (a lock beside it); a row not written waits for the
+// next write, and a file moved or deleted meanwhile is written anew. Each failure gives Reason
+// in the interface's language; the caller tells the user once.
 class TStore {
 public:
-    explicit TStore(QString Path)
-        : FPath(std::move(Path)) {}
+    explicit TStore(QString Path);
+    ~TStore();
+    TStore(const TStore&) = delete;
+    TStore& operator=(const TStore&) = delete;
+
+    // Takes the file for this copy of the program until the store is destroyed: Path, or where
+    // another running copy keeps it the first of journal-2.csv, journal-3.csv, … beside it that
+    // no copy keeps. The lock of a copy that ended without releasing it is taken over.
+    void Claim();
+    // The file kept: Path, or the one Claim took.
     const QString& Path() const { return FPath; }
-    bool Append(const TJournalEntry& Entry, QString& Reason);
+    const QString& AskedPath() const { return FAsked; }
+    // Claim found Path kept by another running copy.
+    bool OtherCopy() const { return FPath != FAsked; }
+
+    struct TLoaded {
+        TLoad Result = TLoad::Missing;
+        QString Aside; // where a file that was not loaded went; empty when it stayed
+    };
+    // Loads Path into Entries. A file that is not a journal is set aside (see SetAside); one
+    // that cannot be moved stays as it is and the store writes nothing. A torn last line is cut
+    // off into a file of its own (journal-torn-….csv) before anything is appended.
+    TLoaded Load(std::vector<TJournalEntry>& Entries);
+
+    // Adds Entry, the last of All, to the file, with the rows an earlier failure left waiting;
+    // false when they could not be written (they wait for the next call). A file gone from the
+    // path is written anew with All (see TakeRepair).
+    bool Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>& All, QString& Reason);
+    // Writes what is waiting (true when nothing is).
+    bool Flush(const std::vector<TJournalEntry>& All, QString& Reason);
+    // Replaces the file with Entries, atomically.
     bool Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason);
-    // Moves a damaged file aside (journal-damaged.csv) so that it is kept and not appended to.
-    void SetAside();
+
+    // A write found the file gone from its path (moved, deleted, or another file put there) and
+    // wrote the whole journal there anew; Kept names where a file found in its place went.
+    struct TRepair {
+        bool Done = false;
+        QString Kept;
+    };
+    // The repair since the last call, once.
+    TRepair TakeRepair();
 
 private:
+    QString FAsked;
     QString FPath;
+    std::unique_ptr<QLockFile> FLock;
     UserFiles::TFileWriter FAppend;
+    std::string FPending; // rows not written yet, each with its line end
+    std::string FUnended; // what the file's last row lacks of its end: the next write adds it
+    bool FWhole = false;  // the file is not the journal (a rewrite failed): rewrite it whole
+    int FWholeGap = 1;    // the rows between tries of a rewrite that fails
+    int FWholeWait = 0;   // the rows before the next
+    QString FWholeReason; // why the last one failed
+    bool FLost = false;   // the file went from the path and is not written anew yet
+    bool FOff = false;    // a file that is not the journal could not be moved: write nothing
+    QString FOffReason;   // why, where it was not told already
+    bool FBom = false;    // the loaded file's form, kept
+    bool FCrlf = false;
+    TRepair FRepair;
+
+    const char* LineEnd() const { return FCrlf ? "\r\n" : "\n"; }
     bool OpenForAppend(QString& Reason);
+    bool RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reason);
+    void Mend(const TShape& Shape);
+    void FoundGone();
 };
 
 } // namespace JournalFile

@@ -18,10 +18,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -69,6 +72,9 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
 
     Recording = new QCheckBox(this);
     Recording->setChecked(true);
+    OtherCopyNote = new QLabel(this);
+    OtherCopyNote->setWordWrap(true);
+    OtherCopyNote->hide();
     Model = new TJournalModel(FEntries, this);
     Model->NoteEdited = [this] { SaveAll(); };
     Table = new TJournalView(this);
@@ -118,7 +124,12 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     RememberClosing(*this, Main, SettingKeys::JournalWindowOpen);
 }
 
-TJournalWindow::~TJournalWindow() { FSession.RemoveObserver(this); }
+TJournalWindow::~TJournalWindow() {
+    FSession.RemoveObserver(this);
+    // Rows a full disk kept waiting get a last chance; nobody is left to be told.
+    QString Reason;
+    FStore.Flush(FEntries, Reason);
+}
 
 // The buttons above; the table and the plot side by side below, the table the wider.
 void TJournalWindow::LayOut() {
@@ -135,6 +146,7 @@ void TJournalWindow::LayOut() {
     FSplit->setStretchFactor(0, 3);
     FSplit->setStretchFactor(1, 2);
     auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(OtherCopyNote);
     Layout->addLayout(Buttons);
     Layout->addWidget(FSplit, 1);
     // As the window reads: the check box and the buttons above, then the table, the plot's
@@ -159,6 +171,11 @@ void TJournalWindow::Retranslate() {
     PrintButton->setText(tr("Печать…"));
     PdfButton->setText(tr("Сохранить PDF…"));
     Table->setAccessibleName(tr("Журнал циклов"));
+    OtherCopyNote->setText(
+        tr("Журнал «%1» уже ведёт другая запущенная копия программы; эта копия "
+           "ведёт свой журнал в файле «%2» в той же папке.")
+            .arg(QFileInfo(FStore.AskedPath()).fileName(), QFileInfo(FStore.Path()).fileName()));
+    OtherCopyNote->setAccessibleName(OtherCopyNote->text());
     NameSplitter(*FSplit, tr("Граница между таблицей и графиком"));
     Table->setAccessibleDescription(
         tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
@@ -175,13 +192,14 @@ void TJournalWindow::Retranslate() {
 }
 
 void TJournalWindow::LoadFile() {
-    const JournalFile::TLoad Result = JournalFile::Load(FStore.Path(), FEntries);
-    if (Result == JournalFile::TLoad::Damaged) {
-        FStore.SetAside();
-        UserFiles::ReportFailure(
-            this, tr("Файл журнала циклов «%1» повреждён: журнал начат заново, прежний файл "
-                     "сохранён рядом как journal-damaged.csv.")
-                      .arg(FStore.Path()));
+    FStore.Claim();
+    OtherCopyNote->setVisible(FStore.OtherCopy());
+    const JournalFile::TStore::TLoaded Loaded = FStore.Load(FEntries);
+    if (Loaded.Result != JournalFile::TLoad::Missing &&
+        Loaded.Result != JournalFile::TLoad::Loaded) {
+        UserFiles::ReportFailure(this, LoadMessage(Loaded), UserFiles::TFailure::Reading);
+        // A file that could not be moved is not written to: this message says so already.
+        FStoreFailed = Loaded.Aside.isEmpty();
     }
     if (!FEntries.empty() && !FEntries.back().Separator) {
         TJournalEntry Separator;
@@ -194,6 +212,26 @@ void TJournalWindow::LoadFile() {
     Plot->Refresh();
 }
 
+QString TJournalWindow::LoadMessage(const JournalFile::TStore::TLoaded& Loaded) const {
+    using JournalFile::TLoad;
+    const QString Path = QDir::toNativeSeparators(FStore.Path());
+    QString What = tr("Файл журнала циклов «%1» повреждён.").arg(Path);
+    if (Loaded.Result == TLoad::NotRegular) {
+        What = tr("Файл журнала циклов «%1» — не обычный файл (канал, устройство или папка).")
+                   .arg(Path);
+    } else if (Loaded.Result == TLoad::TooLarge) {
+        What = tr("Файл журнала циклов «%1» слишком велик для журнала.").arg(Path);
+    } else if (Loaded.Result == TLoad::Unreadable) {
+        What = tr("Файл журнала циклов «%1» не удалось прочитать.").arg(Path);
+    }
+    const QString After =
+        Loaded.Aside.isEmpty()
+            ? tr("Журнал начат заново; прежний файл не удалось переместить, он оставлен как есть, "
+                 "а строки этого запуска остаются только в окне.")
+            : tr("Журнал начат заново, прежний файл сохранён рядом как «%1».")
+                  .arg(QFileInfo(Loaded.Aside).fileName());
+    return What + u' ' + After;
+}
 void TJournalWindow::EngineStepped(const TCarbEngine& Engine) {
     FJournal.SetSpeed(FSpeedPosition());
     FJournal.Stepped(Engine);
@@ -255,31 +293,54 @@ void TJournalWindow::TakeWaitingRows() {
 
 void TJournalWindow::Save(const TJournalEntry& Entry) {
     QString Reason;
-    if (FStore.Append(Entry, Reason)) {
-        FStoreFailed = false;
-    } else {
-        StoreFailed(Reason);
-    }
+    const bool Written = FStore.Append(Entry, FEntries, Reason);
+    Stored(Written, Reason);
 }
 
 void TJournalWindow::SaveAll() {
     QString Reason;
-    if (FStore.Rewrite(FEntries, Reason)) {
-        FStoreFailed = false;
-    } else {
-        StoreFailed(Reason);
-    }
+    const bool Written = FStore.Rewrite(FEntries, Reason);
+    Stored(Written, Reason);
     Plot->Refresh();
 }
 
-// One message, however many rows follow: the program carries on with the rows in the window.
+void TJournalWindow::Stored(bool Written, const QString& Reason) {
+    if (!Written) {
+        StoreFailed(Reason);
+        return;
+    }
+    FStoreFailed = false;
+    const JournalFile::TStore::TRepair Repair = FStore.TakeRepair();
+    if (Repair.Done) {
+        const QString Path = QDir::toNativeSeparators(FStore.Path());
+        QString Text = tr("Файл журнала циклов «%1» был перемещён или удалён, пока программа "
+                          "работала: все строки журнала записаны в него заново.")
+                           .arg(Path);
+        if (!Repair.Kept.isEmpty()) {
+            Text += u' ' + tr("Файл, оказавшийся на его месте, сохранён рядом как «%1».")
+                               .arg(QFileInfo(Repair.Kept).fileName());
+        }
+        Tell(Text);
+    }
+}
+
+// One message, however many rows follow: the program carries on with the rows in the window,
+// and those not written wait for the next row's write.
 void TJournalWindow::StoreFailed(const QString& Reason) {
     if (FStoreFailed) {
         return;
     }
     FStoreFailed = true;
-    UserFiles::ReportFailure(this, UserFiles::TUserFile::Journal, FStore.Path(), Reason,
-                             tr("Строки остаются в окне, программа продолжает работу."));
+    Tell(UserFiles::FailureMessage(UserFiles::TUserFile::Journal, FStore.Path(), Reason,
+                                   tr("Строки остаются в окне и будут записаны, когда запись "
+                                      "снова станет возможна; программа продолжает работу.")));
+}
+
+// Rows come in the frame tick, inside its floating-point guard: a message box's event loop there
+// would run whole frames and paint within the guard. The box opens once the tick has returned.
+void TJournalWindow::Tell(const QString& Text) {
+    QMetaObject::invokeMethod(
+        this, [this, Text] { UserFiles::ReportFailure(this, Text); }, Qt::QueuedConnection);
 }
 
 std::vector<TCycleJournalRow> TJournalWindow::Rows() const {

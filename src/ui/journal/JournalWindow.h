@@ -20,6 +20,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
@@ -41,7 +42,8 @@ public:
     // Watches Session's engine until destroyed, beside the main window Main, whose Detonate
     // button marks the cycles it ignites and whose SpeedPosition gives the steps per tick;
     // destroy it before both. The journal is kept in FilePath (loaded now; a new start adds a
-    // separator after the rows of earlier runs).
+    // separator after the rows of earlier runs), or, while another running copy of the program
+    // keeps that, in a file of its own beside it.
     TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
                    std::function<int()> SpeedPosition, const QString& FilePath);
     ~TJournalWindow() override;
@@ -58,6 +60,8 @@ public:
     void Retranslate();
 
     const std::vector<TJournalEntry>& Entries() const { return FEntries; }
+    // The file the window keeps: FilePath, or another copy's file beside it (see OtherCopyNote).
+    const QString& FilePath() const { return FStore.Path(); }
     // The cycles only, without separators.
     std::vector<TCycleJournalRow> Rows() const;
     // Sets the note of entry Index (the table's editor comes here too).
@@ -101,6 +105,9 @@ public:
     QPushButton* CopyButton;
     QPushButton* PrintButton;
     QPushButton* PdfButton;
+    // Shown only where another running copy of the program keeps FilePath: which file this one
+    // keeps instead.
+    QLabel* OtherCopyNote;
     QAction* ViewAction = nullptr;     // «Вид → Журнал циклов», Ctrl+J
     QToolButton* OpenButton = nullptr; // in the main window, under the cycle window's button
 
@@ -135,8 +142,11 @@ private:
     void Take();
     void Save(const TJournalEntry& Entry);
     void SaveAll();
+    void Stored(bool Written, const QString& Reason);
     void StoreFailed(const QString& Reason);
+    void Tell(const QString& Text);
     void LoadFile();
+    QString LoadMessage(const JournalFile::TStore::TLoaded& Loaded) const;
     void SchedulePlot();
     void FitColumns();
     void LayOut();
