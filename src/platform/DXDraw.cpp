@@ -166,6 +166,7 @@ TDirectDrawSurface::TDirectDrawSurface(int Width, int Height, qreal Scale)
     , FScale(Scale)
     , FImage(NewSurfaceImage(FWidth, FHeight, Scale))
     , FCanvas(std::make_unique<TDirectDrawSurfaceCanvas>(*this)) {
+    MapDevicePositions();
     FImage.fill(ToQRgb(clBlack));
 }
 
@@ -183,10 +184,18 @@ void TDirectDrawSurface::SetScale(qreal Value) {
         P.drawImage(QPoint(0, 0), Enlarged);
     }
     FScale = Value;
+    MapDevicePositions();
 }
 
-int TDirectDrawSurface::DevicePos(int V) const {
+int TDirectDrawSurface::ScaledPos(int V) const {
     return FScale == 1 ? V : static_cast<int>(std::floor(V * FScale));
+}
+
+void TDirectDrawSurface::MapDevicePositions() {
+    FDevicePos.resize(static_cast<std::size_t>(std::max(FWidth, FHeight)) + 2);
+    for (std::size_t V = 0; V < FDevicePos.size(); ++V) {
+        FDevicePos[V] = ScaledPos(static_cast<int>(V));
+    }
 }
 
 TDirectDrawSurface::~TDirectDrawSurface() { FCanvas->Release(); }
@@ -270,24 +279,34 @@ void TDXDraw::Flip() {
         return;
     }
     // Copy into the presented image's own pixels (it never shares them with the back surface),
-    // and repaint only the band of rows that changed: most of a zoomed frame is the same.
+    // and repaint only the band of rows that changed: most of a zoomed frame is the same. The
+    // band's ends are found by comparing from the top and from the bottom; the rows between are
+    // copied whole, which costs less than comparing them first.
     const auto RowBytes = static_cast<std::size_t>(Back.width()) * 4;
-    int First = -1;
-    int Last = -1;
-    for (int Row = 0; Row < Back.height(); ++Row) {
-        uchar* To = FPresented.scanLine(Row);
-        const uchar* From = Back.constScanLine(Row);
-        if (std::memcmp(To, From, RowBytes) != 0) {
-            std::memcpy(To, From, RowBytes);
-            if (First < 0) {
-                First = Row;
-            }
-            Last = Row;
+    const auto Same = [&](int Row) {
+        return std::memcmp(FPresented.constScanLine(Row), Back.constScanLine(Row), RowBytes) == 0;
+    };
+    int First = 0;
+    while (First < Back.height() && Same(First)) {
+        ++First;
+    }
+    if (First == Back.height()) {
+        return;
+    }
+    int Last = Back.height() - 1;
+    while (Last > First && Same(Last)) {
+        --Last;
+    }
+    const auto Stride = static_cast<std::size_t>(Back.bytesPerLine());
+    if (Stride == static_cast<std::size_t>(FPresented.bytesPerLine())) {
+        std::memcpy(FPresented.scanLine(First), Back.constScanLine(First),
+                    Stride * static_cast<std::size_t>(Last - First) + RowBytes);
+    } else {
+        for (int Row = First; Row <= Last; ++Row) {
+            std::memcpy(FPresented.scanLine(Row), Back.constScanLine(Row), RowBytes);
         }
     }
-    if (First >= 0) {
-        update(QRect(0, First, Back.width(), Last - First + 1));
-    }
+    update(QRect(0, First, Back.width(), Last - First + 1));
 }
 
 const QImage& TDXDraw::Presented() const { return FPresented; }

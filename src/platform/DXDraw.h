@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QFont;
@@ -105,8 +106,11 @@ public:
     // Reallocates the image at another scale, with the old picture enlarged without smoothing;
     // the canvas and its pen, brush and font stay.
     void SetScale(qreal Value);
-    // The first device pixel of logical column or row V.
-    int DevicePos(int V) const;
+    // The first device pixel of logical column or row V: looked up for the surface's own
+    // columns and rows (and the one past them), computed for any other.
+    int DevicePos(int V) const {
+        return static_cast<std::size_t>(V) < FDevicePos.size() ? FDevicePos[V] : ScaledPos(V);
+    }
     // Fills the whole surface; Fill(0) is black.
     void Fill(TColor Pixel);
     TDirectDrawSurfaceCanvas& Canvas();
@@ -120,9 +124,15 @@ public:
     QImage& WritableImage();
 
 private:
+    int ScaledPos(int V) const;
+    void MapDevicePositions();
+
     int FWidth;
     int FHeight;
     qreal FScale = 1;
+    // DevicePos of 0 .. max(FWidth, FHeight) + 1 at FScale: a sprite copy asks for every row and
+    // column it covers, and the rounding is dear next to the copy.
+    std::vector<int> FDevicePos;
     QImage FImage;
     std::unique_ptr<TDirectDrawSurfaceCanvas> FCanvas;
 };

@@ -3,7 +3,12 @@
 #include "platform/DXDraw.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,6 +23,29 @@ bool SameNameIgnoringCase(std::string_view A, std::string_view B) {
 QImage AsRgb32(QImage Picture) {
     return Picture.format() == QImage::Format_RGB32 ? Picture
                                                     : Picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// Count pixels of Row onto To; with Transparent, the pixels of colour Key leave To as it was.
+void LayRow(QRgb* To, const QRgb* Row, std::size_t Count, bool Transparent, QRgb Key) {
+    if (!Transparent) {
+        std::memcpy(To, Row, Count * sizeof(QRgb));
+        return;
+    }
+    std::size_t I = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: the key's lanes keep To, the others take Row.
+    const __m128i Keys = _mm_set1_epi32(static_cast<int>(Key));
+    for (; I + 4 <= Count; I += 4) {
+        const __m128i Pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + I));
+        const __m128i Old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(To + I));
+        const __m128i Keep = _mm_cmpeq_epi32(Pixels, Keys);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(To + I),
+                         _mm_or_si128(_mm_and_si128(Keep, Old), _mm_andnot_si128(Keep, Pixels)));
+    }
+#endif
+    for (; I < Count; ++I) {
+        To[I] = Row[I] != Key ? Row[I] : To[I];
+    }
 }
 
 } // namespace
@@ -71,25 +99,31 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& Dest, int X, int Y, int Fr
     QImage& Image = Dest.WritableImage();
     const QRgb Key = ToQRgb(TransparentColor);
     // Each logical pixel covers a block of device pixels (one when not zoomed): the picture is
-    // enlarged by repeating pixels, never smoothed.
-    std::vector<int> SourceCols;
+    // enlarged by repeating pixels, never smoothed. One device row of the frame is made per
+    // logical row and laid on each device row the logical one covers.
+    const int DeviceLeft = Dest.DevicePos(static_cast<int>(Left));
+    const auto DeviceWidth =
+        static_cast<std::size_t>(Dest.DevicePos(static_cast<int>(Right)) - DeviceLeft);
+    thread_local std::vector<int> SourceCols;
+    thread_local std::vector<QRgb> DeviceRow;
+    SourceCols.clear();
     for (auto Col = static_cast<int>(Left); Col < Right; ++Col) {
         SourceCols.insert(SourceCols.end(), Dest.DevicePos(Col + 1) - Dest.DevicePos(Col),
                           Source.left() + (Col - X));
     }
-    const int DeviceLeft = Dest.DevicePos(static_cast<int>(Left));
+    DeviceRow.resize(DeviceWidth);
+    uchar* const Bits = Image.bits(); // scanLine would check for sharing at every row
+    const qsizetype Stride = Image.bytesPerLine();
     for (auto Row = static_cast<int>(Top); Row < Bottom; ++Row) {
         const auto* From =
             reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y)));
-        for (int DeviceRow = Dest.DevicePos(Row); DeviceRow < Dest.DevicePos(Row + 1);
-             ++DeviceRow) {
-            auto* To = reinterpret_cast<QRgb*>(Image.scanLine(DeviceRow)) + DeviceLeft;
-            for (std::size_t I = 0; I < SourceCols.size(); ++I) {
-                const QRgb Pixel = From[SourceCols[I]] | 0xFF000000u;
-                if (!Transparent || Pixel != Key) {
-                    To[I] = Pixel;
-                }
-            }
+        for (std::size_t I = 0; I < DeviceWidth; ++I) {
+            DeviceRow[I] = From[SourceCols[I]] | 0xFF000000u;
+        }
+        const int End = Dest.DevicePos(Row + 1);
+        for (int Device = Dest.DevicePos(Row); Device < End; ++Device) {
+            auto* To = reinterpret_cast<QRgb*>(Bits + Device * Stride) + DeviceLeft;
+            LayRow(To, DeviceRow.data(), DeviceWidth, Transparent, Key);
         }
     }
 }
