@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -25,26 +22,27 @@ QImage AsRgb32(QImage Picture) {
                                                     : Picture.convertToFormat(QImage::Format_RGB32);
 }
 
-// Count pixels of Row onto To; with Transparent, the pixels of colour Key leave To as it was.
-void LayRow(QRgb* To, const QRgb* Row, std::size_t Count, bool Transparent, QRgb Key) {
+using TSpans = std::vector<std::pair<int, int>>;
+
+// The spans [first, end) of the Count pixels of Row that are drawn: all of them, or with
+// Transparent the runs of pixels other than Key (those of Key leave the surface as it was).
+void DrawnSpans(const QRgb* Row, int Count, bool Transparent, QRgb Key, TSpans& Spans) {
+    Spans.clear();
     if (!Transparent) {
-        std::memcpy(To, Row, Count * sizeof(QRgb));
+        Spans.emplace_back(0, Count);
         return;
     }
-    std::size_t I = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time: the key's lanes keep To, the others take Row.
-    const __m128i Keys = _mm_set1_epi32(static_cast<int>(Key));
-    for (; I + 4 <= Count; I += 4) {
-        const __m128i Pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + I));
-        const __m128i Old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(To + I));
-        const __m128i Keep = _mm_cmpeq_epi32(Pixels, Keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(To + I),
-                         _mm_or_si128(_mm_and_si128(Keep, Old), _mm_andnot_si128(Keep, Pixels)));
-    }
-#endif
-    for (; I < Count; ++I) {
-        To[I] = Row[I] != Key ? Row[I] : To[I];
+    for (int I = 0; I < Count;) {
+        while (I < Count && (Row[I] | 0xFF000000u) == Key) {
+            ++I;
+        }
+        const int First = I;
+        while (I < Count && (Row[I] | 0xFF000000u) != Key) {
+            ++I;
+        }
+        if (I > First) {
+            Spans.emplace_back(First, I);
+        }
     }
 }
 
@@ -99,31 +97,38 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& Dest, int X, int Y, int Fr
     QImage& Image = Dest.WritableImage();
     const QRgb Key = ToQRgb(TransparentColor);
     // Each logical pixel covers a block of device pixels (one when not zoomed): the picture is
-    // enlarged by repeating pixels, never smoothed. One device row of the frame is made per
-    // logical row and laid on each device row the logical one covers.
-    const int DeviceLeft = Dest.DevicePos(static_cast<int>(Left));
-    const auto DeviceWidth =
-        static_cast<std::size_t>(Dest.DevicePos(static_cast<int>(Right)) - DeviceLeft);
-    thread_local std::vector<int> SourceCols;
+    // enlarged by repeating pixels, never smoothed. The drawn runs of a logical row are enlarged
+    // once and copied onto each device row the logical one covers.
+    const auto First = static_cast<int>(Left);
+    const int DeviceLeft = Dest.DevicePos(First);
     thread_local std::vector<QRgb> DeviceRow;
-    SourceCols.clear();
-    for (auto Col = static_cast<int>(Left); Col < Right; ++Col) {
-        SourceCols.insert(SourceCols.end(), Dest.DevicePos(Col + 1) - Dest.DevicePos(Col),
-                          Source.left() + (Col - X));
-    }
-    DeviceRow.resize(DeviceWidth);
+    thread_local TSpans Spans;
+    DeviceRow.resize(
+        static_cast<std::size_t>(Dest.DevicePos(static_cast<int>(Right)) - DeviceLeft));
     uchar* const Bits = Image.bits(); // scanLine would check for sharing at every row
     const qsizetype Stride = Image.bytesPerLine();
     for (auto Row = static_cast<int>(Top); Row < Bottom; ++Row) {
         const auto* From =
-            reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y)));
-        for (std::size_t I = 0; I < DeviceWidth; ++I) {
-            DeviceRow[I] = From[SourceCols[I]] | 0xFF000000u;
+            reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y))) +
+            (Source.left() + (First - X));
+        DrawnSpans(From, static_cast<int>(Right) - First, Transparent, Key, Spans);
+        for (auto& [Begin, End] : Spans) {
+            // Logical columns to device columns, counted from DeviceLeft.
+            for (int Col = Begin; Col < End; ++Col) {
+                std::fill(DeviceRow.begin() + (Dest.DevicePos(First + Col) - DeviceLeft),
+                          DeviceRow.begin() + (Dest.DevicePos(First + Col + 1) - DeviceLeft),
+                          From[Col] | 0xFF000000u);
+            }
+            Begin = Dest.DevicePos(First + Begin) - DeviceLeft;
+            End = Dest.DevicePos(First + End) - DeviceLeft;
         }
-        const int End = Dest.DevicePos(Row + 1);
-        for (int Device = Dest.DevicePos(Row); Device < End; ++Device) {
+        const int Past = Dest.DevicePos(Row + 1);
+        for (int Device = Dest.DevicePos(Row); Device < Past; ++Device) {
             auto* To = reinterpret_cast<QRgb*>(Bits + Device * Stride) + DeviceLeft;
-            LayRow(To, DeviceRow.data(), DeviceWidth, Transparent, Key);
+            for (const auto& [Begin, End] : Spans) {
+                std::memcpy(To + Begin, DeviceRow.data() + Begin,
+                            static_cast<std::size_t>(End - Begin) * sizeof(QRgb));
+            }
         }
     }
 }
