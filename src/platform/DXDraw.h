@@ -122,10 +122,17 @@ public:
     // The image (device pixels) for writing pixels directly, safe to write while the canvas's
     // painter is open.
     QImage& WritableImage();
+    // Hands the picture over to Presented and takes Presented's pixels for its own: the two
+    // pictures must differ in the device rows First..Last only. Those rows are copied back from
+    // Presented when the surface is next read or drawn on, unless a Fill replaces them first;
+    // until then Presented must stay alive and unchanged. Presented keeps its device pixel ratio.
+    void HandOver(QImage& Presented, int First, int Last);
 
 private:
     int ScaledPos(int V) const;
     void MapDevicePositions();
+    // Copies the rows HandOver left behind back into the image.
+    void Refresh() const;
 
     int FWidth;
     int FHeight;
@@ -133,7 +140,11 @@ private:
     // DevicePos of 0 .. max(FWidth, FHeight) + 1 at FScale: a sprite copy asks for every row and
     // column it covers, and the rounding is dear next to the copy.
     std::vector<int> FDevicePos;
-    QImage FImage;
+    // Brought up to date from FStaleFrom by the first read after a HandOver: logically constant.
+    mutable QImage FImage;
+    mutable const QImage* FStaleFrom = nullptr;
+    int FStaleFirst = 0;
+    int FStaleLast = -1;
     std::unique_ptr<TDirectDrawSurfaceCanvas> FCanvas;
 };
 
