@@ -46,6 +46,35 @@ void DrawnSpans(const QRgb* Row, int Count, bool Transparent, QRgb Key, TSpans& 
     }
 }
 
+// Writes the logical pixels Begin..End of From (counted from logical column First) onto Line
+// (a device row counted from DeviceLeft), each over its device columns; then turns Begin and
+// End into device columns.
+void EnlargeSpan(const TDirectDrawSurface& Dest, int First, int DeviceLeft, const QRgb* From,
+                 int& Begin, int& End, QRgb* Line) {
+    const int DeviceBegin = Dest.DevicePos(First + Begin) - DeviceLeft;
+    const int DeviceEnd = Dest.DevicePos(First + End) - DeviceLeft;
+    const int Count = End - Begin;
+    if (DeviceEnd - DeviceBegin == Count) { // one device pixel each
+        for (int Col = Begin; Col < End; ++Col) {
+            Line[DeviceBegin + (Col - Begin)] = From[Col] | 0xFF000000u;
+        }
+    } else if (DeviceEnd - DeviceBegin == 2 * Count && Dest.Scale() == 2) { // two each
+        for (int Col = Begin; Col < End; ++Col) {
+            const QRgb Pixel = From[Col] | 0xFF000000u;
+            Line[DeviceBegin + 2 * (Col - Begin)] = Pixel;
+            Line[DeviceBegin + 2 * (Col - Begin) + 1] = Pixel;
+        }
+    } else {
+        for (int Col = Begin; Col < End; ++Col) {
+            std::fill(Line + (Dest.DevicePos(First + Col) - DeviceLeft),
+                      Line + (Dest.DevicePos(First + Col + 1) - DeviceLeft),
+                      From[Col] | 0xFF000000u);
+        }
+    }
+    Begin = DeviceBegin;
+    End = DeviceEnd;
+}
+
 } // namespace
 
 // ---- TPictureCollectionItem ----
@@ -98,13 +127,10 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& Dest, int X, int Y, int Fr
     const QRgb Key = ToQRgb(TransparentColor);
     // Each logical pixel covers a block of device pixels (one when not zoomed): the picture is
     // enlarged by repeating pixels, never smoothed. The drawn runs of a logical row are enlarged
-    // once and copied onto each device row the logical one covers.
+    // onto its first device row and copied from there onto the others it covers.
     const auto First = static_cast<int>(Left);
     const int DeviceLeft = Dest.DevicePos(First);
-    thread_local std::vector<QRgb> DeviceRow;
     thread_local TSpans Spans;
-    DeviceRow.resize(
-        static_cast<std::size_t>(Dest.DevicePos(static_cast<int>(Right)) - DeviceLeft));
     uchar* const Bits = Image.bits(); // scanLine would check for sharing at every row
     const qsizetype Stride = Image.bytesPerLine();
     for (auto Row = static_cast<int>(Top); Row < Bottom; ++Row) {
@@ -112,21 +138,16 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& Dest, int X, int Y, int Fr
             reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y))) +
             (Source.left() + (First - X));
         DrawnSpans(From, static_cast<int>(Right) - First, Transparent, Key, Spans);
+        const int FirstDevice = Dest.DevicePos(Row);
+        auto* const Line = reinterpret_cast<QRgb*>(Bits + FirstDevice * Stride) + DeviceLeft;
         for (auto& [Begin, End] : Spans) {
-            // Logical columns to device columns, counted from DeviceLeft.
-            for (int Col = Begin; Col < End; ++Col) {
-                std::fill(DeviceRow.begin() + (Dest.DevicePos(First + Col) - DeviceLeft),
-                          DeviceRow.begin() + (Dest.DevicePos(First + Col + 1) - DeviceLeft),
-                          From[Col] | 0xFF000000u);
-            }
-            Begin = Dest.DevicePos(First + Begin) - DeviceLeft;
-            End = Dest.DevicePos(First + End) - DeviceLeft;
+            EnlargeSpan(Dest, First, DeviceLeft, From, Begin, End, Line);
         }
         const int Past = Dest.DevicePos(Row + 1);
-        for (int Device = Dest.DevicePos(Row); Device < Past; ++Device) {
+        for (int Device = FirstDevice + 1; Device < Past; ++Device) {
             auto* To = reinterpret_cast<QRgb*>(Bits + Device * Stride) + DeviceLeft;
             for (const auto& [Begin, End] : Spans) {
-                std::memcpy(To + Begin, DeviceRow.data() + Begin,
+                std::memcpy(To + Begin, Line + Begin,
                             static_cast<std::size_t>(End - Begin) * sizeof(QRgb));
             }
         }
