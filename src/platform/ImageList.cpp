@@ -50,7 +50,10 @@ void DrawnSpans(const QRgb* Row, int Count, bool Transparent, QRgb Key, TSpans& 
 // (a device row counted from DeviceLeft), each over its device columns; then turns Begin and
 // End into device columns.
 void EnlargeSpan(const TDirectDrawSurface& Dest, int First, int DeviceLeft, const QRgb* From,
-                 int& Begin, int& End, QRgb* Line) {
+                 int& SpanBegin, int& SpanEnd, QRgb* Line) {
+    // Copies: Line's pixels may alias the span's ints, which the loops would then reload.
+    const int Begin = SpanBegin;
+    const int End = SpanEnd;
     const int DeviceBegin = Dest.DevicePos(First + Begin) - DeviceLeft;
     const int DeviceEnd = Dest.DevicePos(First + End) - DeviceLeft;
     const int Count = End - Begin;
@@ -71,8 +74,8 @@ void EnlargeSpan(const TDirectDrawSurface& Dest, int First, int DeviceLeft, cons
                       From[Col] | 0xFF000000u);
         }
     }
-    Begin = DeviceBegin;
-    End = DeviceEnd;
+    SpanBegin = DeviceBegin;
+    SpanEnd = DeviceEnd;
 }
 
 } // namespace
