@@ -15,14 +15,17 @@
 
 namespace {
 
-// The same work as TCarbEngine with no fault check: the bare step, also inside Start.
+// The same work as TCarbEngine with no fault check: the bare step with the crank memo validated
+// as Process validates it, also inside Start, so that the ratio to it is the guard's own cost.
 class TUnguardedEngine : public TCarbEngine {
 public:
     bool Process(Extended Dt) override {
         if (FBlocked) {
             throw ECarbException("blocked");
         }
+        ForgetPendingCrank();
         Step(Dt);
+        KeepPendingCrank();
         return true;
     }
 };
@@ -34,7 +37,9 @@ public:
         if (FBlocked) {
             throw ECarbException("blocked");
         }
+        ForgetPendingCrank();
         FloatGuarded([&] { Step(Dt); });
+        KeepPendingCrank();
         return true;
     }
 };

@@ -5,6 +5,7 @@
 #include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -27,7 +28,8 @@ void BM_FrameTick100Steps(benchmark::State& State) {
 }
 BENCHMARK(BM_FrameTick100Steps)->Unit(benchmark::kMicrosecond);
 
-// The same tick at a zoom in percent: the surfaces hold more device pixels.
+// The same tick at a zoom in percent: the surfaces hold more device pixels. The scale counter
+// shows the zoom the surfaces got.
 void BM_FrameTickAtZoom(benchmark::State& State) {
     TMainForm Form;
     Form.Timer->SetEnabled(false);
@@ -39,6 +41,7 @@ void BM_FrameTickAtZoom(benchmark::State& State) {
     for (auto _ : State) {
         Form.TimerTimer(Form.Timer, 0);
     }
+    State.counters["scale"] = Form.MainScreen->Scale();
 }
 BENCHMARK(BM_FrameTickAtZoom)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -57,12 +60,20 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    TApplication App(argc, argv);
     // Zooming stores the zoom: never in the user's own settings.
     const QTemporaryDir Folder;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // A screen large enough for the window at every zoom step: on a smaller one the window
+        // keeps the largest step that fits.
+        QFile Screen(Folder.filePath("screen.json"));
+        if (Screen.open(QIODevice::WriteOnly)) {
+            Screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 3840,)"
+                         R"( "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+            Screen.close();
+        }
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + Screen.fileName()).toLocal8Bit());
+    }
+    TApplication App(argc, argv);
     Settings::SetFilePath(Folder.filePath("bench.ini"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -351,10 +351,10 @@ bool TCarbEngine::Process(Extended Dt) {
     if (FBlocked) {
         throw ECarbException(BlockedMessage);
     }
-    FCrank.Pending = false; // what a faulted step kept stays unused
+    ForgetPendingCrank(); // what a faulted step kept stays unused
     RunUndoable([&] { Step(Dt); });
     // The step completed: what it kept is what it would compute again.
-    FCrank.Valid = FCrank.Valid || FCrank.Pending;
+    KeepPendingCrank();
     if (FOnStep) {
         FOnStep(*this);
     }

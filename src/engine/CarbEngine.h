@@ -148,6 +148,11 @@ protected:
     // The bare step of Process, without the blocked test or the fault check; protected so that
     // a benchmark can time the same work unguarded.
     void Step(Extended Dt);
+    // The crank memo's validation around a step, as Process does it: forget what an unfinished
+    // step kept before the step, keep what the step kept once it completed. Protected so that a
+    // benchmark's twin runs the same memo.
+    void ForgetPendingCrank() { FCrank.Pending = false; }
+    void KeepPendingCrank() { FCrank.Valid = FCrank.Valid || FCrank.Pending; }
 
 private:
     // The undo record of the guard now running, or null: a stroke notification first completes it.

@@ -166,6 +166,7 @@ TDirectDrawSurface::TDirectDrawSurface(int Width, int Height, qreal Scale)
     , FScale(Scale)
     , FImage(NewSurfaceImage(FWidth, FHeight, Scale))
     , FCanvas(std::make_unique<TDirectDrawSurfaceCanvas>(*this)) {
+    MapDevicePositions();
     FImage.fill(ToQRgb(clBlack));
 }
 
@@ -174,6 +175,7 @@ void TDirectDrawSurface::SetScale(qreal Value) {
         return;
     }
     FCanvas->Release();
+    Refresh();
     QImage Enlarged = FImage.scaled(DeviceSize(FWidth, FHeight, Value), Qt::IgnoreAspectRatio,
                                     Qt::FastTransformation);
     FImage = NewSurfaceImage(FWidth, FHeight, Value);
@@ -183,10 +185,18 @@ void TDirectDrawSurface::SetScale(qreal Value) {
         P.drawImage(QPoint(0, 0), Enlarged);
     }
     FScale = Value;
+    MapDevicePositions();
 }
 
-int TDirectDrawSurface::DevicePos(int V) const {
+int TDirectDrawSurface::ScaledPos(int V) const {
     return FScale == 1 ? V : static_cast<int>(std::floor(V * FScale));
+}
+
+void TDirectDrawSurface::MapDevicePositions() {
+    FDevicePos.resize(static_cast<std::size_t>(std::max(FWidth, FHeight)) + 2);
+    for (std::size_t V = 0; V < FDevicePos.size(); ++V) {
+        FDevicePos[V] = ScaledPos(static_cast<int>(V));
+    }
 }
 
 TDirectDrawSurface::~TDirectDrawSurface() { FCanvas->Release(); }
@@ -195,15 +205,51 @@ int TDirectDrawSurface::Width() const { return FWidth; }
 
 int TDirectDrawSurface::Height() const { return FHeight; }
 
-void TDirectDrawSurface::Fill(TColor Pixel) { WritableImage().fill(ToQRgb(Pixel)); }
+void TDirectDrawSurface::Fill(TColor Pixel) {
+    FStaleFrom = nullptr; // every row is replaced
+    WritableImage().fill(ToQRgb(Pixel));
+}
 
 TDirectDrawSurfaceCanvas& TDirectDrawSurface::Canvas() { return *FCanvas; }
 
-QImage& TDirectDrawSurface::Image() { return FImage; }
+QImage& TDirectDrawSurface::Image() {
+    Refresh();
+    return FImage;
+}
 
-const QImage& TDirectDrawSurface::Image() const { return FImage; }
+const QImage& TDirectDrawSurface::Image() const {
+    Refresh();
+    return FImage;
+}
+
+void TDirectDrawSurface::HandOver(QImage& Presented, int First, int Last) {
+    FCanvas->Release();
+    Refresh();
+    const qreal Ratio = Presented.devicePixelRatio();
+    FImage.swap(Presented);
+    // Both are now the only holders of their pixels (or shared with a copy someone took): the
+    // ratios change without copying.
+    Presented.setDevicePixelRatio(Ratio);
+    FImage.setDevicePixelRatio(FScale);
+    FStaleFrom = &Presented;
+    FStaleFirst = First;
+    FStaleLast = Last;
+}
+
+void TDirectDrawSurface::Refresh() const {
+    if (FStaleFrom == nullptr) {
+        return;
+    }
+    const QImage& From = *FStaleFrom;
+    FStaleFrom = nullptr;
+    const auto RowBytes = static_cast<std::size_t>(FImage.width()) * 4;
+    for (int Row = FStaleFirst; Row <= FStaleLast; ++Row) {
+        std::memcpy(FImage.scanLine(Row), From.constScanLine(Row), RowBytes);
+    }
+}
 
 QImage& TDirectDrawSurface::WritableImage() {
+    Refresh();
     // A copy taken elsewhere shares the pixels; writing would then move them away from under an
     // open painter, so the painter goes first.
     if (!FImage.isDetached()) {
@@ -216,6 +262,7 @@ TColor TDirectDrawSurface::Pixels(int X, int Y) const {
     if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) {
         return 0;
     }
+    Refresh();
     const int Dx = DevicePos(X);
     const int Dy = DevicePos(Y);
     if (Dx >= FImage.width() || Dy >= FImage.height()) {
@@ -269,25 +316,27 @@ void TDXDraw::Flip() {
     if (Back.isNull()) {
         return;
     }
-    // Copy into the presented image's own pixels (it never shares them with the back surface),
-    // and repaint only the band of rows that changed: most of a zoomed frame is the same.
+    // Repaint only the band of rows that changed: most of a zoomed frame is the same. Its ends
+    // are found by comparing from the top and from the bottom; then the pictures trade places,
+    // the back surface getting the band back only when it is read before its next Fill (a frame
+    // that starts with a Fill copies nothing).
     const auto RowBytes = static_cast<std::size_t>(Back.width()) * 4;
-    int First = -1;
-    int Last = -1;
-    for (int Row = 0; Row < Back.height(); ++Row) {
-        uchar* To = FPresented.scanLine(Row);
-        const uchar* From = Back.constScanLine(Row);
-        if (std::memcmp(To, From, RowBytes) != 0) {
-            std::memcpy(To, From, RowBytes);
-            if (First < 0) {
-                First = Row;
-            }
-            Last = Row;
-        }
+    const auto Same = [&](int Row) {
+        return std::memcmp(FPresented.constScanLine(Row), Back.constScanLine(Row), RowBytes) == 0;
+    };
+    int First = 0;
+    while (First < Back.height() && Same(First)) {
+        ++First;
     }
-    if (First >= 0) {
-        update(QRect(0, First, Back.width(), Last - First + 1));
+    if (First == Back.height()) {
+        return;
     }
+    int Last = Back.height() - 1;
+    while (Last > First && Same(Last)) {
+        --Last;
+    }
+    FSurface->HandOver(FPresented, First, Last);
+    update(QRect(0, First, Back.width(), Last - First + 1));
 }
 
 const QImage& TDXDraw::Presented() const { return FPresented; }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QFont;
@@ -105,8 +106,11 @@ public:
     // Reallocates the image at another scale, with the old picture enlarged without smoothing;
     // the canvas and its pen, brush and font stay.
     void SetScale(qreal Value);
-    // The first device pixel of logical column or row V.
-    int DevicePos(int V) const;
+    // The first device pixel of logical column or row V: looked up for the surface's own
+    // columns and rows (and the one past them), computed for any other.
+    int DevicePos(int V) const {
+        return static_cast<std::size_t>(V) < FDevicePos.size() ? FDevicePos[V] : ScaledPos(V);
+    }
     // Fills the whole surface; Fill(0) is black.
     void Fill(TColor Pixel);
     TDirectDrawSurfaceCanvas& Canvas();
@@ -118,12 +122,29 @@ public:
     // The image (device pixels) for writing pixels directly, safe to write while the canvas's
     // painter is open.
     QImage& WritableImage();
+    // Hands the picture over to Presented and takes Presented's pixels for its own: the two
+    // pictures must differ in the device rows First..Last only. Those rows are copied back from
+    // Presented when the surface is next read or drawn on, unless a Fill replaces them first;
+    // until then Presented must stay alive and unchanged. Presented keeps its device pixel ratio.
+    void HandOver(QImage& Presented, int First, int Last);
 
 private:
+    int ScaledPos(int V) const;
+    void MapDevicePositions();
+    // Copies the rows HandOver left behind back into the image.
+    void Refresh() const;
+
     int FWidth;
     int FHeight;
     qreal FScale = 1;
-    QImage FImage;
+    // DevicePos of 0 .. max(FWidth, FHeight) + 1 at FScale: a sprite copy asks for every row and
+    // column it covers, and the rounding is dear next to the copy.
+    std::vector<int> FDevicePos;
+    // Brought up to date from FStaleFrom by the first read after a HandOver: logically constant.
+    mutable QImage FImage;
+    mutable const QImage* FStaleFrom = nullptr;
+    int FStaleFirst = 0;
+    int FStaleLast = -1;
     std::unique_ptr<TDirectDrawSurfaceCanvas> FCanvas;
 };
 

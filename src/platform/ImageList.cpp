@@ -3,6 +3,8 @@
 #include "platform/DXDraw.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +20,62 @@ bool SameNameIgnoringCase(std::string_view A, std::string_view B) {
 QImage AsRgb32(QImage Picture) {
     return Picture.format() == QImage::Format_RGB32 ? Picture
                                                     : Picture.convertToFormat(QImage::Format_RGB32);
+}
+
+using TSpans = std::vector<std::pair<int, int>>;
+
+// The spans [first, end) of the Count pixels of Row that are drawn: all of them, or with
+// Transparent the runs of pixels other than Key (those of Key leave the surface as it was).
+void DrawnSpans(const QRgb* Row, int Count, bool Transparent, QRgb Key, TSpans& Spans) {
+    Spans.clear();
+    if (!Transparent) {
+        Spans.emplace_back(0, Count);
+        return;
+    }
+    for (int I = 0; I < Count;) {
+        while (I < Count && (Row[I] | 0xFF000000u) == Key) {
+            ++I;
+        }
+        const int First = I;
+        while (I < Count && (Row[I] | 0xFF000000u) != Key) {
+            ++I;
+        }
+        if (I > First) {
+            Spans.emplace_back(First, I);
+        }
+    }
+}
+
+// Writes the logical pixels Begin..End of From (counted from logical column First) onto Line
+// (a device row counted from DeviceLeft), each over its device columns; then turns Begin and
+// End into device columns.
+void EnlargeSpan(const TDirectDrawSurface& Dest, int First, int DeviceLeft, const QRgb* From,
+                 int& SpanBegin, int& SpanEnd, QRgb* Line) {
+    // Copies: Line's pixels may alias the span's ints, which the loops would then reload.
+    const int Begin = SpanBegin;
+    const int End = SpanEnd;
+    const int DeviceBegin = Dest.DevicePos(First + Begin) - DeviceLeft;
+    const int DeviceEnd = Dest.DevicePos(First + End) - DeviceLeft;
+    const int Count = End - Begin;
+    if (DeviceEnd - DeviceBegin == Count) { // one device pixel each
+        for (int Col = Begin; Col < End; ++Col) {
+            Line[DeviceBegin + (Col - Begin)] = From[Col] | 0xFF000000u;
+        }
+    } else if (DeviceEnd - DeviceBegin == 2 * Count && Dest.Scale() == 2) { // two each
+        for (int Col = Begin; Col < End; ++Col) {
+            const QRgb Pixel = From[Col] | 0xFF000000u;
+            Line[DeviceBegin + 2 * (Col - Begin)] = Pixel;
+            Line[DeviceBegin + 2 * (Col - Begin) + 1] = Pixel;
+        }
+    } else {
+        for (int Col = Begin; Col < End; ++Col) {
+            std::fill(Line + (Dest.DevicePos(First + Col) - DeviceLeft),
+                      Line + (Dest.DevicePos(First + Col + 1) - DeviceLeft),
+                      From[Col] | 0xFF000000u);
+        }
+    }
+    SpanBegin = DeviceBegin;
+    SpanEnd = DeviceEnd;
 }
 
 } // namespace
@@ -71,24 +129,29 @@ void TPictureCollectionItem::Draw(TDirectDrawSurface& Dest, int X, int Y, int Fr
     QImage& Image = Dest.WritableImage();
     const QRgb Key = ToQRgb(TransparentColor);
     // Each logical pixel covers a block of device pixels (one when not zoomed): the picture is
-    // enlarged by repeating pixels, never smoothed.
-    std::vector<int> SourceCols;
-    for (auto Col = static_cast<int>(Left); Col < Right; ++Col) {
-        SourceCols.insert(SourceCols.end(), Dest.DevicePos(Col + 1) - Dest.DevicePos(Col),
-                          Source.left() + (Col - X));
-    }
-    const int DeviceLeft = Dest.DevicePos(static_cast<int>(Left));
+    // enlarged by repeating pixels, never smoothed. The drawn runs of a logical row are enlarged
+    // onto its first device row and copied from there onto the others it covers.
+    const auto First = static_cast<int>(Left);
+    const int DeviceLeft = Dest.DevicePos(First);
+    thread_local TSpans Spans;
+    uchar* const Bits = Image.bits(); // scanLine would check for sharing at every row
+    const qsizetype Stride = Image.bytesPerLine();
     for (auto Row = static_cast<int>(Top); Row < Bottom; ++Row) {
         const auto* From =
-            reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y)));
-        for (int DeviceRow = Dest.DevicePos(Row); DeviceRow < Dest.DevicePos(Row + 1);
-             ++DeviceRow) {
-            auto* To = reinterpret_cast<QRgb*>(Image.scanLine(DeviceRow)) + DeviceLeft;
-            for (std::size_t I = 0; I < SourceCols.size(); ++I) {
-                const QRgb Pixel = From[SourceCols[I]] | 0xFF000000u;
-                if (!Transparent || Pixel != Key) {
-                    To[I] = Pixel;
-                }
+            reinterpret_cast<const QRgb*>(Pixels.constScanLine(Source.top() + (Row - Y))) +
+            (Source.left() + (First - X));
+        DrawnSpans(From, static_cast<int>(Right) - First, Transparent, Key, Spans);
+        const int FirstDevice = Dest.DevicePos(Row);
+        auto* const Line = reinterpret_cast<QRgb*>(Bits + FirstDevice * Stride) + DeviceLeft;
+        for (auto& [Begin, End] : Spans) {
+            EnlargeSpan(Dest, First, DeviceLeft, From, Begin, End, Line);
+        }
+        const int Past = Dest.DevicePos(Row + 1);
+        for (int Device = FirstDevice + 1; Device < Past; ++Device) {
+            auto* To = reinterpret_cast<QRgb*>(Bits + Device * Stride) + DeviceLeft;
+            for (const auto& [Begin, End] : Spans) {
+                std::memcpy(To + Begin, Line + Begin,
+                            static_cast<std::size_t>(End - Begin) * sizeof(QRgb));
             }
         }
     }

@@ -68,11 +68,23 @@ void RasterLine(const TPixelBlock& Block, int X0, int Y0, int X1, int Y1, std::u
     First = std::max(First, FirstStepReaching(First, Last, Major, Minor, MinorLo));
     Last = std::min(Last, FirstStepReaching(First, Last, Major, Minor, MinorHi));
 
+    // LineMinorOffset(I) is the quotient of 2 I Minor + Major - 1 by 2 Major; each step adds
+    // 2 Minor (at most the divisor) to the dividend, so quotient and remainder follow without
+    // a division. Every term stays far inside 64 bits: the ends are ints.
+    const std::int64_t Divisor = 2 * Major;
+    std::int64_t Offset = LineMinorOffset(First, Major, Minor);
+    std::int64_t Rest =
+        static_cast<std::int64_t>((2 * TWide{First} * Minor + Major - 1) - TWide{Offset} * Divisor);
     for (std::int64_t I = First; I < Last; ++I) {
         const std::int64_t A = MajorStart + MajorSign * I;
-        const std::int64_t B = MinorStart + MinorSign * LineMinorOffset(I, Major, Minor);
+        const std::int64_t B = MinorStart + MinorSign * Offset;
         const std::int64_t Px = XMajor ? A : B;
         const std::int64_t Py = XMajor ? B : A;
         Block.Pixels[Py * Block.Stride + Px] = Color;
+        Rest += 2 * Minor;
+        if (Rest >= Divisor) {
+            Rest -= Divisor;
+            ++Offset;
+        }
     }
 }

@@ -380,4 +380,41 @@ TEST(DXDrawTest, PaintingShowsThePresentedImageOnly) {
     }
 }
 
+// The back surface keeps its frame after a flip, however the flip moved the pixels, at every
+// zoom: drawn on again without a fill, read, or flipped again.
+TEST(DXDrawTest, TheBackSurfaceKeepsItsFrameAfterAFlip) {
+    for (const qreal Scale : {1.0, 1.5, 2.0}) {
+        TDXDraw Draw(30, 20);
+        Draw.SetScale(Scale);
+        TDirectDrawSurface& Back = Draw.Surface();
+        Back.Fill(clGray);
+        Draw.Flip();
+        Back.Canvas().Pen.Color = clGreen;
+        Back.Canvas().MoveTo(0, 10);
+        Back.Canvas().LineTo(30, 10);
+        Draw.Flip(); // only the line's rows differ from the last frame
+        const QImage First = Draw.Presented();
+        EXPECT_EQ(Back.Pixels(5, 10), clGreen) << Scale;
+        EXPECT_EQ(Back.Pixels(5, 3), clGray) << Scale;
+        // More on the same frame, in rows the last flip did not change.
+        Back.Canvas().Pen.Color = clRed;
+        Back.Canvas().MoveTo(0, 2);
+        Back.Canvas().LineTo(30, 2);
+        EXPECT_EQ(Back.Pixels(5, 10), clGreen) << Scale;
+        Draw.Flip();
+        EXPECT_EQ(Draw.Presented(), Back.Image()) << Scale;
+        EXPECT_EQ(FromQRgb(Draw.Presented().pixel(Back.DevicePos(5), Back.DevicePos(10))), clGreen);
+        EXPECT_EQ(FromQRgb(Draw.Presented().pixel(Back.DevicePos(5), Back.DevicePos(2))), clRed);
+        EXPECT_EQ(Draw.Presented().devicePixelRatio(), 1) << Scale;
+        EXPECT_EQ(Back.Image().devicePixelRatio(), Scale) << Scale;
+        // A copy of a presented frame stays that frame.
+        EXPECT_EQ(FromQRgb(First.pixel(Back.DevicePos(5), Back.DevicePos(2))), clGray) << Scale;
+        // A frame that starts with a fill shows only what it draws.
+        Back.Fill(clBlue);
+        Draw.Flip();
+        EXPECT_EQ(FromQRgb(Draw.Presented().pixel(Back.DevicePos(5), Back.DevicePos(10))), clBlue);
+        EXPECT_EQ(Draw.Presented(), Back.Image()) << Scale;
+    }
+}
+
 } // namespace
