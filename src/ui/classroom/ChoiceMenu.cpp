@@ -94,6 +94,10 @@ qsizetype TChoiceMenu::Find(const QVariant& Value) const {
     return -1;
 }
 
+std::size_t TChoiceMenu::Position(TChoiceId Id, const TChoiceRow& Row) {
+    return static_cast<std::size_t>(&Row - ChoiceMenuRow(Id).Items().data());
+}
+
 QVariant TChoiceMenu::ValueOf(TChoiceId Id, const TChoiceRow& Row) {
     if (ChoiceMenuRow(Id).Named != nullptr) {
         return QString::fromLatin1(Row.Name);

@@ -21,7 +21,7 @@ class QWidget;
 class TChoiceMenu : public QObject {
     Q_OBJECT
 public:
-    // Runs the choice of Row; true when it was made, and is to be remembered.
+    // Runs the choice of Row, one of Rows(); true when it was made, and is to be remembered.
     using THandler = std::function<bool(const TChoiceRow& Row)>;
     // The value in force as the setting keeps it (a name or a number); none when no item is.
     using TCurrent = std::function<QVariant()>;
@@ -44,6 +44,8 @@ public:
     static QVariant Stored(TChoiceId Id);
     // Keeps Value in Id's setting.
     static void Remember(TChoiceId Id, const QVariant& Value);
+    // Where Row, one of Id's rows, stands among them (the rows of an enum stand in its order).
+    static std::size_t Position(TChoiceId Id, const TChoiceRow& Row);
     // The value of Row as Id's setting keeps it.
     static QVariant ValueOf(TChoiceId Id, const TChoiceRow& Row);
 

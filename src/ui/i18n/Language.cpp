@@ -180,8 +180,8 @@ void InstallLanguageMenu(QMenu& View) {
     auto* Choice = new TChoiceMenu(
         TChoiceId::Language, View, View,
         [](const TChoiceRow& Row) {
-            const auto Rows = ChoiceMenuRow(TChoiceId::Language).Items();
-            return SetLanguage(static_cast<TLanguage>(&Row - Rows.data()));
+            return SetLanguage(
+                static_cast<TLanguage>(TChoiceMenu::Position(TChoiceId::Language, Row)));
         },
         [] { return QVariant(LanguageCode(CurrentLanguage())); });
     View.addMenu(Choice->Menu);

@@ -55,8 +55,8 @@ void TProjectionActions::CreateIntervalActions() {
     constexpr TChoiceId Id = TChoiceId::RecordingInterval;
     // The rows stand in the order of TRecordInterval.
     const std::span<const TChoiceRow> Rows = ChoiceMenuRow(Id).Items();
-    const auto IntervalOf = [Rows](const TChoiceRow& Row) {
-        return static_cast<TRecordInterval>(&Row - Rows.data());
+    const auto IntervalOf = [](const TChoiceRow& Row) {
+        return static_cast<TRecordInterval>(TChoiceMenu::Position(Id, Row));
     };
     FIntervalChoice = new TChoiceMenu(
         Id, FHost.Window, *this,
