@@ -1,12 +1,16 @@
 #include "ui/classroom/ActionTable.h"
 
 #include "platform/Application.h"
+#include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
+#include "ui/projection/Zoom.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QStyle>
 #include <QWidget>
+
+#include <vector>
 
 namespace {
 
@@ -153,6 +157,105 @@ constexpr bool InIdOrder() {
 }
 static_assert(InIdOrder());
 
+// ---- the radio menus ----
+
+constexpr TChoiceRow ModelRows[] = {
+    {.Name = "specified", .Text = QT_TRANSLATE_NOOP("TModelActions", "&Как задано")},
+    {.Name = "refined", .Text = QT_TRANSLATE_NOOP("TModelActions", "&Уточнённая")},
+};
+
+constexpr TChoiceRow GasRows[] = {
+    {.Name = "monatomic", .Text = QT_TRANSLATE_NOOP("TModelActions", "&Одноатомный (γ = 5/3)")},
+    {.Name = "air", .Text = QT_TRANSLATE_NOOP("TModelActions", "&Воздух (γ = 1,4)")},
+};
+
+// The whole ratios, each with its digit for a key (10 with its 0); the half steps between them
+// are the spin box's.
+constexpr TChoiceRow CompressionRows[] = {
+    {.Number = 3, .Text = "&3"}, {.Number = 4, .Text = "&4"},   {.Number = 5, .Text = "&5"},
+    {.Number = 6, .Text = "&6"}, {.Number = 7, .Text = "&7"},   {.Number = 8, .Text = "&8"},
+    {.Number = 9, .Text = "&9"}, {.Number = 10, .Text = "1&0"},
+};
+
+// One item per zoom step, in the steps' order.
+constexpr auto ZoomRows = [] {
+    std::array<TChoiceRow, std::size(ZoomSteps)> Items{};
+    for (std::size_t I = 0; I < Items.size(); ++I) {
+        Items[I] = {.Number = ZoomSteps[I],
+                    .Text = QT_TRANSLATE_NOOP("TProjectionActions", "%1 %")};
+    }
+    return Items;
+}();
+
+// In the order of TRecordInterval.
+constexpr TChoiceRow IntervalRows[] = {
+    {.Name = "step", .Text = QT_TRANSLATE_NOOP("TProjectionActions", "Каждый &шаг двигателя")},
+    {.Name = "frame", .Text = QT_TRANSLATE_NOOP("TProjectionActions", "Раз в &кадр")},
+    {.Name = "cycle", .Text = QT_TRANSLATE_NOOP("TProjectionActions", "Раз в &цикл двигателя")},
+};
+
+// The table of languages is the one list of them; its rows become the menu's.
+std::span<const TChoiceRow> LanguageRows() {
+    static const std::vector<TChoiceRow> Items = [] {
+        std::vector<TChoiceRow> Made;
+        for (const TLanguageInfo& Language : Languages()) {
+            Made.push_back(
+                {.Name = Language.Code, .Text = Language.NativeName, .ObjectName = Language.Name});
+        }
+        return Made;
+    }();
+    return Items;
+}
+
+constexpr TChoiceMenuRow ChoiceRows[] = {
+    {.Id = TChoiceId::Model,
+     .Context = "TModelActions",
+     .Title = QT_TRANSLATE_NOOP("TModelActions", "&Модель"),
+     .Items = [] { return std::span<const TChoiceRow>(ModelRows); },
+     .Named = &SettingKeys::Model},
+    {.Id = TChoiceId::Gas,
+     .Context = "TModelActions",
+     .Title = QT_TRANSLATE_NOOP("TModelActions", "&Газ"),
+     .Items = [] { return std::span<const TChoiceRow>(GasRows); },
+     .Named = &SettingKeys::Gas},
+    {.Id = TChoiceId::Compression,
+     .Context = "TCompressionActions",
+     .Title = QT_TRANSLATE_NOOP("TCompressionActions", "&Степень сжатия"),
+     .Items = [] { return std::span<const TChoiceRow>(CompressionRows); },
+     .Numbered = &SettingKeys::Compression,
+     .Texts = TChoiceText::AsWritten},
+    {.Id = TChoiceId::Zoom,
+     .Context = Projection,
+     .Title = QT_TRANSLATE_NOOP("TProjectionActions", "&Масштаб"),
+     .Items = [] { return std::span<const TChoiceRow>(ZoomRows); },
+     .Numbered = &SettingKeys::Zoom,
+     .Texts = TChoiceText::Percent},
+    {.Id = TChoiceId::RecordingInterval,
+     .Context = Projection,
+     .Title = QT_TRANSLATE_NOOP("TProjectionActions", "&Частота записи"),
+     .Items = [] { return std::span<const TChoiceRow>(IntervalRows); },
+     .Named = &SettingKeys::RecordingInterval},
+    {.Id = TChoiceId::Language,
+     .Context = "TLanguageMenu",
+     .Title = QT_TRANSLATE_NOOP("TLanguageMenu", "&Язык"),
+     .Items = LanguageRows,
+     .Named = &SettingKeys::Language,
+     .Texts = TChoiceText::AsWritten,
+     .ObjectName = "LanguageMenu",
+     .ItemPrefix = "Language"},
+};
+
+constexpr bool ChoicesInIdOrder() {
+    for (std::size_t I = 0; I < std::size(ChoiceRows); ++I) {
+        if (static_cast<std::size_t>(ChoiceRows[I].Id) != I) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ChoicesInIdOrder());
+static_assert(std::size(ChoiceRows) == static_cast<std::size_t>(TChoiceId::Language) + 1);
+
 QString Translated(const TActionRow& Row, const char* Text) {
     return QCoreApplication::translate(Row.Context, Text);
 }
@@ -160,6 +263,12 @@ QString Translated(const TActionRow& Row, const char* Text) {
 } // namespace
 
 std::span<const TActionRow> ActionRows() { return Rows; }
+
+std::span<const TChoiceMenuRow> ChoiceMenuRows() { return ChoiceRows; }
+
+const TChoiceMenuRow& ChoiceMenuRow(TChoiceId Id) {
+    return ChoiceRows[static_cast<std::size_t>(Id)];
+}
 
 const TActionRow& ActionRow(TActionId Id) { return Rows[static_cast<std::size_t>(Id)]; }
 

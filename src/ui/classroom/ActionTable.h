@@ -19,6 +19,7 @@
 
 class QAction;
 class QWidget;
+template <typename T> struct TSettingKey;
 
 enum class TActionId {
     SaveSnapshot,
@@ -70,6 +71,44 @@ struct TActionRow {
 std::span<const TActionRow> ActionRows();
 const TActionRow& ActionRow(TActionId Id);
 QList<QKeySequence> ActionKeys(const TActionRow& Row);
+
+// The radio menus: each is a row of ChoiceMenuRows with a row per item, made, translated,
+// checked and remembered by TChoiceMenu (ChoiceMenu.h).
+enum class TChoiceId { Model, Gas, Compression, Zoom, RecordingInterval, Language };
+
+// An item of a radio menu. Its value is what the menu's setting keeps: Name for a setting of
+// words, Number for a setting of numbers.
+struct TChoiceRow {
+    const char* Name = nullptr; // "refined"
+    double Number = 0;          // 1.5
+    const char* Text = nullptr; // with its mnemonic
+    QKeyCombination Key = Qt::Key_unknown;
+    const char* ObjectName = nullptr; // after the menu's ItemPrefix
+};
+
+// How a radio menu's items take their texts.
+enum class TChoiceText {
+    Translated, // Text through the menu's context
+    AsWritten,  // Text as it is, in every language (a digit, a language's own name)
+    Percent,    // Text through the menu's context, with Number in per cent for its %1
+};
+
+struct TChoiceMenuRow {
+    TChoiceId Id;
+    const char* Context; // the translation context of the title and the items
+    const char* Title;
+    std::span<const TChoiceRow> (*Items)();
+    // The setting the choice is kept in: one of the two.
+    const TSettingKey<QString>* Named = nullptr;
+    const TSettingKey<double>* Numbered = nullptr;
+    TChoiceText Texts = TChoiceText::Translated;
+    const char* ObjectName = nullptr; // the menu's, when it has one
+    const char* ItemPrefix = nullptr; // before each item's ObjectName
+};
+
+// The radio menus in the order of their ids.
+std::span<const TChoiceMenuRow> ChoiceMenuRows();
+const TChoiceMenuRow& ChoiceMenuRow(TChoiceId Id);
 
 class TActionTable : public QObject {
     Q_OBJECT

@@ -2,12 +2,12 @@
 
 #include "platform/Application.h"
 #include "session/Simulation.h"
+#include "ui/classroom/ChoiceMenu.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLocale>
@@ -46,17 +46,17 @@ TCompressionActions::~TCompressionActions() = default;
 Extended TCompressionActions::Wanted() const { return FSession.WantedCompression(); }
 
 void TCompressionActions::CreateControls(QMenu& SimulationMenu, QWidget& Client) {
-    Menu = SimulationMenu.addMenu(QString());
-    // The whole ratios, each with its digit for a key, and the half steps between them.
-    auto* Group = new QActionGroup(this);
-    for (int I = 0; I < ChoiceCount; I += 2) {
-        QAction* Action = Menu->addAction(QString());
-        Action->setCheckable(true);
-        Group->addAction(Action);
-        Choices.push_back(Action);
-        connect(Action, &QAction::triggered, this,
-                [this, I] { CallHandler([this, I] { Choose(ChoiceRatio(I)); }); });
-    }
+    // The whole ratios; the half steps between them are the spin box's and the steps below.
+    Choice = new TChoiceMenu(
+        TChoiceId::Compression, SimulationMenu, *this,
+        [this](const TChoiceRow& Row) {
+            Choose(static_cast<Extended>(Row.Number));
+            return true;
+        },
+        [this] { return QVariant(static_cast<double>(Wanted())); });
+    Menu = Choice->Menu;
+    SimulationMenu.addMenu(Menu);
+    Choices.assign(Choice->Items().begin(), Choice->Items().end());
     Menu->addSeparator();
     UpAction = Menu->addAction(QString());
     DownAction = Menu->addAction(QString());
@@ -106,12 +106,6 @@ void TCompressionActions::Choose(Extended Ratio) {
 }
 
 void TCompressionActions::Retranslate() {
-    Menu->setTitle(tr("&Степень сжатия"));
-    for (std::size_t I = 0; I < Choices.size(); ++I) {
-        // 3 .. 9 by their digit, 10 by its 0.
-        const int Ratio = static_cast<int>(I) + 3;
-        Choices[I]->setText(Ratio < 10 ? QStringLiteral("&%1").arg(Ratio) : QStringLiteral("1&0"));
-    }
     UpAction->setText(tr("&Больше на 0,5"));
     DownAction->setText(tr("&Меньше на 0,5"));
     Label->setText(tr("Сжатие ε:"));
@@ -125,9 +119,7 @@ void TCompressionActions::Retranslate() {
 
 void TCompressionActions::ShowChosen() {
     const Extended Chosen = Wanted();
-    for (std::size_t I = 0; I < Choices.size(); ++I) {
-        Choices[I]->setChecked(ChoiceRatio(static_cast<int>(I) * 2) == Chosen);
-    }
+    Choice->ShowCurrent();
     UpAction->setEnabled(Chosen < Highest);
     DownAction->setEnabled(Chosen > Lowest);
     const QSignalBlocker Quiet(Box); // showing the choice is not a new one

@@ -18,6 +18,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QMenu;
 class QWidget;
+class TChoiceMenu;
 class TSimulation;
 
 class TCompressionActions : public QObject {
@@ -33,6 +34,7 @@ public:
     TCompressionActions(TSimulation& Session, QMenu& SimulationMenu, QWidget& Client);
     ~TCompressionActions() override;
 
+    TChoiceMenu* Choice = nullptr; // the menu's items, made from their rows
     QMenu* Menu = nullptr;         // «Степень сжатия»
     std::vector<QAction*> Choices; // 3, 4, ..., 10, checkable
     QAction* UpAction = nullptr;   // «Больше на 0,5»

@@ -2,11 +2,11 @@
 
 #include "platform/Application.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/classroom/ChoiceMenu.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -14,17 +14,6 @@
 #include <QRadioButton>
 
 #include <utility>
-
-namespace {
-
-QAction* NewChoice(QMenu* Menu, QActionGroup* Group) {
-    QAction* Action = Menu->addAction(QString());
-    Action->setCheckable(true);
-    Group->addAction(Action);
-    return Action;
-}
-
-} // namespace
 
 TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea,
                              TEngineOptions& Options, std::function<void()> Reset)
@@ -43,29 +32,33 @@ TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& Client
 }
 
 void TModelActions::CreateActions() {
-    QMenu* Simulation = &FSimulation;
-    Simulation->addSeparator();
-    ModelMenu = Simulation->addMenu(QString());
-    auto* Models = new QActionGroup(this);
-    SpecifiedAction = NewChoice(ModelMenu, Models);
-    RefinedAction = NewChoice(ModelMenu, Models);
-    GasMenu = Simulation->addMenu(QString());
-    auto* Gases = new QActionGroup(this);
-    MonatomicAction = NewChoice(GasMenu, Gases);
-    AirAction = NewChoice(GasMenu, Gases);
-    const auto Bind = [this](QAction* Action, auto Change) {
-        connect(Action, &QAction::triggered, this, [this, Change] {
-            CallHandler([this, Change] {
-                TEngineOptions Options = FOptions;
-                Change(Options);
-                Choose(Options);
-            });
-        });
-    };
-    Bind(SpecifiedAction, [](TEngineOptions& O) { O.Model = TModel::Specified; });
-    Bind(RefinedAction, [](TEngineOptions& O) { O.Model = TModel::Refined; });
-    Bind(MonatomicAction, [](TEngineOptions& O) { O.Gas = TGas::Monatomic; });
-    Bind(AirAction, [](TEngineOptions& O) { O.Gas = TGas::Air; });
+    FSimulation.addSeparator();
+    ModelChoice = new TChoiceMenu(
+        TChoiceId::Model, FSimulation, *this,
+        [this](const TChoiceRow& Row) {
+            TEngineOptions Options = FOptions;
+            ParseModel(Row.Name, Options.Model);
+            Choose(Options);
+            return true;
+        },
+        [this] { return QVariant(QString::fromLatin1(ModelName(FOptions.Model))); });
+    FSimulation.addMenu(ModelChoice->Menu);
+    GasChoice = new TChoiceMenu(
+        TChoiceId::Gas, FSimulation, *this,
+        [this](const TChoiceRow& Row) {
+            TEngineOptions Options = FOptions;
+            ParseGas(Row.Name, Options.Gas);
+            Choose(Options);
+            return true;
+        },
+        [this] { return QVariant(QString::fromLatin1(GasName(FOptions.Gas))); });
+    FSimulation.addMenu(GasChoice->Menu);
+    ModelMenu = ModelChoice->Menu;
+    GasMenu = GasChoice->Menu;
+    SpecifiedAction = ModelChoice->Items()[0];
+    RefinedAction = ModelChoice->Items()[1];
+    MonatomicAction = GasChoice->Items()[0];
+    AirAction = GasChoice->Items()[1];
 }
 
 void TModelActions::Choose(TEngineOptions Options) {
@@ -95,12 +88,7 @@ QString TModelActions::Describe(TEngineOptions Options) {
 }
 
 void TModelActions::Retranslate() {
-    ModelMenu->setTitle(tr("&Модель"));
-    SpecifiedAction->setText(tr("&Как задано"));
-    RefinedAction->setText(tr("&Уточнённая"));
-    GasMenu->setTitle(tr("&Газ"));
-    MonatomicAction->setText(tr("&Одноатомный (γ = 5/3)"));
-    AirAction->setText(tr("&Воздух (γ = 1,4)"));
+    // The menus' texts are their rows'.
     ShowChecked();
     if (GraphForm != nullptr && !GraphForm->Chart1->chart()->title().isEmpty()) {
         GraphForm->Chart1->chart()->setTitle(Describe(FOptions));
@@ -109,10 +97,8 @@ void TModelActions::Retranslate() {
 
 void TModelActions::ShowChecked() {
     const TEngineOptions Options = FOptions;
-    SpecifiedAction->setChecked(Options.Model == TModel::Specified);
-    RefinedAction->setChecked(Options.Model == TModel::Refined);
-    MonatomicAction->setChecked(Options.Gas == TGas::Monatomic);
-    AirAction->setChecked(Options.Gas == TGas::Air);
+    ModelChoice->ShowCurrent();
+    GasChoice->ShowCurrent();
     Caption->setText(Describe(Options));
     Caption->setAccessibleName(Caption->text());
 }

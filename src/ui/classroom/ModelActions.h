@@ -13,10 +13,10 @@
 #include <functional>
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMenu;
 class QWidget;
+class TChoiceMenu;
 
 class TModelActions : public QObject {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
     TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea, TEngineOptions& Options,
                   std::function<void()> Reset);
 
+    TChoiceMenu* ModelChoice = nullptr; // made from their rows of the action table
+    TChoiceMenu* GasChoice = nullptr;
     QMenu* ModelMenu = nullptr;         // «Модель»
     QMenu* GasMenu = nullptr;           // «Газ»
     QAction* SpecifiedAction = nullptr; // «Как задано»

@@ -1,9 +1,8 @@
 #include "ui/i18n/Language.h"
 
+#include "ui/classroom/ChoiceMenu.h"
 #include "ui/common/Settings.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -115,11 +114,6 @@ private:
     std::function<void()> FApply;
 };
 
-// The language menu's own texts.
-struct TLanguageMenu {
-    Q_DECLARE_TR_FUNCTIONS(TLanguageMenu)
-};
-
 } // namespace
 
 std::span<const TLanguageInfo> Languages() { return LanguageTable; }
@@ -182,30 +176,13 @@ void OnLanguageChange(QObject& Watched, QObject& Owner, std::function<void()> Ap
 
 void InstallLanguageMenu(QMenu& View) {
     View.addSeparator();
-    QMenu* Menu = View.addMenu(QString());
-    Menu->setObjectName("LanguageMenu");
-    auto* Group = new QActionGroup(Menu);
-    Group->setExclusive(true);
-    QList<QAction*> Items;
-    for (const TLanguageInfo& Row : Languages()) {
-        QAction* Item = Menu->addAction(QString::fromUtf8(Row.NativeName));
-        Item->setObjectName(QStringLiteral("Language") + QString::fromLatin1(Row.Name));
-        Item->setCheckable(true);
-        Group->addAction(Item);
-        Items << Item;
-    }
     // A translation that cannot be loaded leaves the check where the language is.
-    const auto ShowChecked = [Items] {
-        Items[static_cast<qsizetype>(CurrentLanguage())]->setChecked(true);
-    };
-    for (qsizetype Row = 0; Row < Items.size(); ++Row) {
-        QObject::connect(Items[Row], &QAction::triggered, Menu, [Row, ShowChecked] {
-            SetLanguage(static_cast<TLanguage>(Row));
-            ShowChecked();
-        });
-    }
-    OnLanguageChange(*Menu, [Menu, ShowChecked] {
-        Menu->setTitle(TLanguageMenu::tr("&Язык"));
-        ShowChecked();
-    });
+    auto* Choice = new TChoiceMenu(
+        TChoiceId::Language, View, View,
+        [](const TChoiceRow& Row) {
+            return SetLanguage(
+                static_cast<TLanguage>(TChoiceMenu::Position(TChoiceId::Language, Row)));
+        },
+        [] { return QVariant(LanguageCode(CurrentLanguage())); });
+    View.addMenu(Choice->Menu);
 }

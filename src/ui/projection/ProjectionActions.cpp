@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/classroom/ChoiceMenu.h"
 #include "ui/classroom/MainMenu.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
@@ -11,7 +12,6 @@
 #include "ui/recording/DataRecording.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
@@ -20,16 +20,6 @@
 #include <QSlider>
 
 #include <algorithm>
-
-namespace {
-
-QAction* NewAction(QObject* Owner, const QString& Text, const std::function<void()>& Handler) {
-    auto* Action = new QAction(Text, Owner);
-    QObject::connect(Action, &QAction::triggered, Owner, [Handler] { CallHandler(Handler); });
-    return Action;
-}
-
-} // namespace
 
 TProjectionActions::TProjectionActions(TProjectionHost Host)
     : FHost(Host)
@@ -40,7 +30,6 @@ TProjectionActions::TProjectionActions(TProjectionHost Host)
     CreateScreenActions();
     // After the window's own texts, its title among them: the recording mark goes back.
     OnLanguageChange(FHost.Window, *this, [this] {
-        RetranslateZoom();
         RetranslateFiles();
         RetranslateScreen();
     });
@@ -56,18 +45,18 @@ TProjectionActions::~TProjectionActions() {
 }
 
 void TProjectionActions::CreateZoomActions() {
-    QMenu* ZoomMenu = FHost.Menu.View->addMenu(QString());
+    // In full screen no step is checked: the zoom is the screen's.
+    FZoomChoice = new TChoiceMenu(
+        TChoiceId::Zoom, *FHost.Menu.View, *this,
+        [this](const TChoiceRow& Row) {
+            SetZoom(Row.Number);
+            return true;
+        },
+        [this] { return FFullScreen ? QVariant() : QVariant(double(FWindowedZoom)); });
+    QMenu* ZoomMenu = FZoomChoice->Menu;
     FZoomMenu = ZoomMenu;
-    auto* Group = new QActionGroup(this);
-    for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
-        const qreal Step = ZoomSteps[I];
-        QAction* Action = NewAction(this, QString(), [this, Step] { SetZoom(Step); });
-        Action->setCheckable(true);
-        Action->setChecked(Step == 1);
-        Group->addAction(Action);
-        ZoomMenu->addAction(Action);
-        ZoomActions[I] = Action;
-    }
+    FHost.Menu.View->addMenu(ZoomMenu);
+    std::copy(FZoomChoice->Items().begin(), FZoomChoice->Items().end(), ZoomActions.begin());
     ZoomMenu->addSeparator();
     TActionTable& Table = *FHost.Menu.Actions;
     ZoomInAction = Table.Bind(TActionId::ZoomIn, this, [this] { ZoomIn(); });
@@ -82,13 +71,6 @@ void TProjectionActions::CreateZoomActions() {
         Table.Bind(TActionId::LeaveFullScreen, this, [this] { SetFullScreen(false); });
     LeaveFullScreenAction->setEnabled(false);
     FHost.Window.addAction(LeaveFullScreenAction);
-}
-
-void TProjectionActions::RetranslateZoom() {
-    FZoomMenu->setTitle(tr("&Масштаб"));
-    for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
-        ZoomActions[I]->setText(tr("%1 %").arg(qRound(ZoomSteps[I] * 100)));
-    }
 }
 
 void TProjectionActions::SetZoom(qreal Value) {
@@ -126,9 +108,7 @@ void TProjectionActions::ShowZoom(qreal Value) {
                             FHost.ClientArea.height() + FHost.Menu.Bar->sizeHint().height());
         KeepOnScreen(FHost.Window);
     }
-    for (std::size_t I = 0; I < ZoomActions.size(); ++I) {
-        ZoomActions[I]->setChecked(!FFullScreen && ZoomSteps[I] == FWindowedZoom);
-    }
+    FZoomChoice->ShowCurrent();
     ShowFitNote();
     ZoomFollowers();
     for (const auto& Handler : FZoomHandlers) {

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QSlider;
 class QWidget;
+class TChoiceMenu;
 class TDataRecorder;
 struct TMainMenu;
 class TSimulation;
@@ -110,6 +111,8 @@ private:
     int FBaseBarHeight = 0;
     QPoint FNormalPosition;
     QString FTitleMark;
+    TChoiceMenu* FZoomChoice = nullptr;
+    TChoiceMenu* FIntervalChoice = nullptr;
     QMenu* FZoomMenu = nullptr;
     QMenu* FIntervalMenu = nullptr;
     std::vector<std::function<void(qreal)>> FZoomHandlers;
@@ -118,8 +121,8 @@ private:
     void CreateZoomActions();
     void CreateFileActions();
     void CreateIntervalActions();
-    // The texts in the chosen language (zoom here, files in ProjectionFiles.cpp).
-    void RetranslateZoom();
+    // The texts in the chosen language (files in ProjectionFiles.cpp; the radio menus are their
+    // rows').
     void RetranslateFiles();
     void ShowZoom(qreal Value);
     // ---- the screen, the recording mark and the colours (ProjectionScreen.cpp) ----

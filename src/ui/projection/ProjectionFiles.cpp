@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/classroom/ChoiceMenu.h"
 #include "ui/classroom/MainMenu.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
@@ -11,7 +12,6 @@
 #include "ui/recording/DataRecording.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -21,9 +21,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// The stored names of TRecordInterval's values, in its order.
-const char* const IntervalNames[] = {"step", "frame", "cycle"};
 
 // A name that sorts by time and never repeats within a lesson.
 QString SuggestedName(QStandardPaths::StandardLocation Folder, const QString& Extension) {
@@ -55,26 +52,27 @@ void TProjectionActions::CreateFileActions() {
 
 // «Частота записи»: every step (the default), every frame or every cycle; remembered.
 void TProjectionActions::CreateIntervalActions() {
-    FIntervalMenu = new QMenu(&FHost.Window);
-    auto* Group = new QActionGroup(this);
-    const QString Stored = Settings::Read(SettingKeys::RecordingInterval);
-    for (std::size_t I = 0; I < IntervalActions.size(); ++I) {
-        QAction* Action = FIntervalMenu->addAction(QString());
-        Action->setCheckable(true);
-        Group->addAction(Action);
-        IntervalActions[I] = Action;
-        const auto Interval = static_cast<TRecordInterval>(I);
-        if (Stored == IntervalNames[I]) {
-            Action->setChecked(true);
-            FRecorder->SetInterval(Interval);
-        }
-        connect(Action, &QAction::triggered, this, [this, Interval, I] {
-            FRecorder->SetInterval(Interval);
-            Settings::Write(SettingKeys::RecordingInterval, QString::fromLatin1(IntervalNames[I]));
+    constexpr TChoiceId Id = TChoiceId::RecordingInterval;
+    // The rows stand in the order of TRecordInterval.
+    const std::span<const TChoiceRow> Rows = ChoiceMenuRow(Id).Items();
+    const auto IntervalOf = [](const TChoiceRow& Row) {
+        return static_cast<TRecordInterval>(TChoiceMenu::Position(Id, Row));
+    };
+    FIntervalChoice = new TChoiceMenu(
+        Id, FHost.Window, *this,
+        [this, IntervalOf](const TChoiceRow& Row) {
+            FRecorder->SetInterval(IntervalOf(Row));
+            return true;
+        },
+        [this, Rows] {
+            return TChoiceMenu::ValueOf(Id, Rows[static_cast<std::size_t>(FRecorder->Interval())]);
         });
-    }
-    if (Group->checkedAction() == nullptr) {
-        IntervalActions[0]->setChecked(true);
+    FIntervalMenu = FIntervalChoice->Menu;
+    std::copy(FIntervalChoice->Items().begin(), FIntervalChoice->Items().end(),
+              IntervalActions.begin());
+    if (const qsizetype Stored = FIntervalChoice->Find(TChoiceMenu::Stored(Id)); Stored >= 0) {
+        FRecorder->SetInterval(IntervalOf(Rows[static_cast<std::size_t>(Stored)]));
+        FIntervalChoice->ShowCurrent();
     }
 }
 
@@ -147,13 +145,7 @@ void TProjectionActions::RecordingFailed() {
                              FRecorder->Path(), FRecorder->Reason(), Kept);
 }
 
-void TProjectionActions::RetranslateFiles() {
-    FIntervalMenu->setTitle(tr("&Частота записи"));
-    IntervalActions[0]->setText(tr("Каждый &шаг двигателя"));
-    IntervalActions[1]->setText(tr("Раз в &кадр"));
-    IntervalActions[2]->setText(tr("Раз в &цикл двигателя"));
-    RecordingChanged();
-}
+void TProjectionActions::RetranslateFiles() { RecordingChanged(); }
 
 // The item's text and the mark in the title follow the recorder; the mark in the language the
 // title was made in comes off before the new one goes on.
