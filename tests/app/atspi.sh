@@ -33,8 +33,25 @@ export DBUS_SESSION_BUS_ADDRESS=$address
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-"$program" >"$work/program.log" 2>&1 &
-pids+=($!)
+# On a loaded machine the program has twice been refused by a display that had just taken
+# xdpyinfo; such a start is the server's fault, not the program's, and is made again.
+for attempt in 1 2 3; do
+    "$program" >"$work/program.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        xdotool search --pid "$pid" >/dev/null 2>&1 && break
+        grep -q 'could not connect to display' "$work/program.log" && break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null || ! grep -q 'could not connect to display' "$work/program.log"; then
+        break
+    fi
+    wait "$pid" 2>/dev/null || true
+    echo "atspi: the program could not connect to $DISPLAY (attempt $attempt)"
+    xdpyinfo >/dev/null 2>&1 || echo "atspi: $DISPLAY takes no client either"
+done
+pids+=("$pid")
 status=0
 /usr/bin/python3 -B "$client" "$language" "${pids[-1]}" || status=$?
 if [ "$status" -ne 0 ]; then
