@@ -5,6 +5,7 @@
 #include "session/TimeControl.h"
 #include "support/TestOutput.h"
 #include "ui/common/UserFiles.h"
+#include "ui/main/Readouts.h"
 #include "ui/recording/DataRecording.h"
 
 #include <QCheckBox>
@@ -243,7 +244,7 @@ TEST_F(LanguageTest, TheDrawnTextsFollowTheLanguageAndNothingElseChanges) {
                 continue;
             }
             ++Changed;
-            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool Readouts = X >= ReadoutX && Y >= ReadoutsTop() && Y < ReadoutsBottom() + 5;
             const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
             const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
             ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;
@@ -273,7 +274,7 @@ TEST_F(LanguageTest, ASwitchWhilePausedRedrawsTheTextsOfThePresentedFrameAtOnce)
                 continue;
             }
             ++Changed;
-            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool Readouts = X >= ReadoutX && Y >= ReadoutsTop() && Y < ReadoutsBottom() + 5;
             const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
             const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
             ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;

@@ -103,7 +103,11 @@ std::span<const TReadoutRow> ReadoutRows() { return Rows; }
 
 const TReadoutRow& ReadoutRow(TReadoutKey Key) { return Rows[PlaceOf(Key)]; }
 
-int ReadoutY(TReadoutKey Key) { return 10 + 15 * static_cast<int>(PlaceOf(Key)); }
+int ReadoutY(TReadoutKey Key) { return 10 + ReadoutSpacing * static_cast<int>(PlaceOf(Key)); }
+
+int ReadoutsTop() { return ReadoutY(Rows[0].Key); }
+
+int ReadoutsBottom() { return ReadoutY(std::end(Rows)[-1].Key) + ReadoutSpacing; }
 
 namespace {
 

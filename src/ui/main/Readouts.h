@@ -43,11 +43,16 @@ struct TReadoutRow {
 
 inline constexpr int WholeNumber = -1;
 inline constexpr int ReadoutX = 250;
+// From the top of one line to the next.
+inline constexpr int ReadoutSpacing = 15;
 
 // In drawing order, top to bottom.
 std::span<const TReadoutRow> ReadoutRows();
 const TReadoutRow& ReadoutRow(TReadoutKey Key);
 int ReadoutY(TReadoutKey Key);
+// The band the lines are drawn in: from the first line's top to the last one's foot.
+int ReadoutsTop();
+int ReadoutsBottom();
 
 // The number as drawn, in the locale's decimal separator.
 QString ReadoutNumber(const TReadoutRow& Row, const TMainForm& Form);
