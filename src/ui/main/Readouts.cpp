@@ -97,6 +97,10 @@ std::ptrdiff_t PlaceOf(TReadoutKey Key) {
     return Found - std::begin(Rows);
 }
 
+bool IsGiven(const TReadoutRow& Row, const TMainForm& Form) {
+    return Row.Given == nullptr || Row.Given(Form);
+}
+
 } // namespace
 
 std::span<const TReadoutRow> ReadoutRows() { return Rows; }
@@ -108,14 +112,6 @@ int ReadoutY(TReadoutKey Key) { return 10 + ReadoutSpacing * static_cast<int>(Pl
 int ReadoutsTop() { return ReadoutY(Rows[0].Key); }
 
 int ReadoutsBottom() { return ReadoutY(std::end(Rows)[-1].Key) + ReadoutSpacing; }
-
-namespace {
-
-bool IsGiven(const TReadoutRow& Row, const TMainForm& Form) {
-    return Row.Given == nullptr || Row.Given(Form);
-}
-
-} // namespace
 
 QString ReadoutNumber(const TReadoutRow& Row, const TMainForm& Form) {
     if (!IsGiven(Row, Form)) {
