@@ -1704,12 +1704,68 @@
         <translation>Read the engine readouts aloud (Ctrl+I)</translation>
     </message>
     <message>
-        <source>Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, энергия %6 Дж, скорость %7 об/с, такт: %8</source>
-        <translation>Temperature %1 K, pressure %2 atm, volume %3 L, amount of gas %4 mol, efficiency %5 %, energy %6 J, %7 cycles per second, stroke: %8</translation>
+        <source>температура %1</source>
+        <translation>temperature %1</translation>
     </message>
     <message>
-        <source>сейчас %1 л, %2 атм</source>
-        <translation>now %1 L, %2 atm</translation>
+        <source>К</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>количество газа %1</source>
+        <translation>amount of gas %1</translation>
+    </message>
+    <message>
+        <source>моль</source>
+        <translation>mol</translation>
+    </message>
+    <message>
+        <source>скорость %1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>об/с</source>
+        <translation>cycles per second</translation>
+    </message>
+    <message>
+        <source>КПД %1</source>
+        <translation>efficiency %1</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>энергия %1</source>
+        <translation>energy %1</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>давление %1</source>
+        <translation>pressure %1</translation>
+    </message>
+    <message>
+        <source>атм</source>
+        <translation>atm</translation>
+    </message>
+    <message>
+        <source>объём %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>л</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>такт: %1</source>
+        <translation>stroke: %1</translation>
+    </message>
+    <message>
+        <source>сейчас %1, %2</source>
+        <translation>now %1, %2</translation>
     </message>
     <message>
         <source>шкала выбирается за первый цикл; %1</source>

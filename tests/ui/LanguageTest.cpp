@@ -5,6 +5,7 @@
 #include "session/TimeControl.h"
 #include "support/TestOutput.h"
 #include "ui/common/UserFiles.h"
+#include "ui/main/Readouts.h"
 #include "ui/recording/DataRecording.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
+
+#include <map>
 
 namespace {
 
@@ -186,24 +189,32 @@ TEST_F(LanguageTest, TheReadoutsPrintInEnglishAndReturn) {
         Main->TimerTimer(Main->Timer, 0);
     }
     const auto Lines = [this] {
-        QStringList Texts;
+        std::map<TReadoutKey, QString> Texts;
         for (const TMainForm::TReadout& Line : Main->ReadoutLines()) {
-            Texts << QString::fromStdString(Line.Text);
+            Texts[Line.Key] = QString::fromStdString(Line.Text);
         }
         return Texts;
     };
-    const QStringList Russian = Lines();
-    ASSERT_TRUE(Russian[2].startsWith(QStringLiteral("Кол-во : ")));
+    const std::map<TReadoutKey, QString> Russian = Lines();
+    ASSERT_TRUE(Russian.at(TReadoutKey::Amount).startsWith(QStringLiteral("Кол-во : ")));
     ASSERT_TRUE(SetLanguage(TLanguage::English));
-    const QStringList English = Lines();
-    const char* const Prefixes[] = {"FPS: ",           "T, K: ", "n, mol: ", "Cycles per second: ",
-                                    "Efficiency, %: ", "E, J: ", "p, atm: ", "V, L: "};
-    ASSERT_EQ(English.size(), 8);
-    for (int I = 0; I < 8; ++I) {
-        EXPECT_TRUE(English[I].startsWith(QLatin1String(Prefixes[I]))) << English[I].toStdString();
+    using K = TReadoutKey;
+    const std::map<TReadoutKey, const char*> Prefixes = {{K::FrameRate, "FPS: "},
+                                                         {K::Temperature, "T, K: "},
+                                                         {K::Amount, "n, mol: "},
+                                                         {K::Speed, "Cycles per second: "},
+                                                         {K::Efficiency, "Efficiency, %: "},
+                                                         {K::Energy, "E, J: "},
+                                                         {K::Pressure, "p, atm: "},
+                                                         {K::Volume, "V, L: "}};
+    const std::map<TReadoutKey, QString> English = Lines();
+    ASSERT_EQ(English.size(), Prefixes.size());
+    for (const auto& [Key, Prefix] : Prefixes) {
+        const QString& Line = English.at(Key);
+        EXPECT_TRUE(Line.startsWith(QLatin1String(Prefix))) << Line.toStdString();
         // The same figure follows the caption in either language.
-        EXPECT_EQ(English[I].section(QLatin1Char(':'), -1).trimmed(),
-                  Russian[I].section(QLatin1Char(':'), -1).trimmed());
+        EXPECT_EQ(Line.section(QLatin1Char(':'), -1).trimmed(),
+                  Russian.at(Key).section(QLatin1Char(':'), -1).trimmed());
     }
     ASSERT_TRUE(SetLanguage(TLanguage::Russian));
     EXPECT_EQ(Lines(), Russian);
@@ -233,7 +244,7 @@ TEST_F(LanguageTest, TheDrawnTextsFollowTheLanguageAndNothingElseChanges) {
                 continue;
             }
             ++Changed;
-            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool Readouts = X >= ReadoutX && Y >= ReadoutsTop() && Y < ReadoutsBottom() + 5;
             const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
             const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
             ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;
@@ -263,7 +274,7 @@ TEST_F(LanguageTest, ASwitchWhilePausedRedrawsTheTextsOfThePresentedFrameAtOnce)
                 continue;
             }
             ++Changed;
-            const bool Readouts = X >= 250 && Y >= 10 && Y < 135;
+            const bool Readouts = X >= ReadoutX && Y >= ReadoutsTop() && Y < ReadoutsBottom() + 5;
             const bool TraceCaptions = X >= 250 && Y >= 255 && Y < 290;
             const bool StrokeCaption = X >= 50 && X < 240 && Y >= 250 && Y < 290;
             ASSERT_TRUE(Readouts || TraceCaptions || StrokeCaption) << X << ", " << Y;

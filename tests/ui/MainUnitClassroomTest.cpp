@@ -214,8 +214,8 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_FALSE(Time().Paused());             // running stays running
     QLocale::setDefault(QLocale::c());
     Tick();
-    EXPECT_EQ(Form->ReadoutLines()[4].Text, "КПД , % : 0");
-    EXPECT_EQ(Form->ReadoutLines()[3].Text, "Скорость , об/с : 1");
+    EXPECT_EQ(Form->Readout(TReadoutKey::Efficiency).Text, "КПД , % : 0");
+    EXPECT_EQ(Form->Readout(TReadoutKey::Speed).Text, "Скорость , об/с : 1");
     // The PV diagram is calibrated again in the next cycle.
     Form->AutoSpeed->click();
     Form->Speed->setValue(100);

@@ -138,42 +138,55 @@ TEST_F(MainFormTest, ThePistonFollowsTheCrank) {
 TEST_F(MainFormTest, ReadoutsAfterStartUp) {
     QLocale::setDefault(QLocale::c());
     Tick();
+    using K = TReadoutKey;
+    struct TCase {
+        TReadoutKey Key;
+        int Y;
+        std::string Text;
+    };
+    const TCase Cases[] = {
+        {K::FrameRate, 10, "FPS : 0"},
+        {K::Temperature, 25, "T : 300"},
+        {K::Amount, 40, "Кол-во : " + FormatFixed(Engine().FMoles, 5, ".")},
+        {K::Speed, 55, "Скорость , об/с : 1"},
+        {K::Efficiency, 70, "КПД , % : 0"},
+        {K::Energy, 85, "E,Дж : " + FormatFixed(Engine().FEnergy, 0, ".")},
+        {K::Pressure, 100,
+         "P,Атм : " + FormatFixed(Engine().GetPressure() * (1.0L / 101000), 0, ".")},
+        {K::Volume, 115, "V,Л : " + FormatFixed(Engine().GetVolume() * 1000, 2, ".")},
+    };
+    // Every line drawn is one of these, top to bottom.
     const auto Lines = Form->ReadoutLines();
-    const int Ys[] = {10, 25, 40, 55, 70, 85, 100, 115};
-    for (int I = 0; I < 8; ++I) {
-        EXPECT_EQ(Lines[static_cast<std::size_t>(I)].Y, Ys[I]);
+    ASSERT_EQ(Lines.size(), std::size(Cases));
+    for (std::size_t I = 0; I < Lines.size(); ++I) {
+        const TCase& Case = Cases[I];
+        EXPECT_EQ(Lines[I].Key, Case.Key);
+        EXPECT_EQ(Form->Readout(Case.Key).Y, Case.Y);
+        EXPECT_EQ(Form->Readout(Case.Key).Text, Case.Text);
     }
-    EXPECT_EQ(Lines[0].Text, "FPS : 0");
-    EXPECT_EQ(Lines[1].Text, "T : 300");
-    EXPECT_EQ(Lines[2].Text, "Кол-во : " + FormatFixed(Engine().FMoles, 5, "."));
-    EXPECT_EQ(Lines[3].Text, "Скорость , об/с : 1");
-    EXPECT_EQ(Lines[4].Text, "КПД , % : 0");
-    EXPECT_EQ(Lines[5].Text, "E,Дж : " + FormatFixed(Engine().FEnergy, 0, "."));
-    EXPECT_EQ(Lines[6].Text,
-              "P,Атм : " + FormatFixed(Engine().GetPressure() * (1.0L / 101000), 0, "."));
-    EXPECT_EQ(Lines[7].Text, "V,Л : " + FormatFixed(Engine().GetVolume() * 1000, 2, "."));
-    EXPECT_EQ(Lines[7].Text.rfind("V,", 0), 0u); // a Latin V
+    EXPECT_EQ(Form->Readout(K::Volume).Text.rfind("V,", 0), 0u); // a Latin V
 }
 
 TEST_F(MainFormTest, ReadoutsUseTheLocaleDecimalSeparator) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Tick();
-    const auto Lines = Form->ReadoutLines();
+    const std::string Amount = Form->Readout(TReadoutKey::Amount).Text;
+    const std::string Volume = Form->Readout(TReadoutKey::Volume).Text;
     QLocale::setDefault(QLocale::c());
-    EXPECT_NE(Lines[2].Text.find("0,0"), std::string::npos) << Lines[2].Text;
-    EXPECT_NE(Lines[7].Text.find(','), std::string::npos) << Lines[7].Text;
-    EXPECT_EQ(Lines[7].Text.find('.'), std::string::npos) << Lines[7].Text;
+    EXPECT_NE(Amount.find("0,0"), std::string::npos) << Amount;
+    EXPECT_NE(Volume.find(','), std::string::npos) << Volume;
+    EXPECT_EQ(Volume.find('.'), std::string::npos) << Volume;
 }
 
 TEST_F(MainFormTest, EfficiencyAndSpeedReadoutsAfterTheFirstCycle) {
     QLocale::setDefault(QLocale::c());
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stExhaust));
-    EXPECT_EQ(Form->ReadoutLines()[4].Text,
+    EXPECT_EQ(Form->Readout(TReadoutKey::Efficiency).Text,
               "КПД , % : " + FormatFixed(Form->FEfficiency * 100, 0, "."));
-    EXPECT_EQ(Form->ReadoutLines()[3].Text, "Скорость , об/с : 1");
+    EXPECT_EQ(Form->Readout(TReadoutKey::Speed).Text, "Скорость , об/с : 1");
     ASSERT_TRUE(TickUntil(stIntake));
-    EXPECT_EQ(Form->ReadoutLines()[3].Text,
+    EXPECT_EQ(Form->Readout(TReadoutKey::Speed).Text,
               "Скорость , об/с : " + FormatFixed(1 / Engine().FPeriod, 0, "."));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/cycle/CycleWindow.h"
+#include "ui/main/Readouts.h"
 #include "ui/recording/DataRecording.h"
 
 #include <QAction>
@@ -178,7 +179,10 @@ TEST_F(ContrastTest, ReadoutsTracesAndLegendsAreAtLeastSevenToOneAgainstBlack) {
         QRect Area;
         TColor Drawn;
         bool EveryPixel; // lines are drawn without smoothing; text's edges are blended
-    } Regions[] = {{"readouts", {250, 8, 150, 122}, clContrastReadout, false},
+    } Regions[] = {{"readouts",
+                    {ReadoutX, ReadoutsTop() - 2, 150, ReadoutsBottom() - ReadoutsTop() + 2},
+                    clContrastReadout,
+                    false},
                    {"piston legend", {250, 255, 150, 14}, clContrastPiston, false},
                    {"temperature legend", {250, 270, 150, 14}, clContrastTemperature, false},
                    {"traces", {251, 140, 145, 99}, 0, true}};

@@ -27,8 +27,8 @@ QString Read(QObject* Object, QAccessible::Text What) {
 }
 
 // The number a drawn readout line shows.
-QString Number(const TMainForm& Form, int Line) {
-    const QString Text = QString::fromStdString(Form.ReadoutLines()[Line].Text);
+QString Number(const TMainForm& Form, TReadoutKey Key) {
+    const QString Text = QString::fromStdString(Form.Readout(Key).Text);
     return Text.mid(Text.lastIndexOf(QLatin1Char(':')) + 1).trimmed();
 }
 
@@ -89,11 +89,13 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
         const QString Stroke = Case.Language == TLanguage::Russian ? QStringLiteral("Впуск")
                                                                    : QStringLiteral("Intake");
         ASSERT_EQ(Main->FEngine->FStroke, stIntake);
+        using K = TReadoutKey;
         const QString Expected = Case.Template.arg(
-            Number(*Main, 1), Number(*Main, 6), Number(*Main, 7), Number(*Main, 2),
-            Number(*Main, 4), Number(*Main, 5), Number(*Main, 3), Stroke);
+            Number(*Main, K::Temperature), Number(*Main, K::Pressure), Number(*Main, K::Volume),
+            Number(*Main, K::Amount), Number(*Main, K::Efficiency), Number(*Main, K::Energy),
+            Number(*Main, K::Speed), Stroke);
         EXPECT_EQ(Read(Main->MainScreen, QAccessible::Description), Expected);
-        EXPECT_FALSE(Number(*Main, 1).isEmpty());
+        EXPECT_FALSE(Number(*Main, K::Temperature).isEmpty());
         // What the picture shows stays with the surface, as its help text.
         EXPECT_EQ(Read(Main->MainScreen, QAccessible::Help),
                   Main->MainScreen->accessibleDescription());
@@ -136,7 +138,9 @@ TEST_F(LanguageTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
     Main->RunTick(0);
     const QString Dot = QLocale().decimalPoint();
     ASSERT_TRUE(SetLanguage(TLanguage::English));
-    const QString Now = QStringLiteral("now %1 L, %2 atm").arg(Number(*Main, 7), Number(*Main, 6));
+    const QString Now =
+        QStringLiteral("now %1 L, %2 atm")
+            .arg(Number(*Main, TReadoutKey::Volume), Number(*Main, TReadoutKey::Pressure));
     EXPECT_EQ(Read(Main->PV, QAccessible::Description),
               QStringLiteral("Pressure against volume over the last 50 frames; the scale is set "
                              "during the first cycle; ") +
@@ -153,8 +157,8 @@ TEST_F(LanguageTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
                     .endsWith(QStringLiteral("по горизонтали объём от 0 до 0") + Dot +
                               QStringLiteral("50 л, по вертикали давление от 0 до 30 атм; "
                                              "сейчас ") +
-                              Number(*Main, 7) + QStringLiteral(" л, ") + Number(*Main, 6) +
-                              QStringLiteral(" атм")));
+                              Number(*Main, TReadoutKey::Volume) + QStringLiteral(" л, ") +
+                              Number(*Main, TReadoutKey::Pressure) + QStringLiteral(" атм")));
 }
 
 TEST_F(LanguageTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {

@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QTextDocument>
 
+#include <map>
+
 namespace {
 
 int TextWidth(const QWidget& Widget, const QString& Text) {
@@ -133,15 +135,19 @@ TEST_F(LanguageTest, TheEnglishTextsOnTheSceneStayInTheirColumns) {
     }
     // The readouts and trace captions start at x 250 on a 400-wide surface. The widest figures
     // a running engine shows stand in for the numbers.
-    const QString Widest[] = {QStringLiteral("100"),     QStringLiteral("3000"),
-                              QStringLiteral("0,00000"), QStringLiteral("100"),
-                              QStringLiteral("-100"),    QStringLiteral("-1000"),
-                              QStringLiteral("100"),     QStringLiteral("0,00")};
+    using K = TReadoutKey;
+    const std::map<TReadoutKey, QString> Widest = {
+        {K::FrameRate, QStringLiteral("100")},   {K::Temperature, QStringLiteral("3000")},
+        {K::Amount, QStringLiteral("0,00000")},  {K::Speed, QStringLiteral("100")},
+        {K::Efficiency, QStringLiteral("-100")}, {K::Energy, QStringLiteral("-1000")},
+        {K::Pressure, QStringLiteral("100")},    {K::Volume, QStringLiteral("0,00")}};
     const auto Lines = Main->ReadoutLines();
-    for (std::size_t I = 0; I < Lines.size(); ++I) {
-        const QString Text = QString::fromStdString(Lines[I].Text);
+    ASSERT_EQ(Lines.size(), Widest.size());
+    for (const TMainForm::TReadout& Line : Lines) {
+        const QString Text = QString::fromStdString(Line.Text);
         const QString Caption = Text.section(QLatin1Char(':'), 0, -2) + QStringLiteral(": ");
-        EXPECT_LE(250 + CanvasTextWidth(Caption + Widest[I], 8, false), 400) << Text.toStdString();
+        EXPECT_LE(250 + CanvasTextWidth(Caption + Widest.at(Line.Key), 8, false), 400)
+            << Text.toStdString();
     }
     for (const char* Caption : {"Синяя линия - поршень", "Алая линия - температура"}) {
         const QString English = TMainForm::tr(Caption);

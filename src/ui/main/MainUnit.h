@@ -8,6 +8,7 @@
 #include "platform/ImageList.h"
 #include "platform/Sprites.h"
 #include "ui/classroom/MainMenu.h"
+#include "ui/main/Readouts.h"
 #include "ui/main/StrokeNames.h"
 
 #include <QWidget>
@@ -153,11 +154,14 @@ public:
     const std::vector<TEngineObserver*>& EngineObservers() const;
 
     struct TReadout {
+        TReadoutKey Key;
         int Y;
         std::string Text;
     };
-    // The eight readout lines the tick writes at x 250, in the locale's decimal separator.
-    std::array<TReadout, 8> ReadoutLines() const;
+    // The readout lines the tick writes at x 250, one per row of the readouts' table, in the
+    // locale's decimal separator.
+    std::vector<TReadout> ReadoutLines() const;
+    TReadout Readout(TReadoutKey Key) const;
 
 private:
     TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWidget* Parent);

@@ -1,12 +1,10 @@
 // The frame tick: step the engine, draw the traces, the PV diagram, the readouts and the scene.
 #include "ui/main/MainUnit.h"
 
-#include "analysis/Units.h"
 #include "runtime/FloatFaults.h"
 #include "runtime/Format.h"
 #include "runtime/Random.h"
 #include "session/Simulation.h"
-#include "ui/common/NumberFormat.h"
 #include "ui/projection/Contrast.h"
 
 #include <QSlider>
@@ -78,8 +76,8 @@ void TMainForm::DrawTexts() {
     Canvas.Font.Size = 8;
     Canvas.Font.Style &= ~static_cast<TFontStyles>(fsBold);
     Canvas.Font.Color = Shown(clGreen, clContrastReadout);
-    for (const TReadout& Readout : ReadoutLines()) {
-        Canvas.TextOut(250, Readout.Y, QString::fromStdString(Readout.Text));
+    for (const TReadout& Line : ReadoutLines()) {
+        Canvas.TextOut(ReadoutX, Line.Y, QString::fromStdString(Line.Text));
     }
     Canvas.Font.Color = Shown(clBlue, clContrastPiston);
     Canvas.TextOut(250, 255, tr("Синяя линия - поршень"));
@@ -92,21 +90,16 @@ void TMainForm::DrawTexts() {
     Canvas.Release();
 }
 
-std::array<TMainForm::TReadout, 8> TMainForm::ReadoutLines() const {
-    const std::string Sep = LocalDecimalPoint();
-    return {{
-        {10, tr("FPS : ").toStdString() + FormatInt(Timer->FrameRate())},
-        {25, tr("T : ").toStdString() + FormatFixed(FEngine->FTemperature, 0, Sep)},
-        {40, tr("Кол-во : ").toStdString() + FormatFixed(FEngine->FMoles, 5, Sep)},
-        {55, tr("Скорость , об/с : ").toStdString() + FormatFixed(1 / FEngine->FPeriod, 0, Sep)},
-        // Only the number is formatted, so the percent sign is printed as it stands.
-        {70, tr("КПД , % : ").toStdString() + FormatFixed(FEfficiency * 100, 0, Sep)},
-        {85, tr("E,Дж : ").toStdString() + FormatFixed(FEngine->FEnergy, 0, Sep)},
-        {100, tr("P,Атм : ").toStdString() +
-                  FormatFixed(FEngine->GetPressure() * Units::PascalToAtmosphere, 0, Sep)},
-        {115, tr("V,Л : ").toStdString() +
-                  FormatFixed(FEngine->GetVolume() * Units::CubicMetreToLitre, 2, Sep)},
-    }};
+std::vector<TMainForm::TReadout> TMainForm::ReadoutLines() const {
+    std::vector<TReadout> Lines;
+    for (const TReadoutRow& Row : ReadoutRows()) {
+        Lines.push_back(Readout(Row.Key));
+    }
+    return Lines;
+}
+
+TMainForm::TReadout TMainForm::Readout(TReadoutKey Key) const {
+    return {Key, ReadoutY(Key), ReadoutLine(ReadoutRow(Key), *this).toStdString()};
 }
 
 void TMainForm::ScatterFlames() {

@@ -9,6 +9,7 @@
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
+#include "ui/main/Readouts.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
@@ -19,9 +20,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSlider>
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,12 +41,6 @@ struct TEntry {
 QHash<const QObject*, TEntry>& Entries() {
     static QHash<const QObject*, TEntry> Table;
     return Table;
-}
-
-// The text after a readout line's caption: the number exactly as the tick draws it.
-QString NumberOf(const TMainForm::TReadout& Line) {
-    const QString Text = QString::fromStdString(Line.Text);
-    return Text.mid(Text.lastIndexOf(QLatin1Char(':')) + 1).trimmed();
 }
 
 // The drawing surfaces: a picture whose description is the readouts it shows.
@@ -236,17 +234,30 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
 TReadoutAccess::~TReadoutAccess() { QAccessible::removeActivationObserver(this); }
 
 QString TReadoutAccess::ReadoutText() const {
-    const auto Lines = FForm.ReadoutLines();
-    return tr("Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
-              "энергия %6 Дж, скорость %7 об/с, такт: %8")
-        .arg(NumberOf(Lines[1]), NumberOf(Lines[6]), NumberOf(Lines[7]), NumberOf(Lines[2]),
-             NumberOf(Lines[4]), NumberOf(Lines[5]), NumberOf(Lines[3]),
-             TMainForm::tr(StrokeNames[FForm.FEngine->FStroke].c_str()));
+    std::vector<const TReadoutRow*> Spoken;
+    for (const TReadoutRow& Row : ReadoutRows()) {
+        if (Row.SpokenPlace > 0) {
+            Spoken.push_back(&Row);
+        }
+    }
+    std::sort(Spoken.begin(), Spoken.end(), [](const TReadoutRow* A, const TReadoutRow* B) {
+        return A->SpokenPlace < B->SpokenPlace;
+    });
+    QStringList Phrases;
+    for (const TReadoutRow* Row : Spoken) {
+        Phrases << ReadoutSpoken(*Row, FForm);
+    }
+    Phrases << tr("такт: %1").arg(TMainForm::tr(StrokeNames[FForm.FEngine->FStroke].c_str()));
+    QString Text = Phrases.join(QStringLiteral(", "));
+    // A sentence: whichever readout comes first, it begins with a capital.
+    Text[0] = Text[0].toUpper();
+    return Text;
 }
 
 QString TReadoutAccess::DiagramText() const {
-    const auto Lines = FForm.ReadoutLines();
-    const QString Now = tr("сейчас %1 л, %2 атм").arg(NumberOf(Lines[7]), NumberOf(Lines[6]));
+    const QString Now = tr("сейчас %1, %2")
+                            .arg(ReadoutQuantity(ReadoutRow(TReadoutKey::Volume), FForm),
+                                 ReadoutQuantity(ReadoutRow(TReadoutKey::Pressure), FForm));
     if (FForm.FCalibrating) {
         return tr("шкала выбирается за первый цикл; %1").arg(Now);
     }

@@ -3,11 +3,11 @@
 // What a screen reader gets of the main window's results: the cylinder surface describes the
 // readouts it shows (with their units, in the interface's language), the PV surface its scale and
 // current point, the track bars their value in their unit and the settings readouts under
-// «Авто-С» their numbers. The texts are made when a reader asks for them, from the lines the
-// tick draws; the readouts are announced (a description change) on pause, step, run to the next
-// stroke, reset, every few seconds while running and on «Справка → Прочитать показания»
-// (Ctrl+I). The frames around them are named by what they surround. With no accessibility client
-// active nothing is computed or sent.
+// «Авто-С» their numbers. The texts are made when a reader asks for them, from the rows of the
+// readouts' table the tick draws; the readouts are announced (a description change) on pause,
+// step, run to the next stroke, reset, every few seconds while running and on «Справка →
+// Прочитать показания» (Ctrl+I). The frames around them are named by what they surround. With no
+// accessibility client active nothing is computed or sent.
 
 #include <QAccessible>
 #include <QObject>
