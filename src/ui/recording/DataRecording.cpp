@@ -85,8 +85,7 @@ void TDataRecorder::Fail() {
 }
 
 void TDataRecorder::Take(const TCarbEngine& Engine, TRowState& State) {
-    State.Trace =
-        TraceState(Engine); // first: a fault there leaves State and the strokes as they were
+    State.Trace = TraceState(Engine);
     State.Step = FStep;
     State.Notified.swap(FNotified);
     FNotified.clear();
