@@ -21,6 +21,7 @@ void TCycleJournal::Reset(const TCarbEngine& Engine) {
 void TCycleJournal::Clear() {
     FRows.clear();
     FRows.shrink_to_fit();
+    FNumber = 0;
     ++FVersion;
 }
 
@@ -87,7 +88,7 @@ void TCycleJournal::StrokeEntered(const TCarbEngine& Engine) {
 void TCycleJournal::AddRow(const TCarbEngine& Engine) {
     const TCycleRecord& Cycle = FRecorder.LastComplete();
     TCycleJournalRow Row;
-    Row.Number = FRows.empty() ? 1 : FRows.back().Number + 1;
+    Row.Number = ++FNumber;
     Row.Compression = FExtra.End.Compression;
     Row.Advance = FExtra.End.Advance;
     Row.Throttle = FExtra.End.Throttle;
@@ -108,7 +109,11 @@ void TCycleJournal::AddRow(const TCarbEngine& Engine) {
     Row.Detonated = FExtra.Detonated;
     Row.Changed = FExtra.Changed;
     Row.ReachedExhaust = FExtra.ReachedExhaust;
-    FRows.push_back(Row);
+    if (FSink) {
+        FSink(Row);
+    } else {
+        FRows.push_back(Row);
+    }
     ++FVersion;
 }
 

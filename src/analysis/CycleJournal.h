@@ -9,7 +9,9 @@
 #include "analysis/EnergyBalance.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One complete cycle. The settings are those in force when the cycle's closing intake entry
@@ -51,6 +53,10 @@ public:
     // The speed setting written in the rows that complete from now on (-1: none).
     void SetSpeed(std::int32_t Speed) { FSpeed = Speed; }
 
+    // Hands each row to Sink as it completes instead of keeping it, so that a long run holds no
+    // more than one row: Rows() stays empty; the numbering is as if the rows were kept.
+    void SetSink(std::function<void(const TCycleJournalRow&)> Sink) { FSink = std::move(Sink); }
+
     const std::vector<TCycleJournalRow>& Rows() const { return FRows; }
     // Drops every row; the next cycle is number 1 again.
     void Clear();
@@ -81,6 +87,8 @@ private:
     TCycleRecorder FRecorder;
     TExtra FExtra;
     std::vector<TCycleJournalRow> FRows;
+    std::function<void(const TCycleJournalRow&)> FSink;
+    std::uint64_t FNumber = 0; // the last row's
     std::uint64_t FVersion = 0;
     std::int32_t FSpeed = -1;
 

@@ -307,6 +307,9 @@ void RunCycles(const TOptions& Options, std::ostream& Out, std::ostream& Err) {
     TCarbEngine Engine(Options.Engine);
     TCycleJournal Journal;
     Journal.SetSpeed(Options.Speed);
+    // Each row is written as its cycle completes and then forgotten: a long run holds one.
+    std::optional<TCycleJournalRow> Made;
+    Journal.SetSink([&Made](const TCycleJournalRow& Row) { Made = Row; });
     Engine.SetOnStroke([&](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
     Out << CycleJournalHeader << '\n';
     FloatGuarded([&] {
@@ -315,27 +318,28 @@ void RunCycles(const TOptions& Options, std::ostream& Out, std::ostream& Err) {
     });
     long long Call = 0;
     long long CycleStart = 0;
+    long long Written = 0;
     std::string Stopped;
-    while (static_cast<long long>(Journal.Rows().size()) < Options.Cycles && Stopped.empty()) {
+    while (Written < Options.Cycles && Stopped.empty()) {
         ++Call;
         if (Options.Detonate.count(Call) != 0 && Engine.FStroke == stCompression) {
             FloatGuarded([&] { Engine.SetStroke(stPower); });
             Journal.MarkDetonated();
         }
         Engine.Process(TCarbEngine::StepLength);
-        const std::size_t Before = Journal.Rows().size();
         FloatGuarded([&] { Journal.Stepped(Engine); });
-        if (Journal.Rows().size() != Before) {
-            Out << CycleJournalRow(Journal.Rows().back()) << '\n';
+        if (Made) {
+            Out << CycleJournalRow(*Made) << '\n';
             CheckOutput(Out);
+            Made.reset();
+            ++Written;
             CycleStart = Call;
         }
-        Stopped =
-            CyclesStopped(Engine, static_cast<long long>(Journal.Rows().size()), Call - CycleStart);
+        Stopped = CyclesStopped(Engine, Written, Call - CycleStart);
     }
-    if (!Stopped.empty() && static_cast<long long>(Journal.Rows().size()) < Options.Cycles) {
-        Err << "carb-engine-cli: " << Stopped << ", after " << Call << " steps; "
-            << Journal.Rows().size() << " of " << Options.Cycles << " cycles written\n";
+    if (!Stopped.empty() && Written < Options.Cycles) {
+        Err << "carb-engine-cli: " << Stopped << ", after " << Call << " steps; " << Written
+            << " of " << Options.Cycles << " cycles written\n";
     }
 }
 

@@ -282,6 +282,36 @@ TEST(CycleJournal, ResetDropsTheCycleInProgressKeepsTheNumbersAndClearStartsAgai
     EXPECT_EQ(Rows[0].Balance.NetWork, Bench.Expected[4].Balance.NetWork);
 }
 
+// With a sink each row is handed over in the step that completes its cycle, the very row the
+// journal would have kept, and none is kept; Clear starts the numbers again.
+TEST(CycleJournal, ASinkTakesEachRowAsItsCycleCompletesAndNoneIsKept) {
+    for (const TSettings& Settings :
+         {TSettings{}, TSettings{{TModel::Refined, TGas::Air}, 0.3L, 0.1L, 10, true}}) {
+        SCOPED_TRACE(Describe(Settings));
+        TBench Kept(Settings);
+        Kept.Run(4);
+        TBench Handed(Settings);
+        std::vector<std::string> Rows;
+        std::vector<std::size_t> CyclesBefore; // complete by the bench's count, before the step
+        Handed.Journal.SetSink([&](const TCycleJournalRow& Row) {
+            Rows.push_back(CycleJournalRow(Row));
+            CyclesBefore.push_back(Handed.Expected.size());
+        });
+        Handed.Run(4);
+        EXPECT_TRUE(Handed.Journal.Rows().empty());
+        ASSERT_EQ(Rows.size(), 4u);
+        ASSERT_EQ(Kept.Journal.Rows().size(), 4u);
+        for (std::size_t I = 0; I < Rows.size(); ++I) {
+            EXPECT_EQ(Rows[I], CycleJournalRow(Kept.Journal.Rows()[I])) << I;
+            EXPECT_EQ(CyclesBefore[I], I);
+        }
+        Handed.Journal.Clear();
+        Handed.Run(5);
+        ASSERT_EQ(Rows.size(), 5u);
+        EXPECT_TRUE(Rows.back().starts_with("1,")) << Rows.back();
+    }
+}
+
 TEST(CycleJournal, ARowIsSmall) {
     // 100 000 rows, a lesson at the highest speed, stay within some 32 MB.
     EXPECT_LE(sizeof(TCycleJournalRow), 320u);

@@ -7,7 +7,10 @@
 #include "runtime/FloatFaults.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,41 @@ TEST(CliCycles, AStallEndsTheRunWithTheCompleteCyclesAndOneLine) {
         RunTool({"cycles", "--compression", "100", "--advance", "1", "--cycles", "51"});
     EXPECT_EQ(Short.Err, "");
     EXPECT_EQ(Lines(Short.Out).size(), 52u);
+}
+
+// Discards what is written and notes the heap in use at the end of each line.
+class THeapAtLineEnds : public std::streambuf {
+public:
+    std::vector<std::size_t> InUse;
+
+protected:
+    int_type overflow(int_type Ch) override {
+        if (Ch == '\n') {
+            const struct mallinfo2 Heap = mallinfo2();
+            InUse.push_back(Heap.uordblks + Heap.hblkhd);
+        }
+        return traits_type::not_eof(Ch);
+    }
+    std::streamsize xsputn(const char* Text, std::streamsize Count) override {
+        for (std::streamsize I = 0; I < Count; ++I) {
+            overflow(traits_type::to_int_type(Text[I]));
+        }
+        return Count;
+    }
+};
+
+// Each row goes out as its cycle completes and is not kept: the heap in use after the 1000th
+// row is within a few KB of that after the 50th (kept rows would take some 300 KB more).
+TEST(CliCycles, TheMemoryDoesNotGrowWithTheCycles) {
+    THeapAtLineEnds Sink;
+    std::ostream Out(&Sink);
+    std::ostringstream Err;
+    ASSERT_EQ(RunCli({"cycles", "--cycles", "1000"}, Out, Err), ExitOk);
+    EXPECT_EQ(Err.str(), "");
+    ASSERT_EQ(Sink.InUse.size(), 1001u);
+    const long long Growth =
+        static_cast<long long>(Sink.InUse[1000]) - static_cast<long long>(Sink.InUse[50]);
+    EXPECT_LT(Growth, 16 * 1024) << Sink.InUse[50] << " bytes after row 50";
 }
 
 TEST(CliCycles, BadArgumentsAreAUsageErrorOfOneLine) {

@@ -9,6 +9,7 @@
 #include "cli/CliApp.h"
 #include "support/CalcImport.h"
 #include "support/SettingsFileScope.h"
+#include "ui/classroom/ClassroomActions.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
 #include "ui/projection/ProjectionActions.h"
@@ -97,6 +98,31 @@ TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
     }
     // Step 250 entered compression; its frame ends at step 260, whose row names nothing.
     EXPECT_TRUE(Rows[26].ends_with(",,10,0,1,specified,monatomic,6")) << Rows[26];
+}
+
+// The frame's row is its last step's: the controls moved and a reset after the frame, before
+// its row reaches the file, change nothing in it.
+TEST_F(RecordingFormTest, AFramesRowIsItsLastStepsWhateverComesBeforeItIsWritten) {
+    Projection().IntervalActions[1]->trigger();
+    constexpr int Speed = 10, Ticks = 30;
+    Form->Speed->setValue(Speed);
+    TUserFilesSeams::ChooseFile(Folder.filePath("late.csv"));
+    Projection().RecordAction->trigger();
+    for (int I = 0; I < Ticks; ++I) {
+        if (I > 0) {
+            Projection().Recorder().Flush();
+        }
+        Tick();
+    }
+    Form->Speed->setValue(3);
+    Form->PreDet->setValue(5);
+    Form->Axell->setValue(4);
+    Form->Classroom->ResetAction->trigger();
+    Projection().RecordAction->trigger();
+    const std::vector<std::string> Rows = Lines(ReadAll(Folder.filePath("late.csv")));
+    const std::vector<std::string> Cli = Trace(Speed * Ticks);
+    ASSERT_EQ(Rows.size(), 1u + 1 + Ticks);
+    EXPECT_EQ(Rows.back(), TraceRowAt(Cli, Speed * Ticks, Speed));
 }
 
 TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {

@@ -22,7 +22,7 @@ bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine, TRecor
     Stop();
     FPath = Path;
     FReason.clear();
-    FPending.clear();
+    FHasPending = false;
     FForm = std::move(Form);
     if (!FWriter.Open(Path)) {
         FReason = FWriter.Reason();
@@ -30,7 +30,8 @@ bool TDataRecorder::Start(const QString& Path, const TCarbEngine& Engine, TRecor
     }
     FBuffer = FForm.Spreadsheet ? SpreadsheetBom + SpreadsheetHeader(FForm.Header) + "\r\n"
                                 : RecordingHeader() + '\n';
-    FBuffer += Row(Engine);
+    Take(Engine, FScratch);
+    Write(FScratch);
     FEnteredIntake = false; // row 0 names it
     // A file that takes not even the first row is the caller's to report, as a failed open.
     if (!FWriter.Write(FBuffer)) {
@@ -58,8 +59,10 @@ bool TDataRecorder::Flush() {
     if (!Recording()) {
         return false;
     }
-    FBuffer += FPending;
-    FPending.clear();
+    if (FHasPending) {
+        Write(FPending);
+        FHasPending = false;
+    }
     if (FBuffer.empty()) {
         return true;
     }
@@ -74,21 +77,37 @@ bool TDataRecorder::Flush() {
 void TDataRecorder::Fail() {
     FReason = FWriter.Reason();
     FBuffer.clear();
-    FPending.clear();
+    FHasPending = false;
     FWriter.Close();
     if (OnFailure) {
         OnFailure();
     }
 }
 
-std::string TDataRecorder::Row(const TCarbEngine& Engine) {
-    std::string Line = TraceRow(FStep, Engine, FNotified);
-    Line += ',' + std::to_string(FSpeedPosition ? FSpeedPosition() : 0) + ',' +
-            CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle) + ',' +
-            ModelName(Engine.Options().Model) + ',' + GasName(Engine.Options().Gas) + ',' +
-            CsvReal(Engine.FCompression);
+void TDataRecorder::Take(const TCarbEngine& Engine, TRowState& State) {
+    State.Trace = TraceState(Engine);
+    State.Step = FStep;
+    State.Notified.swap(FNotified);
     FNotified.clear();
-    return FForm.Spreadsheet ? SpreadsheetRow(Line, FForm.DecimalPoint) + "\r\n" : Line + '\n';
+    State.Speed = FSpeedPosition ? FSpeedPosition() : 0;
+    State.Advance = Engine.FAdvance;
+    State.Throttle = Engine.FThrottle;
+    State.Compression = Engine.FCompression;
+    State.Options = Engine.Options();
+}
+
+void TDataRecorder::Write(const TRowState& State) {
+    std::string Line = TraceRow(State.Step, State.Trace, State.Notified);
+    Line += ',' + std::to_string(State.Speed) + ',' + CsvReal(State.Advance) + ',' +
+            CsvReal(State.Throttle) + ',' + ModelName(State.Options.Model) + ',' +
+            GasName(State.Options.Gas) + ',' + CsvReal(State.Compression);
+    if (FForm.Spreadsheet) {
+        FBuffer += SpreadsheetRow(Line, FForm.DecimalPoint);
+        FBuffer += "\r\n";
+    } else {
+        FBuffer += Line;
+        FBuffer += '\n';
+    }
 }
 
 void TDataRecorder::EngineStepped(const TCarbEngine& Engine) {
@@ -101,14 +120,18 @@ void TDataRecorder::EngineStepped(const TCarbEngine& Engine) {
     }
     switch (FInterval) {
     case TRecordInterval::Step:
-        FBuffer += Row(Engine);
+        Take(Engine, FScratch);
+        Write(FScratch);
         break;
     case TRecordInterval::Frame:
-        FPending = Row(Engine);
+        // Only the numbers: most steps of a frame are never written.
+        Take(Engine, FPending);
+        FHasPending = true;
         break;
     case TRecordInterval::Cycle:
         if (EnteredIntake) {
-            FBuffer += Row(Engine);
+            Take(Engine, FScratch);
+            Write(FScratch);
         }
         FNotified.clear(); // a thinned row names only the strokes of its own step
         break;

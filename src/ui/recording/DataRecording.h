@@ -9,6 +9,7 @@
 // row of carb-engine-cli trace at its step. After a reset the file goes on with the fresh engine;
 // the reset shows as the step and the time starting again, with notified 1.
 
+#include "analysis/TraceCsv.h"
 #include "session/EngineObserver.h"
 #include "ui/common/UserFiles.h"
 
@@ -71,6 +72,18 @@ public:
     void EngineReplaced(const TCarbEngine& Engine) override;
 
 private:
+    // The numbers of one row, taken at its step and written only if the row is.
+    struct TRowState {
+        long long Step = 0;
+        TTraceState Trace;
+        std::string Notified;
+        int Speed = 0;
+        Extended Advance = 0;
+        Extended Throttle = 0;
+        Extended Compression = 0;
+        TEngineOptions Options;
+    };
+
     std::function<int()> FSpeedPosition;
     UserFiles::TFileWriter FWriter;
     QString FPath;
@@ -79,8 +92,10 @@ private:
     // recording started after a reset names the intake in its first row.
     std::string FNotified;
     std::string FBuffer;
-    // Frame: the row of the frame's latest step, written when the frame is over.
-    std::string FPending;
+    // Frame: the frame's latest step, written when the frame is over.
+    TRowState FPending;
+    bool FHasPending = false;
+    TRowState FScratch; // the row being written, kept for its buffers
     // The engine steps seen since the last reset (or since this recorder began watching).
     long long FStep = 0;
     bool FEnteredIntake = false; // in the step being taken
@@ -88,7 +103,9 @@ private:
     TRecordingForm FForm;
     QTimer FFlushTimer;
 
-    // The row of Engine's state; the strokes it names are taken.
-    std::string Row(const TCarbEngine& Engine);
+    // Engine's state now into State; the strokes it names are taken.
+    void Take(const TCarbEngine& Engine, TRowState& State);
+    // Appends State's row, with its line end, to FBuffer.
+    void Write(const TRowState& State);
     void Fail();
 };
