@@ -82,6 +82,24 @@ template <typename TEdit> std::string EditFields(const std::string& Text, TEdit 
     return Out;
 }
 
+// The previous release's file as this version writes it: the columns of the table it lacks
+// (none while the table is the previous release's) inserted empty in the table's places.
+std::string Current() {
+    const std::vector<std::string> Had = CsvFields(Lines(PreviousRelease())[0]);
+    bool Head = true;
+    return EditFields(PreviousRelease(), [&](std::vector<std::string>& Fields) {
+        std::vector<std::string> Out;
+        for (const TJournalColumn& Column : JournalColumnTable()) {
+            const auto At = std::find(Had.begin(), Had.end(), Column.Name);
+            Out.push_back(At != Had.end() ? Fields[static_cast<std::size_t>(At - Had.begin())]
+                          : Head          ? std::string(Column.Name)
+                                          : std::string());
+        }
+        Fields = Out;
+        Head = false;
+    });
+}
+
 class JournalFileColumnsTest : public MainFormTest {
 protected:
     void SetUp() override {
@@ -119,9 +137,9 @@ protected:
 };
 
 TEST_F(JournalFileColumnsTest, ThePreviousReleasesFileLoadsWholeAndIsWrittenBackAsItWas) {
-    const std::string Bytes = PreviousRelease();
+    const std::string Bytes = Current();
     ASSERT_EQ(Lines(Bytes).size(), 13U);
-    WriteFile(Path, Bytes);
+    WriteFile(Path, PreviousRelease());
     JournalFile::TStore Store(Path);
     const std::vector<TJournalEntry> Entries = LoadKept(Store);
     ASSERT_EQ(Entries.size(), 12U);
@@ -147,7 +165,7 @@ TEST_F(JournalFileColumnsTest, AFileWithoutAColumnLoadsWholeWithTheColumnNotGive
     for (int Missing = 0; Missing < Count; ++Missing) {
         const std::string Name = JournalColumnTable()[static_cast<std::size_t>(Missing)].Name;
         SCOPED_TRACE(Name);
-        WriteFile(Path, EditFields(PreviousRelease(), [&](std::vector<std::string>& Fields) {
+        WriteFile(Path, EditFields(Current(), [&](std::vector<std::string>& Fields) {
                       Fields.erase(Fields.begin() + Missing);
                   }));
         std::vector<TJournalEntry> Entries;
@@ -173,7 +191,7 @@ TEST_F(JournalFileColumnsTest, AFileWithoutAColumnLoadsWholeWithTheColumnNotGive
             ASSERT_TRUE(Store.Rewrite(Entries, Reason)) << Reason.toStdString();
         }
         const std::vector<std::string> Written = Lines(FileBytes(Path));
-        const std::vector<std::string> Original = Lines(PreviousRelease());
+        const std::vector<std::string> Original = Lines(Current());
         ASSERT_EQ(Written.size(), Original.size());
         EXPECT_EQ(Written[0], JournalFile::Header());
         for (std::size_t I = 1; I < Written.size(); ++I) {
@@ -201,7 +219,7 @@ TEST_F(JournalFileColumnsTest, AFileWithoutAColumnLoadsWholeWithTheColumnNotGive
 // they were; the rows this version adds leave them empty.
 TEST_F(JournalFileColumnsTest, AColumnTheProgramDoesNotKnowIsKeptOnEveryRewrite) {
     int Row = 0;
-    const std::string Extra = EditFields(PreviousRelease(), [&](std::vector<std::string>& Fields) {
+    const std::string Extra = EditFields(Current(), [&](std::vector<std::string>& Fields) {
         const bool Head = Row++ == 0;
         Fields.insert(Fields.end() - 1, Head ? "torque" : std::to_string(Row) + ".5");
         Fields.insert(Fields.begin(), Head ? "bench, room" : "стенд \"" + std::to_string(Row));
@@ -244,7 +262,7 @@ TEST_F(JournalFileColumnsTest, AColumnTheProgramDoesNotKnowIsKeptOnEveryRewrite)
 TEST_F(JournalFileColumnsTest, TheWindowLoadsAFileOfOtherColumnsAndKeepsItsFields) {
     const int Pressure = JournalColumns::Index("peak_pressure");
     int Row = 0;
-    WriteFile(Path, EditFields(PreviousRelease(), [&](std::vector<std::string>& Fields) {
+    WriteFile(Path, EditFields(Current(), [&](std::vector<std::string>& Fields) {
                   const bool Head = Row++ == 0;
                   Fields.erase(Fields.begin() + Pressure);
                   Fields.push_back(Head ? "torque" : "7");
@@ -304,7 +322,7 @@ TEST_F(JournalFileColumnsTest, EveryColumnIsWhereTheWindowShowsAndWritesColumns)
     EXPECT_EQ(Window->CopyText().split('\n')[0], Copied.join('\t'));
     EXPECT_EQ(TJournalWindow::PageColumnTitles(1000), Page);
     EXPECT_EQ(Lines(Window->CsvText())[0], JournalFile::Header());
-    EXPECT_EQ(Lines(Window->CsvText())[1], Lines(PreviousRelease())[2]);
+    EXPECT_EQ(Lines(Window->CsvText())[1], Lines(Current())[2]);
 }
 
 } // namespace
