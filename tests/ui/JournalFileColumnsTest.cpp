@@ -243,7 +243,11 @@ TEST_F(JournalFileColumnsTest, AColumnTheProgramDoesNotKnowIsKeptOnEveryRewrite)
         Added.Note = QStringLiteral("новая");
         Entries.push_back(Added);
         ASSERT_TRUE(Store.Append(Entries.back(), Entries, Reason)) << Reason.toStdString();
-        EXPECT_EQ(FileBytes(Path), Extra + "," + CycleJournalRow(Added.Row) + ",,\"новая\"\n");
+        // The row added: the unknown columns empty, the first and the one before the note.
+        const std::string Own = JournalFile::Line(Added);
+        const std::size_t Note = Own.rfind(",\"");
+        EXPECT_EQ(FileBytes(Path),
+                  Extra + "," + Own.substr(0, Note) + "," + Own.substr(Note) + "\n");
         Entries[1].Note = QStringLiteral("изменена");
         ASSERT_TRUE(Store.Rewrite(Entries, Reason)) << Reason.toStdString();
     }
