@@ -329,4 +329,24 @@ TEST_F(JournalFileColumnsTest, EveryColumnIsWhereTheWindowShowsAndWritesColumns)
     EXPECT_EQ(Lines(Window->CsvText())[1], Lines(Current())[2]);
 }
 
+// Rows from a file without the gas column draw no ideal curve: none says which gas it burnt.
+// The same rows with their gas draw that gas's curve.
+TEST_F(JournalFileColumnsTest, RowsWithoutTheirGasDrawNoIdealCurve) {
+    const int Gas = JournalColumns::Index("gas");
+    for (const bool WithGas : {true, false}) {
+        SCOPED_TRACE(WithGas);
+        WriteFile(Path, EditFields(Current(), [&](std::vector<std::string>& Fields) {
+                      if (!WithGas) {
+                          Fields.erase(Fields.begin() + Gas);
+                      }
+                  }));
+        Window = InstallJournalWindow(*Form, Path);
+        Window->show();
+        Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
+        EXPECT_EQ(Window->Plot->PointCount(), 9);
+        EXPECT_EQ(Window->Plot->IdealCount() > 0, WithGas);
+        Window.reset();
+    }
+}
+
 } // namespace

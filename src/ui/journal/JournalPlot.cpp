@@ -312,7 +312,11 @@ void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
         }
         (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
         FRange.Add(*XValue, *YValue);
-        FGases |= 1U << static_cast<unsigned>(Entry.Row.Options.Gas);
+        // A row from a file without the gas has no ideal curve of its own.
+        static const int GasColumn = JournalColumns::Index("gas");
+        if (JournalGiven(Entry.Row, GasColumn, Entry.Absent)) {
+            FGases |= 1U << static_cast<unsigned>(Entry.Row.Options.Gas);
+        }
     }
 }
 
