@@ -1,15 +1,9 @@
 #include "analysis/CycleJournal.h"
 
-#include "analysis/TraceCsv.h"
+#include "analysis/JournalColumns.h"
 #include "runtime/FloatFaults.h"
 
 #include <algorithm>
-
-const char* const CycleJournalHeader =
-    "cycle,model,gas,compression,advance,throttle,speed,detonated,changed,steps,period,"
-    "heat_added,compression_work,expansion_work,net_work,pv_work,pumping_work,efficiency,"
-    "thermal_efficiency,loop_efficiency,ideal_efficiency,peak_temperature,peak_pressure,"
-    "exhaust_temperature";
 
 TCycleJournal::TCycleJournal() = default;
 
@@ -117,21 +111,19 @@ void TCycleJournal::AddRow(const TCarbEngine& Engine) {
     ++FVersion;
 }
 
-namespace {
-
-// A figure, or an empty field where the cycle gives none.
-std::string Field(bool Given, Extended Value) { return Given ? CsvReal(Value) : std::string(); }
-
-const char* Bool(bool Value) { return Value ? "true" : "false"; }
-
-} // namespace
+const std::string& CycleJournalHeader() {
+    static const std::string Header = JournalCsvNames();
+    return Header;
+}
 
 std::string CycleJournalRow(const TCycleJournalRow& Row) {
-    return std::to_string(Row.Number) + ',' + ModelName(Row.Options.Model) + ',' +
-           GasName(Row.Options.Gas) + ',' + CsvReal(Row.Compression) + ',' + CsvReal(Row.Advance) +
-           ',' + CsvReal(Row.Throttle) + ',' +
-           (Row.Speed < 0 ? std::string() : std::to_string(Row.Speed)) + ',' + Bool(Row.Detonated) +
-           ',' + Bool(Row.Changed) + ',' + std::to_string(Row.Steps) + ',' + CsvReal(Row.Period) +
-           ',' + BalanceCsvFields(Row.Balance) + ',' + CsvReal(Row.PeakTemperature) + ',' +
-           CsvReal(Row.PeakPressure) + ',' + Field(Row.ReachedExhaust, Row.ExhaustTemperature);
+    std::string Text;
+    const auto Columns = JournalColumnTable();
+    for (std::size_t C = 0; C < Columns.size(); ++C) {
+        if (!std::holds_alternative<TJournalNote>(Columns[C].Field)) {
+            Text += C == 0 ? "" : ",";
+            Text += JournalField(Row, static_cast<int>(C));
+        }
+    }
+    return Text;
 }

@@ -97,11 +97,9 @@ private:
     void AddRow(const TCarbEngine& Engine);
 };
 
-// The header of a journal, without the line end:
-// cycle,model,gas,compression,advance,throttle,speed,detonated,changed,steps,period,heat_added,
-// compression_work,expansion_work,net_work,pv_work,pumping_work,efficiency,thermal_efficiency,
-// loop_efficiency,ideal_efficiency,peak_temperature,peak_pressure,exhaust_temperature
-extern const char* const CycleJournalHeader;
+// The header of a journal, without the line end: the names of the journal's columns
+// (analysis/JournalColumns) but the note.
+const std::string& CycleJournalHeader();
 
 // One row, without the line end: reals in CsvReal's 21 digits, true/false for the marks, an
 // empty field for the speed when none was given and, by ledger's rules, for every figure the

@@ -1,6 +1,7 @@
 #include "cli/CliApp.h"
 
 #include "analysis/CycleJournal.h"
+#include "analysis/JournalColumns.h"
 #include "analysis/SweepCsv.h"
 #include "analysis/SweepFigures.h"
 #include "analysis/TraceCsv.h"
@@ -19,49 +20,83 @@
 #include <optional>
 #include <set>
 
-const char* const CliUsage =
-    "Usage:\n"
-    "  carb-engine-cli sweep compression|advance [--model M] [--gas G]\n"
-    "      the chart window's points: x,label,parameter,started,calls,efficiency,value,\n"
-    "      peak_temperature,exhaust_temperature,ideal_efficiency\n"
-    "  carb-engine-cli cycle [--compression R] [--advance A] [--throttle T]\n"
-    "      one Start on a fresh engine: started,calls,efficiency,period,omega,time\n"
-    "  carb-engine-cli trace [--compression R] [--advance A] [--throttle T] [--steps N]\n"
-    "                        [--detonate K]...\n"
-    "      a fresh engine enters intake (row 0), then N calls of Process(5e-7):\n"
-    "      step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,\n"
-    "      period,efficiency,notified\n"
-    "  carb-engine-cli ledger [--compression R] [--advance A] [--throttle T]\n"
-    "      one fresh cycle's energy balance (J, fractions): started,calls,heat_added,\n"
-    "      compression_work,expansion_work,net_work,pv_work,pumping_work,efficiency,\n"
-    "      thermal_efficiency,loop_efficiency,ideal_efficiency; a figure the cycle does not\n"
-    "      give is empty. net_work is the gross work of the closed strokes (expansion_work\n"
-    "      less compression_work, not the cycle's pv_work) and thermal_efficiency is\n"
-    "      net_work over heat_added; the columns keep their names\n"
-    "  carb-engine-cli loop [--compression R] [--advance A] [--throttle T]\n"
-    "      one fresh cycle's states, one per step: step,stroke,volume,pressure,temperature\n"
-    "  carb-engine-cli cycles [--cycles C] [--compression R] [--advance A] [--throttle T]\n"
-    "                         [--speed S] [--detonate K]...\n"
-    "      a fresh engine enters intake and runs free, as in trace, through C complete\n"
-    "      cycles; one row per cycle: cycle,model,gas,compression,advance,throttle,speed,\n"
-    "      detonated,changed,steps,period,heat_added,compression_work,expansion_work,\n"
-    "      net_work,pv_work,pumping_work,efficiency,thermal_efficiency,loop_efficiency,\n"
-    "      ideal_efficiency,peak_temperature,peak_pressure,exhaust_temperature; a figure\n"
-    "      the cycle does not give is empty, as in ledger; a stall ends the run early\n"
-    "  carb-engine-cli --help\n"
-    "\n"
-    "Every command takes --model specified|refined and --gas monatomic|air (defaults\n"
-    "specified and monatomic): the refined model follows exact adiabats, lets the gas\n"
-    "expand to atmospheric pressure as the exhaust opens and takes its charge at 1 atm and\n"
-    "300 K; air has Cv = 2.5 R (gamma 1.4) in place of the monatomic 1.5 R (gamma 5/3).\n"
-    "\n"
-    "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
-    "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
-    "just before that call (it acts only in compression); --detonate may repeat; C from 1\n"
-    "to 100000 (default 5); S a speed setting from 0 to 100, only written in the speed\n"
-    "column (empty without --speed).\n"
-    "Numbers are decimal. Exit status: 0 done, 1 the model raised an error or the output\n"
-    "could not be written, 2 bad command line.\n";
+namespace {
+
+// Text after a six-space indent, filled to 86 characters; a list of names breaks after a comma.
+std::string Filled(const std::string& Text) {
+    constexpr std::size_t Width = 86;
+    const std::string Indent = "      ";
+    std::string Result;
+    std::string Line = Indent;
+    std::size_t At = 0;
+    while (At < Text.size()) {
+        const std::size_t Space = Text.find(' ', At);
+        const std::size_t WordEnd = Space == std::string::npos ? Text.size() : Space;
+        for (std::size_t Piece = At; Piece < WordEnd;) {
+            const std::size_t Comma = Text.find(',', Piece);
+            const std::size_t End = Comma < WordEnd ? Comma + 1 : WordEnd;
+            const std::string Part =
+                (Piece == At && Line != Indent ? " " : "") + Text.substr(Piece, End - Piece);
+            if (Line != Indent && Line.size() + Part.size() > Width) {
+                Result += Line + '\n';
+                Line = Indent + Text.substr(Piece, End - Piece);
+            } else {
+                Line += Part;
+            }
+            Piece = End;
+        }
+        At = WordEnd + 1;
+    }
+    return Result + Line + '\n';
+}
+
+} // namespace
+
+// The columns of ledger and cycles are the journal's (analysis/JournalColumns).
+const std::string& CliUsage() {
+    static const std::string Text =
+        "Usage:\n"
+        "  carb-engine-cli sweep compression|advance [--model M] [--gas G]\n"
+        "      the chart window's points: x,label,parameter,started,calls,efficiency,value,\n"
+        "      peak_temperature,exhaust_temperature,ideal_efficiency\n"
+        "  carb-engine-cli cycle [--compression R] [--advance A] [--throttle T]\n"
+        "      one Start on a fresh engine: started,calls,efficiency,period,omega,time\n"
+        "  carb-engine-cli trace [--compression R] [--advance A] [--throttle T] [--steps N]\n"
+        "                        [--detonate K]...\n"
+        "      a fresh engine enters intake (row 0), then N calls of Process(5e-7):\n"
+        "      step,stroke,angle,omega,energy,temperature,moles,pressure,volume,piston,time,\n"
+        "      period,efficiency,notified\n"
+        "  carb-engine-cli ledger [--compression R] [--advance A] [--throttle T]\n" +
+        Filled("one fresh cycle's energy balance (J, fractions): started,calls," +
+               JournalFigureNames() +
+               "; a figure the cycle does not give is empty. net_work is the gross work of the "
+               "closed strokes (expansion_work less compression_work, not the cycle's pv_work) "
+               "and thermal_efficiency is net_work over heat_added; the columns keep their names") +
+        "  carb-engine-cli loop [--compression R] [--advance A] [--throttle T]\n"
+        "      one fresh cycle's states, one per step: step,stroke,volume,pressure,temperature\n"
+        "  carb-engine-cli cycles [--cycles C] [--compression R] [--advance A] [--throttle T]\n"
+        "                         [--speed S] [--detonate K]...\n" +
+        Filled("a fresh engine enters intake and runs free, as in trace, through C complete "
+               "cycles; one row per cycle: " +
+               JournalCsvNames() +
+               "; a figure the cycle does not give is empty, as in ledger; a stall ends the run "
+               "early") +
+        "  carb-engine-cli --help\n"
+        "\n"
+        "Every command takes --model specified|refined and --gas monatomic|air (defaults\n"
+        "specified and monatomic): the refined model follows exact adiabats, lets the gas\n"
+        "expand to atmospheric pressure as the exhaust opens and takes its charge at 1 atm and\n"
+        "300 K; air has Cv = 2.5 R (gamma 1.4) in place of the monatomic 1.5 R (gamma 5/3).\n"
+        "\n"
+        "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
+        "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
+        "just before that call (it acts only in compression); --detonate may repeat; C from 1\n"
+        "to 100000 (default 5); S a speed setting from 0 to 100, only written in the speed\n"
+        "column (empty without --speed).\n"
+        "Numbers are decimal. Exit status: 0 done, 1 the model raised an error or the output\n"
+        "could not be written, 2 bad command line.\n";
+    return Text;
+}
 
 namespace {
 
@@ -311,7 +346,7 @@ void RunCycles(const TOptions& Options, std::ostream& Out, std::ostream& Err) {
     std::optional<TCycleJournalRow> Made;
     Journal.SetSink([&Made](const TCycleJournalRow& Row) { Made = Row; });
     Engine.SetOnStroke([&](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
-    Out << CycleJournalHeader << '\n';
+    Out << CycleJournalHeader() << '\n';
     FloatGuarded([&] {
         Configure(Engine, Options);
         Engine.SetStroke(stIntake);
@@ -377,7 +412,7 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
     Out.imbue(std::locale::classic());
     try {
         if (Args.size() == 1 && (Args[0] == "--help" || Args[0] == "-h")) {
-            Out << CliUsage;
+            Out << CliUsage();
             return Flushed(Out, Err, ExitOk);
         }
         if (Args.empty()) {

@@ -17,4 +17,5 @@ inline constexpr int ExitUsage = 2; // bad command line; nothing was written to 
 // per error to Err.
 int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
 
-extern const char* const CliUsage;
+// The text of --help.
+const std::string& CliUsage();

@@ -2,6 +2,7 @@
 
 #include "analysis/CycleRecorder.h"
 #include "analysis/EnergyBalance.h"
+#include "analysis/JournalColumns.h"
 #include "analysis/TraceCsv.h"
 
 #include <string>
@@ -43,10 +44,10 @@ void RunLedger(const TConfigureEngine& Configure, TEngineOptions Options, std::o
     if (Recorder.HasComplete()) {
         Balance = EnergyBalance(Recorder.LastComplete());
     }
-    Out << "started,calls,heat_added,compression_work,expansion_work,net_work,pv_work,"
-           "pumping_work,efficiency,thermal_efficiency,loop_efficiency,ideal_efficiency\n"
-        << (Run.Started ? "true" : "false") << ',' << Run.Calls << ',' << BalanceCsvFields(Balance)
-        << '\n';
+    // The figures are the journal's columns of the balance, named and written as it has them.
+    Out << "started,calls," << JournalFigureNames() << '\n'
+        << (Run.Started ? "true" : "false") << ',' << Run.Calls << ','
+        << JournalFigureFields(Balance) << '\n';
     // The figures stay the model's; one line says which of them cannot be trusted.
     Err << BoundsWarning(BeyondBounds(Balance));
 }

@@ -82,7 +82,7 @@ TEST(CycleJournalCsv, HeaderNamesTheColumnsOfTheCommandLine) {
                                                "peak_temperature",
                                                "peak_pressure",
                                                "exhaust_temperature"};
-    EXPECT_EQ(Split(CycleJournalHeader), Expected);
+    EXPECT_EQ(Split(CycleJournalHeader()), Expected);
 }
 
 TEST(CycleJournalCsv, ARowWritesEveryField) {
@@ -114,7 +114,7 @@ TEST(CycleJournalCsv, FiguresACycleDoesNotGiveAreEmptyFields) {
         TCycleJournalRow Row = SampleRow();
         Case.Edit(Row);
         const std::vector<std::string> Cells = Split(CycleJournalRow(Row));
-        ASSERT_EQ(Cells.size(), Split(CycleJournalHeader).size());
+        ASSERT_EQ(Cells.size(), Split(CycleJournalHeader()).size());
         for (std::size_t I = 0; I < Cells.size(); ++I) {
             const bool Empty =
                 std::find(Case.Empty.begin(), Case.Empty.end(), I) != Case.Empty.end();

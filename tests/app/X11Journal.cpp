@@ -20,10 +20,10 @@ namespace {
 using namespace X11Test;
 
 constexpr int Cycles = 3;
-constexpr int SharedFields = 24;                 // the columns of carb-engine-cli cycles
-constexpr int FileFields = SharedFields + 1;     // and the note
-constexpr std::size_t CompressionField = 3;      // compression
-constexpr std::size_t IdealEfficiencyField = 20; // ideal_efficiency
+constexpr int SharedFields = CARB_JOURNAL_COLUMNS - 1; // the columns of carb-engine-cli cycles
+constexpr int FileFields = SharedFields + 1;           // and the note
+constexpr std::size_t CompressionField = 3;            // compression
+constexpr std::size_t IdealEfficiencyField = 20;       // ideal_efficiency
 constexpr const char* Ratio = "8";
 
 bool Fail(const std::string& Message) {

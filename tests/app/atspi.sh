@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Reads the program through the accessibility bus a screen reader uses. A harness of
 # x11-launch.sh (which gives it a private Xvfb, HOME and XDG folders):
-#   atspi.sh PROGRAM FOLDER CLIENT LANGUAGE
+#   atspi.sh PROGRAM FOLDER CLIENT LANGUAGE COLUMNS
 # Starts a private D-Bus session with the AT-SPI bus and registry, the program in LANGUAGE ("ru"
-# or "en") with the accessibility bridge on, and CLIENT (atspi_read.py) against it.
+# or "en") with the accessibility bridge on, and CLIENT (atspi_read.py) against it, which
+# expects COLUMNS columns in the journal table.
 set -euo pipefail
-program=$1; folder=$2; client=$3; language=$4
+program=$1; folder=$2; client=$3; language=$4; columns=$5
 for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
@@ -53,7 +54,7 @@ for attempt in 1 2 3; do
 done
 pids+=("$pid")
 status=0
-/usr/bin/python3 -B "$client" "$language" "${pids[-1]}" || status=$?
+/usr/bin/python3 -B "$client" "$language" "${pids[-1]}" "$columns" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- the program's output:"; cat "$work/program.log"
 fi

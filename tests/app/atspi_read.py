@@ -16,6 +16,9 @@ import time
 
 import pyatspi
 
+# The journal table's columns, the note included, as the build counts them in their table.
+JOURNAL_COLUMNS = int(sys.argv[3])
+
 TEXTS = {
     "ru": {
         "cylinder": "Цилиндр",
@@ -498,8 +501,8 @@ def check_journal(app, texts, window, pid, language):
     grid = table.queryTable()
     # The cycle window's steps completed two cycles at least.
     rows = poll(lambda: grid.nRows if grid.nRows >= 2 else None)
-    check(rows is not None and grid.nColumns == 25,
-          "two rows or more and 25 columns: %d, %d" % (grid.nRows, grid.nColumns))
+    check(rows is not None and grid.nColumns == JOURNAL_COLUMNS,
+          "two rows or more and %d columns: %d, %d" % (JOURNAL_COLUMNS, grid.nRows, grid.nColumns))
     if grid.nRows == 0:
         return
     heads = [grid.getColumnHeader(column) for column in range(grid.nColumns)]

@@ -48,10 +48,10 @@ TEST(CliCycles, FiveCyclesByDefaultUnderTheJournalsHeader) {
     EXPECT_EQ(Run.Err, "");
     const std::vector<std::string> Rows = Lines(Run.Out);
     ASSERT_EQ(Rows.size(), 6u);
-    EXPECT_EQ(Rows[0], CycleJournalHeader);
+    EXPECT_EQ(Rows[0], CycleJournalHeader());
     for (std::size_t I = 1; I < Rows.size(); ++I) {
         const std::vector<std::string> Row = Cells(Rows[I]);
-        ASSERT_EQ(Row.size(), 24u);
+        ASSERT_EQ(Row.size(), Cells(CycleJournalHeader()).size());
         EXPECT_EQ(Row[0], std::to_string(I));
         EXPECT_EQ(std::vector<std::string>(Row.begin() + 1, Row.begin() + 10),
                   (std::vector<std::string>{"specified", "monatomic", "6", "0", "1", "", "false",
@@ -121,7 +121,7 @@ TEST(CliCycles, RowsAreAHandSteppedJournalsWithDetonateAndSpeed) {
         Engine.Process(TCarbEngine::StepLength);
         FloatGuarded([&] { Journal.Stepped(Engine); });
     }
-    std::string Expected = std::string(CycleJournalHeader) + '\n';
+    std::string Expected = std::string(CycleJournalHeader()) + '\n';
     for (const TCycleJournalRow& Row : Journal.Rows()) {
         Expected += CycleJournalRow(Row) + '\n';
     }

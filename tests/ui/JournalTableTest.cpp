@@ -29,7 +29,7 @@ std::vector<TJournalEntry> FreeRun(Extended Advance, std::size_t Cycles) {
     }
     std::vector<TJournalEntry> Entries;
     for (const TCycleJournalRow& Row : Journal.Rows()) {
-        Entries.push_back({Row, {}, false, {}});
+        Entries.push_back({Row, {}, false, {}, {}, 0});
     }
     return Entries;
 }
@@ -40,15 +40,17 @@ std::vector<TJournalEntry> FreeRun(Extended Advance, std::size_t Cycles) {
 TEST(JournalTableTest, ThePeakPressureIsInTheModelsAtmosphere) {
     const std::vector<TJournalEntry> Entries = FreeRun(0, 1);
     const TCycleJournalRow& Row = Entries[0].Row;
-    const std::optional<double> Atm = JournalColumns::Value(Row, JournalColumns::PeakPressure);
+    const std::optional<double> Atm =
+        JournalColumns::Value(Row, JournalColumns::Index("peak_pressure"));
     ASSERT_TRUE(Atm.has_value());
     EXPECT_EQ(*Atm, static_cast<double>(Row.PeakPressure) / 101000.0);
     EXPECT_NEAR(*Atm, 40.087, 0.001);
     const QLocale Before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    EXPECT_EQ(JournalColumns::Text(Entries[0], JournalColumns::PeakPressure), "40,09");
+    EXPECT_EQ(JournalColumns::Text(Entries[0], JournalColumns::Index("peak_pressure")), "40,09");
     QLocale::setDefault(Before);
-    EXPECT_EQ(JournalColumns::Title(JournalColumns::PeakPressure), "Наибольшее давление, атм");
+    EXPECT_EQ(JournalColumns::Title(JournalColumns::Index("peak_pressure")),
+              "Наибольшее давление, атм");
 }
 
 // At «Д» = 60 % the loop gives -111 J: the row says in words that a real engine would stall
@@ -75,7 +77,7 @@ TEST(JournalTableTest, ARowOfNegativeLoopWorkSaysSoInWords) {
     }
     EXPECT_TRUE(TJournalModel::NegativeLoopText().contains("отрицательна"));
     // The loop efficiency of -16 % stays a figure; the model's «КПД» stays what it was.
-    EXPECT_EQ(Model.index(1, JournalColumns::LoopEfficiency).data().toString(),
+    EXPECT_EQ(Model.index(1, JournalColumns::Index("loop_efficiency")).data().toString(),
               LocalNumber(Entries[1].Row.Balance.LoopEfficiency * 100, 2));
     EXPECT_NEAR(Entries[1].Row.Balance.LoopEfficiency, -0.16, 0.005);
     // A cycle that works shows its plain figure.

@@ -292,10 +292,10 @@ TEST_F(JournalViewTest, CopyKeepsNotesAsTextAndFiguresAsNumbers) {
         const THtmlCell& Note = Cells[JournalColumns::Note];
         EXPECT_EQ(Note.Text, I < Count ? Notes[I] : QString()) << I;
         EXPECT_TRUE(Note.Attributes.contains(TextMark)) << Note.Attributes.toStdString();
-        EXPECT_TRUE(Cells[JournalColumns::Gas].Attributes.contains(TextMark));
+        EXPECT_TRUE(Cells[JournalColumns::Index("gas")].Attributes.contains(TextMark));
         for (const int Column :
-             {JournalColumns::Cycle, JournalColumns::Compression, JournalColumns::Period,
-              JournalColumns::Efficiency, JournalColumns::PeakPressure}) {
+             {JournalColumns::Cycle, JournalColumns::Compression, JournalColumns::Index("period"),
+              JournalColumns::Efficiency, JournalColumns::Index("peak_pressure")}) {
             const double Value = *JournalColumns::Value(Entry.Row, Column);
             const THtmlCell& Cell = Cells[Column];
             // Shown as the text is; held to 15 digits with a point.
@@ -306,7 +306,8 @@ TEST_F(JournalViewTest, CopyKeepsNotesAsTextAndFiguresAsNumbers) {
             EXPECT_FALSE(Cell.Attributes.contains(TextMark)) << Column;
         }
     }
-    EXPECT_TRUE(Rows[1][JournalColumns::Period].Text.contains(',')) << "the desktop's decimals";
+    EXPECT_TRUE(Rows[1][JournalColumns::Index("period")].Text.contains(','))
+        << "the desktop's decimals";
     // The selected rows only, when some are.
     Window->Table->selectionModel()->select(
         Window->Model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -394,7 +395,7 @@ TEST_F(JournalViewTest, ThePagesTableNamesEachRowsModelAndGas) {
             Window->PaintReport(Painter, Page);
         }
         const QStringList Texts = Page.Texts();
-        for (const int Column : {JournalColumns::Model, JournalColumns::Gas}) {
+        for (const int Column : {JournalColumns::Index("model"), JournalColumns::Index("gas")}) {
             for (const QString& Word : JournalColumns::Title(Column).split(' ')) {
                 EXPECT_TRUE(Texts.contains(Word) || Texts.contains(JournalColumns::Title(Column)))
                     << Word.toStdString();

@@ -236,7 +236,7 @@ TEST_F(JournalWindowTest, CsvExportIsTheCliRowsWithANoteColumn) {
     TUserFilesSeams::ChooseFile(Csv);
     ASSERT_TRUE(Window->SaveCsv());
     const std::vector<std::string> Cli = CliRows(2);
-    const std::string Expected = std::string(CycleJournalHeader) + ",note\n" + Cli[0] +
+    const std::string Expected = std::string(CycleJournalHeader()) + ",note\n" + Cli[0] +
                                  ",\"опыт \"\"1\"\"\"\n" + Cli[1] + ",\"\"\n";
     EXPECT_EQ(FileBytes(Csv), Expected);
     EXPECT_TRUE(Seams.Reports.isEmpty());
@@ -255,9 +255,9 @@ TEST_F(JournalWindowTest, CopyIsTabSeparatedWithTheLocalesDecimals) {
     const QStringList Cells = Copied[1].split('\t');
     ASSERT_EQ(Cells.size(), JournalColumns::Count);
     EXPECT_EQ(Cells[JournalColumns::Cycle], "1");
-    EXPECT_TRUE(Cells[JournalColumns::Period].contains(','))
-        << Cells[JournalColumns::Period].toStdString();
-    EXPECT_FALSE(Cells[JournalColumns::Period].contains('.'));
+    EXPECT_TRUE(Cells[JournalColumns::Index("period")].contains(','))
+        << Cells[JournalColumns::Index("period")].toStdString();
+    EXPECT_FALSE(Cells[JournalColumns::Index("period")].contains('.'));
     // The selected rows only, when some are.
     SelectRows({1});
     EXPECT_EQ(Window->CopyText().split('\n', Qt::SkipEmptyParts).size(), 2);
@@ -320,7 +320,8 @@ TEST_F(JournalWindowTest, PlotShowsTheIdealOttoCurveForEfficiencyAgainstCompress
     Window->Plot->SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_EQ(Window->Plot->IdealCount(), 0);
-    Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::ThermalEfficiency);
+    Window->Plot->SetColumns(JournalColumns::Compression,
+                             JournalColumns::Index("thermal_efficiency"));
     EXPECT_EQ(Window->Plot->PointCount(), 2);
     EXPECT_GT(Window->Plot->IdealCount(), 10);
     // Shown, the plot takes the new cycles' points at the end of the window's second.

@@ -300,7 +300,7 @@ TEST_F(LanguageTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
             const QString Head = Heads[0]->text(QAccessible::Name);
             EXPECT_EQ(Head, JournalColumns::Title(Column));
             // The Russian interface names that button and its column «Detonate».
-            if (Column != JournalColumns::Detonated || Language == TLanguage::English) {
+            if (Column != JournalColumns::Index("detonated") || Language == TLanguage::English) {
                 EXPECT_EQ(HasCyrillic(Head), Language == TLanguage::Russian) << Head.toStdString();
             }
         }

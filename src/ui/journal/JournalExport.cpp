@@ -26,8 +26,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 
-#include <array>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -37,25 +37,23 @@ QString Suggested(const QString& Extension) {
         .filePath(QStringLiteral("carb-engine-journal-%1.%2").arg(Stamp, Extension));
 }
 
-// The columns a printed page has room for, each with its share of the width in thousandths:
-// a figure's titles keep their words whole at 7.5 pt, the model's and the gas's words fit on
-// one line at the page's 9 pt, the note takes the rest.
+// The columns a printed page has room for (the table's PageShare), each with its share of the
+// width in thousandths: a figure's titles keep their words whole at 7.5 pt, the model's and the
+// gas's words fit on one line at the page's 9 pt, the note takes the rest.
 struct TPageColumn {
     int Column;
     int Share;
 };
-constexpr std::array<TPageColumn, 12> PageColumns = {{{JournalColumns::Cycle, 48},
-                                                      {JournalColumns::Model, 80},
-                                                      {JournalColumns::Gas, 116},
-                                                      {JournalColumns::Compression, 82},
-                                                      {JournalColumns::Advance, 82},
-                                                      {JournalColumns::Throttle, 82},
-                                                      {JournalColumns::Efficiency, 82},
-                                                      {JournalColumns::ThermalEfficiency, 82},
-                                                      {JournalColumns::IdealEfficiency, 82},
-                                                      {JournalColumns::PeakTemperature, 82},
-                                                      {JournalColumns::PeakPressure, 82},
-                                                      {JournalColumns::Note, 100}}};
+const std::vector<TPageColumn> PageColumns = [] {
+    std::vector<TPageColumn> Columns;
+    const auto Table = JournalColumnTable();
+    for (std::size_t Column = 0; Column < Table.size(); ++Column) {
+        if (Table[Column].PageShare > 0) {
+            Columns.push_back({static_cast<int>(Column), Table[Column].PageShare});
+        }
+    }
+    return Columns;
+}();
 
 // Across, so that the columns keep their titles' words whole at a readable size.
 constexpr QPageLayout::Orientation PageOrientation = QPageLayout::Landscape;
@@ -140,7 +138,7 @@ QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
         for (int Column = 0; Column < JournalColumns::Count; ++Column) {
             TCell Cell{JournalColumns::Text(Entry, Column, true), TCell::TKind::Text, 0};
             if (JournalColumns::IsNumeric(Column)) {
-                const std::optional<double> Value = JournalColumns::Value(Entry.Row, Column);
+                const std::optional<double> Value = JournalColumns::Value(Entry, Column);
                 Cell.Kind = Value ? TCell::TKind::Number : TCell::TKind::Plain;
                 Cell.Value = Value.value_or(0);
             }

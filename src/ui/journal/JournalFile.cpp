@@ -1,7 +1,7 @@
 #include "ui/journal/JournalFile.h"
 
+#include "analysis/JournalColumns.h"
 #include "analysis/SpreadsheetCsv.h"
-#include "analysis/TraceCsv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,10 +21,7 @@ namespace JournalFile {
 
 namespace {
 
-constexpr std::size_t RowFields = 25; // the journal's 24 columns and the note
-
-std::string Quoted(const QString& Note) {
-    std::string Text = Note.simplified().toStdString(); // one line, whatever was typed
+std::string InQuotes(const std::string& Text) {
     std::string Out = "\"";
     for (const char C : Text) {
         Out += C;
@@ -35,80 +32,138 @@ std::string Quoted(const QString& Note) {
     return Out + '"';
 }
 
-bool ReadInt(const std::string& Text, auto& Value) {
-    const char* End = Text.data() + Text.size();
-    const auto Result = std::from_chars(Text.data(), End, Value);
-    return !Text.empty() && Result.ec == std::errc() && Result.ptr == End;
+// A note: always quoted, as one line whatever was typed.
+std::string Quoted(const QString& Note) { return InQuotes(Note.simplified().toStdString()); }
+
+// A field of a column the program does not know, written again as CsvFields reads it back.
+std::string KeptField(const std::string& Text) {
+    return Text.find_first_of(",\"\r\n") == std::string::npos ? Text : InQuotes(Text);
 }
 
-bool ReadReal(const std::string& Text, Extended& Value) {
-    if (Text.empty()) {
-        return false;
-    }
-    char* End = nullptr;
-    Value = ReadCReal(Text.c_str(), &End);
-    return End == Text.c_str() + Text.size();
-}
-
-// An empty field is a figure the cycle does not give: Given false, Value 0.
-bool ReadOptional(const std::string& Text, bool& Given, Extended& Value) {
-    Given = !Text.empty();
-    Value = 0;
-    return !Given || ReadReal(Text, Value);
-}
-
-bool ReadBool(const std::string& Text, bool& Value) {
-    Value = Text == "true";
-    return Value || Text == "false";
-}
-
-bool ParseRow(const std::vector<std::string>& F, TJournalEntry& Entry) {
-    TCycleJournalRow& R = Entry.Row;
-    TEnergyBalance& B = R.Balance;
-    R.Speed = -1;
-    bool Ok = ReadInt(F[0], R.Number) && ParseModel(F[1], R.Options.Model) &&
-              ParseGas(F[2], R.Options.Gas) && ReadReal(F[3], R.Compression) &&
-              ReadReal(F[4], R.Advance) && ReadReal(F[5], R.Throttle) &&
-              (F[6].empty() || ReadInt(F[6], R.Speed)) && ReadBool(F[7], R.Detonated) &&
-              ReadBool(F[8], R.Changed) && ReadInt(F[9], R.Steps) && ReadReal(F[10], R.Period);
-    bool Shares = false;
-    bool Given = false;
-    Ok = Ok && ReadOptional(F[11], B.Complete, B.HeatAdded) &&
-         ReadOptional(F[12], B.HasCompression, B.CompressionWork) &&
-         ReadOptional(F[13], Given, B.ExpansionWork) && ReadOptional(F[14], Given, B.NetWork) &&
-         ReadOptional(F[15], Given, B.PvWork) && ReadOptional(F[16], Given, B.PumpingWork) &&
-         ReadOptional(F[17], Given, B.Efficiency) &&
-         ReadOptional(F[18], Shares, B.ThermalEfficiency) &&
-         ReadOptional(F[19], Given, B.LoopEfficiency) &&
-         ReadOptional(F[20], Given, B.IdealEfficiency) && ReadReal(F[21], R.PeakTemperature) &&
-         ReadReal(F[22], R.PeakPressure) &&
-         ReadOptional(F[23], R.ReachedExhaust, R.ExhaustTemperature);
-    B.HasHeat = Shares;
-    Entry.Note = QString::fromStdString(F[24]);
-    return Ok;
+int NoteColumn() {
+    static const int Note = JournalColumnIndex("note");
+    return Note;
 }
 
 } // namespace
 
-std::string Header() { return std::string(CycleJournalHeader) + ",note"; }
+TLayout::TLayout() {
+    for (int Column = 0; Column < static_cast<int>(JournalColumnTable().size()); ++Column) {
+        FFields.push_back(Column);
+    }
+}
 
-std::string Line(const TJournalEntry& Entry) {
+std::optional<TLayout> TLayout::Read(std::string_view Header) {
+    TLayout Layout;
+    Layout.FFields.clear();
+    const int Note = NoteColumn();
+    bool Journal = false;
+    for (const std::string& Name : CsvFields(Header)) {
+        const int Column = JournalColumnIndex(Name);
+        const bool Twice = Column >= 0 ? std::ranges::count(Layout.FFields, Column) > 0
+                                       : std::ranges::count(Layout.FUnknown, Name) > 0;
+        if (Twice) {
+            return std::nullopt;
+        }
+        if (Column >= 0) {
+            Layout.FFields.push_back(Column);
+            Journal = Journal || Column != Note;
+        } else {
+            Layout.FFields.push_back(-1 - static_cast<int>(Layout.FUnknown.size()));
+            Layout.FUnknown.push_back(Name);
+        }
+    }
+    return Journal ? std::optional<TLayout>(std::move(Layout)) : std::nullopt;
+}
+
+TLayout TLayout::Kept() const {
+    TLayout Result;
+    Result.FUnknown = FUnknown;
+    // Each unknown column goes after the field it followed in this layout, which is placed.
+    std::size_t After = 0; // where the next unknown column goes
+    for (const int Field : FFields) {
+        if (Field >= 0) {
+            After = static_cast<std::size_t>(std::ranges::find(Result.FFields, Field) -
+                                             Result.FFields.begin()) +
+                    1;
+        } else {
+            Result.FFields.insert(Result.FFields.begin() + static_cast<std::ptrdiff_t>(After),
+                                  Field);
+            ++After;
+        }
+    }
+    return Result;
+}
+
+std::string TLayout::Header() const {
+    std::string Text;
+    for (std::size_t I = 0; I < FFields.size(); ++I) {
+        Text += I == 0 ? "" : ",";
+        const int Field = FFields[I];
+        Text += Field >= 0 ? std::string(JournalColumnTable()[static_cast<std::size_t>(Field)].Name)
+                           : KeptField(FUnknown[static_cast<std::size_t>(-1 - Field)]);
+    }
+    return Text;
+}
+
+std::string TLayout::Line(const TJournalEntry& Entry) const {
     if (Entry.Separator) {
         return "# " + Entry.When.toStdString();
     }
-    return CycleJournalRow(Entry.Row) + ',' + Quoted(Entry.Note);
+    const int Note = NoteColumn();
+    std::string Text;
+    for (std::size_t I = 0; I < FFields.size(); ++I) {
+        Text += I == 0 ? "" : ",";
+        const int Field = FFields[I];
+        if (Field == Note) {
+            Text += Quoted(Entry.Note);
+        } else if (Field >= 0) {
+            Text += JournalField(Entry.Row, Field, Entry.Absent);
+        } else if (const auto K = static_cast<std::size_t>(-1 - Field); K < Entry.Unknown.size()) {
+            Text += KeptField(Entry.Unknown[K]);
+        }
+    }
+    return Text;
 }
 
-bool Parse(std::string_view Text, TJournalEntry& Entry) {
+bool TLayout::Parse(std::string_view Text, TJournalEntry& Entry) const {
     Entry = TJournalEntry{};
     if (Text.starts_with("# ")) {
         Entry.Separator = true;
         Entry.When = QString::fromStdString(std::string(Text.substr(2)));
         return true;
     }
-    const std::vector<std::string> Fields = CsvFields(Text);
-    return Fields.size() == RowFields && ParseRow(Fields, Entry);
+    std::vector<std::string> Fields = CsvFields(Text);
+    if (Fields.size() != FFields.size()) {
+        return false;
+    }
+    // A column the file lacks reads as an empty field: not given.
+    const int Note = NoteColumn();
+    for (int Column = 0; Column < static_cast<int>(JournalColumnTable().size()); ++Column) {
+        if (Column != Note && std::ranges::count(FFields, Column) == 0) {
+            ReadJournalField({}, Column, Entry.Row, Entry.Absent);
+        }
+    }
+    Entry.Unknown.resize(FUnknown.size());
+    for (std::size_t I = 0; I < Fields.size(); ++I) {
+        const int Field = FFields[I];
+        if (Field == Note) {
+            Entry.Note = QString::fromStdString(Fields[I]);
+        } else if (Field < 0) {
+            Entry.Unknown[static_cast<std::size_t>(-1 - Field)] = std::move(Fields[I]);
+        } else if (!ReadJournalField(Fields[I], Field, Entry.Row, Entry.Absent)) {
+            return false;
+        }
+    }
+    SettleJournalRow(Entry.Row, Entry.Absent);
+    return true;
 }
+
+std::string Header() { return TLayout().Header(); }
+
+std::string Line(const TJournalEntry& Entry) { return TLayout().Line(Entry); }
+
+bool Parse(std::string_view Text, TJournalEntry& Entry) { return TLayout().Parse(Text, Entry); }
 
 namespace {
 
@@ -199,9 +254,12 @@ TLoad ParseFile(std::string_view All, std::vector<TJournalEntry>& Entries, TShap
     if (HeaderEnd == std::string_view::npos) {
         return ParseHeaderless(All, Shape);
     }
-    if (WithoutCr(All.substr(At, HeaderEnd - At), &Shape.Crlf) != Header()) {
+    std::optional<TLayout> Layout =
+        TLayout::Read(WithoutCr(All.substr(At, HeaderEnd - At), &Shape.Crlf));
+    if (!Layout) {
         return TLoad::Damaged;
     }
+    Shape.Layout = std::move(*Layout);
     Shape.Bom = At > 0;
     At = HeaderEnd + 1;
     while (At < All.size()) {
@@ -209,7 +267,7 @@ TLoad ParseFile(std::string_view All, std::vector<TJournalEntry>& Entries, TShap
         const std::string_view Text =
             All.substr(At, End == std::string_view::npos ? All.npos : End - At);
         TJournalEntry Entry;
-        const bool Read = Parse(WithoutCr(Text), Entry);
+        const bool Read = Shape.Layout.Parse(WithoutCr(Text), Entry);
         if (End == std::string_view::npos) {
             // The last line without its end: a whole row an editor saved so, or an append a
             // kill cut short.

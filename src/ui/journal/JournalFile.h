@@ -6,9 +6,11 @@
 // journal's length, so the frame tick never waits for a long journal. Deleting, clearing and
 // editing a note rewrite the whole file through QSaveFile, so a kill during that leaves either the
 // old file or the new one. A kill during an append can only leave a last line without its end,
-// which loading cuts off (into a file of its own) before the next row is appended.
+// which loading cuts off (into a file of its own) before the next row is appended. A file is
+// read by its header, so that one of another version, with more columns or fewer, loads whole.
 
 #include "analysis/CycleJournal.h"
+#include "analysis/JournalColumns.h"
 #include "ui/common/UserFiles.h"
 
 #include <QDateTime>
@@ -16,6 +18,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,16 +29,47 @@ struct TJournalEntry {
     QString Note;
     bool Separator = false;
     QString When; // a separator's date and time (ISO 8601, UTC)
+    // The fields of the file's columns the program does not know, kept for every rewrite, in
+    // the order of its header (see TLayout).
+    std::vector<std::string> Unknown;
+    // The columns the file gave no field for (see TJournalAbsent).
+    TJournalAbsent Absent = 0;
 };
 
 namespace JournalFile {
 
-// The file's header: the journal's columns and ",note".
+// The columns of a journal's file in the order of its header: the table's, found by name
+// (analysis/JournalColumns), and any the program does not know (a later version's), whose
+// fields each entry keeps. A column of the table the file lacks is not given for its rows.
+class TLayout {
+public:
+    // The program's own: every column of the table, in its order.
+    TLayout();
+    // The layout a header line (without its end) names; none when it is not a journal's: no
+    // column of the table but the note, or a name twice.
+    static std::optional<TLayout> Read(std::string_view Header);
+    // Every column of the table in its order and this layout's unknown ones, each after the
+    // column it followed: the layout a file is written in from now on. A file of the program's
+    // columns with others among them keeps its header as it is.
+    TLayout Kept() const;
+
+    std::string Header() const;
+    // One line without its end: the row's fields with the note quoted, or "# " and a
+    // separator's date.
+    std::string Line(const TJournalEntry& Entry) const;
+    // False when Text is not a line of this layout.
+    bool Parse(std::string_view Text, TJournalEntry& Entry) const;
+
+    friend bool operator==(const TLayout&, const TLayout&) = default;
+
+private:
+    std::vector<int> FFields;          // a table column, or -1 - K for the K-th unknown one
+    std::vector<std::string> FUnknown; // the unknown columns' names
+};
+
+// The program's own layout: the journal's columns and ",note".
 std::string Header();
-// One line without its end: the exact CSV row with the note quoted, or "# " and a separator's
-// date.
 std::string Line(const TJournalEntry& Entry);
-// False when Text is not a line Line writes.
 bool Parse(std::string_view Text, TJournalEntry& Entry);
 
 // What loading found at a journal's path.
@@ -50,6 +84,7 @@ enum class TLoad {
 
 // The form of a loaded file, which rows added to it keep, and its end.
 struct TShape {
+    TLayout Layout;        // its columns
     bool Bom = false;      // it starts with a UTF-8 byte-order mark
     bool Crlf = false;     // its lines end with CR LF
     std::string Unended;   // what its last row lacks of its line end (an editor saved it so)
@@ -143,6 +178,7 @@ private:
     QString FOffReason;   // why, where it was not told already
     bool FBom = false;    // the loaded file's form, kept
     bool FCrlf = false;
+    TLayout FLayout; // the columns written: the loaded file's, with any the program adds
     TRepair FRepair;
 
     const char* LineEnd() const { return FCrlf ? "\r\n" : "\n"; }

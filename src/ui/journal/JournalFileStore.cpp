@@ -75,6 +75,9 @@ TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
     FBom = Shape.Bom;
     FCrlf = Shape.Crlf;
     Mend(Shape);
+    // A file of other columns is written whole in the columns kept, at the first write.
+    FLayout = Shape.Layout.Kept();
+    FWhole = FWhole || !(FLayout == Shape.Layout);
     QString Reason;
     OpenForAppend(Reason); // a failure is told at the first write
     return Loaded;
@@ -113,7 +116,7 @@ bool TStore::OpenForAppend(QString& Reason) {
     }
     if (Fresh) {
         FUnended.clear();
-        if (!FAppend.Write((FBom ? std::string(SpreadsheetBom) : std::string()) + Header() +
+        if (!FAppend.Write((FBom ? std::string(SpreadsheetBom) : std::string()) + FLayout.Header() +
                            LineEnd())) {
             Reason = FAppend.Reason();
             FAppend.Close();
@@ -145,7 +148,7 @@ void TStore::FoundGone() {
 bool TStore::Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>& All,
                     QString& Reason) {
     if (!FOff && !FWhole) {
-        FPending += Line(Entry);
+        FPending += FLayout.Line(Entry);
         FPending += LineEnd();
     }
     return Flush(All, Reason);
@@ -203,9 +206,10 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
         return false;
     }
     QDir().mkpath(QFileInfo(FPath).absolutePath());
-    std::string Bytes = (FBom ? std::string(SpreadsheetBom) : std::string()) + Header() + LineEnd();
+    std::string Bytes =
+        (FBom ? std::string(SpreadsheetBom) : std::string()) + FLayout.Header() + LineEnd();
     for (const TJournalEntry& Entry : Entries) {
-        Bytes += Line(Entry);
+        Bytes += FLayout.Line(Entry);
         Bytes += LineEnd();
     }
     if (!UserFiles::WriteWholeFile(FPath, Bytes, Reason)) {

@@ -171,7 +171,7 @@ void TJournalPlot::FillChoices() {
         const int Chosen = Box->currentData().isValid() ? Box->currentData().toInt() : -1;
         Box->clear();
         for (int Column = 0; Column < JournalColumns::Count; ++Column) {
-            if (JournalColumns::IsNumeric(Column)) {
+            if (JournalColumns::IsPlotted(Column)) {
                 Box->addItem(JournalColumns::Title(Column), Column);
             }
         }
@@ -305,14 +305,18 @@ void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
         if (Entry.Separator) {
             continue;
         }
-        const auto XValue = JournalColumns::Value(Entry.Row, FX);
-        const auto YValue = JournalColumns::Value(Entry.Row, FY);
+        const auto XValue = JournalColumns::Value(Entry, FX);
+        const auto YValue = JournalColumns::Value(Entry, FY);
         if (!XValue || !YValue || (Entry.Note.isEmpty() && FShown < FFirstPlain)) {
             continue;
         }
         (Entry.Note.isEmpty() ? Points : Marked).append(QPointF(*XValue, *YValue));
         FRange.Add(*XValue, *YValue);
-        FGases |= 1U << static_cast<unsigned>(Entry.Row.Options.Gas);
+        // A row from a file without the gas has no ideal curve of its own.
+        static const int GasColumn = JournalColumns::Index("gas");
+        if (JournalGiven(Entry.Row, GasColumn, Entry.Absent)) {
+            FGases |= 1U << static_cast<unsigned>(Entry.Row.Options.Gas);
+        }
     }
 }
 

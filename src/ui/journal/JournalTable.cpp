@@ -1,11 +1,11 @@
 #include "ui/journal/JournalTable.h"
 
-#include "analysis/Units.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalWindow.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 
@@ -13,152 +13,37 @@ namespace JournalColumns {
 
 namespace {
 
-double D(Extended Value) { return static_cast<double>(Value); }
+const TJournalColumn& Of(int Column) {
+    return JournalColumnTable()[static_cast<std::size_t>(Column)];
+}
+
+bool Valid(int Column) { return Column >= 0 && Column < Count; }
 
 } // namespace
 
+int Index(std::string_view Name) { return JournalColumnIndex(Name); }
+
 QString Title(int Column) {
-    switch (Column) {
-    case Cycle:
-        return TJournalWindow::tr("Цикл");
-    case Model:
-        return TJournalWindow::tr("Модель");
-    case Gas:
-        return TJournalWindow::tr("Рабочее тело");
-    case Compression:
-        return TJournalWindow::tr("Степень сжатия ε");
-    case Advance:
-        return TJournalWindow::tr("Опережение «Д», %");
-    case Throttle:
-        return TJournalWindow::tr("Акселератор «Г», %");
-    case Speed:
-        return TJournalWindow::tr("Скорость «С», шаг/кадр");
-    case Detonated:
-        return TJournalWindow::tr("Detonate");
-    case Changed:
-        return TJournalWindow::tr("Менялись настройки");
-    case Steps:
-        return TJournalWindow::tr("Шагов");
-    case Period:
-        return TJournalWindow::tr("Период, мс");
-    case HeatAdded:
-        return TJournalWindow::tr("Подведённая теплота, Дж");
-    case CompressionWork:
-        return TJournalWindow::tr("Работа сжатия, Дж");
-    case ExpansionWork:
-        return TJournalWindow::tr("Работа расширения, Дж");
-    case NetWork:
-        return TJournalWindow::tr("Работа тактов, Дж");
-    case PvWork:
-        return TJournalWindow::tr("Работа за цикл Σp·ΔV, Дж");
-    case PumpingWork:
-        return TJournalWindow::tr("Насосная работа, Дж");
-    case Efficiency:
-        return TJournalWindow::tr("КПД модели, %");
-    case ThermalEfficiency:
-        return TJournalWindow::tr("КПД по тактам, %");
-    case LoopEfficiency:
-        return TJournalWindow::tr("Индикаторный КПД, %");
-    case IdealEfficiency:
-        return TJournalWindow::tr("КПД цикла Отто, %");
-    case PeakTemperature:
-        return TJournalWindow::tr("Наибольшая температура, К");
-    case PeakPressure:
-        return TJournalWindow::tr("Наибольшее давление, атм");
-    case ExhaustTemperature:
-        return TJournalWindow::tr("Температура выпуска, К");
-    case Note:
-        return TJournalWindow::tr("Заметка");
-    default:
-        return {};
-    }
+    return Valid(Column) ? QCoreApplication::translate("TJournalWindow", Of(Column).Title)
+                         : QString();
 }
 
 std::optional<double> Value(const TCycleJournalRow& Row, int Column) {
-    const auto Figures = GivenFigures(Row.Balance);
-    const auto Given = [](bool Is, double V) {
-        return Is ? std::optional<double>(V) : std::nullopt;
-    };
-    // A figure of the balance, in the column's unit, where the cycle gives it.
-    const auto Figure = [&Figures](TBalanceFigure Which, double Scale) {
-        const TGivenFigure& F = Figures[static_cast<std::size_t>(Which)];
-        return F.Given ? std::optional<double>(Scale * D(F.Value)) : std::nullopt;
-    };
-    switch (Column) {
-    case Cycle:
-        return static_cast<double>(Row.Number);
-    case Compression:
-        return D(Row.Compression);
-    case Advance:
-        return 100 * D(Row.Advance);
-    case Throttle:
-        return 100 * D(Row.Throttle);
-    case Speed:
-        return Given(Row.Speed >= 0, Row.Speed);
-    case Steps:
-        return Row.Steps;
-    case Period:
-        return D(Units::SecondToMillisecond) * D(Row.Period);
-    case HeatAdded:
-        return Figure(TBalanceFigure::HeatAdded, 1);
-    case CompressionWork:
-        return Figure(TBalanceFigure::CompressionWork, 1);
-    case ExpansionWork:
-        return Figure(TBalanceFigure::ExpansionWork, 1);
-    case NetWork:
-        return Figure(TBalanceFigure::NetWork, 1);
-    case PvWork:
-        return Figure(TBalanceFigure::PvWork, 1);
-    case PumpingWork:
-        return Figure(TBalanceFigure::PumpingWork, 1);
-    case Efficiency:
-        return Figure(TBalanceFigure::Efficiency, 100);
-    case ThermalEfficiency:
-        return Figure(TBalanceFigure::ThermalEfficiency, 100);
-    case LoopEfficiency:
-        return Figure(TBalanceFigure::LoopEfficiency, 100);
-    case IdealEfficiency:
-        return Figure(TBalanceFigure::IdealEfficiency, 100);
-    case PeakTemperature:
-        return D(Row.PeakTemperature);
-    case PeakPressure:
-        return D(Row.PeakPressure) / D(Units::ModelAtmosphere); // as the readouts
-    case ExhaustTemperature:
-        return Given(Row.ReachedExhaust, D(Row.ExhaustTemperature));
-    default:
-        return std::nullopt;
-    }
+    return Valid(Column) ? JournalValue(Row, Column) : std::nullopt;
 }
 
-int Digits(int Column) {
-    switch (Column) {
-    case Cycle:
-    case Speed:
-    case Steps:
-    case PeakTemperature:
-    case ExhaustTemperature:
-        return 0;
-    case Compression:
-    case Advance:
-    case Throttle:
-        return 1;
-    case PeakPressure:
-    case Efficiency:
-    case ThermalEfficiency:
-    case LoopEfficiency:
-    case IdealEfficiency:
-        return 2;
-    default:
-        return 3;
-    }
+std::optional<double> Value(const TJournalEntry& Entry, int Column) {
+    return Valid(Column) && !Entry.Separator ? JournalValue(Entry.Row, Column, Entry.Absent)
+                                             : std::nullopt;
 }
 
-bool IsNumeric(int Column) {
-    return Column != Model && Column != Gas && Column != Detonated && Column != Changed &&
-           Column != Note && Column >= 0 && Column < Count;
-}
+int Digits(int Column) { return Valid(Column) ? Of(Column).Digits : 0; }
 
-bool IsEfficiency(int Column) { return Column >= Efficiency && Column <= IdealEfficiency; }
+bool IsNumeric(int Column) { return Valid(Column) && IsNumber(Of(Column)); }
+
+bool IsPlotted(int Column) { return Valid(Column) && Of(Column).Plotted; }
+
+bool IsEfficiency(int Column) { return Valid(Column) && Of(Column).Efficiency; }
 
 QString ModelText(TModel Model) {
     return Model == TModel::Specified ? TJournalWindow::tr("как задано")
@@ -170,34 +55,57 @@ QString GasText(TGas Gas) {
                                   : TJournalWindow::tr("воздух");
 }
 
+namespace {
+
+// The words of a column that holds no number: the model's and the gas's, a mark's «да».
+QString Words(const TCycleJournalRow& Row, int Column) {
+    return std::visit(
+        [&Row](auto Where) -> QString {
+            if constexpr (std::is_same_v<decltype(Where), TJournalNote>) {
+                return {};
+            } else {
+                // The accessors hand out the row's own fields; only read here.
+                const auto& Value = Where(const_cast<TCycleJournalRow&>(Row));
+                using T = std::decay_t<decltype(Value)>;
+                if constexpr (std::is_same_v<T, TModel>) {
+                    return ModelText(Value);
+                } else if constexpr (std::is_same_v<T, TGas>) {
+                    return GasText(Value);
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    return Value ? TJournalWindow::tr("да") : QString();
+                } else {
+                    return {};
+                }
+            }
+        },
+        Of(Column).Field);
+}
+
+} // namespace
+
 QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Entry.Separator) {
         return Column == Cycle ? TJournalWindow::tr("Запуск %1").arg(Entry.When) : QString();
     }
-    const TCycleJournalRow& Row = Entry.Row;
-    switch (Column) {
-    case Model:
-        return ModelText(Row.Options.Model);
-    case Gas:
-        return GasText(Row.Options.Gas);
-    case Detonated:
-        return Row.Detonated ? TJournalWindow::tr("да") : QString();
-    case Changed:
-        return Row.Changed ? TJournalWindow::tr("да") : QString();
-    case Note:
-        return Entry.Note;
-    default:
-        break;
+    if (!Valid(Column)) {
+        return {};
     }
-    const std::optional<double> Number = Value(Row, Column);
+    const TCycleJournalRow& Row = Entry.Row;
+    if (Column == Note) {
+        return Entry.Note;
+    }
+    if (!IsNumeric(Column)) {
+        return JournalGiven(Row, Column, Entry.Absent) ? Words(Row, Column) : QString();
+    }
+    const std::optional<double> Number = Value(Entry, Column);
     if (!Number) {
         return {};
     }
-    const int Places = Digits(Column);
-    if (Places == 0 && Column != PeakTemperature && Column != ExhaustTemperature) {
+    // Counts (the cycle, the speed, the steps) are whole; a real keeps its digits.
+    if (!std::holds_alternative<Extended& (*)(TCycleJournalRow&)>(Of(Column).Field)) {
         return QString::number(static_cast<long long>(*Number));
     }
-    return Full ? LocalNumber(*Number, 15, 'g') : LocalNumber(*Number, Places);
+    return Full ? LocalNumber(*Number, 15, 'g') : LocalNumber(*Number, Digits(Column));
 }
 
 } // namespace JournalColumns

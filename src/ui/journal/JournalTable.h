@@ -4,6 +4,7 @@
 // units in the headers, the locale's decimal separator and an editable note. It reads the rows
 // where they are, so a journal of 100 000 cycles scrolls as smoothly as one of ten.
 
+#include "analysis/JournalColumns.h"
 #include "ui/journal/JournalFile.h"
 
 #include <QAbstractTableModel>
@@ -11,48 +12,36 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace JournalColumns {
 
-enum : int {
-    Cycle,
-    Model,
-    Gas,
-    Compression,
-    Advance,
-    Throttle,
-    Speed,
-    Detonated,
-    Changed,
-    Steps,
-    Period,
-    HeatAdded,
-    CompressionWork,
-    ExpansionWork,
-    NetWork,
-    PvWork,
-    PumpingWork,
-    Efficiency,
-    ThermalEfficiency,
-    LoopEfficiency,
-    IdealEfficiency,
-    PeakTemperature,
-    PeakPressure,
-    ExhaustTemperature,
-    Note,
-    Count
-};
+// The window's columns are the journal's table (analysis/JournalColumns), in its order.
+int Index(std::string_view Name);
+// The columns the window's code names (the separator's text, the note, the negative loop's
+// mark, the plot's first choices); every other column is only its row of the table.
+inline const int Cycle = Index("cycle");
+inline const int Compression = Index("compression");
+inline const int Advance = Index("advance");
+inline const int PvWork = Index("pv_work");
+inline const int Efficiency = Index("efficiency");
+inline const int Note = Index("note");
+inline const int Count = static_cast<int>(JournalColumnTable().size());
 
 // The header in the interface's language, with its unit.
 QString Title(int Column);
-// A column's number in the units of its header; none for text and for a figure the cycle does
+// A column's number in the units of its header; none for text and for a figure the row does
 // not give.
 std::optional<double> Value(const TCycleJournalRow& Row, int Column);
+// The same for an entry, which may lack columns its file did not have.
+std::optional<double> Value(const TJournalEntry& Entry, int Column);
 // The digits after the decimal separator the table shows.
 int Digits(int Column);
-// A column that Value answers (the plot's choices).
+// A column of numbers (aligned right; Value answers it).
 bool IsNumeric(int Column);
+// A choice of the plot's axes.
+bool IsPlotted(int Column);
 // Efficiency columns, for the ideal Otto curve.
 bool IsEfficiency(int Column);
 // The words for a row's model and gas, as the table writes them.
