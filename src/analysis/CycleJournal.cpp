@@ -122,7 +122,7 @@ const char* Bool(bool Value) { return Value ? "true" : "false"; }
 } // namespace
 
 std::string CycleJournalRow(const TCycleJournalRow& Row) {
-    return std::to_string(Row.Number) + ',' + ModelName(Row.Options.Model) + ',' +
+    return std::to_string(Row.Number) + ',' + ModelName(Row.Options) + ',' +
            GasName(Row.Options.Gas) + ',' + CsvReal(Row.Compression) + ',' + CsvReal(Row.Advance) +
            ',' + CsvReal(Row.Throttle) + ',' +
            (Row.Speed < 0 ? std::string() : std::to_string(Row.Speed)) + ',' + Bool(Row.Detonated) +

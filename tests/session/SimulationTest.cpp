@@ -121,7 +121,7 @@ TEST_F(SimulationTest, ResetBuildsTheEngineTheSettingsInForceDescribe) {
     Session.EnterFirstIntake();
     for (const auto& Case : Cases) {
         SCOPED_TRACE(static_cast<double>(Case.Ratio));
-        Session.EngineOptions = Case.Options;
+        Session.SetOptions(Case.Options);
         Session.SetAdvance(Case.Advance);
         Session.SetThrottle(Case.Throttle);
         Session.ChooseCompression(Case.Ratio);

@@ -6,8 +6,9 @@
 #include "session/Simulation.h"
 #include "ui/chart/GraphExport.h"
 #include "ui/chart/GraphInstrument.h"
-#include "ui/classroom/ModelActions.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/common/WindowAccess.h"
+#include "ui/i18n/Language.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -76,15 +77,41 @@ TGraphForm::TGraphForm(TSimulation* Session, QWidget* Parent)
             CallHandler([this] { PreDetClick(PreDet); });
         }
     });
+    OnLanguageChange(*this, [this] {
+        if (FSwept) {
+            Chart1->chart()->setTitle(ModelTexts::Describe(*FSwept));
+        }
+    });
+    if (FSession != nullptr) {
+        FSession->AddObserver(this);
+    }
 }
 
 std::unique_ptr<TCarbEngine> TGraphForm::MakeEngine() const {
-    return std::make_unique<TObservedEngine>(FSession != nullptr ? FSession->EngineOptions
+    return std::make_unique<TObservedEngine>(FSession != nullptr ? FSession->Options()
                                                                  : TEngineOptions{});
 }
 
-// Out of line: the instrument's type is complete here.
-TGraphForm::~TGraphForm() = default;
+TGraphForm::~TGraphForm() { SetSession(nullptr); }
+
+void TGraphForm::SetSession(TSimulation* Session) {
+    if (FSession != nullptr) {
+        FSession->RemoveObserver(this);
+    }
+    FSession = Session;
+    if (FSession != nullptr) {
+        FSession->AddObserver(this);
+    }
+}
+
+void TGraphForm::EngineOptionsChanged(const TEngineOptions&) {
+    // The sweep shown is made again, as its button's own handler makes it.
+    if (Cmp->isChecked()) {
+        CmpClick(Cmp);
+    } else if (PreDet->isChecked()) {
+        PreDetClick(PreDet);
+    }
+}
 
 void TGraphForm::CreateTabs() {
     Tabs = new QTabBar(this);
@@ -188,7 +215,8 @@ void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
     for (int Index = 0; Index < Count; ++Index) {
         const std::unique_ptr<TCarbEngine> Engine = First ? std::move(First) : MakePoint();
         // The options the points are computed with.
-        Chart1->chart()->setTitle(TModelActions::Describe(Engine->Options()));
+        FSwept = Engine->Options();
+        Chart1->chart()->setTitle(ModelTexts::Describe(*FSwept));
         Instrument->ShowGas(Engine->Options().Gas);
         const TSweepFigures Figures = RunSweepFigures(Kind, Index, *Engine);
         const TSweepPoint& Point = Figures.Point;

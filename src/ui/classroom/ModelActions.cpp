@@ -1,17 +1,15 @@
 #include "ui/classroom/ModelActions.h"
 
 #include "platform/Application.h"
-#include "ui/chart/GraphUnit.h"
+#include "session/Simulation.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QMenu>
-#include <QRadioButton>
 
 #include <utility>
 
@@ -27,10 +25,10 @@ QAction* NewChoice(QMenu* Menu, QActionGroup* Group) {
 } // namespace
 
 TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea,
-                             TEngineOptions& Options, std::function<void()> Reset)
+                             TSimulation& Session, std::function<void()> Reset)
     : QObject(&Window)
     , FSimulation(Simulation)
-    , FOptions(Options)
+    , FSession(Session)
     , FReset(std::move(Reset)) {
     CreateActions();
     // Under the scene, where no component of the window sits.
@@ -40,7 +38,10 @@ TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& Client
     Caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     OnLanguageChange(*this, [this] { Retranslate(); });
     ShowChecked();
+    FSession.AddObserver(this);
 }
+
+TModelActions::~TModelActions() { FSession.RemoveObserver(this); }
 
 void TModelActions::CreateActions() {
     QMenu* Simulation = &FSimulation;
@@ -56,43 +57,38 @@ void TModelActions::CreateActions() {
     const auto Bind = [this](QAction* Action, auto Change) {
         connect(Action, &QAction::triggered, this, [this, Change] {
             CallHandler([this, Change] {
-                TEngineOptions Options = FOptions;
+                TEngineOptions Options = FSession.Options();
                 Change(Options);
                 Choose(Options);
             });
         });
     };
-    Bind(SpecifiedAction, [](TEngineOptions& O) { O.Model = TModel::Specified; });
-    Bind(RefinedAction, [](TEngineOptions& O) { O.Model = TModel::Refined; });
+    Bind(SpecifiedAction, [](TEngineOptions& O) { O = TEngineOptions(TModel::Specified, O.Gas); });
+    Bind(RefinedAction, [](TEngineOptions& O) { O = TEngineOptions(TModel::Refined, O.Gas); });
     Bind(MonatomicAction, [](TEngineOptions& O) { O.Gas = TGas::Monatomic; });
     Bind(AirAction, [](TEngineOptions& O) { O.Gas = TGas::Air; });
 }
 
 void TModelActions::Choose(TEngineOptions Options) {
-    if (Options == FOptions) {
+    if (!FSession.SetOptions(Options)) {
         ShowChecked();
         return;
     }
-    Settings::Write(SettingKeys::Model, QString::fromLatin1(ModelName(Options.Model)));
+    Settings::Write(SettingKeys::Model, QString::fromStdString(ModelName(Options)));
     Settings::Write(SettingKeys::Gas, QString::fromLatin1(GasName(Options.Gas)));
-    FOptions = Options;
-    ShowChecked();
-    ApplyToChart();
     FReset(); // as «Сброс», but the pause stays as it is
 }
 
+void TModelActions::EngineOptionsChanged(const TEngineOptions&) { ShowChecked(); }
+
 TEngineOptions TModelActions::Stored() {
     TEngineOptions Options;
-    ParseModel(Settings::Read(SettingKeys::Model).toStdString(), Options.Model);
+    ParseModel(Settings::Read(SettingKeys::Model).toStdString(), Options);
     ParseGas(Settings::Read(SettingKeys::Gas).toStdString(), Options.Gas);
     return Options;
 }
 
-QString TModelActions::Describe(TEngineOptions Options) {
-    return tr("Модель: %1 · газ: %2")
-        .arg(Options.Model == TModel::Refined ? tr("уточнённая") : tr("как задано"),
-             Options.Gas == TGas::Air ? tr("воздух (γ = 1,4)") : tr("одноатомный (γ = 5/3)"));
-}
+QString TModelActions::Describe(TEngineOptions Options) { return ModelTexts::Describe(Options); }
 
 void TModelActions::Retranslate() {
     ModelMenu->setTitle(tr("&Модель"));
@@ -102,29 +98,15 @@ void TModelActions::Retranslate() {
     MonatomicAction->setText(tr("&Одноатомный (γ = 5/3)"));
     AirAction->setText(tr("&Воздух (γ = 1,4)"));
     ShowChecked();
-    if (GraphForm != nullptr && !GraphForm->Chart1->chart()->title().isEmpty()) {
-        GraphForm->Chart1->chart()->setTitle(Describe(FOptions));
-    }
 }
 
 void TModelActions::ShowChecked() {
-    const TEngineOptions Options = FOptions;
-    SpecifiedAction->setChecked(Options.Model == TModel::Specified);
-    RefinedAction->setChecked(Options.Model == TModel::Refined);
+    const TEngineOptions& Options = FSession.Options();
+    const std::optional<TModel> Preset = PresetOf(Options);
+    SpecifiedAction->setChecked(Preset == TModel::Specified);
+    RefinedAction->setChecked(Preset == TModel::Refined);
     MonatomicAction->setChecked(Options.Gas == TGas::Monatomic);
     AirAction->setChecked(Options.Gas == TGas::Air);
     Caption->setText(Describe(Options));
     Caption->setAccessibleName(Caption->text());
-}
-
-void TModelActions::ApplyToChart() {
-    if (GraphForm == nullptr) {
-        return;
-    }
-    // Its default engines follow the session's options; the points shown are swept again.
-    if (GraphForm->Cmp->isChecked()) {
-        GraphForm->CmpClick(GraphForm->Cmp);
-    } else if (GraphForm->PreDet->isChecked()) {
-        GraphForm->PreDetClick(GraphForm->PreDet);
-    }
 }

@@ -66,7 +66,7 @@ bool ParseRow(const std::vector<std::string>& F, TJournalEntry& Entry) {
     TCycleJournalRow& R = Entry.Row;
     TEnergyBalance& B = R.Balance;
     R.Speed = -1;
-    bool Ok = ReadInt(F[0], R.Number) && ParseModel(F[1], R.Options.Model) &&
+    bool Ok = ReadInt(F[0], R.Number) && ParseModel(F[1], R.Options) &&
               ParseGas(F[2], R.Options.Gas) && ReadReal(F[3], R.Compression) &&
               ReadReal(F[4], R.Advance) && ReadReal(F[5], R.Throttle) &&
               (F[6].empty() || ReadInt(F[6], R.Speed)) && ReadBool(F[7], R.Detonated) &&

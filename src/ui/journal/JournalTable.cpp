@@ -1,6 +1,7 @@
 #include "ui/journal/JournalTable.h"
 
 #include "analysis/Units.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalWindow.h"
 
@@ -160,15 +161,9 @@ bool IsNumeric(int Column) {
 
 bool IsEfficiency(int Column) { return Column >= Efficiency && Column <= IdealEfficiency; }
 
-QString ModelText(TModel Model) {
-    return Model == TModel::Specified ? TJournalWindow::tr("как задано")
-                                      : TJournalWindow::tr("уточнённая");
-}
+QString ModelText(const TEngineOptions& Options) { return ModelTexts::Model(Options); }
 
-QString GasText(TGas Gas) {
-    return Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
-                                  : TJournalWindow::tr("воздух");
-}
+QString GasText(TGas Gas) { return ModelTexts::Gas(Gas); }
 
 QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     if (Entry.Separator) {
@@ -177,7 +172,7 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
     const TCycleJournalRow& Row = Entry.Row;
     switch (Column) {
     case Model:
-        return ModelText(Row.Options.Model);
+        return ModelText(Row.Options);
     case Gas:
         return GasText(Row.Options.Gas);
     case Detonated:
@@ -335,15 +330,10 @@ void TJournalView::setModel(QAbstractItemModel* Model) {
 }
 
 void TJournalView::changeEvent(QEvent* Event) {
-    switch (Event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::LayoutDirectionChange:
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::FontChange || Type == QEvent::StyleChange ||
+        Type == QEvent::PaletteChange || Type == QEvent::LayoutDirectionChange) {
         FFull = true; // every cell moves or looks different
-        break;
-    default:
-        break;
     }
     QTableView::changeEvent(Event);
 }

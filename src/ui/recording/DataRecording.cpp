@@ -85,7 +85,7 @@ std::string TDataRecorder::Row(const TCarbEngine& Engine) {
     std::string Line = TraceRow(FStep, Engine, FNotified);
     Line += ',' + std::to_string(FSpeedPosition ? FSpeedPosition() : 0) + ',' +
             CsvReal(Engine.FAdvance) + ',' + CsvReal(Engine.FThrottle) + ',' +
-            ModelName(Engine.Options().Model) + ',' + GasName(Engine.Options().Gas) + ',' +
+            ModelName(Engine.Options()) + ',' + GasName(Engine.Options().Gas) + ',' +
             CsvReal(Engine.FCompression);
     FNotified.clear();
     return FForm.Spreadsheet ? SpreadsheetRow(Line, FForm.DecimalPoint) + "\r\n" : Line + '\n';
