@@ -184,6 +184,16 @@ void TGraphForm::CmpClick(QObject* Sender) { Sweep(TSweepKind::Compression, Send
 
 void TGraphForm::PreDetClick(QObject* Sender) { Sweep(TSweepKind::Advance, Sender); }
 
+QRadioButton& TGraphForm::ButtonOf(TSweepKind Kind) const {
+    switch (Kind) {
+    case TSweepKind::Compression:
+        return *Cmp;
+    case TSweepKind::Advance:
+        return *PreDet;
+    }
+    return *Cmp;
+}
+
 void TGraphForm::SetEngineFactory(TEngineFactory Factory) {
     FEngineFactory = Factory ? std::move(Factory) : TEngineFactory([this] { return MakeEngine(); });
 }
@@ -240,11 +250,7 @@ void TGraphForm::showEvent(QShowEvent* Event) {
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
     // A sweep made at the main window's settings is made again when they have changed.
     if (Instrument->Stale()) {
-        CallHandler([this] {
-            Sweep(Instrument->Kind(), Instrument->Kind() == TSweepKind::Compression
-                                          ? static_cast<QObject*>(Cmp)
-                                          : PreDet);
-        });
+        CallHandler([this] { Sweep(Instrument->Kind(), &ButtonOf(Instrument->Kind())); });
     }
     Instrument->RefreshNow();
 }

@@ -87,6 +87,8 @@ private:
     void CreateTabs();
     void CreateChart();
     void Sweep(TSweepKind Kind, QObject* Sender);
+    // The radio button of Kind's sweep, whose caption titles its series.
+    QRadioButton& ButtonOf(TSweepKind Kind) const;
     // The bottom axis that carries the points' labels.
     QCategoryAxis* BottomAxis() const;
     // Once the platform reports the frame, shrinks the client area by it, once for good.
