@@ -132,10 +132,15 @@ TEST(ModelSwitches, EveryCombinationHasOneModelTextThatReadsBack) {
 
 TEST(ModelSwitches, OtherModelTextsAreRefusedAndLeaveTheOptions) {
     const TEngineOptions Before = Only(&TEngineOptions::FreeExhaust);
-    for (const char* Bad :
-         {"", "+", "Refined", "refined ", "none", "free-exhaust+", "+free-exhaust",
-          "free-exhaust+free-exhaust", "free-exhaust+exact-adiabats", "specified+free-exhaust",
-          "exact-adiabats+free-exhaust+atmospheric-charge", "monatomic"}) {
+    // Every switch named is the refined preset, which has its own name.
+    std::string Every;
+    for (const TModelSwitch& Switch : ModelSwitches) {
+        Every += (Every.empty() ? "" : "+") + std::string(Switch.Name);
+    }
+    for (const std::string& Bad : std::vector<std::string>{
+             "", "+", "Refined", "refined ", "none", "free-exhaust+", "+free-exhaust",
+             "free-exhaust+free-exhaust", "free-exhaust+exact-adiabats", "specified+free-exhaust",
+             Every, "monatomic"}) {
         TEngineOptions Options = Before;
         EXPECT_FALSE(ParseModel(Bad, Options)) << Bad;
         EXPECT_TRUE(Options == Before) << Bad;

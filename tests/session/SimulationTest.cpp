@@ -170,8 +170,9 @@ public:
 TEST_F(SimulationTest, AChangeOfOptionsIsToldToEveryObserverAndTakesEffectAtTheNextReset) {
     Session.EnterFirstIntake();
     Log.clear();
-    TEngineOptions Choice(TModel::Refined, TGas::Air);
-    Choice.AtmosphericCharge = false;
+    TEngineOptions Choice;
+    Choice.ExactAdiabats = Choice.FreeExhaust = true;
+    Choice.Gas = TGas::Air;
     EXPECT_TRUE(Session.SetOptions(Choice));
     const TLog Told{"A options exact-adiabats+free-exhaust air",
                     "B options exact-adiabats+free-exhaust air"};

@@ -222,8 +222,9 @@ TEST_F(ModelActionsTest, EveryWindowShowingTheOptionsFollowsTheSessionsEvent) {
         TCycleWindow Cycle(Form->Session(), *Form);
         Chart.PreDet->setChecked(true);
         const double Before = Chart.DataSeries->at(0).y();
-        TEngineOptions Options(TModel::Refined, TGas::Air);
-        Options.FreeExhaust = false;
+        TEngineOptions Options;
+        Options.ExactAdiabats = Options.AtmosphericCharge = true;
+        Options.Gas = TGas::Air;
         ASSERT_TRUE(Form->Session().SetOptions(Options));
         const QString Said = QString::fromUtf8("Модель: точные адиабаты + заряд при 1 атм · газ: "
                                                "воздух (γ = 1,4)");
