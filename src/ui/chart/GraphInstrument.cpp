@@ -234,8 +234,13 @@ QString TGraphInstrument::ParameterTitle() const {
     if (!FKind) {
         return {};
     }
-    return *FKind == TSweepKind::Compression ? tr("Степень сжатия")
-                                             : tr("Опережение зажигания, % хода поршня");
+    switch (*FKind) {
+    case TSweepKind::Compression:
+        return tr("Степень сжатия");
+    case TSweepKind::Advance:
+        return tr("Опережение зажигания, % хода поршня");
+    }
+    return {};
 }
 
 QString TGraphInstrument::ValueTitle() const {
@@ -244,8 +249,13 @@ QString TGraphInstrument::ValueTitle() const {
 
 double TGraphInstrument::ParameterValue(int Index) const {
     const TSweepPoint& Point = FFigures.at(Index).Point;
-    return Kind() == TSweepKind::Compression ? static_cast<double>(Point.Parameter)
-                                             : Point.X * 10.0;
+    switch (Kind()) {
+    case TSweepKind::Compression:
+        return static_cast<double>(Point.Parameter);
+    case TSweepKind::Advance:
+        return Point.X * 10.0;
+    }
+    return 0;
 }
 
 void TGraphInstrument::SweepStarted(TSweepKind Kind, const TSweepSettings& Held) {
@@ -354,8 +364,15 @@ std::vector<QLineSeries*> TGraphInstrument::ShownSeries() const {
 QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
     const TSweepFigures& Figures = FFigures.at(Index);
     const QString Label = QString::fromStdString(Figures.Point.Label);
-    QString Text = Kind() == TSweepKind::Compression ? tr("Степень сжатия: %1").arg(Label)
-                                                     : tr("Опережение зажигания: %1").arg(Label);
+    QString Text;
+    switch (Kind()) {
+    case TSweepKind::Compression:
+        Text = tr("Степень сжатия: %1").arg(Label);
+        break;
+    case TSweepKind::Advance:
+        Text = tr("Опережение зажигания: %1").arg(Label);
+        break;
+    }
     if (Kind() == TSweepKind::Advance) {
         // The slider counts piston travel; textbooks count crank degrees before the dead centre.
         const auto Degrees =
