@@ -33,7 +33,7 @@ public:
 
     // The points' engines take Session's model options, and the mark «сейчас» shows Session's
     // setting; without a session, the specified model and the engine's defaults. The window
-    // watches its session while it has one.
+    // watches its session while it has one, which must outlive it (or be taken away first).
     explicit TGraphForm(TSimulation* Session = nullptr, QWidget* Parent = nullptr);
     ~TGraphForm() override;
 

@@ -70,12 +70,14 @@ void TModelActions::CreateActions() {
 }
 
 void TModelActions::Choose(TEngineOptions Options) {
-    if (!FSession.SetOptions(Options)) {
+    if (Options == FSession.Options()) {
         ShowChecked();
         return;
     }
+    // Remembered first, as a sweep the chart makes again may fail.
     Settings::Write(SettingKeys::Model, QString::fromStdString(ModelName(Options)));
     Settings::Write(SettingKeys::Gas, QString::fromLatin1(GasName(Options.Gas)));
+    FSession.SetOptions(Options);
     FReset(); // as «Сброс», but the pause stays as it is
 }
 
