@@ -39,8 +39,8 @@ public:
     QAction* AirAction = nullptr;       // «Воздух (γ = 1,4)»
     QLabel* Caption = nullptr;          // under the scene: the model and gas in force
 
-    // Gives the session Options, remembers them and starts over, paused or not as before.
-    // Nothing happens when they are already in force.
+    // Remembers Options, gives them to the session (TSimulation::SetOptions) and starts over,
+    // paused or not as before. Nothing happens when they are already in force.
     void Choose(TEngineOptions Options);
 
     void EngineStepped(const TCarbEngine&) override {}
