@@ -13,6 +13,49 @@
     </message>
 </context>
 <context>
+    <name>ModelTexts</name>
+    <message>
+        <source>точные адиабаты</source>
+        <translation>exact adiabats</translation>
+    </message>
+    <message>
+        <source>свободный выпуск</source>
+        <translation>free exhaust</translation>
+    </message>
+    <message>
+        <source>заряд при 1 атм</source>
+        <translation>charge at 1 atm</translation>
+    </message>
+    <message>
+        <source>как задано</source>
+        <translation>as specified</translation>
+    </message>
+    <message>
+        <source>уточнённая</source>
+        <translation>refined</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic gas</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
+    </message>
+    <message>
+        <source>одноатомный (γ = 5/3)</source>
+        <translation>monatomic (γ = 5/3)</translation>
+    </message>
+    <message>
+        <source>воздух (γ = 1,4)</source>
+        <translation>air (γ = 1.4)</translation>
+    </message>
+    <message>
+        <source>Модель: %1 · газ: %2</source>
+        <translation>Model: %1 · gas: %2</translation>
+    </message>
+</context>
+<context>
     <name>QMenuBar</name>
     <message>
         <source>&amp;Файл</source>
@@ -694,22 +737,6 @@
         <translation>ε = %1, A = %2 %, Th = %3 %, %4, %5</translation>
     </message>
     <message>
-        <source>как задано</source>
-        <translation>as specified</translation>
-    </message>
-    <message>
-        <source>уточнённая</source>
-        <translation>refined</translation>
-    </message>
-    <message>
-        <source>одноатомный газ</source>
-        <translation>monatomic gas</translation>
-    </message>
-    <message>
-        <source>воздух</source>
-        <translation>air</translation>
-    </message>
-    <message>
         <source>&amp;Закрепить цикл</source>
         <translation>&amp;Pin cycle</translation>
     </message>
@@ -1098,10 +1125,6 @@
         <translation>monatomic gas</translation>
     </message>
     <message>
-        <source>воздух</source>
-        <translation>air</translation>
-    </message>
-    <message>
         <source>%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %</source>
         <translation>%1, %2; ε = %3, “A” = %4 %, “Th” = %5 %</translation>
     </message>
@@ -1318,24 +1341,8 @@
         <translation>Start %1</translation>
     </message>
     <message>
-        <source>уточнённая</source>
-        <translation>refined</translation>
-    </message>
-    <message>
         <source>да</source>
         <translation>yes</translation>
-    </message>
-    <message>
-        <source>модель «как задано»</source>
-        <translation>model “as specified”</translation>
-    </message>
-    <message>
-        <source>модель «уточнённая»</source>
-        <translation>model “refined”</translation>
-    </message>
-    <message>
-        <source>как задано</source>
-        <translation>as specified</translation>
     </message>
     <message>
         <source>Строки остаются в окне и будут записаны, когда запись снова станет возможна; программа продолжает работу.</source>
@@ -1352,6 +1359,10 @@
     <message>
         <source>Граница между таблицей и графиком</source>
         <translation>The border between the table and the plot</translation>
+    </message>
+    <message>
+        <source>модель «%1»</source>
+        <translation>model “%1”</translation>
     </message>
 </context>
 <context>
@@ -1530,26 +1541,6 @@
 </context>
 <context>
     <name>TModelActions</name>
-    <message>
-        <source>Модель: %1 · газ: %2</source>
-        <translation>Model: %1 · gas: %2</translation>
-    </message>
-    <message>
-        <source>уточнённая</source>
-        <translation>refined</translation>
-    </message>
-    <message>
-        <source>как задано</source>
-        <translation>as specified</translation>
-    </message>
-    <message>
-        <source>воздух (γ = 1,4)</source>
-        <translation>air (γ = 1.4)</translation>
-    </message>
-    <message>
-        <source>одноатомный (γ = 5/3)</source>
-        <translation>monatomic (γ = 5/3)</translation>
-    </message>
     <message>
         <source>&amp;Модель</source>
         <translation>&amp;Model</translation>

@@ -64,18 +64,18 @@ Extended TCycleRecorder::PressureAt(const TCarbEngine& Engine, Extended Volume) 
     return ((Engine.FMoles * GasConstant) * Engine.FTemperature) / Volume;
 }
 
-// The refined model integrates each stroke exactly; the loop's area is the sum of what it
-// computed, so that the loop agrees with the energy balance (the energy drop over a compression or
-// power motion, the pressure at the start of an intake or exhaust motion times its volume change).
+// With exact adiabats the engine integrates each stroke exactly; the loop's area is the sum of what
+// it computed, so that the loop agrees with the energy balance (the energy drop over a compression
+// or power motion, the pressure at the start of an intake or exhaust motion times its volume
+// change).
 Extended TCycleRecorder::RefinedStepWork(const TCarbEngine& Engine) { return Engine.FStepWork; }
 
 void TCycleRecorder::Stepped(const TCarbEngine& Engine) {
     const Extended Volume = Engine.GetVolume();
     const Extended Pressure = PressureAt(Engine, Volume);
     if (FRecording) {
-        const Extended Work = Engine.Options().Model == TModel::Refined
-                                  ? RefinedStepWork(Engine)
-                                  : StepPvWork(FBefore, Volume);
+        const Extended Work =
+            Engine.Options().ExactAdiabats ? RefinedStepWork(Engine) : StepPvWork(FBefore, Volume);
         TCycleMarks& Marks = FCurrent.Marks;
         Marks.PvWork += Work;
         if (Engine.FStroke == stIntake || Engine.FStroke == stExhaust) {

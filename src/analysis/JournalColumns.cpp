@@ -27,7 +27,7 @@ constexpr std::array Table = {
     TJournalColumn{.Name = "cycle", .Title = QT_TRANSLATE_NOOP("TJournalWindow", "Цикл"),
         .Field = JOURNAL_FIELD(std::uint64_t, Number), .Plotted = true, .PageShare = 48},
     TJournalColumn{.Name = "model", .Title = QT_TRANSLATE_NOOP("TJournalWindow", "Модель"),
-        .Field = JOURNAL_FIELD(TModel, Options.Model), .PageShare = 80},
+        .Field = JOURNAL_FIELD(TEngineOptions, Options), .PageShare = 80},
     TJournalColumn{.Name = "gas", .Title = QT_TRANSLATE_NOOP("TJournalWindow", "Рабочее тело"),
         .Field = JOURNAL_FIELD(TGas, Options.Gas), .PageShare = 116},
     TJournalColumn{.Name = "compression", .Title = QT_TRANSLATE_NOOP("TJournalWindow", "Степень сжатия ε"),
@@ -200,7 +200,7 @@ std::string JournalField(const TCycleJournalRow& Row, int Column, TJournalAbsent
                     return CsvReal(Value);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     return Value ? "true" : "false";
-                } else if constexpr (std::is_same_v<T, TModel>) {
+                } else if constexpr (std::is_same_v<T, TEngineOptions>) {
                     return ModelName(Value);
                 } else if constexpr (std::is_same_v<T, TGas>) {
                     return GasName(Value);
@@ -234,7 +234,8 @@ bool ReadJournalField(std::string_view Text, int Column, TCycleJournalRow& Row,
                 } else if constexpr (std::is_same_v<T, bool>) {
                     Value = Text == "true";
                     return Value || Text == "false";
-                } else if constexpr (std::is_same_v<T, TModel>) {
+                } else if constexpr (std::is_same_v<T, TEngineOptions>) {
+                    // The model's switches; the gas column reads the gas.
                     return ParseModel(std::string(Text), Value);
                 } else if constexpr (std::is_same_v<T, TGas>) {
                     return ParseGas(std::string(Text), Value);

@@ -22,7 +22,7 @@ struct TJournalNote {};
 using TJournalField = std::variant<TJournalNote, std::uint64_t& (*)(TCycleJournalRow&),
                                    std::int32_t& (*)(TCycleJournalRow&),
                                    Extended& (*)(TCycleJournalRow&), bool& (*)(TCycleJournalRow&),
-                                   TModel& (*)(TCycleJournalRow&), TGas& (*)(TCycleJournalRow&)>;
+                                   TEngineOptions& (*)(TCycleJournalRow&), TGas& (*)(TCycleJournalRow&)>;
 
 // The unit a title gives, from the row's own (SI units and fractions).
 enum class TJournalUnit {

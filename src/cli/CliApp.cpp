@@ -173,15 +173,34 @@ long long ParseWhole(const std::string& Option, const std::string& Text, const c
     return Value;
 }
 
-// --model and --gas, which every command takes.
+// "'a' or 'b'" (or "'a', 'b' or 'c'") of the names Name gives the values of Values.
+template <typename T, std::size_t N, typename F>
+std::string Alternatives(const std::array<T, N>& Values, F Name) {
+    std::string Result;
+    for (std::size_t I = 0; I < N; ++I) {
+        Result += std::string(I == 0       ? ""
+                              : I + 1 == N ? " or "
+                                           : ", ") +
+                  '\'' + Name(Values[I]) + '\'';
+    }
+    return Result;
+}
+
+// --model and --gas, which every command takes. --model names a preset: its switches, keeping
+// the gas.
 void ParseEngineOption(const std::string& Option, const std::string& Text, TEngineOptions& Result) {
-    const bool Valid =
-        Option == "--model" ? ParseModel(Text, Result.Model) : ParseGas(Text, Result.Gas);
+    TModel Model{};
+    const bool IsModel = Option == "--model";
+    const bool Valid = IsModel ? ParseModel(Text, Model) : ParseGas(Text, Result.Gas);
     if (!Valid) {
-        throw TUsageError{
-            Option + ": expected " +
-            (Option == "--model" ? "'specified' or 'refined'" : "'monatomic' or 'air'") +
-            ", got '" + ShownArgument(Text) + "'"};
+        throw TUsageError{Option + ": expected " +
+                          (IsModel
+                               ? Alternatives(ModelPresets, [](TModel M) { return ModelName(M); })
+                               : Alternatives(EveryGas, [](TGas G) { return GasName(G); })) +
+                          ", got '" + ShownArgument(Text) + "'"};
+    }
+    if (IsModel) {
+        Result = TEngineOptions(Model, Result.Gas);
     }
 }
 

@@ -113,7 +113,7 @@ TCarbEngine::TCarbEngine(TEngineOptions Options)
     FOmega = StartOmega;
     FInertia = (FRadius * FRadius) * 4.54079325L;
     FForce = 0;
-    if (Options.Model == TModel::Refined) {
+    if (Options.AtmosphericCharge) {
         FFullCharge = (FTotalVolume * FAtmPressure) / (GasConstant * 300); // 1 atm at 300 K
     } else {
         FFullCharge = FTotalVolume * 44.642857142857142857L; // molar volume 0.0224 m^3
@@ -181,7 +181,7 @@ void TCarbEngine::EnterExhaust() {
     FExhaustEnergy = FEnergy;
     FExhaustTemperature = FTemperature;
     FEfficiency = (FBurnEnergy - FExhaustEnergy) / FBurnEnergy;
-    if (Options().Model == TModel::Refined) {
+    if (Options().FreeExhaust) {
         Blowdown();
     }
 }
@@ -251,7 +251,7 @@ Extended TCarbEngine::TravelKept() {
 Extended TCarbEngine::CyclePhase() const { return (ExactFrac(FAngle * OneOverFourPi) * 4) * Pi; }
 
 // Intake and exhaust: gas flows at constant temperature, the crank keeps its speed.
-template <bool Refined>
+template <bool Exact>
 void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
     Extended SinAngle;
     const Extended X0 = TravelHere(SinAngle);
@@ -259,7 +259,7 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
     }
-    if (Refined && FStroke == stExhaust) {
+    if (FStroke == stExhaust && Options().FreeExhaust) {
         // After the blowdown the cylinder holds gas at atmospheric pressure.
         FMoles =
             (FAtmPressure * (FPistonArea * (FClearanceHeight + X0))) / (GasConstant * FTemperature);
@@ -269,7 +269,7 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
     }
     FEnergy = ((FMoles * GasK()) * GasConstant) * FTemperature;
     FAngle = FOmega * FTimeStep + FAngle;
-    if constexpr (Refined) {
+    if constexpr (Exact) {
         const Extended Start =
             ((FMoles * GasConstant) * FTemperature) / (FPistonArea * (FClearanceHeight + X0));
         FStepWork = Start * (FPistonArea * (TravelKept() - X0));
@@ -277,7 +277,7 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
 }
 
 // Compression and power: a closed cylinder whose gas force turns the crank through the rod.
-template <bool Refined>
+template <bool Exact>
 void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
@@ -298,7 +298,7 @@ void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, b
     FOmega = Acceleration * Dt + FOmega;
     FAngle = FOmega * Dt + FAngle;
     const Extended X2 = TravelKept();
-    if constexpr (Refined) {
+    if constexpr (Exact) {
         // The exact adiabat over the motion: U V^(gamma - 1) = const, gamma - 1 = 1 / k.
         const Extended Before = FEnergy;
         FEnergy = FEnergy * powl((FClearanceHeight + X1) / (FClearanceHeight + X2), 1 / GasK());
@@ -313,19 +313,19 @@ void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, b
     }
 }
 
-template <bool Refined> void TCarbEngine::StepStroke() {
+template <bool Exact> void TCarbEngine::StepStroke() {
     switch (FStroke) {
     case stIntake:
-        DoFlow<Refined>(Pi, TwoPi, stCompression);
+        DoFlow<Exact>(Pi, TwoPi, stCompression);
         break;
     case stCompression:
-        DoGas<Refined>(TwoPi, ThreePi, stPower, false);
+        DoGas<Exact>(TwoPi, ThreePi, stPower, false);
         break;
     case stPower:
-        DoGas<Refined>(ThreePi, FourPi, stExhaust, true);
+        DoGas<Exact>(ThreePi, FourPi, stExhaust, true);
         break;
     case stExhaust:
-        DoFlow<Refined>(0, Pi, stIntake);
+        DoFlow<Exact>(0, Pi, stIntake);
         break;
     case stNone:
         break;
@@ -334,7 +334,7 @@ template <bool Refined> void TCarbEngine::StepStroke() {
 
 void TCarbEngine::Step(Extended Dt) {
     SetTimeStep(Dt);
-    if (Options().Model == TModel::Refined) {
+    if (Options().ExactAdiabats) {
         StepStroke<true>();
     } else {
         StepStroke<false>();

@@ -114,8 +114,8 @@ public:
     // the ideal cycle's T4, the same figure in both models.
     Extended FExhaustTemperature = 0;
     Extended FThrottle = 0; // accelerator factor on the heat of combustion (0.1..1)
-    // Refined model only (0 in the specified one): the work the gas did on the piston in the
-    // last step's motion (J), the energy drop of a compression or power step, the pressure at
+    // With exact adiabats only (0 in the specified model): the work the gas did on the piston in
+    // the last step's motion (J), the energy drop of a compression or power step, the pressure at
     // the start of the motion times the volume change of an intake or exhaust step.
     Extended FStepWork = 0;
 
@@ -185,13 +185,13 @@ private:
     void EnterIntake();
     void EnterPower();
     void EnterExhaust();
-    // Refined model: the gas expands at once to atmospheric pressure as the exhaust opens.
+    // With free exhaust: the gas expands at once to atmospheric pressure as the exhaust opens.
     void Blowdown();
-    template <bool Refined> void DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next);
-    template <bool Refined>
+    template <bool Exact> void DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next);
+    template <bool Exact>
     void DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega);
-    // The stroke's integrator; the model is chosen once per step, by Step.
-    template <bool Refined> void StepStroke();
+    // The stroke's integrator, Exact with exact adiabats; chosen once per step, by Step.
+    template <bool Exact> void StepStroke();
     // SetStroke's work, inside a guard that is already running.
     void ApplyStroke(TStroke Value);
 };

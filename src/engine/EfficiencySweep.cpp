@@ -5,13 +5,27 @@
 
 #include <cmath>
 
-int SweepPointCount(TSweepKind Kind) { return Kind == TSweepKind::Compression ? 8 : 11; }
+int SweepPointCount(TSweepKind Kind) {
+    switch (Kind) {
+    case TSweepKind::Compression:
+        return 8;
+    case TSweepKind::Advance:
+        return 11;
+    }
+    return 0;
+}
 
 namespace {
 
 // Point Index's parameter, as RunSweepPoint sets it.
 Extended PointParameter(TSweepKind Kind, int Index) {
-    return Kind == TSweepKind::Compression ? Extended(Index + 3) : Index * 0.1L;
+    switch (Kind) {
+    case TSweepKind::Compression:
+        return Extended(Index + 3);
+    case TSweepKind::Advance:
+        return Index * 0.1L;
+    }
+    return 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // journal) hang on this, so the specified handlers stay as they are.
 
 class TCarbEngine;
+struct TEngineOptions;
 
 class TEngineObserver {
 public:
@@ -18,4 +19,8 @@ public:
     virtual void EngineStrokeSettled(const TCarbEngine&) {}
     // The running engine has been replaced by a fresh one (reset).
     virtual void EngineReplaced(const TCarbEngine&) {}
+    // The model options of every engine made from now on have changed (TSimulation::SetOptions):
+    // whatever shows them, or sweeps engines made with them, follows here. The running engine
+    // keeps its own options until a reset replaces it.
+    virtual void EngineOptionsChanged(const TEngineOptions&) {}
 };

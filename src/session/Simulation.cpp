@@ -7,7 +7,7 @@
 
 TSimulation::TSimulation(TEngineOptions Options)
     : FEngine(std::make_unique<TCarbEngine>(Options))
-    , EngineOptions(Options)
+    , FOptions(Options)
     , FAdvance(FEngine->GetAdvance())
     , FThrottle(FEngine->FThrottle)
     , FWantedCompression(FEngine->FCompression) {
@@ -41,6 +41,17 @@ void TSimulation::StrokeEntered(TCarbEngine& Sender) {
     }
 }
 
+bool TSimulation::SetOptions(const TEngineOptions& Options) {
+    if (Options == FOptions) {
+        return false;
+    }
+    FOptions = Options;
+    for (TEngineObserver* Observer : FObservers) {
+        Observer->EngineOptionsChanged(FOptions);
+    }
+    return true;
+}
+
 void TSimulation::EnterFirstIntake() { FEngine->SetStroke(stIntake); }
 
 void TSimulation::Step(Extended Dt) {
@@ -51,7 +62,7 @@ void TSimulation::Step(Extended Dt) {
 }
 
 void TSimulation::Reset() {
-    FEngine = std::make_unique<TCarbEngine>(EngineOptions);
+    FEngine = std::make_unique<TCarbEngine>(FOptions);
     FEngine->SetAdvance(FAdvance);
     FEngine->FThrottle = FThrottle;
     BindEngine();

@@ -27,8 +27,12 @@ public:
     std::unique_ptr<TCarbEngine> FEngine;
     // Whether the frame tick runs and how many steps it takes. It watches the engine.
     TTimeControl Time;
-    // The model and gas of the next fresh engine (the chart's engines take them too).
-    TEngineOptions EngineOptions;
+    // The model options of the next fresh engine (the chart's engines take them too).
+    const TEngineOptions& Options() const { return FOptions; }
+    // The one way the options change: when Options differ from those in force, every observer
+    // hears EngineOptionsChanged, and true is returned; the running engine is left as it is
+    // until the next Reset. Equal options change nothing and return false.
+    bool SetOptions(const TEngineOptions& Options);
 
     // The main window's own reactions. OnStroke comes before any observer hears of the stroke;
     // OnFresh after every observer's EngineReplaced, before the fresh engine's first intake
@@ -67,6 +71,7 @@ public:
 
 private:
     std::vector<TEngineObserver*> FObservers;
+    TEngineOptions FOptions;
     Extended FAdvance;
     Extended FThrottle;
     Extended FWantedCompression;

@@ -158,7 +158,7 @@ std::vector<TSettings> SettingsTable() {
 
 std::string Describe(const TSettings& S) {
     std::ostringstream Text;
-    Text << ModelName(S.Options.Model) << ' ' << GasName(S.Options.Gas) << " advance "
+    Text << ModelName(S.Options) << ' ' << GasName(S.Options.Gas) << " advance "
          << static_cast<double>(S.Advance) << " throttle " << static_cast<double>(S.Throttle)
          << " compression " << static_cast<double>(S.Compression)
          << (S.Detonate ? " detonate" : "");

@@ -31,7 +31,7 @@ TCycleRun RunCycle(TEngineOptions Options, Extended Compression, Extended Advanc
 }
 
 std::string Name(TEngineOptions Options, Extended Ratio) {
-    return std::string(ModelName(Options.Model)) + "/" + GasName(Options.Gas) +
+    return std::string(ModelName(Options)) + "/" + GasName(Options.Gas) +
            " r=" + std::to_string(static_cast<double>(Ratio));
 }
 

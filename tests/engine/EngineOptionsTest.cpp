@@ -19,7 +19,7 @@ struct TCase {
 };
 
 std::string Describe(const TCase& Case) {
-    return std::string(ModelName(Case.Options.Model)) + "/" + GasName(Case.Options.Gas) +
+    return ModelName(Case.Options) + "/" + GasName(Case.Options.Gas) +
            " r=" + std::to_string(static_cast<double>(Case.Compression)) +
            " a=" + std::to_string(static_cast<double>(Case.Advance)) +
            " t=" + std::to_string(static_cast<double>(Case.Throttle)) +
@@ -76,7 +76,7 @@ void CheckCycle(const TCase& Case) {
     TCarbEngine E(Case.Options);
     const Extended K = GasFactor(Case.Options.Gas);
     const Extended Gamma = GasGamma(Case.Options.Gas);
-    const bool Refined = Case.Options.Model == TModel::Refined;
+    const bool Refined = Case.Options == TEngineOptions(TModel::Refined, Case.Options.Gas);
     E.SetCompression(Case.Compression);
     E.SetAdvance(Case.Advance);
     E.FThrottle = Case.Throttle;

@@ -27,6 +27,9 @@ public:
         FLog.push_back(FName + " settled " + std::to_string(Engine.FStroke));
     }
     void EngineReplaced(const TCarbEngine&) override { FLog.push_back(FName + " replaced"); }
+    void EngineOptionsChanged(const TEngineOptions& Options) override {
+        FLog.push_back(FName + " options " + ModelName(Options) + ' ' + GasName(Options.Gas));
+    }
 
 private:
     std::string FName;
@@ -121,7 +124,7 @@ TEST_F(SimulationTest, ResetBuildsTheEngineTheSettingsInForceDescribe) {
     Session.EnterFirstIntake();
     for (const auto& Case : Cases) {
         SCOPED_TRACE(static_cast<double>(Case.Ratio));
-        Session.EngineOptions = Case.Options;
+        Session.SetOptions(Case.Options);
         Session.SetAdvance(Case.Advance);
         Session.SetThrottle(Case.Throttle);
         Session.ChooseCompression(Case.Ratio);
@@ -161,6 +164,26 @@ public:
         Settled.push_back(Engine.FCompression);
     }
 };
+
+// A change of options is told to every observer once, with the options now in force; the
+// running engine keeps its own until the next reset.
+TEST_F(SimulationTest, AChangeOfOptionsIsToldToEveryObserverAndTakesEffectAtTheNextReset) {
+    Session.EnterFirstIntake();
+    Log.clear();
+    TEngineOptions Choice;
+    Choice.ExactAdiabats = Choice.FreeExhaust = true;
+    Choice.Gas = TGas::Air;
+    EXPECT_TRUE(Session.SetOptions(Choice));
+    const TLog Told{"A options exact-adiabats+free-exhaust air",
+                    "B options exact-adiabats+free-exhaust air"};
+    EXPECT_EQ(Log, Told);
+    EXPECT_TRUE(Session.Options() == Choice);
+    EXPECT_TRUE(Session.FEngine->Options() == TEngineOptions{});
+    EXPECT_FALSE(Session.SetOptions(Choice)); // the same options again: nothing is told
+    EXPECT_EQ(Log, Told);
+    Session.Reset();
+    EXPECT_TRUE(Session.FEngine->Options() == Choice);
+}
 
 TEST_F(SimulationTest, ANewRatioTakesEffectAtTheNextIntakeEntryAfterEveryObserverSawIt) {
     TRatioObserver Ratios;

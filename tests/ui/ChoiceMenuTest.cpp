@@ -49,7 +49,7 @@ const TMenuCase Cases[] = {
      1,
      "refined",
      [](TProgramWindows& W) {
-         return QString::fromLatin1(ModelName(W.Main->FEngine->Options().Model));
+         return QString::fromStdString(ModelName(W.Main->FEngine->Options()));
      }},
     {TChoiceId::Gas,
      "simulation/gas",

@@ -6,6 +6,7 @@
 
 #include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
+#include "session/Simulation.h"
 #include "session/TimeControl.h"
 #include "support/GraphFormScope.h"
 #include "support/SettingsFileScope.h"
@@ -15,6 +16,7 @@
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/cycle/ModelNotes.h"
+#include "ui/i18n/Language.h"
 
 #include <QAction>
 #include <QChart>
@@ -207,6 +209,45 @@ TEST_F(ModelActionsTest, TheCycleWindowShowsTheOptionsAndTheSpecifiedModelsNotes
     Cycle.Refresh();
     // The refined model meets the bound and has no pumping loop to explain.
     EXPECT_EQ(Cycle.ModelNotes->text(), "Модель: уточнённая · газ: воздух (γ = 1,4)");
+}
+
+// A change of options reaches every window that shows them through the session's event, with no
+// window reaching another through a global: the chart sweeps again, the cycle window's notes and
+// the caption under the scene name the new options, also when the session is told directly.
+TEST_F(ModelActionsTest, EveryWindowShowingTheOptionsFollowsTheSessionsEvent) {
+    TGraphForm* const OldGraph = GraphForm;
+    GraphForm = nullptr;
+    {
+        TGraphForm Chart(&Form->Session());
+        TCycleWindow Cycle(Form->Session(), *Form);
+        Chart.PreDet->setChecked(true);
+        const double Before = Chart.DataSeries->at(0).y();
+        TEngineOptions Options;
+        Options.ExactAdiabats = Options.AtmosphericCharge = true;
+        Options.Gas = TGas::Air;
+        ASSERT_TRUE(Form->Session().SetOptions(Options));
+        const QString Said = QString::fromUtf8("Модель: точные адиабаты + заряд при 1 атм · газ: "
+                                               "воздух (γ = 1,4)");
+        EXPECT_EQ(Chart.Chart1->chart()->title(), Said);
+        EXPECT_NE(Chart.DataSeries->at(0).y(), Before);
+        EXPECT_EQ(Chart.DataSeries->count(), SweepPointCount(TSweepKind::Advance));
+        EXPECT_EQ(Cycle.ModelNotes->text(), Said);
+        EXPECT_EQ(Actions().Caption->text(), Said);
+        EXPECT_FALSE(Actions().AirAction->isChecked() == Actions().MonatomicAction->isChecked());
+        EXPECT_TRUE(Actions().AirAction->isChecked());
+        // The chart's title follows the language on its own.
+        ASSERT_TRUE(SetLanguage(TLanguage::English));
+        EXPECT_EQ(
+            Chart.Chart1->chart()->title(),
+            QString::fromUtf8("Model: exact adiabats + charge at 1 atm · gas: air (γ = 1.4)"));
+        ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+        EXPECT_EQ(Chart.Chart1->chart()->title(), Said);
+        // Through the menu: the same path, then the reset.
+        Actions().Choose({TModel::Specified, TGas::Monatomic});
+        EXPECT_EQ(Chart.DataSeries->at(0).y(), Before);
+        EXPECT_EQ(Chart.Chart1->chart()->title(), TModelActions::Describe({}));
+    }
+    GraphForm = OldGraph;
 }
 
 } // namespace

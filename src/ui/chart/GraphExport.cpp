@@ -30,10 +30,22 @@ QString AskFile(QWidget* Parent, const QString& Caption, const QString& Suggeste
                                      Selected);
 }
 
+// The file name's word for the sweep shown.
+const char* SweepWord(const TGraphInstrument& Instrument) {
+    if (!Instrument.HasSweep()) {
+        return "chart";
+    }
+    switch (Instrument.Kind()) {
+    case TSweepKind::Compression:
+        return "chart-compression";
+    case TSweepKind::Advance:
+        return "chart-advance";
+    }
+    return "chart";
+}
+
 QString SuggestedName(const TGraphInstrument& Instrument, const char* Extension) {
-    const char* Sweep = !Instrument.HasSweep()                         ? "chart"
-                        : Instrument.Kind() == TSweepKind::Compression ? "chart-compression"
-                                                                       : "chart-advance";
+    const char* Sweep = SweepWord(Instrument);
     const char* Tab = Instrument.Tab() == TGraphInstrument::tabTemperature ? "-temperature" : "";
     return QString::fromLatin1("%1%2.%3").arg(Sweep, Tab, Extension);
 }
@@ -57,9 +69,15 @@ QString GraphCsv(const TGraphInstrument& Instrument) {
 }
 
 QList<QStringList> GraphClipboardCells(const TGraphInstrument& Instrument) {
-    const QString Parameter = Instrument.Kind() == TSweepKind::Compression
-                                  ? QObject::tr("Степень сжатия")
-                                  : QObject::tr("Опережение зажигания, %");
+    QString Parameter;
+    switch (Instrument.Kind()) {
+    case TSweepKind::Compression:
+        Parameter = QObject::tr("Степень сжатия");
+        break;
+    case TSweepKind::Advance:
+        Parameter = QObject::tr("Опережение зажигания, %");
+        break;
+    }
     QList<QStringList> Rows{
         {Parameter, QObject::tr("КПД, %"), QObject::tr("Идеальный цикл Отто, %"),
          QObject::tr("Пиковая температура, К"), QObject::tr("Температура в начале выпуска, К"),

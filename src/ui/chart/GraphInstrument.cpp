@@ -97,17 +97,58 @@ void TGraphInstrument::ShowGas(TGas Gas) {
     }
 }
 
+namespace {
+
+// The ideal curve's note under the chart, for the gas of the points.
+QString GammaNoteText(TGas Gas) {
+    switch (Gas) {
+    case TGas::Air:
+        return TGraphInstrument::tr(
+            "КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−0,4</sup>, γ&nbsp;=&nbsp;1,4, как у "
+            "воздуха, выбранного в меню «Газ»");
+    case TGas::Monatomic:
+        return TGraphInstrument::tr(
+            "КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
+            "идеального одноатомного газа модели; у смеси в двигателе γ&nbsp;≈&nbsp;1,4 "
+            "(меню «Газ → Воздух»)");
+    }
+    return QString();
+}
+
+// The chart's «What's this» on the temperatures and the ideal cycles, for the gas of the points.
+QString TemperatureHelp(TGas Gas) {
+    switch (Gas) {
+    case TGas::Air:
+        return TGraphInstrument::tr(
+            "Пиковая температура – наибольшая температура газа после любого шага цикла и при "
+            "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
+            "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
+            "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) "
+            "для воздуха (γ = 1,4); на графике опережения – при той степени сжатия, при "
+            "которой сделана развёртка (она написана под графиком). Идеальный цикл с "
+            "подводом теплоты при искре – цикл Отто со степенью сжатия r′ = V_max / V_искры: "
+            "газ сжат до искры только в r′ раз.");
+    case TGas::Monatomic:
+        return TGraphInstrument::tr(
+            "Пиковая температура – наибольшая температура газа после любого шага цикла и при "
+            "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
+            "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
+            "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) "
+            "для идеального одноатомного газа (γ = 5/3); на графике опережения – при той "
+            "степени сжатия, при которой сделана развёртка (она написана под графиком). "
+            "Идеальный цикл с подводом теплоты при искре – цикл Отто со степенью сжатия "
+            "r′ = V_max / V_искры: газ сжат до искры только в r′ раз.");
+    }
+    return QString();
+}
+
+} // namespace
+
 void TGraphInstrument::Retranslate() {
     IdealBox->setText(tr("Идеальный цикл Отто"));
     IdealBox->setAccessibleDescription(
         tr("Показывает рядом с КПД модели КПД идеального цикла Отто"));
-    GammaNote->setText(
-        FGas == TGas::Air
-            ? tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−0,4</sup>, γ&nbsp;=&nbsp;1,4, как у "
-                 "воздуха, выбранного в меню «Газ»")
-            : tr("КПД идеального цикла: 1&nbsp;−&nbsp;r<sup>−2/3</sup>, γ&nbsp;=&nbsp;5/3, как у "
-                 "идеального одноатомного газа модели; у смеси в двигателе γ&nbsp;≈&nbsp;1,4 "
-                 "(меню «Газ → Воздух»)"));
+    GammaNote->setText(GammaNoteText(FGas));
     PngButton->setText(tr("Сохранить PNG…"));
     PngButton->setAccessibleDescription(tr("Сохраняет график в файл PNG"));
     CsvButton->setText(tr("Сохранить CSV…"));
@@ -116,24 +157,7 @@ void TGraphInstrument::Retranslate() {
     CopyButton->setAccessibleName(tr("Копировать график"));
     CopyButton->setAccessibleDescription(
         tr("Копирует в буфер обмена рисунок графика и таблицу его точек"));
-    FForm.Chart1->setWhatsThis(
-        FGas == TGas::Air
-            ? tr("Пиковая температура – наибольшая температура газа после любого шага цикла и при "
-                 "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
-                 "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
-                 "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−0,4) "
-                 "для воздуха (γ = 1,4); на графике опережения – при той степени сжатия, при "
-                 "которой сделана развёртка (она написана под графиком). Идеальный цикл с "
-                 "подводом теплоты при искре – цикл Отто со степенью сжатия r′ = V_max / V_искры: "
-                 "газ сжат до искры только в r′ раз.")
-            : tr("Пиковая температура – наибольшая температура газа после любого шага цикла и при "
-                 "входе в такт рабочего хода после сгорания. Температура в начале выпуска – "
-                 "температура газа при входе в такт выпуска. Для заглохшего двигателя показаны "
-                 "температуры, достигнутые до остановки. Идеальный цикл Отто: КПД = 1 − r^(−2/3) "
-                 "для идеального одноатомного газа (γ = 5/3); на графике опережения – при той "
-                 "степени сжатия, при которой сделана развёртка (она написана под графиком). "
-                 "Идеальный цикл с подводом теплоты при искре – цикл Отто со степенью сжатия "
-                 "r′ = V_max / V_искры: газ сжат до искры только в r′ раз."));
+    FForm.Chart1->setWhatsThis(TemperatureHelp(FGas));
     IdealSeries->setName(tr("Идеальный цикл Отто"));
     SparkSeries->setName(tr("Идеальный цикл с подводом теплоты при искре"));
     PeakSeries->setName(tr("Пиковая, К"));
@@ -210,8 +234,13 @@ QString TGraphInstrument::ParameterTitle() const {
     if (!FKind) {
         return {};
     }
-    return *FKind == TSweepKind::Compression ? tr("Степень сжатия")
-                                             : tr("Опережение зажигания, % хода поршня");
+    switch (*FKind) {
+    case TSweepKind::Compression:
+        return tr("Степень сжатия");
+    case TSweepKind::Advance:
+        return tr("Опережение зажигания, % хода поршня");
+    }
+    return {};
 }
 
 QString TGraphInstrument::ValueTitle() const {
@@ -220,8 +249,13 @@ QString TGraphInstrument::ValueTitle() const {
 
 double TGraphInstrument::ParameterValue(int Index) const {
     const TSweepPoint& Point = FFigures.at(Index).Point;
-    return Kind() == TSweepKind::Compression ? static_cast<double>(Point.Parameter)
-                                             : Point.X * 10.0;
+    switch (Kind()) {
+    case TSweepKind::Compression:
+        return static_cast<double>(Point.Parameter);
+    case TSweepKind::Advance:
+        return Point.X * 10.0;
+    }
+    return 0;
 }
 
 void TGraphInstrument::SweepStarted(TSweepKind Kind, const TSweepSettings& Held) {
@@ -330,8 +364,15 @@ std::vector<QLineSeries*> TGraphInstrument::ShownSeries() const {
 QString TGraphInstrument::TipFor(const QLineSeries* Series, int Index) const {
     const TSweepFigures& Figures = FFigures.at(Index);
     const QString Label = QString::fromStdString(Figures.Point.Label);
-    QString Text = Kind() == TSweepKind::Compression ? tr("Степень сжатия: %1").arg(Label)
-                                                     : tr("Опережение зажигания: %1").arg(Label);
+    QString Text;
+    switch (Kind()) {
+    case TSweepKind::Compression:
+        Text = tr("Степень сжатия: %1").arg(Label);
+        break;
+    case TSweepKind::Advance:
+        Text = tr("Опережение зажигания: %1").arg(Label);
+        break;
+    }
     if (Kind() == TSweepKind::Advance) {
         // The slider counts piston travel; textbooks count crank degrees before the dead centre.
         const auto Degrees =

@@ -162,9 +162,13 @@ QString TGraphInstrument::HeldText() const {
     if (!FKind) {
         return {};
     }
-    return *FKind == TSweepKind::Advance
-               ? tr("при ε = %1, Г = %2 %").arg(Ratio(FHeld.Compression), Percent(FHeld.Throttle))
-               : tr("при Д = %1 %, Г = %2 %").arg(Percent(FHeld.Advance), Percent(FHeld.Throttle));
+    switch (*FKind) {
+    case TSweepKind::Advance:
+        return tr("при ε = %1, Г = %2 %").arg(Ratio(FHeld.Compression), Percent(FHeld.Throttle));
+    case TSweepKind::Compression:
+        return tr("при Д = %1 %, Г = %2 %").arg(Percent(FHeld.Advance), Percent(FHeld.Throttle));
+    }
+    return {};
 }
 
 bool TGraphInstrument::Stale() const {

@@ -6,8 +6,9 @@
 #include "session/Simulation.h"
 #include "ui/chart/GraphExport.h"
 #include "ui/chart/GraphInstrument.h"
-#include "ui/classroom/ModelActions.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/common/WindowAccess.h"
+#include "ui/i18n/Language.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -76,15 +77,41 @@ TGraphForm::TGraphForm(TSimulation* Session, QWidget* Parent)
             CallHandler([this] { PreDetClick(PreDet); });
         }
     });
+    OnLanguageChange(*this, [this] {
+        if (FSwept) {
+            Chart1->chart()->setTitle(ModelTexts::Describe(*FSwept));
+        }
+    });
+    if (FSession != nullptr) {
+        FSession->AddObserver(this);
+    }
 }
 
 std::unique_ptr<TCarbEngine> TGraphForm::MakeEngine() const {
-    return std::make_unique<TObservedEngine>(FSession != nullptr ? FSession->EngineOptions
+    return std::make_unique<TObservedEngine>(FSession != nullptr ? FSession->Options()
                                                                  : TEngineOptions{});
 }
 
-// Out of line: the instrument's type is complete here.
-TGraphForm::~TGraphForm() = default;
+TGraphForm::~TGraphForm() { SetSession(nullptr); }
+
+void TGraphForm::SetSession(TSimulation* Session) {
+    if (FSession != nullptr) {
+        FSession->RemoveObserver(this);
+    }
+    FSession = Session;
+    if (FSession != nullptr) {
+        FSession->AddObserver(this);
+    }
+}
+
+void TGraphForm::EngineOptionsChanged(const TEngineOptions&) {
+    // The sweep shown is made again, as its button's own handler makes it.
+    if (Cmp->isChecked()) {
+        CmpClick(Cmp);
+    } else if (PreDet->isChecked()) {
+        PreDetClick(PreDet);
+    }
+}
 
 void TGraphForm::CreateTabs() {
     Tabs = new QTabBar(this);
@@ -157,6 +184,16 @@ void TGraphForm::CmpClick(QObject* Sender) { Sweep(TSweepKind::Compression, Send
 
 void TGraphForm::PreDetClick(QObject* Sender) { Sweep(TSweepKind::Advance, Sender); }
 
+QRadioButton& TGraphForm::ButtonOf(TSweepKind Kind) const {
+    switch (Kind) {
+    case TSweepKind::Compression:
+        return *Cmp;
+    case TSweepKind::Advance:
+        return *PreDet;
+    }
+    return *Cmp;
+}
+
 void TGraphForm::SetEngineFactory(TEngineFactory Factory) {
     FEngineFactory = Factory ? std::move(Factory) : TEngineFactory([this] { return MakeEngine(); });
 }
@@ -188,7 +225,8 @@ void TGraphForm::Sweep(TSweepKind Kind, QObject* Sender) {
     for (int Index = 0; Index < Count; ++Index) {
         const std::unique_ptr<TCarbEngine> Engine = First ? std::move(First) : MakePoint();
         // The options the points are computed with.
-        Chart1->chart()->setTitle(TModelActions::Describe(Engine->Options()));
+        FSwept = Engine->Options();
+        Chart1->chart()->setTitle(ModelTexts::Describe(*FSwept));
         Instrument->ShowGas(Engine->Options().Gas);
         const TSweepFigures Figures = RunSweepFigures(Kind, Index, *Engine);
         const TSweepPoint& Point = Figures.Point;
@@ -212,11 +250,7 @@ void TGraphForm::showEvent(QShowEvent* Event) {
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
     // A sweep made at the main window's settings is made again when they have changed.
     if (Instrument->Stale()) {
-        CallHandler([this] {
-            Sweep(Instrument->Kind(), Instrument->Kind() == TSweepKind::Compression
-                                          ? static_cast<QObject*>(Cmp)
-                                          : PreDet);
-        });
+        CallHandler([this] { Sweep(Instrument->Kind(), &ButtonOf(Instrument->Kind())); });
     }
     Instrument->RefreshNow();
 }

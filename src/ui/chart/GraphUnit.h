@@ -5,11 +5,13 @@
 
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
+#include "session/EngineObserver.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCategoryAxis;
 class QChartView;
@@ -22,7 +24,7 @@ class QTabBar;
 class TGraphInstrument;
 class TSimulation;
 
-class TGraphForm : public QDialog {
+class TGraphForm : public QDialog, public TEngineObserver {
     Q_OBJECT
 public:
     // Makes the engine of one chart point. The window uses a TObservedEngine, which also gives
@@ -30,7 +32,8 @@ public:
     using TEngineFactory = std::function<std::unique_ptr<TCarbEngine>()>;
 
     // The points' engines take Session's model options, and the mark «сейчас» shows Session's
-    // setting; without a session, the specified model and the engine's defaults.
+    // setting; without a session, the specified model and the engine's defaults. The window
+    // watches its session while it has one, which must outlive it (or be taken away first).
     explicit TGraphForm(TSimulation* Session = nullptr, QWidget* Parent = nullptr);
     ~TGraphForm() override;
 
@@ -61,7 +64,11 @@ public:
     void SetEngineFactory(TEngineFactory Factory);
 
     TSimulation* Session() const { return FSession; }
-    void SetSession(TSimulation* Session) { FSession = Session; }
+    void SetSession(TSimulation* Session);
+
+    void EngineStepped(const TCarbEngine&) override {}
+    // The points shown, if any, are swept again with the new options.
+    void EngineOptionsChanged(const TEngineOptions& Options) override;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -72,12 +79,16 @@ private:
     TEngineFactory FEngineFactory;
     std::unique_ptr<TGraphInstrument> FInstrument;
     bool FFitted = false; // the outer size has been fitted to the platform's frame
+    // The options of the points shown, which the chart's title names; none before a sweep.
+    std::optional<TEngineOptions> FSwept;
 
     // A fresh engine with the session's model and gas.
     std::unique_ptr<TCarbEngine> MakeEngine() const;
     void CreateTabs();
     void CreateChart();
     void Sweep(TSweepKind Kind, QObject* Sender);
+    // The radio button of Kind's sweep, whose caption titles its series.
+    QRadioButton& ButtonOf(TSweepKind Kind) const;
     // The bottom axis that carries the points' labels.
     QCategoryAxis* BottomAxis() const;
     // Once the platform reports the frame, shrinks the client area by it, once for good.

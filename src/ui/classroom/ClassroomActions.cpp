@@ -4,7 +4,6 @@
 #include "platform/DXTimer.h"
 #include "runtime/Version.h"
 #include "session/TimeControl.h"
-#include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/classroom/MainMenu.h"
@@ -213,17 +212,7 @@ void TClassroomActions::ShowHelp(const QString& Anchor) {
     Window.ShowTopic(Anchor);
 }
 
-void TClassroomActions::ShowCharts() {
-    if (GraphForm == nullptr) {
-        return;
-    }
-    if (GraphForm->isVisible()) {
-        GraphForm->raise();
-        GraphForm->activateWindow();
-    } else {
-        FHost.OpenCharts(); // the chart button's own handler: modal
-    }
-}
+void TClassroomActions::ShowCharts() { FHost.OpenCharts(); }
 
 void TClassroomActions::AnswerKeysIn(QWidget& Window) { FHost.Menu.Actions->AnswerKeysIn(Window); }
 

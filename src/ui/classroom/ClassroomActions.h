@@ -35,7 +35,8 @@ struct TClassroomHost {
     std::function<void(int LagCount)> RunTick;
     std::function<void()> ResetSimulation;
     std::function<void()> RedrawPresentedFrame;
-    std::function<void()> OpenCharts; // the chart button's own handler: modal
+    // The chart window raised where it is open, otherwise the chart button's own handler (modal).
+    std::function<void()> OpenCharts;
 };
 
 class TClassroomActions : public QObject {

@@ -1,25 +1,23 @@
 #include "ui/classroom/ModelActions.h"
 
 #include "platform/Application.h"
-#include "ui/chart/GraphUnit.h"
+#include "session/Simulation.h"
 #include "ui/classroom/ChoiceMenu.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
 #include <QAction>
-#include <QChart>
-#include <QChartView>
 #include <QLabel>
 #include <QMenu>
-#include <QRadioButton>
 
 #include <utility>
 
 TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea,
-                             TEngineOptions& Options, std::function<void()> Reset)
+                             TSimulation& Session, std::function<void()> Reset)
     : QObject(&Window)
     , FSimulation(Simulation)
-    , FOptions(Options)
+    , FSession(Session)
     , FReset(std::move(Reset)) {
     CreateActions();
     // Under the scene, where no component of the window sits.
@@ -29,29 +27,32 @@ TModelActions::TModelActions(QWidget& Window, QMenu& Simulation, QWidget& Client
     Caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     OnLanguageChange(*this, [this] { Retranslate(); });
     ShowChecked();
+    FSession.AddObserver(this);
 }
+
+TModelActions::~TModelActions() { FSession.RemoveObserver(this); }
 
 void TModelActions::CreateActions() {
     FSimulation.addSeparator();
     ModelChoice = new TChoiceMenu(
         TChoiceId::Model, FSimulation, *this,
         [this](const TChoiceRow& Row) {
-            TEngineOptions Options = FOptions;
-            ParseModel(Row.Name, Options.Model);
+            TEngineOptions Options = FSession.Options();
+            ParseModel(Row.Name, Options);
             Choose(Options);
             return true;
         },
-        [this] { return QVariant(QString::fromLatin1(ModelName(FOptions.Model))); });
+        [this] { return QVariant(QString::fromStdString(ModelName(FSession.Options()))); });
     FSimulation.addMenu(ModelChoice->Menu);
     GasChoice = new TChoiceMenu(
         TChoiceId::Gas, FSimulation, *this,
         [this](const TChoiceRow& Row) {
-            TEngineOptions Options = FOptions;
+            TEngineOptions Options = FSession.Options();
             ParseGas(Row.Name, Options.Gas);
             Choose(Options);
             return true;
         },
-        [this] { return QVariant(QString::fromLatin1(GasName(FOptions.Gas))); });
+        [this] { return QVariant(QString::fromLatin1(GasName(FSession.Options().Gas))); });
     FSimulation.addMenu(GasChoice->Menu);
     ModelMenu = ModelChoice->Menu;
     GasMenu = GasChoice->Menu;
@@ -62,55 +63,37 @@ void TModelActions::CreateActions() {
 }
 
 void TModelActions::Choose(TEngineOptions Options) {
-    if (Options == FOptions) {
+    if (Options == FSession.Options()) {
         ShowChecked();
         return;
     }
-    Settings::Write(SettingKeys::Model, QString::fromLatin1(ModelName(Options.Model)));
+    // Remembered first, as a sweep the chart makes again may fail.
+    Settings::Write(SettingKeys::Model, QString::fromStdString(ModelName(Options)));
     Settings::Write(SettingKeys::Gas, QString::fromLatin1(GasName(Options.Gas)));
-    FOptions = Options;
-    ShowChecked();
-    ApplyToChart();
+    FSession.SetOptions(Options);
     FReset(); // as «Сброс», but the pause stays as it is
 }
 
+void TModelActions::EngineOptionsChanged(const TEngineOptions&) { ShowChecked(); }
+
 TEngineOptions TModelActions::Stored() {
     TEngineOptions Options;
-    ParseModel(Settings::Read(SettingKeys::Model).toStdString(), Options.Model);
+    ParseModel(Settings::Read(SettingKeys::Model).toStdString(), Options);
     ParseGas(Settings::Read(SettingKeys::Gas).toStdString(), Options.Gas);
     return Options;
 }
 
-QString TModelActions::Describe(TEngineOptions Options) {
-    return tr("Модель: %1 · газ: %2")
-        .arg(Options.Model == TModel::Refined ? tr("уточнённая") : tr("как задано"),
-             Options.Gas == TGas::Air ? tr("воздух (γ = 1,4)") : tr("одноатомный (γ = 5/3)"));
-}
+QString TModelActions::Describe(TEngineOptions Options) { return ModelTexts::Describe(Options); }
 
 void TModelActions::Retranslate() {
     // The menus' texts are their rows'.
     ShowChecked();
-    if (GraphForm != nullptr && !GraphForm->Chart1->chart()->title().isEmpty()) {
-        GraphForm->Chart1->chart()->setTitle(Describe(FOptions));
-    }
 }
 
 void TModelActions::ShowChecked() {
-    const TEngineOptions Options = FOptions;
+    const TEngineOptions& Options = FSession.Options();
     ModelChoice->ShowCurrent();
     GasChoice->ShowCurrent();
     Caption->setText(Describe(Options));
     Caption->setAccessibleName(Caption->text());
-}
-
-void TModelActions::ApplyToChart() {
-    if (GraphForm == nullptr) {
-        return;
-    }
-    // Its default engines follow the session's options; the points shown are swept again.
-    if (GraphForm->Cmp->isChecked()) {
-        GraphForm->CmpClick(GraphForm->Cmp);
-    } else if (GraphForm->PreDet->isChecked()) {
-        GraphForm->PreDetClick(GraphForm->PreDet);
-    }
 }

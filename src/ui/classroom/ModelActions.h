@@ -2,10 +2,12 @@
 
 // The model and gas the window's engine is built with: «Симуляция → Модель» and «Симуляция →
 // Газ», each a checkable group remembered with the settings, and a caption under the scene that
-// says which are in force. Choosing one starts over as «Сброс» does, keeping the pause; the chart
-// window's fresh engines are made with the same options.
+// says which are in force. A choice goes to the session (TSimulation::SetOptions), whose event
+// every window showing the options follows, this caption too; then the window starts over as
+// «Сброс» does, keeping the pause.
 
 #include "engine/EngineOptions.h"
+#include "session/EngineObserver.h"
 
 #include <QObject>
 #include <QString>
@@ -17,15 +19,17 @@ class QLabel;
 class QMenu;
 class QWidget;
 class TChoiceMenu;
+class TSimulation;
 
-class TModelActions : public QObject {
+class TModelActions : public QObject, public TEngineObserver {
     Q_OBJECT
 public:
     // For the main window Window: the menus go into its «Симуляция» (Simulation), the caption
-    // into its ClientArea. Options are the session's; Reset starts the window over as «Сброс»
-    // does, keeping the pause.
-    TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea, TEngineOptions& Options,
+    // into its ClientArea. It watches Session until destroyed; Reset starts the window over as
+    // «Сброс» does, keeping the pause.
+    TModelActions(QWidget& Window, QMenu& Simulation, QWidget& ClientArea, TSimulation& Session,
                   std::function<void()> Reset);
+    ~TModelActions() override;
 
     TChoiceMenu* ModelChoice = nullptr; // made from their rows of the action table
     TChoiceMenu* GasChoice = nullptr;
@@ -37,9 +41,13 @@ public:
     QAction* AirAction = nullptr;       // «Воздух (γ = 1,4)»
     QLabel* Caption = nullptr;          // under the scene: the model and gas in force
 
-    // Makes the window's engines (and the chart's) with Options and starts over, paused or not
-    // as before; remembers them. Nothing happens when they are already in force.
+    // Remembers Options, gives them to the session (TSimulation::SetOptions) and starts over,
+    // paused or not as before. Nothing happens when they are already in force.
     void Choose(TEngineOptions Options);
+
+    void EngineStepped(const TCarbEngine&) override {}
+    // The menus' checks and the caption follow the session's options.
+    void EngineOptionsChanged(const TEngineOptions& Options) override;
 
     // The options remembered from the last run; the defaults when none are.
     static TEngineOptions Stored();
@@ -48,12 +56,10 @@ public:
 
 private:
     QMenu& FSimulation;
-    TEngineOptions& FOptions;
+    TSimulation& FSession;
     std::function<void()> FReset;
 
     void CreateActions();
     void Retranslate();
     void ShowChecked();
-    // The chart window's points, if it shows any, are swept again with the options in force.
-    void ApplyToChart();
 };

@@ -71,8 +71,13 @@ void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Ch
 void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
 
 QString FailureTitle(TFailure Kind) {
-    return Kind == TFailure::Reading ? QCoreApplication::translate("UserFiles", "Ошибка чтения")
-                                     : QCoreApplication::translate("UserFiles", "Ошибка записи");
+    switch (Kind) {
+    case TFailure::Reading:
+        return QCoreApplication::translate("UserFiles", "Ошибка чтения");
+    case TFailure::Writing:
+        return QCoreApplication::translate("UserFiles", "Ошибка записи");
+    }
+    return {};
 }
 
 void ReportFailure(QWidget* Parent, const QString& Text, TFailure Kind) {

@@ -430,15 +430,11 @@ void TCycleDiagram::SetCaching(bool On) {
 
 void TCycleDiagram::changeEvent(QEvent* Event) {
     // The axes' numbers follow the locale, the fonts the zoom (their titles the language above).
-    switch (Event->type()) {
-    case QEvent::LocaleChange:
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::LocaleChange || Type == QEvent::FontChange ||
+        Type == QEvent::PaletteChange) {
         FBackgroundValid = false;
         update();
-        break;
-    default:
-        break;
     }
     QWidget::changeEvent(Event);
 }

@@ -1,5 +1,6 @@
 #include "ui/cycle/CyclePins.h"
 
+#include "ui/common/ModelTexts.h"
 #include "ui/common/NumberFormat.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,8 @@ QString Figure(Extended Value) {
 } // namespace
 
 QString PinLabel(const TCycleSettings& Settings, const TEngineOptions& Options) {
-    const QString Model = Options.Model == TModel::Specified
-                              ? QCoreApplication::translate("TCycleWindow", "как задано")
-                              : QCoreApplication::translate("TCycleWindow", "уточнённая");
-    const QString Gas = Options.Gas == TGas::Monatomic
-                            ? QCoreApplication::translate("TCycleWindow", "одноатомный газ")
-                            : QCoreApplication::translate("TCycleWindow", "воздух");
+    const QString Model = ModelTexts::Model(Options);
+    const QString Gas = ModelTexts::Gas(Options.Gas);
     return QCoreApplication::translate("TCycleWindow", "ε = %1, Д = %2 %, Г = %3 %, %4, %5")
         .arg(Figure(Settings.Ratio), Figure(Settings.Advance * 100),
              Figure(Settings.Throttle * 100), Model, Gas);

@@ -130,6 +130,10 @@ void TCycleWindow::EngineReplaced(const TCarbEngine& Engine) {
     ScheduleRefresh();
 }
 
+void TCycleWindow::EngineOptionsChanged(const TEngineOptions& Options) {
+    ModelNotes->Show(Options, TEnergyBalance{});
+}
+
 // One redraw for all the steps of a tick: it runs when the tick has returned to the event loop.
 void TCycleWindow::ScheduleRefresh() {
     if (FRefreshPending || !isVisible()) {

@@ -37,6 +37,8 @@ public:
     void EngineStepped(const TCarbEngine& Engine) override;
     void EngineStrokeEntered(const TCarbEngine& Engine) override;
     void EngineReplaced(const TCarbEngine& Engine) override;
+    // The notes name the options the fresh engine is about to take.
+    void EngineOptionsChanged(const TEngineOptions& Options) override;
 
     // Shows and raises the window and remembers it open.
     void Open();

@@ -1,6 +1,6 @@
 #include "ui/cycle/ModelNotes.h"
 
-#include "ui/classroom/ModelActions.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/i18n/Language.h"
 
 #include <QLayout>
@@ -42,16 +42,18 @@ void TModelNotes::Show(TEngineOptions Options, const TEnergyBalance& Balance) {
 
 QStringList TModelNotes::Notes(TEngineOptions Options, const TEnergyBalance& B) {
     QStringList Result;
-    if (Options.Model != TModel::Specified || !B.Complete) {
+    if (!B.Complete) {
         return Result;
     }
-    const bool Beats = B.HasHeat && (B.ThermalEfficiency > B.IdealEfficiency ||
-                                     B.LoopEfficiency > B.IdealEfficiency);
+    // Each note is about one of the specified model's departures, said while it is in force.
+    const bool Beats =
+        !Options.ExactAdiabats && B.HasHeat &&
+        (B.ThermalEfficiency > B.IdealEfficiency || B.LoopEfficiency > B.IdealEfficiency);
     if (Beats) {
         Result << tr("КПД выше идеального: ошибка явного шага по времени; точно — в модели "
                      "«Уточнённая».");
     }
-    if (B.PumpingWork < -1) {
+    if (!Options.FreeExhaust && B.PumpingWork < -1) {
         Result << tr("Насосная работа: выпуск выталкивает газ, не дав ему сначала расшириться "
                      "до 1 атм.");
     }
@@ -59,7 +61,7 @@ QStringList TModelNotes::Notes(TEngineOptions Options, const TEnergyBalance& B) 
 }
 
 void TModelNotes::Retranslate() {
-    QStringList Lines{TModelActions::Describe(FOptions)};
+    QStringList Lines{ModelTexts::Describe(FOptions)};
     Lines << Notes(FOptions, FBalance);
     setText(Lines.join('\n'));
     setAccessibleName(text());
@@ -67,9 +69,8 @@ void TModelNotes::Retranslate() {
 
 QSize TModelNotes::minimumSizeHint() const {
     const int Width = ColumnWidth();
-    TEngineOptions Specified = FOptions;
-    Specified.Model = TModel::Specified;
-    QStringList Every{TModelActions::Describe(FOptions)};
+    const TEngineOptions Specified(TModel::Specified, FOptions.Gas);
+    QStringList Every{ModelTexts::Describe(FOptions)};
     Every << Notes(Specified, EveryNote());
     return {0, std::max(TextHeight(text(), Width), TextHeight(Every.join('\n'), Width))};
 }

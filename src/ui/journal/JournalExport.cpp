@@ -1,6 +1,7 @@
 // The journal window's ways out: the exact CSV, the clipboard for a spreadsheet, and a page to
 // hand in (printed or as PDF).
 #include "session/Simulation.h"
+#include "ui/common/ModelTexts.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/SpreadsheetExport.h"
 #include "ui/common/UserFiles.h"
@@ -164,9 +165,8 @@ void TJournalWindow::Copy() {
 
 QString TJournalWindow::SettingsLine() const {
     const TEngineOptions Options = FSession.FEngine->Options();
-    const QString ModelText =
-        Options.Model == TModel::Specified ? tr("модель «как задано»") : tr("модель «уточнённая»");
-    const QString GasText = Options.Gas == TGas::Monatomic ? tr("одноатомный газ") : tr("воздух");
+    const QString ModelText = tr("модель «%1»").arg(ModelTexts::Model(Options));
+    const QString GasText = ModelTexts::Gas(Options.Gas);
     return tr("%1, %2; ε = %3, «Д» = %4 %, «Г» = %5 %")
         .arg(ModelText, GasText, LocalNumber(FSession.FEngine->FCompression, 1),
              LocalNumber(100 * static_cast<double>(FSession.FEngine->FAdvance), 0),

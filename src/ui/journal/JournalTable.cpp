@@ -1,5 +1,6 @@
 #include "ui/journal/JournalTable.h"
 
+#include "ui/common/ModelTexts.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalWindow.h"
 
@@ -45,15 +46,9 @@ bool IsPlotted(int Column) { return Valid(Column) && Of(Column).Plotted; }
 
 bool IsEfficiency(int Column) { return Valid(Column) && Of(Column).Efficiency; }
 
-QString ModelText(TModel Model) {
-    return Model == TModel::Specified ? TJournalWindow::tr("как задано")
-                                      : TJournalWindow::tr("уточнённая");
-}
+QString ModelText(const TEngineOptions& Options) { return ModelTexts::Model(Options); }
 
-QString GasText(TGas Gas) {
-    return Gas == TGas::Monatomic ? TJournalWindow::tr("одноатомный газ")
-                                  : TJournalWindow::tr("воздух");
-}
+QString GasText(TGas Gas) { return ModelTexts::Gas(Gas); }
 
 namespace {
 
@@ -67,7 +62,7 @@ QString Words(const TCycleJournalRow& Row, int Column) {
                 // The accessors hand out the row's own fields; only read here.
                 const auto& Value = Where(const_cast<TCycleJournalRow&>(Row));
                 using T = std::decay_t<decltype(Value)>;
-                if constexpr (std::is_same_v<T, TModel>) {
+                if constexpr (std::is_same_v<T, TEngineOptions>) {
                     return ModelText(Value);
                 } else if constexpr (std::is_same_v<T, TGas>) {
                     return GasText(Value);
@@ -243,15 +238,10 @@ void TJournalView::setModel(QAbstractItemModel* Model) {
 }
 
 void TJournalView::changeEvent(QEvent* Event) {
-    switch (Event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::PaletteChange:
-    case QEvent::LayoutDirectionChange:
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::FontChange || Type == QEvent::StyleChange ||
+        Type == QEvent::PaletteChange || Type == QEvent::LayoutDirectionChange) {
         FFull = true; // every cell moves or looks different
-        break;
-    default:
-        break;
     }
     QTableView::changeEvent(Event);
 }

@@ -45,7 +45,7 @@ bool IsPlotted(int Column);
 // Efficiency columns, for the ideal Otto curve.
 bool IsEfficiency(int Column);
 // The words for a row's model and gas, as the table writes them.
-QString ModelText(TModel Model);
+QString ModelText(const TEngineOptions& Options);
 QString GasText(TGas Gas);
 // The cell as the table shows it (Full: 15 significant digits, for a spreadsheet).
 QString Text(const TJournalEntry& Entry, int Column, bool Full = false);

@@ -94,7 +94,7 @@ TMainForm::TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWid
     , FSession(Shared != nullptr ? *Shared : *FOwnSession)
     , FEngine(FSession.FEngine)
     , Time(&FSession.Time)
-    , EngineOptions(FSession.EngineOptions) {
+    , EngineOptions(FSession.Options()) {
     // The window's own reactions come before any observer hears of the engine.
     FSession.OnStroke = [this](TCarbEngine& Sender) { EngineStroke(Sender); };
     FSession.OnFresh = [this] {
@@ -109,8 +109,8 @@ TMainForm::TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWid
     Classroom = std::make_unique<TClassroomActions>(TClassroomHost{
         *this, *Menu, *ClientArea, *MainScreen, *Speed, *PreDet, *Axell, *Timer, *Time,
         [this](int LagCount) { RunTick(LagCount); }, [this] { ResetSimulation(); },
-        [this] { RedrawPresentedFrame(); }, [this] { Button2Click(SpeedButton1); }});
-    Model = std::make_unique<TModelActions>(*this, *Menu->Simulation, *ClientArea, EngineOptions,
+        [this] { RedrawPresentedFrame(); }, [this] { ShowCharts(); }});
+    Model = std::make_unique<TModelActions>(*this, *Menu->Simulation, *ClientArea, FSession,
                                             [this] { ResetSimulation(); });
     Compression = std::make_unique<TCompressionActions>(FSession, *Menu->Simulation, *ClientArea);
 }
@@ -269,6 +269,15 @@ void TMainForm::AutoSpeedClick(QObject*) {
 void TMainForm::Button2Click(QObject*) {
     if (GraphForm != nullptr) {
         GraphForm->exec();
+    }
+}
+
+void TMainForm::ShowCharts() {
+    if (GraphForm != nullptr && GraphForm->isVisible()) {
+        GraphForm->raise();
+        GraphForm->activateWindow();
+    } else {
+        Button2Click(SpeedButton1); // modal
     }
 }
 

@@ -132,7 +132,7 @@ public:
     TTimeControl* const Time;
     std::unique_ptr<TClassroomActions> Classroom;
     // The session's model and gas (the chart's too), and their menus and caption.
-    TEngineOptions& EngineOptions;
+    const TEngineOptions& EngineOptions;
     std::unique_ptr<TModelActions> Model;
     // The compression ratio as a live control, taken at the engine's intake entries.
     std::unique_ptr<TCompressionActions> Compression;
@@ -173,6 +173,8 @@ private:
     Extended PistonTopY() const;
     // The engine has taken a new compression ratio at its intake entry.
     void CompressionTaken();
+    // «Вид → Графики»: the chart window raised where it is open, else the chart button's handler.
+    void ShowCharts();
     // The PV diagram measures the next cycle before it draws: no scale, no points yet.
     void Recalibrate();
     // A blank PV diagram, presented.

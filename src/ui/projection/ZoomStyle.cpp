@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QProxyStyle>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -16,21 +18,15 @@ public:
     int pixelMetric(PixelMetric Metric, const QStyleOption* Option,
                     const QWidget* Widget) const override {
         const int Plain = QProxyStyle::pixelMetric(Metric, Option, Widget);
-        switch (Metric) {
-        case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-        case PM_CheckBoxLabelSpacing:
-        case PM_RadioButtonLabelSpacing:
-        case PM_ScrollBarExtent:
-        case PM_ScrollBarSliderMin:
-        case PM_SmallIconSize:
-        case PM_MenuButtonIndicator:
-            return static_cast<int>(std::lround(Plain * ApplicationZoom()));
-        default:
-            return Plain;
-        }
+        // Qt's list of metrics is open-ended: the zoomed ones are a set, not a switch's cases.
+        static constexpr std::array Zoomed{PM_IndicatorWidth,          PM_IndicatorHeight,
+                                           PM_ExclusiveIndicatorWidth, PM_ExclusiveIndicatorHeight,
+                                           PM_CheckBoxLabelSpacing,    PM_RadioButtonLabelSpacing,
+                                           PM_ScrollBarExtent,         PM_ScrollBarSliderMin,
+                                           PM_SmallIconSize,           PM_MenuButtonIndicator};
+        return std::find(Zoomed.begin(), Zoomed.end(), Metric) != Zoomed.end()
+                   ? static_cast<int>(std::lround(Plain * ApplicationZoom()))
+                   : Plain;
     }
 };
 

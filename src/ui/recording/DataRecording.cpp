@@ -99,7 +99,7 @@ void TDataRecorder::Take(const TCarbEngine& Engine, TRowState& State) {
 void TDataRecorder::Write(const TRowState& State) {
     std::string Line = TraceRow(State.Step, State.Trace, State.Notified);
     Line += ',' + std::to_string(State.Speed) + ',' + CsvReal(State.Advance) + ',' +
-            CsvReal(State.Throttle) + ',' + ModelName(State.Options.Model) + ',' +
+            CsvReal(State.Throttle) + ',' + ModelName(State.Options) + ',' +
             GasName(State.Options.Gas) + ',' + CsvReal(State.Compression);
     if (FForm.Spreadsheet) {
         FBuffer += SpreadsheetRow(Line, FForm.DecimalPoint);
