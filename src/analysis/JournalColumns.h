@@ -19,10 +19,11 @@
 // number, a real in CsvReal's digits, true/false, a model's or a gas's name. The note is the
 // journal window's own (TJournalEntry), not the row's.
 struct TJournalNote {};
-using TJournalField = std::variant<TJournalNote, std::uint64_t& (*)(TCycleJournalRow&),
-                                   std::int32_t& (*)(TCycleJournalRow&),
-                                   Extended& (*)(TCycleJournalRow&), bool& (*)(TCycleJournalRow&),
-                                   TEngineOptions& (*)(TCycleJournalRow&), TGas& (*)(TCycleJournalRow&)>;
+using TJournalField =
+    std::variant<TJournalNote, std::uint64_t& (*)(TCycleJournalRow&),
+                 std::int32_t& (*)(TCycleJournalRow&), Extended& (*)(TCycleJournalRow&),
+                 bool& (*)(TCycleJournalRow&), TEngineOptions& (*)(TCycleJournalRow&),
+                 TGas& (*)(TCycleJournalRow&)>;
 
 // The unit a title gives, from the row's own (SI units and fractions).
 enum class TJournalUnit {
