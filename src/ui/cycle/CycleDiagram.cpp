@@ -9,11 +9,17 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -47,6 +53,34 @@ QPolygonF Thinned(const std::vector<QPointF>& Points) {
         }
     }
     return Result;
+}
+
+// Qt's raster engine hands each batch of 96 spans or more of a fill to the global thread pool
+// and waits for it, unless it is drawing in one of the pool's own threads. For strokes a few
+// pixels wide the hand-overs cost more than the work they share; drawn in one pool thread the
+// same fills run there one after another, one hand-over for the whole drawing. The same pixels.
+void DrawInOnePoolThread(const std::function<void()>& Draw) {
+    QThreadPool* Pool = QThreadPool::globalInstance();
+    if (Pool == nullptr || Pool->contains(QThread::currentThread())) {
+        Draw();
+        return;
+    }
+    QSemaphore Done;
+    Pool->start([&] {
+        Draw();
+        Done.release();
+    });
+    Done.acquire();
+}
+
+// Area (in device pixels) of From into To, of the same format and size.
+void CopyPixels(const QImage& From, QImage& To, const QRect& Area) {
+    const int Bytes = From.depth() / 8;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+        std::memcpy(To.scanLine(Y) + Area.left() * Bytes,
+                    From.constScanLine(Y) + Area.left() * Bytes,
+                    static_cast<std::size_t>(Area.width() * Bytes));
+    }
 }
 
 QString StrokeCaption(TStroke Stroke) {
@@ -284,9 +318,9 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 // current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
 // the images: the runs already in FRuns, the ideal loop's layer, and the legend's patch where
 // nothing drawn here reaches under it.
-void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near) const {
     QRectF Moving;
-    DrawInProgress(Painter, Cached ? FRunsDrawn : 0, NoEnd, &Moving);
+    DrawInProgress(Painter, Cached ? FRunsDrawn : 0, NoEnd, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
         if (Cached) {
             DrawIdealLayer(Painter);
@@ -310,13 +344,19 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
 
 // The background in an image of the backing store's own format and resolution, so that copying
 // it gives the very pixels drawing it there would.
-bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
+bool TCycleDiagram::BackgroundStale(QImage::Format Format) const {
     const qreal Ratio = devicePixelRatioF();
-    const QSize Pixels = size() * Ratio;
-    if (FBackgroundValid && FBackground.format() == Format && FBackground.size() == Pixels &&
-        FBackground.devicePixelRatio() == Ratio && FBackgroundCycle == FRecorder.CycleVersion()) {
+    return !FBackgroundValid || FBackground.format() != Format ||
+           FBackground.size() != size() * Ratio || FBackground.devicePixelRatio() != Ratio ||
+           FBackgroundCycle != FRecorder.CycleVersion();
+}
+
+bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
+    if (!BackgroundStale(Format)) {
         return false;
     }
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Pixels = size() * Ratio;
     FBackground = QImage(Pixels, Format);
     FBackground.setDevicePixelRatio(Ratio);
     // Fonts in points take the size the widget's own screen gives them.
@@ -333,9 +373,10 @@ bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
 }
 
 std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRun,
-                                          std::size_t EndRun, QRectF* Bounds) const {
-    const std::size_t Runs =
-        DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun, EndRun, Bounds);
+                                          std::size_t EndRun, QRectF* Bounds,
+                                          const QRectF* Near) const {
+    const std::size_t Runs = DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun,
+                                       EndRun, Bounds, Near);
     if (Bounds != nullptr && !Bounds->isNull()) {
         const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
         *Bounds = Bounds->adjusted(-Reach, -Reach, Reach, Reach);
@@ -345,6 +386,21 @@ std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRu
 
 // The background with the runs of the cycle in progress that are over: every run but the last,
 // which the next steps may still extend. Drawn on in the same order as the whole picture.
+std::size_t TCycleDiagram::InProgressRuns() const {
+    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
+    std::size_t Runs = 0;
+    for (std::size_t I = 1; I < Samples.size(); ++I) {
+        Runs += I == 1 || Samples[I].Stroke != Samples[I - 1].Stroke;
+    }
+    return Runs;
+}
+
+// Whether UpdateFinishedRuns has anything to do.
+bool TCycleDiagram::FinishedRunsStale() const {
+    return !FRunsValid || FRecorder.InProgress().Samples.size() < FRunsSamples ||
+           InProgressRuns() > FRunsDrawn + 1;
+}
+
 bool TCycleDiagram::UpdateFinishedRuns() {
     const std::size_t Samples = FRecorder.InProgress().Samples.size();
     bool Changed = false;
@@ -381,26 +437,37 @@ void TCycleDiagram::DrawIdealLayer(QPainter& Painter) const {
 // The legend as the picture shows it over FRuns and the ideal loop: valid wherever neither the
 // run being drawn nor the dot reaches under it.
 void TCycleDiagram::UpdateLegendPatch() {
-    QImage Frame = FRuns.copy();
-    QPainter Painter(&Frame);
+    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
+    const qreal Ratio = FRuns.devicePixelRatio();
+    const QRect Pixels =
+        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
+        FRuns.rect();
+    // A picture of FRuns' kind, of which only the legend's area is filled and drawn on.
+    if (FLegendFrame.size() != FRuns.size() || FLegendFrame.format() != FRuns.format() ||
+        FLegendFrame.devicePixelRatio() != Ratio) {
+        FLegendFrame = QImage(FRuns.size(), FRuns.format());
+        FLegendFrame.setDevicePixelRatio(Ratio);
+    }
+    FLegendFrame.setDotsPerMeterX(FRuns.dotsPerMeterX());
+    FLegendFrame.setDotsPerMeterY(FRuns.dotsPerMeterY());
+    CopyPixels(FRuns, FLegendFrame, Pixels);
+    QPainter Painter(&FLegendFrame);
+    Painter.setClipRect(Area);
     Painter.setFont(font());
     Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     if (FShowIdeal && FHasIdeal) {
         DrawIdealLayer(Painter);
     }
-    Painter.setClipping(false);
+    Painter.setClipRect(Area);
     DrawLegend(Painter);
     Painter.end();
-    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
-    const qreal Ratio = Frame.devicePixelRatio();
     FLegendRect = Area;
-    FLegendPatch = Frame.copy(
-        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect());
+    FLegendPatch = FLegendFrame.copy(Pixels);
     FLegendPatch.setDevicePixelRatio(Ratio);
 }
 
-void TCycleDiagram::paintEvent(QPaintEvent*) {
+void TCycleDiagram::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
     const QPaintDevice* Target = Painter.paintEngine()->paintDevice();
     if (!FCaching || Target == nullptr || Target->devType() != QInternal::Image) {
@@ -408,17 +475,25 @@ void TCycleDiagram::paintEvent(QPaintEvent*) {
         DrawForeground(Painter, false);
         return;
     }
-    if (UpdateBackground(static_cast<const QImage*>(Target)->format())) {
-        FRunsValid = false;
-        UpdateIdealLayer();
+    const QImage::Format Format = static_cast<const QImage*>(Target)->format();
+    if (BackgroundStale(Format) || FinishedRunsStale()) {
+        DrawInOnePoolThread([&] {
+            if (UpdateBackground(Format)) {
+                FRunsValid = false;
+                UpdateIdealLayer();
+            }
+            if (UpdateFinishedRuns()) {
+                UpdateLegendPatch();
+            }
+        });
     }
-    if (UpdateFinishedRuns()) {
-        UpdateLegendPatch();
-    }
+    FRunsSamples = FRecorder.InProgress().Samples.size();
     Painter.drawImage(QPointF(0, 0), FRuns);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    DrawForeground(Painter, true);
+    // A tick redraws a small area: only the part of the cycle in progress near it is stroked.
+    const QRectF Near = Event->rect();
+    DrawForeground(Painter, true, &Near);
 }
 
 void TCycleDiagram::SetCaching(bool On) {
@@ -490,7 +565,7 @@ void TCycleDiagram::DrawAxes(QPainter& Painter) const {
 
 std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
                                      int Alpha, std::size_t FirstRun, std::size_t EndRun,
-                                     QRectF* Bounds) const {
+                                     QRectF* Bounds, const QRectF* Near) const {
     const std::vector<TCycleSample>& Samples = Cycle.Samples;
     if (Samples.size() < 2) {
         return 0;
@@ -511,17 +586,51 @@ std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycl
             for (std::size_t K = Start; K < I; ++K) {
                 Run << Map(Samples[K].Volume, Samples[K].Pressure);
             }
-            QColor Color = StrokeColor(Stroke);
-            Color.setAlpha(Alpha);
-            Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            Painter.drawPolyline(Run);
-            if (Bounds != nullptr) {
-                *Bounds |= Run.boundingRect();
+            if (Near != nullptr) {
+                Run = NearPart(Run, *Near, Width);
+            }
+            if (!Run.isEmpty()) {
+                QColor Color = StrokeColor(Stroke);
+                Color.setAlpha(Alpha);
+                Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                Painter.drawPolyline(Run);
+                if (Bounds != nullptr) {
+                    *Bounds |= Run.boundingRect();
+                }
             }
         }
         ++Runs;
     }
     return Runs;
+}
+
+// The part of a run whose pixels inside Area are all it gives there: the segments reaching into
+// Area and one more at either end, so that where the part ends (a round cap for a round join)
+// is a segment's reach away from Area. A pixel's coverage comes only from the outline passing
+// near it, and a run never turns back on itself (the piston moves one way in a stroke), so the
+// segments left out change nothing inside Area. Empty when no segment reaches into it.
+QPolygonF TCycleDiagram::NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width) {
+    const qreal Reach = Width / 2 + 3; // half the pen and the smoothing, with a pixel to spare
+    const QRectF Zone = Area.adjusted(-Reach, -Reach, Reach, Reach);
+    qsizetype First = -1;
+    qsizetype Last = -1;
+    for (qsizetype K = 0; K + 1 < Run.size(); ++K) {
+        const QPointF& A = Run[K];
+        const QPointF& B = Run[K + 1];
+        const bool Touches =
+            std::max(A.x(), B.x()) >= Zone.left() && std::min(A.x(), B.x()) <= Zone.right() &&
+            std::max(A.y(), B.y()) >= Zone.top() && std::min(A.y(), B.y()) <= Zone.bottom();
+        if (Touches) {
+            First = First < 0 ? K : First;
+            Last = K;
+        }
+    }
+    if (First < 0) {
+        return {};
+    }
+    const qsizetype From = std::max<qsizetype>(First - 1, 0);
+    const qsizetype To = std::min<qsizetype>(Last + 2, Run.size() - 1); // the last point kept
+    return Run.mid(From, To - From + 1);
 }
 
 QPolygonF TCycleDiagram::IdealOutline() const {
