@@ -316,11 +316,12 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 // What moves with every tick, over the background and under the plot's clip: the cycle in
 // progress, the ideal loop dashed over it (where the two agree the dashes still show), the
 // current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
-// the images: the runs already in FRuns, the ideal loop's layer, and the legend's patch where
-// nothing drawn here reaches under it.
-void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near) const {
+// the images: the ideal loop's layer, and the legend's patch where nothing drawn here reaches
+// under it.
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
+                                   const QRect* Unclipped) const {
     QRectF Moving;
-    DrawInProgress(Painter, Cached ? FRunsDrawn : 0, NoEnd, &Moving, Near);
+    DrawInProgress(Painter, 0, NoEnd, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
         if (Cached) {
             DrawIdealLayer(Painter);
@@ -334,7 +335,11 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF*
     Painter.drawEllipse(Dot, 4.5 * FZoom, 4.5 * FZoom);
     const qreal Reach = 5.25 * FZoom + 2; // the dot's radius, half its pen and the smoothing
     Moving |= QRectF(Dot.x() - Reach, Dot.y() - Reach, 2 * Reach, 2 * Reach);
-    Painter.setClipping(false);
+    if (Unclipped != nullptr) {
+        Painter.setClipRect(*Unclipped);
+    } else {
+        Painter.setClipping(false);
+    }
     if (Cached && !FLegendPatch.isNull() && !Moving.intersects(FLegendRect)) {
         Painter.drawImage(FLegendRect.topLeft(), FLegendPatch);
     } else {
@@ -386,44 +391,6 @@ std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRu
 
 // The background with the runs of the cycle in progress that are over: every run but the last,
 // which the next steps may still extend. Drawn on in the same order as the whole picture.
-std::size_t TCycleDiagram::InProgressRuns() const {
-    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
-    std::size_t Runs = 0;
-    for (std::size_t I = 1; I < Samples.size(); ++I) {
-        Runs += I == 1 || Samples[I].Stroke != Samples[I - 1].Stroke;
-    }
-    return Runs;
-}
-
-// Whether UpdateFinishedRuns has anything to do.
-bool TCycleDiagram::FinishedRunsStale() const {
-    return !FRunsValid || FRecorder.InProgress().Samples.size() < FRunsSamples ||
-           InProgressRuns() > FRunsDrawn + 1;
-}
-
-bool TCycleDiagram::UpdateFinishedRuns() {
-    const std::size_t Samples = FRecorder.InProgress().Samples.size();
-    bool Changed = false;
-    if (!FRunsValid || Samples < FRunsSamples) {
-        FRuns = FBackground.copy();
-        FRunsDrawn = 0;
-        FRunsValid = true;
-        Changed = true;
-    }
-    FRunsSamples = Samples;
-    QPainter Painter(&FRuns);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    // Counting the runs draws none; the last one stays out.
-    const std::size_t Runs = DrawInProgress(Painter, 0, 0);
-    if (Runs > FRunsDrawn + 1) {
-        DrawInProgress(Painter, FRunsDrawn, Runs - 1);
-        FRunsDrawn = Runs - 1;
-        Changed = true;
-    }
-    return Changed;
-}
-
 // The plot's clip, where the ideal loop's layer holds anything, in whole pixels.
 QRect TCycleDiagram::IdealArea() const { return PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect(); }
 
@@ -434,23 +401,23 @@ void TCycleDiagram::DrawIdealLayer(QPainter& Painter) const {
                       QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
 }
 
-// The legend as the picture shows it over FRuns and the ideal loop: valid wherever neither the
-// run being drawn nor the dot reaches under it.
+// The legend as the picture shows it over FBackground and the ideal loop: valid wherever neither
+// the run being drawn nor the dot reaches under it.
 void TCycleDiagram::UpdateLegendPatch() {
     const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
-    const qreal Ratio = FRuns.devicePixelRatio();
+    const qreal Ratio = FBackground.devicePixelRatio();
     const QRect Pixels =
         QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
-        FRuns.rect();
-    // A picture of FRuns' kind, of which only the legend's area is filled and drawn on.
-    if (FLegendFrame.size() != FRuns.size() || FLegendFrame.format() != FRuns.format() ||
-        FLegendFrame.devicePixelRatio() != Ratio) {
-        FLegendFrame = QImage(FRuns.size(), FRuns.format());
+        FBackground.rect();
+    // A picture of FBackground's kind, of which only the legend's area is filled and drawn on.
+    if (FLegendFrame.size() != FBackground.size() ||
+        FLegendFrame.format() != FBackground.format() || FLegendFrame.devicePixelRatio() != Ratio) {
+        FLegendFrame = QImage(FBackground.size(), FBackground.format());
         FLegendFrame.setDevicePixelRatio(Ratio);
     }
-    FLegendFrame.setDotsPerMeterX(FRuns.dotsPerMeterX());
-    FLegendFrame.setDotsPerMeterY(FRuns.dotsPerMeterY());
-    CopyPixels(FRuns, FLegendFrame, Pixels);
+    FLegendFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FLegendFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    CopyPixels(FBackground, FLegendFrame, Pixels);
     QPainter Painter(&FLegendFrame);
     Painter.setClipRect(Area);
     Painter.setFont(font());
@@ -476,24 +443,42 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
         return;
     }
     const QImage::Format Format = static_cast<const QImage*>(Target)->format();
-    if (BackgroundStale(Format) || FinishedRunsStale()) {
-        DrawInOnePoolThread([&] {
-            if (UpdateBackground(Format)) {
-                FRunsValid = false;
-                UpdateIdealLayer();
-            }
-            if (UpdateFinishedRuns()) {
-                UpdateLegendPatch();
-            }
-        });
+    const QRect Area = Event->rect() & rect();
+    DrawInOnePoolThread([&] {
+        if (UpdateBackground(Format)) {
+            UpdateIdealLayer();
+            UpdateLegendPatch();
+        }
+        ComposeFrame(Area);
+    });
+    const qreal Ratio = FFrame.devicePixelRatio();
+    Painter.drawImage(QPointF(Area.topLeft()), FFrame,
+                      QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
+}
+
+// The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
+// what moves. A tick redraws a small area: only the part of the cycle in progress near it is
+// stroked.
+void TCycleDiagram::ComposeFrame(const QRect& Area) {
+    const qreal Ratio = FBackground.devicePixelRatio();
+    if (FFrame.size() != FBackground.size() || FFrame.format() != FBackground.format() ||
+        FFrame.devicePixelRatio() != Ratio) {
+        FFrame = QImage(FBackground.size(), FBackground.format());
+        FFrame.setDevicePixelRatio(Ratio);
     }
-    FRunsSamples = FRecorder.InProgress().Samples.size();
-    Painter.drawImage(QPointF(0, 0), FRuns);
+    FFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    CopyPixels(
+        FBackground, FFrame,
+        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
+            FFrame.rect());
+    QPainter Painter(&FFrame);
+    Painter.setFont(font());
+    Painter.setClipRect(Area);
     Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    // A tick redraws a small area: only the part of the cycle in progress near it is stroked.
-    const QRectF Near = Event->rect();
-    DrawForeground(Painter, true, &Near);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    const QRectF Near = Area;
+    DrawForeground(Painter, true, &Near, &Area);
 }
 
 void TCycleDiagram::SetCaching(bool On) {

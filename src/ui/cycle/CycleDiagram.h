@@ -102,13 +102,10 @@ private:
     std::uint64_t FBackgroundCycle = 0;
     std::uint64_t FBackgroundRenders = 0;
     QImage FBackground;
-    QImage FRuns; // FBackground with the finished runs of the cycle in progress
-    bool FRunsValid = false;
-    std::size_t FRunsDrawn = 0;   // how many runs FRuns holds
-    std::size_t FRunsSamples = 0; // the samples of the cycle in progress when last drawn on
-    QImage FIdealLayer;           // the dashed ideal loop alone, premultiplied
-    QImage FLegendPatch;          // the legend over FRuns and the ideal loop
-    QImage FLegendFrame;          // where the patch is drawn: FRuns' legend area
+    QImage FIdealLayer;  // the dashed ideal loop alone, premultiplied
+    QImage FLegendPatch; // the legend over FBackground and the ideal loop
+    QImage FLegendFrame; // where the patch is drawn: FBackground' legend area
+    QImage FFrame;       // the picture as painted, composed where it was asked for
     QRect FLegendRect;
     QRect FDirty;
     std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
@@ -120,8 +117,11 @@ private:
     void UpdateShading();
     void InvalidateShading();
     void DrawBackground(QPainter& Painter);
-    // From run FirstRun of the cycle in progress on; with Near, only what reaches into it.
-    void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr) const;
+    // From run FirstRun of the cycle in progress on; with Near, only what reaches into it. The
+    // legend is drawn unclipped, or clipped to Unclipped.
+    void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
+                        const QRect* Unclipped = nullptr) const;
+    void ComposeFrame(const QRect& Area);
     QPen IdealPen() const;
     void UpdateIdealLayer();
     QRect IdealArea() const;
@@ -138,10 +138,6 @@ private:
     // True when it drew the background again.
     bool UpdateBackground(QImage::Format Format);
     bool BackgroundStale(QImage::Format Format) const;
-    // True when it drew on FRuns.
-    bool UpdateFinishedRuns();
-    bool FinishedRunsStale() const;
-    std::size_t InProgressRuns() const;
     // Runs FirstRun up to EndRun of the cycle in progress; returns how many runs it has. Adds
     // the area it drew on to Bounds. With Near, only the pixels inside Near are drawn right.
     std::size_t DrawInProgress(QPainter& Painter, std::size_t FirstRun, std::size_t EndRun,
