@@ -104,7 +104,7 @@ private:
     QImage FBackground;
     QImage FIdealLayer;  // the dashed ideal loop alone, premultiplied
     QImage FLegendPatch; // the legend over FBackground and the ideal loop
-    QImage FLegendFrame; // where the patch is drawn: FBackground' legend area
+    QImage FLegendFrame; // where the patch is drawn: FBackground's legend area
     QImage FFrame;       // the picture as painted, composed where it was asked for
     QRect FLegendRect;
     QRect FDirty;
