@@ -156,9 +156,9 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
         }
         ComposeFrame(Area);
     });
-    const qreal Ratio = FFrame.devicePixelRatio();
-    Painter.drawImage(QPointF(Area.topLeft()), FFrame,
-                      QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
+    // Whole, as the widget's clip leaves only the area asked for: no part copied at a fraction
+    // of a pixel.
+    Painter.drawImage(QPointF(0, 0), FFrame);
 }
 
 // The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
