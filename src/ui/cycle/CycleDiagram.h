@@ -122,6 +122,7 @@ private:
     void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
                         const QRect* Unclipped = nullptr) const;
     void ComposeFrame(const QRect& Area);
+    QRect FramePixels(const QRect& Area) const;
     QPen IdealPen() const;
     void UpdateIdealLayer();
     QRect IdealArea() const;

@@ -156,9 +156,18 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
         }
         ComposeFrame(Area);
     });
-    // Whole, as the widget's clip leaves only the area asked for: no part copied at a fraction
-    // of a pixel.
-    Painter.drawImage(QPointF(0, 0), FFrame);
+    // Whole pixels of it, only around the area asked for (a whole image would be clipped span by
+    // span under a clip of several rectangles).
+    const qreal Ratio = FFrame.devicePixelRatio();
+    const QRect Pixels = FramePixels(Area);
+    Painter.drawImage(QPointF(Pixels.topLeft()) / Ratio, FFrame, QRectF(Pixels));
+}
+
+// Area in FFrame's device pixels, whole ones.
+QRect TCycleDiagram::FramePixels(const QRect& Area) const {
+    const qreal Ratio = FFrame.devicePixelRatio();
+    return QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
+           FFrame.rect();
 }
 
 // The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
@@ -173,10 +182,7 @@ void TCycleDiagram::ComposeFrame(const QRect& Area) {
     }
     FFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
     FFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
-    CopyPixels(
-        FBackground, FFrame,
-        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
-            FFrame.rect());
+    CopyPixels(FBackground, FFrame, FramePixels(Area));
     QPainter Painter(&FFrame);
     Painter.setFont(font());
     Painter.setClipRect(Area);
