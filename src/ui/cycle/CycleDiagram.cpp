@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -282,11 +281,12 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 // What moves with every tick, over the background and under the plot's clip: the cycle in
 // progress, the ideal loop dashed over it (where the two agree the dashes still show), the
 // current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
-// the images: the runs already in FRuns, the ideal loop's layer, and the legend's patch where
-// nothing drawn here reaches under it.
-void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
+// the images: the ideal loop's layer, and the legend's patch where nothing drawn here reaches
+// under it.
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
+                                   const QRect* Unclipped) const {
     QRectF Moving;
-    DrawInProgress(Painter, Cached ? FRunsDrawn : 0, NoEnd, &Moving);
+    DrawInProgress(Painter, 0, NoEnd, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
         if (Cached) {
             DrawIdealLayer(Painter);
@@ -300,7 +300,11 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
     Painter.drawEllipse(Dot, 4.5 * FZoom, 4.5 * FZoom);
     const qreal Reach = 5.25 * FZoom + 2; // the dot's radius, half its pen and the smoothing
     Moving |= QRectF(Dot.x() - Reach, Dot.y() - Reach, 2 * Reach, 2 * Reach);
-    Painter.setClipping(false);
+    if (Unclipped != nullptr) {
+        Painter.setClipRect(*Unclipped);
+    } else {
+        Painter.setClipping(false);
+    }
     if (Cached && !FLegendPatch.isNull() && !Moving.intersects(FLegendRect)) {
         Painter.drawImage(FLegendRect.topLeft(), FLegendPatch);
     } else {
@@ -308,124 +312,16 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached) const {
     }
 }
 
-// The background in an image of the backing store's own format and resolution, so that copying
-// it gives the very pixels drawing it there would.
-bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
-    const qreal Ratio = devicePixelRatioF();
-    const QSize Pixels = size() * Ratio;
-    if (FBackgroundValid && FBackground.format() == Format && FBackground.size() == Pixels &&
-        FBackground.devicePixelRatio() == Ratio && FBackgroundCycle == FRecorder.CycleVersion()) {
-        return false;
-    }
-    FBackground = QImage(Pixels, Format);
-    FBackground.setDevicePixelRatio(Ratio);
-    // Fonts in points take the size the widget's own screen gives them.
-    FBackground.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-    FBackground.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
-    QPainter Painter(&FBackground);
-    Painter.setFont(font());
-    Painter.setPen(palette().color(foregroundRole()));
-    DrawBackground(Painter);
-    FBackgroundValid = true;
-    FBackgroundCycle = FRecorder.CycleVersion();
-    ++FBackgroundRenders;
-    return true;
-}
-
 std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRun,
-                                          std::size_t EndRun, QRectF* Bounds) const {
-    const std::size_t Runs =
-        DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun, EndRun, Bounds);
+                                          std::size_t EndRun, QRectF* Bounds,
+                                          const QRectF* Near) const {
+    const std::size_t Runs = DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun,
+                                       EndRun, Bounds, Near);
     if (Bounds != nullptr && !Bounds->isNull()) {
         const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
         *Bounds = Bounds->adjusted(-Reach, -Reach, Reach, Reach);
     }
     return Runs;
-}
-
-// The background with the runs of the cycle in progress that are over: every run but the last,
-// which the next steps may still extend. Drawn on in the same order as the whole picture.
-bool TCycleDiagram::UpdateFinishedRuns() {
-    const std::size_t Samples = FRecorder.InProgress().Samples.size();
-    bool Changed = false;
-    if (!FRunsValid || Samples < FRunsSamples) {
-        FRuns = FBackground.copy();
-        FRunsDrawn = 0;
-        FRunsValid = true;
-        Changed = true;
-    }
-    FRunsSamples = Samples;
-    QPainter Painter(&FRuns);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    // Counting the runs draws none; the last one stays out.
-    const std::size_t Runs = DrawInProgress(Painter, 0, 0);
-    if (Runs > FRunsDrawn + 1) {
-        DrawInProgress(Painter, FRunsDrawn, Runs - 1);
-        FRunsDrawn = Runs - 1;
-        Changed = true;
-    }
-    return Changed;
-}
-
-// The plot's clip, where the ideal loop's layer holds anything, in whole pixels.
-QRect TCycleDiagram::IdealArea() const { return PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect(); }
-
-void TCycleDiagram::DrawIdealLayer(QPainter& Painter) const {
-    const QRect Area = IdealArea();
-    const qreal Ratio = FIdealLayer.devicePixelRatio();
-    Painter.drawImage(QPointF(Area.topLeft()), FIdealLayer,
-                      QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
-}
-
-// The legend as the picture shows it over FRuns and the ideal loop: valid wherever neither the
-// run being drawn nor the dot reaches under it.
-void TCycleDiagram::UpdateLegendPatch() {
-    QImage Frame = FRuns.copy();
-    QPainter Painter(&Frame);
-    Painter.setFont(font());
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    if (FShowIdeal && FHasIdeal) {
-        DrawIdealLayer(Painter);
-    }
-    Painter.setClipping(false);
-    DrawLegend(Painter);
-    Painter.end();
-    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
-    const qreal Ratio = Frame.devicePixelRatio();
-    FLegendRect = Area;
-    FLegendPatch = Frame.copy(
-        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect());
-    FLegendPatch.setDevicePixelRatio(Ratio);
-}
-
-void TCycleDiagram::paintEvent(QPaintEvent*) {
-    QPainter Painter(this);
-    const QPaintDevice* Target = Painter.paintEngine()->paintDevice();
-    if (!FCaching || Target == nullptr || Target->devType() != QInternal::Image) {
-        DrawBackground(Painter);
-        DrawForeground(Painter, false);
-        return;
-    }
-    if (UpdateBackground(static_cast<const QImage*>(Target)->format())) {
-        FRunsValid = false;
-        UpdateIdealLayer();
-    }
-    if (UpdateFinishedRuns()) {
-        UpdateLegendPatch();
-    }
-    Painter.drawImage(QPointF(0, 0), FRuns);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    DrawForeground(Painter, true);
-}
-
-void TCycleDiagram::SetCaching(bool On) {
-    FCaching = On;
-    FBackgroundValid = false;
-    FShownDot = QRectF();
-    update();
 }
 
 void TCycleDiagram::changeEvent(QEvent* Event) {
@@ -486,7 +382,7 @@ void TCycleDiagram::DrawAxes(QPainter& Painter) const {
 
 std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
                                      int Alpha, std::size_t FirstRun, std::size_t EndRun,
-                                     QRectF* Bounds) const {
+                                     QRectF* Bounds, const QRectF* Near) const {
     const std::vector<TCycleSample>& Samples = Cycle.Samples;
     if (Samples.size() < 2) {
         return 0;
@@ -507,12 +403,17 @@ std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycl
             for (std::size_t K = Start; K < I; ++K) {
                 Run << Map(Samples[K].Volume, Samples[K].Pressure);
             }
-            QColor Color = StrokeColor(Stroke);
-            Color.setAlpha(Alpha);
-            Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            Painter.drawPolyline(Run);
-            if (Bounds != nullptr) {
-                *Bounds |= Run.boundingRect();
+            if (Near != nullptr) {
+                Run = NearPart(Run, *Near, Width);
+            }
+            if (!Run.isEmpty()) {
+                QColor Color = StrokeColor(Stroke);
+                Color.setAlpha(Alpha);
+                Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                Painter.drawPolyline(Run);
+                if (Bounds != nullptr) {
+                    *Bounds |= Run.boundingRect();
+                }
             }
         }
         ++Runs;
@@ -539,24 +440,6 @@ void TCycleDiagram::DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const
     Painter.setPen(IdealPen());
     Painter.setBrush(Qt::NoBrush);
     Painter.drawPolygon(Outline);
-}
-
-// The dashed ideal loop alone on a transparent image: each pixel is the pen's colour times its
-// coverage, premultiplied, which is what stroking adds over whatever lies below; copying the
-// image over a picture blends each pixel exactly as drawing the dashes there does.
-void TCycleDiagram::UpdateIdealLayer() {
-    FIdealLayer = QImage(FBackground.size(), QImage::Format_ARGB32_Premultiplied);
-    FIdealLayer.setDevicePixelRatio(FBackground.devicePixelRatio());
-    FIdealLayer.setDotsPerMeterX(FBackground.dotsPerMeterX());
-    FIdealLayer.setDotsPerMeterY(FBackground.dotsPerMeterY());
-    FIdealLayer.fill(Qt::transparent);
-    if (!FHasIdeal) {
-        return;
-    }
-    QPainter Painter(&FIdealLayer);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    DrawIdeal(Painter, IdealOutline());
 }
 
 // The legend's texts: the strokes, the two shadings and, when shown, the ideal loop.

@@ -102,12 +102,10 @@ private:
     std::uint64_t FBackgroundCycle = 0;
     std::uint64_t FBackgroundRenders = 0;
     QImage FBackground;
-    QImage FRuns; // FBackground with the finished runs of the cycle in progress
-    bool FRunsValid = false;
-    std::size_t FRunsDrawn = 0;   // how many runs FRuns holds
-    std::size_t FRunsSamples = 0; // the samples of the cycle in progress when last drawn on
-    QImage FIdealLayer;           // the dashed ideal loop alone, premultiplied
-    QImage FLegendPatch;          // the legend over FRuns and the ideal loop
+    QImage FIdealLayer;  // the dashed ideal loop alone, premultiplied
+    QImage FLegendPatch; // the legend over FBackground and the ideal loop
+    QImage FLegendFrame; // where the patch is drawn: FBackground's legend area
+    QImage FFrame;       // the picture as painted, composed where it was asked for
     QRect FLegendRect;
     QRect FDirty;
     std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
@@ -119,8 +117,12 @@ private:
     void UpdateShading();
     void InvalidateShading();
     void DrawBackground(QPainter& Painter);
-    // From run FirstRun of the cycle in progress on.
-    void DrawForeground(QPainter& Painter, bool Cached) const;
+    // From run FirstRun of the cycle in progress on; with Near, only what reaches into it. The
+    // legend is drawn unclipped, or clipped to Unclipped.
+    void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
+                        const QRect* Unclipped = nullptr) const;
+    void ComposeFrame(const QRect& Area);
+    QRect FramePixels(const QRect& Area) const;
     QPen IdealPen() const;
     void UpdateIdealLayer();
     QRect IdealArea() const;
@@ -136,17 +138,18 @@ private:
     QRectF LegendBox() const;
     // True when it drew the background again.
     bool UpdateBackground(QImage::Format Format);
-    // True when it drew on FRuns.
-    bool UpdateFinishedRuns();
+    bool BackgroundStale(QImage::Format Format) const;
     // Runs FirstRun up to EndRun of the cycle in progress; returns how many runs it has. Adds
-    // the area it drew on to Bounds.
+    // the area it drew on to Bounds. With Near, only the pixels inside Near are drawn right.
     std::size_t DrawInProgress(QPainter& Painter, std::size_t FirstRun, std::size_t EndRun,
-                               QRectF* Bounds = nullptr) const;
+                               QRectF* Bounds = nullptr, const QRectF* Near = nullptr) const;
     QPolygonF IdealOutline() const;
     void DrawAxes(class QPainter& Painter) const;
     // Runs FirstRun up to EndRun of Cycle, one stroke each; returns how many runs it has.
     std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
-                          std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr) const;
+                          std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr,
+                          const QRectF* Near = nullptr) const;
+    static QPolygonF NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width);
     void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
     void DrawPins(QPainter& Painter) const;
     void DrawLegend(QPainter& Painter) const;

@@ -1,0 +1,229 @@
+// The cycle diagram's cached pictures and how a paint uses them: the background and the ideal
+// loop's layer drawn when they change, the legend's patch, and each paint's area composed from them
+// and copied to the widget.
+#include "ui/cycle/CycleDiagram.h"
+
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// Qt's raster engine hands each batch of 96 spans or more of a fill to the global thread pool
+// and waits for it, unless it is drawing in one of the pool's own threads. For strokes a few
+// pixels wide the hand-overs cost more than the work they share; drawn in one pool thread the
+// same fills run there one after another, one hand-over for the whole drawing. The same pixels.
+void DrawInOnePoolThread(const std::function<void()>& Draw) {
+    QThreadPool* Pool = QThreadPool::globalInstance();
+    if (Pool == nullptr || Pool->contains(QThread::currentThread())) {
+        Draw();
+        return;
+    }
+    QSemaphore Done;
+    Pool->start([&] {
+        Draw();
+        Done.release();
+    });
+    Done.acquire();
+}
+
+// Area (in device pixels) of From into To, of the same format and size.
+void CopyPixels(const QImage& From, QImage& To, const QRect& Area) {
+    const int Bytes = From.depth() / 8;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+        std::memcpy(To.scanLine(Y) + Area.left() * Bytes,
+                    From.constScanLine(Y) + Area.left() * Bytes,
+                    static_cast<std::size_t>(Area.width() * Bytes));
+    }
+}
+
+} // namespace
+
+// The background in an image of the backing store's own format and resolution, so that copying
+// it gives the very pixels drawing it there would.
+bool TCycleDiagram::BackgroundStale(QImage::Format Format) const {
+    const qreal Ratio = devicePixelRatioF();
+    return !FBackgroundValid || FBackground.format() != Format ||
+           FBackground.size() != size() * Ratio || FBackground.devicePixelRatio() != Ratio ||
+           FBackgroundCycle != FRecorder.CycleVersion();
+}
+
+bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
+    if (!BackgroundStale(Format)) {
+        return false;
+    }
+    const qreal Ratio = devicePixelRatioF();
+    const QSize Pixels = size() * Ratio;
+    FBackground = QImage(Pixels, Format);
+    FBackground.setDevicePixelRatio(Ratio);
+    // Fonts in points take the size the widget's own screen gives them.
+    FBackground.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    FBackground.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    QPainter Painter(&FBackground);
+    Painter.setFont(font());
+    Painter.setPen(palette().color(foregroundRole()));
+    DrawBackground(Painter);
+    FBackgroundValid = true;
+    FBackgroundCycle = FRecorder.CycleVersion();
+    ++FBackgroundRenders;
+    return true;
+}
+
+// The background with the runs of the cycle in progress that are over: every run but the last,
+// which the next steps may still extend. Drawn on in the same order as the whole picture.
+// The plot's clip, where the ideal loop's layer holds anything, in whole pixels.
+QRect TCycleDiagram::IdealArea() const { return PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect(); }
+
+void TCycleDiagram::DrawIdealLayer(QPainter& Painter) const {
+    const QRect Area = IdealArea();
+    const qreal Ratio = FIdealLayer.devicePixelRatio();
+    Painter.drawImage(QPointF(Area.topLeft()), FIdealLayer,
+                      QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio));
+}
+
+// The dashed ideal loop alone on a transparent image: each pixel is the pen's colour times its
+// coverage, premultiplied, which is what stroking adds over whatever lies below; copying the
+// image over a picture blends each pixel exactly as drawing the dashes there does.
+void TCycleDiagram::UpdateIdealLayer() {
+    FIdealLayer = QImage(FBackground.size(), QImage::Format_ARGB32_Premultiplied);
+    FIdealLayer.setDevicePixelRatio(FBackground.devicePixelRatio());
+    FIdealLayer.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FIdealLayer.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    FIdealLayer.fill(Qt::transparent);
+    if (!FHasIdeal) {
+        return;
+    }
+    QPainter Painter(&FIdealLayer);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
+    DrawIdeal(Painter, IdealOutline());
+}
+
+// The legend as the picture shows it over FBackground and the ideal loop: valid wherever neither
+// the run being drawn nor the dot reaches under it.
+void TCycleDiagram::UpdateLegendPatch() {
+    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
+    const qreal Ratio = FBackground.devicePixelRatio();
+    const QRect Pixels =
+        QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
+        FBackground.rect();
+    // A picture of FBackground's kind, of which only the legend's area is filled and drawn on.
+    if (FLegendFrame.size() != FBackground.size() ||
+        FLegendFrame.format() != FBackground.format() || FLegendFrame.devicePixelRatio() != Ratio) {
+        FLegendFrame = QImage(FBackground.size(), FBackground.format());
+        FLegendFrame.setDevicePixelRatio(Ratio);
+    }
+    FLegendFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FLegendFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    CopyPixels(FBackground, FLegendFrame, Pixels);
+    QPainter Painter(&FLegendFrame);
+    Painter.setClipRect(Area);
+    Painter.setFont(font());
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    if (FShowIdeal && FHasIdeal) {
+        DrawIdealLayer(Painter);
+    }
+    Painter.setClipRect(Area);
+    DrawLegend(Painter);
+    Painter.end();
+    FLegendRect = Area;
+    FLegendPatch = FLegendFrame.copy(Pixels);
+    FLegendPatch.setDevicePixelRatio(Ratio);
+}
+
+void TCycleDiagram::paintEvent(QPaintEvent* Event) {
+    QPainter Painter(this);
+    const QPaintDevice* Target = Painter.paintEngine()->paintDevice();
+    if (!FCaching || Target == nullptr || Target->devType() != QInternal::Image) {
+        DrawBackground(Painter);
+        DrawForeground(Painter, false);
+        return;
+    }
+    const QImage::Format Format = static_cast<const QImage*>(Target)->format();
+    const QRect Area = Event->rect() & rect();
+    DrawInOnePoolThread([&] {
+        if (UpdateBackground(Format)) {
+            UpdateIdealLayer();
+            UpdateLegendPatch();
+        }
+        ComposeFrame(Area);
+    });
+    // Whole pixels of it, only around the area asked for (a whole image would be clipped span by
+    // span under a clip of several rectangles).
+    const qreal Ratio = FFrame.devicePixelRatio();
+    const QRect Pixels = FramePixels(Area);
+    Painter.drawImage(QPointF(Pixels.topLeft()) / Ratio, FFrame, QRectF(Pixels));
+}
+
+// Area in FFrame's device pixels, whole ones.
+QRect TCycleDiagram::FramePixels(const QRect& Area) const {
+    const qreal Ratio = FFrame.devicePixelRatio();
+    return QRectF(QPointF(Area.topLeft()) * Ratio, QSizeF(Area.size()) * Ratio).toAlignedRect() &
+           FFrame.rect();
+}
+
+// The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
+// what moves. A tick redraws a small area: only the part of the cycle in progress near it is
+// stroked.
+void TCycleDiagram::ComposeFrame(const QRect& Area) {
+    const qreal Ratio = FBackground.devicePixelRatio();
+    if (FFrame.size() != FBackground.size() || FFrame.format() != FBackground.format() ||
+        FFrame.devicePixelRatio() != Ratio) {
+        FFrame = QImage(FBackground.size(), FBackground.format());
+        FFrame.setDevicePixelRatio(Ratio);
+    }
+    FFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
+    FFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
+    CopyPixels(FBackground, FFrame, FramePixels(Area));
+    QPainter Painter(&FFrame);
+    Painter.setFont(font());
+    Painter.setClipRect(Area);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    const QRectF Near = Area;
+    DrawForeground(Painter, true, &Near, &Area);
+}
+
+void TCycleDiagram::SetCaching(bool On) {
+    FCaching = On;
+    FBackgroundValid = false;
+    FShownDot = QRectF();
+    update();
+}
+
+// The part of a run whose pixels inside Area are all it gives there: the segments reaching into
+// Area and one more at either end, so that where the part ends (a round cap for a round join)
+// is a segment's reach away from Area. A pixel's coverage comes only from the outline passing
+// near it, and a run never turns back on itself (the piston moves one way in a stroke), so the
+// segments left out change nothing inside Area. Empty when no segment reaches into it.
+QPolygonF TCycleDiagram::NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width) {
+    const qreal Reach = Width / 2 + 3; // half the pen and the smoothing, with a pixel to spare
+    const QRectF Zone = Area.adjusted(-Reach, -Reach, Reach, Reach);
+    qsizetype First = -1;
+    qsizetype Last = -1;
+    for (qsizetype K = 0; K + 1 < Run.size(); ++K) {
+        const QPointF& A = Run[K];
+        const QPointF& B = Run[K + 1];
+        const bool Touches =
+            std::max(A.x(), B.x()) >= Zone.left() && std::min(A.x(), B.x()) <= Zone.right() &&
+            std::max(A.y(), B.y()) >= Zone.top() && std::min(A.y(), B.y()) <= Zone.bottom();
+        if (Touches) {
+            First = First < 0 ? K : First;
+            Last = K;
+        }
+    }
+    if (First < 0) {
+        return {};
+    }
+    const qsizetype From = std::max<qsizetype>(First - 1, 0);
+    const qsizetype To = std::min<qsizetype>(Last + 2, Run.size() - 1); // the last point kept
+    return Run.mid(From, To - From + 1);
+}

@@ -1,0 +1,133 @@
+// The cycle diagram's cached pictures and its redraws of only what a tick changed: the picture
+// kept from them is the whole picture drawn afresh.
+#include "ui/cycle/CycleDiagram.h"
+
+#include "analysis/CycleRecorder.h"
+#include "analysis/EnergyBalance.h"
+
+#include <QImage>
+#include <QRegion>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An engine stepped into a recorder, a tick at a time.
+struct TRecordedEngine {
+    TCarbEngine Engine;
+    TCycleRecorder Recorder;
+    TRecordedEngine() {
+        Engine.SetOnStroke([this](TCarbEngine& Sender) { Recorder.StrokeEntered(Sender); });
+        Engine.SetStroke(stIntake);
+        Recorder.Reset(Engine);
+    }
+    void Tick(int Steps) {
+        for (int I = 0; I < Steps; ++I) {
+            Engine.Process(TCarbEngine::StepLength);
+            Recorder.Stepped(Engine);
+        }
+    }
+    void TickCycles(int Count) {
+        const std::uint64_t Target = Recorder.CycleVersion() + Count;
+        while (Recorder.CycleVersion() < Target) {
+            Tick(1);
+        }
+    }
+};
+
+TPinnedCycle Pinned(const TCycleRecorder& Recorder) {
+    TPinnedCycle Pin;
+    Pin.Cycle = Recorder.LastComplete();
+    Pin.Balance = EnergyBalance(Pin.Cycle);
+    Pin.Slot = 1; // dashed
+    return Pin;
+}
+
+QImage Drawn(TCycleDiagram& Diagram, bool Cached) {
+    Diagram.SetCaching(Cached);
+    QImage Image(Diagram.size(), QImage::Format_RGB32);
+    Diagram.render(&Image);
+    Diagram.SetCaching(true);
+    return Image;
+}
+
+// Through three cycles at 100 and at 7 steps a tick, with a pin and the ideal loop, each tick
+// painted only where it asked to be: the kept picture is the whole one drawn from the cached
+// images after every tick, and the whole one drawn without any cached image after every cycle.
+TEST(CycleDiagramCacheTest, TicksPaintedOnlyWhereTheyAskedKeepTheWholePictureThroughCycles) {
+    for (const qreal Zoom : {1.0, 2.0}) {
+        for (const int Steps : {100, 7}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << Zoom << ", steps " << Steps);
+            TRecordedEngine Run;
+            Run.TickCycles(2);
+            TCycleDiagram Diagram(Run.Recorder);
+            Diagram.SetZoom(Zoom);
+            Diagram.resize(QSize(640, 540) * Zoom);
+            Diagram.SetPins({Pinned(Run.Recorder)});
+            Diagram.Refresh();
+            QImage Kept(Diagram.size(), QImage::Format_RGB32);
+            Diagram.render(&Kept);
+            const std::uint64_t Cycles = Run.Recorder.CycleVersion();
+            std::uint64_t Checked = Cycles;
+            int Ticks = 0;
+            int Partial = 0;
+            while (Run.Recorder.CycleVersion() < Cycles + 3) {
+                Run.Tick(Steps);
+                Diagram.Refresh();
+                const QRect Dirty = Diagram.DirtyArea();
+                Partial += Dirty != Diagram.rect();
+                ++Ticks;
+                Diagram.render(&Kept, Dirty.topLeft(), QRegion(Dirty));
+                QImage Whole(Diagram.size(), QImage::Format_RGB32);
+                Diagram.render(&Whole);
+                ASSERT_TRUE(Kept == Whole) << "tick " << Ticks;
+                if (Run.Recorder.CycleVersion() != Checked) {
+                    Checked = Run.Recorder.CycleVersion();
+                    ASSERT_TRUE(Kept == Drawn(Diagram, false)) << "tick " << Ticks;
+                    Diagram.render(&Kept); // switching back drew it whole once more
+                }
+            }
+            EXPECT_GT(Partial, Ticks / 2);
+        }
+    }
+}
+
+// A tick draws no background; a pin, a zoom, the ideal loop shown or hidden and a resize each
+// draw it once.
+TEST(CycleDiagramCacheTest, OnlyAChangeOfWhatTheBackgroundShowsDrawsItAgain) {
+    TRecordedEngine Run;
+    Run.TickCycles(2);
+    TCycleDiagram Diagram(Run.Recorder);
+    Diagram.resize(640, 540);
+    Diagram.Refresh();
+    QImage Image(Diagram.size(), QImage::Format_RGB32);
+    Diagram.render(&Image);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        std::uint64_t Renders;
+    } Cases[] = {
+        {"a tick", [&] { Run.Tick(100); }, 0},
+        {"a pin", [&] { Diagram.SetPins({Pinned(Run.Recorder)}); }, 1},
+        {"no pin", [&] { Diagram.SetPins({}); }, 1},
+        {"the zoom", [&] { Diagram.SetZoom(1.5); }, 1},
+        {"the ideal loop hidden", [&] { Diagram.SetShowIdeal(false); }, 1},
+        {"the ideal loop shown", [&] { Diagram.SetShowIdeal(true); }, 1},
+        {"a resize", [&] { Diagram.resize(Diagram.size() + QSize(30, 20)); }, 1},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const std::uint64_t Cycle = Run.Recorder.CycleVersion();
+        const std::uint64_t Before = Diagram.BackgroundRenders();
+        Case.Change();
+        Diagram.Refresh();
+        ASSERT_EQ(Run.Recorder.CycleVersion(), Cycle);
+        Image = QImage(Diagram.size(), QImage::Format_RGB32);
+        Diagram.render(&Image);
+        Diagram.render(&Image);
+        EXPECT_EQ(Diagram.BackgroundRenders(), Before + Case.Renders);
+    }
+}
+
+} // namespace
