@@ -47,7 +47,9 @@ struct TTrackBarCase {
 
 } // namespace
 
-TEST_F(LanguageTest, EveryFocusableWidgetHasANameAndADescriptionInEitherLanguage) {
+class AccessibilityTest : public LanguageTest {};
+
+TEST_F(AccessibilityTest, EveryFocusableWidgetHasANameAndADescriptionInEitherLanguage) {
     // Shown, so that only what the user can reach counts (a tab bar's scroll buttons hide).
     Main->show();
     Graph->show();
@@ -84,7 +86,7 @@ TEST_F(LanguageTest, EveryFocusableWidgetHasANameAndADescriptionInEitherLanguage
     }
 }
 
-TEST_F(LanguageTest, TheSurfacesAndTheChartSayWhatTheyAre) {
+TEST_F(AccessibilityTest, TheSurfacesAndTheChartSayWhatTheyAre) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     EXPECT_EQ(Read(Main->MainScreen, QAccessible::Name), QStringLiteral("Cylinder"));
     EXPECT_EQ(Read(Main->PV, QAccessible::Name), QStringLiteral("PV diagram"));
@@ -101,7 +103,7 @@ TEST_F(LanguageTest, TheSurfacesAndTheChartSayWhatTheyAre) {
     EXPECT_EQ(Read(Graph->Chart1, QAccessible::Description), QStringLiteral("xxx: точек нет"));
 }
 
-TEST_F(LanguageTest, EachTrackBarTellsItsPositionWithItsUnit) {
+TEST_F(AccessibilityTest, EachTrackBarTellsItsPositionWithItsUnit) {
     const TTrackBarCase Cases[] = {
         {"Speed", 1, "Шагов двигателя по 0,5 мкс за кадр: 1",
          "Engine steps of 0.5 µs per frame: 1"},
@@ -134,7 +136,7 @@ TEST_F(LanguageTest, EachTrackBarTellsItsPositionWithItsUnit) {
     }
 }
 
-TEST_F(LanguageTest, TheSpeedDescriptionFollowsTheAutomaticSpeed) {
+TEST_F(AccessibilityTest, TheSpeedDescriptionFollowsTheAutomaticSpeed) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     Main->AutoSpeed->click(); // before the first cycle: 100 steps per frame
     EXPECT_EQ(Main->Speed->value(), 100);
@@ -142,7 +144,7 @@ TEST_F(LanguageTest, TheSpeedDescriptionFollowsTheAutomaticSpeed) {
               QStringLiteral("Engine steps of 0.5 µs per frame: 100"));
 }
 
-TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
+TEST_F(AccessibilityTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     Graph->Cmp->setChecked(true);
     const QString Russian = Read(Graph->Chart1, QAccessible::Description);
     ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: 3 → "))) << Russian.toStdString();
@@ -176,7 +178,7 @@ TEST_F(LanguageTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
 }
 
 // The tool buttons take no focus (their keys reach the actions), but a screen reader meets them.
-TEST_F(LanguageTest, TheToolButtonsAndTheCycleWindowSayWhatTheyDo) {
+TEST_F(AccessibilityTest, TheToolButtonsAndTheCycleWindowSayWhatTheyDo) {
     struct TCase {
         QWidget* Widget;
         QString Russian;
@@ -209,7 +211,7 @@ TEST_F(LanguageTest, TheToolButtonsAndTheCycleWindowSayWhatTheyDo) {
 }
 
 // A focused drawing surface shows a frame over its picture; the picture is not touched.
-TEST_F(LanguageTest, AFocusedSurfaceShowsAFrameAndKeepsItsPicture) {
+TEST_F(AccessibilityTest, AFocusedSurfaceShowsAFrameAndKeepsItsPicture) {
     Main->show();
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
@@ -239,7 +241,7 @@ TEST_F(LanguageTest, AFocusedSurfaceShowsAFrameAndKeepsItsPicture) {
     }
 }
 
-TEST_F(LanguageTest, TheFocusedChartShowsAFrameBeforeAnyPointIsChosen) {
+TEST_F(AccessibilityTest, TheFocusedChartShowsAFrameBeforeAnyPointIsChosen) {
     Graph->show();
     Graph->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Graph.get()));

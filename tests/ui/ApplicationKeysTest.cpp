@@ -315,10 +315,11 @@ std::vector<TActionId> ApplicationKeyed() {
     return Ids;
 }
 
-class ActionKeyTest : public ApplicationKeysTest,
-                      public ::testing::WithParamInterface<std::tuple<TWindow, TActionId>> {};
+class ApplicationKeysTest_ActionKey
+    : public ApplicationKeysTest,
+      public ::testing::WithParamInterface<std::tuple<TWindow, TActionId>> {};
 
-TEST_P(ActionKeyTest, EachKeyOfTheActionReachesItFromTheWindow) {
+TEST_P(ApplicationKeysTest_ActionKey, EachKeyOfTheActionReachesItFromTheWindow) {
     const auto [Which, Id] = GetParam();
     const TActionRow& Row = ActionRow(Id);
     QWidget& Window = Focus(Which);
@@ -350,7 +351,7 @@ std::string ActionKeyName(const ::testing::TestParamInfo<std::tuple<TWindow, TAc
     return Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowsAndActions, ActionKeyTest,
+INSTANTIATE_TEST_SUITE_P(WindowsAndActions, ApplicationKeysTest_ActionKey,
                          ::testing::Combine(::testing::Values(TWindow::Main, TWindow::Chart,
                                                               TWindow::Cycle, TWindow::Journal,
                                                               TWindow::Help),

@@ -38,8 +38,8 @@ bool IsGrid(QRgb Pixel) {
            qBlue(Pixel) <= qRed(Pixel) + 16;
 }
 
-class TGraphInstrumentPicture : public TGraphFormTest,
-                                public ::testing::WithParamInterface<TRenderCase> {
+class GraphInstrumentRenderTest : public TGraphFormTest,
+                                  public ::testing::WithParamInterface<TRenderCase> {
 protected:
     // A main window whose «Д» stands at 30 % for the advance sweep, and at the compression
     // sweep's 0 % for that one: the engine lies on either curve.
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_P(TGraphInstrumentPicture, SeriesMarkAndGridAreVisible) {
+TEST_P(GraphInstrumentRenderTest, SeriesMarkAndGridAreVisible) {
     const TRenderCase& Case = GetParam();
     Form.Instrument->IdealBox->setChecked(Case.Ideal);
     ClickButton(Case.Compression ? Form.Cmp : Form.PreDet);
@@ -128,7 +128,7 @@ const TRenderCase RenderCases[] = {
     {"compression-temperature", true, 1, false}, {"advance-temperature", false, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphInstrumentPicture, ::testing::ValuesIn(RenderCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphInstrumentRenderTest, ::testing::ValuesIn(RenderCases),
                          [](const auto& Info) {
                              std::string Name = Info.param.Name;
                              std::replace(Name.begin(), Name.end(), '-', '_');

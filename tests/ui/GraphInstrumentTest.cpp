@@ -126,15 +126,15 @@ struct TKindCase {
 
 void PrintTo(const TKindCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class TGraphTemperatureTest : public TGraphInstrumentTest,
-                              public ::testing::WithParamInterface<TKindCase> {
+class GraphInstrumentTest_Temperature : public TGraphInstrumentTest,
+                                        public ::testing::WithParamInterface<TKindCase> {
 protected:
     TSweepKind Kind() const {
         return GetParam().Compression ? TSweepKind::Compression : TSweepKind::Advance;
     }
 };
 
-TEST_P(TGraphTemperatureTest, TabShowsPeakAndExhaustTemperaturesOfTheSameFreshEngines) {
+TEST_P(GraphInstrumentTest_Temperature, TabShowsPeakAndExhaustTemperaturesOfTheSameFreshEngines) {
     int Made = 0;
     Form.SetEngineFactory([&Made] {
         ++Made;
@@ -168,7 +168,7 @@ TEST_P(TGraphTemperatureTest, TabShowsPeakAndExhaustTemperaturesOfTheSameFreshEn
 
 const TKindCase KindCases[] = {{"Compression", true}, {"Advance", false}};
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphTemperatureTest, ::testing::ValuesIn(KindCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphInstrumentTest_Temperature, ::testing::ValuesIn(KindCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TGraphInstrumentTest, TemperatureTabBeforeAnySweepShowsEmptyAxes) {

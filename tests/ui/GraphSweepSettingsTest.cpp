@@ -97,10 +97,11 @@ const TNowCase NowCases[] = {
      "при Д = 50 %, Г = 70 %", "сейчас: ε = 8.5, Д = 50 %, Г = 70 % — не на этой кривой"},
 };
 
-class TGraphNowTest : public TGraphSweepSettingsTest,
-                      public ::testing::WithParamInterface<TNowCase> {};
+class GraphSweepSettingsTest_Now : public TGraphSweepSettingsTest,
+                                   public ::testing::WithParamInterface<TNowCase> {};
 
-TEST_P(TGraphNowTest, TheRingStandsOnlyWhereTheEngineIsOnTheCurveAndTheChartSaysWhatItHolds) {
+TEST_P(GraphSweepSettingsTest_Now,
+       TheRingStandsOnlyWhereTheEngineIsOnTheCurveAndTheChartSaysWhatItHolds) {
     const TNowCase& Case = GetParam();
     Instrument().LiveBox->setChecked(Case.Live);
     Drive(Case.Ratio, Case.Advance, Case.Throttle);
@@ -139,7 +140,7 @@ TEST_P(TGraphNowTest, TheRingStandsOnlyWhereTheEngineIsOnTheCurveAndTheChartSays
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphNowTest, ::testing::ValuesIn(NowCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphSweepSettingsTest_Now, ::testing::ValuesIn(NowCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The box is off at first, remembered when changed, and the sweep shown is made again at once.

@@ -18,7 +18,7 @@ bool IsLineRed(QRgb Pixel) {
 
 constexpr QRgb WallYellow = qRgb(255, 255, 128);
 
-class TGraphRenderTest : public TGraphFormTest {
+class GraphUnitRenderTest : public TGraphFormTest {
 protected:
     QImage Grab() {
         QCoreApplication::processEvents();
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(TGraphRenderTest, EmptyChartShowsTheYellowWallAndNoLine) {
+TEST_F(GraphUnitRenderTest, EmptyChartShowsTheYellowWallAndNoLine) {
     const QImage Image = Grab();
     Save(Image, "empty");
     const QRect Plot = PlotArea();
@@ -77,10 +77,10 @@ struct TPictureCase {
 
 void PrintTo(const TPictureCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class TGraphPictureTest : public TGraphRenderTest,
-                          public ::testing::WithParamInterface<TPictureCase> {};
+class GraphUnitRenderTest_Picture : public GraphUnitRenderTest,
+                                    public ::testing::WithParamInterface<TPictureCase> {};
 
-TEST_P(TGraphPictureTest, RedLineRunsThroughThePointsInsideThePlotArea) {
+TEST_P(GraphUnitRenderTest_Picture, RedLineRunsThroughThePointsInsideThePlotArea) {
     ClickButton(GetParam().Compression ? Form.Cmp : Form.PreDet);
     const QImage Image = Grab();
     Save(Image, GetParam().Name);
@@ -114,7 +114,7 @@ TEST_P(TGraphPictureTest, RedLineRunsThroughThePointsInsideThePlotArea) {
 
 const TPictureCase PictureCases[] = {{"compression", true}, {"advance", false}};
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphPictureTest, ::testing::ValuesIn(PictureCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphUnitRenderTest_Picture, ::testing::ValuesIn(PictureCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

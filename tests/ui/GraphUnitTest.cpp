@@ -15,7 +15,9 @@
 
 namespace {
 
-TEST_F(TGraphFormTest, StartsEmptyTitledXxxWithNoModeChosen) {
+class GraphUnitTest : public TGraphFormTest {};
+
+TEST_F(GraphUnitTest, StartsEmptyTitledXxxWithNoModeChosen) {
     EXPECT_EQ(Form.windowTitle(), "GraphForm");
     EXPECT_EQ(Form.DataSeries->count(), 0);
     EXPECT_EQ(Form.DataSeries->name(), "xxx");
@@ -34,7 +36,7 @@ TEST_F(TGraphFormTest, StartsEmptyTitledXxxWithNoModeChosen) {
     EXPECT_TRUE(Form.PreDet->autoExclusive());
 }
 
-TEST_F(TGraphFormTest, ChartKeepsItsFixedSettings) {
+TEST_F(GraphUnitTest, ChartKeepsItsFixedSettings) {
     QChart* Chart = Form.Chart1->chart();
     EXPECT_TRUE(Chart->title().isEmpty());
     EXPECT_EQ(Chart->series().size(), 1);
@@ -80,7 +82,7 @@ const TPlacement Placements[] = {
      QRect(16, 56, 393, 353)},
 };
 
-TEST_F(TGraphFormTest, ComponentsSitWhereDesignedAndStayOnResize) {
+TEST_F(GraphUnitTest, ComponentsSitWhereDesignedAndStayOnResize) {
     for (const QSize WindowSize : {QSize(618, 444), QSize(900, 700), QSize(300, 200)}) {
         Form.resize(WindowSize);
         QCoreApplication::processEvents();
@@ -101,12 +103,12 @@ TEST_F(TGraphFormTest, ComponentsSitWhereDesignedAndStayOnResize) {
     }
 }
 
-TEST_F(TGraphFormTest, WindowOpensAtItsDesignedPlaceAndOuterSize) {
+TEST_F(GraphUnitTest, WindowOpensAtItsDesignedPlaceAndOuterSize) {
     EXPECT_EQ(Form.frameGeometry(), QRect(99, 88, 618, 444)); // no frame offscreen
     EXPECT_EQ(Form.font(), QApplication::font());
 }
 
-TEST_F(TGraphFormTest, ChartLiesInFrontOfTheTabPage) {
+TEST_F(GraphUnitTest, ChartLiesInFrontOfTheTabPage) {
     for (const QPoint Inside : {QPoint(20, 60), QPoint(200, 200), QPoint(405, 405)}) {
         const QWidget* Hit = Form.childAt(Inside);
         ASSERT_NE(Hit, nullptr);
@@ -115,7 +117,7 @@ TEST_F(TGraphFormTest, ChartLiesInFrontOfTheTabPage) {
     EXPECT_TRUE(Form.Tabs->isAncestorOf(Form.childAt(QPoint(500, 300))));
 }
 
-TEST_F(TGraphFormTest, TabOrderRunsFromTheTabsThroughTheButtonsToTheChart) {
+TEST_F(GraphUnitTest, TabOrderRunsFromTheTabsThroughTheButtonsToTheChart) {
     std::vector<QWidget*> Chain;
     QWidget* Widget = Form.nextInFocusChain();
     for (; Widget != &Form; Widget = Widget->nextInFocusChain()) {
@@ -138,7 +140,8 @@ struct TSweepCase {
     std::vector<double> Values;
 };
 
-class TGraphSweepTest : public TGraphFormTest, public ::testing::WithParamInterface<TSweepCase> {
+class GraphUnitTest_Sweep : public TGraphFormTest,
+                            public ::testing::WithParamInterface<TSweepCase> {
 protected:
     QRadioButton* Button() { return GetParam().Compression ? Form.Cmp : Form.PreDet; }
     QRadioButton* OtherButton() { return GetParam().Compression ? Form.PreDet : Form.Cmp; }
@@ -163,7 +166,7 @@ void ExpectSweepShown(const TGraphForm& Form, const TSweepCase& Case) {
     EXPECT_EQ(LeftAxisOf(Form)->max(), 100);
 }
 
-TEST_P(TGraphSweepTest, ClickPlotsOnePointPerFreshEngine) {
+TEST_P(GraphUnitTest_Sweep, ClickPlotsOnePointPerFreshEngine) {
     ClickButton(Button());
     EXPECT_TRUE(Button()->isChecked());
     EXPECT_FALSE(OtherButton()->isChecked());
@@ -171,14 +174,14 @@ TEST_P(TGraphSweepTest, ClickPlotsOnePointPerFreshEngine) {
     EXPECT_TRUE(Reports.isEmpty()) << Reports.join('\n').toStdString();
 }
 
-TEST_P(TGraphSweepTest, ReplacesTheOtherSweepEntirely) {
+TEST_P(GraphUnitTest_Sweep, ReplacesTheOtherSweepEntirely) {
     ClickButton(OtherButton());
     ASSERT_GT(Form.DataSeries->count(), 0);
     ClickButton(Button());
     ExpectSweepShown(Form, GetParam());
 }
 
-TEST_P(TGraphSweepTest, ClickingTheCheckedButtonAgainChangesNothing) {
+TEST_P(GraphUnitTest_Sweep, ClickingTheCheckedButtonAgainChangesNothing) {
     int Made = 0;
     Form.SetEngineFactory([&Made] {
         ++Made;
@@ -198,14 +201,14 @@ TEST_P(TGraphSweepTest, ClickingTheCheckedButtonAgainChangesNothing) {
     ExpectSweepShown(Form, GetParam());
 }
 
-TEST_P(TGraphSweepTest, HandlerTitlesTheSeriesWithItsSendersCaption) {
+TEST_P(GraphUnitTest_Sweep, HandlerTitlesTheSeriesWithItsSendersCaption) {
     // Called directly, the handler runs its own sweep whatever button it is given.
     (GetParam().Compression ? Form.CmpClick(OtherButton()) : Form.PreDetClick(OtherButton()));
     EXPECT_EQ(Form.DataSeries->name(), OtherButton()->text());
     EXPECT_EQ(PlottedValues(Form), GetParam().Values);
 }
 
-TEST_P(TGraphSweepTest, TemperatureTabKeepsTheControlsAndTheEfficiencyTabComesBackUnchanged) {
+TEST_P(GraphUnitTest_Sweep, TemperatureTabKeepsTheControlsAndTheEfficiencyTabComesBackUnchanged) {
     ClickButton(Button());
     Form.Tabs->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -221,7 +224,7 @@ TEST_P(TGraphSweepTest, TemperatureTabKeepsTheControlsAndTheEfficiencyTabComesBa
     ExpectSweepShown(Form, GetParam());
 }
 
-TEST_P(TGraphSweepTest, ClosingAndReopeningKeepsTheChart) {
+TEST_P(GraphUnitTest_Sweep, ClosingAndReopeningKeepsTheChart) {
     ClickButton(Button());
     Form.hide();
     bool SeenOpen = false;
@@ -254,7 +257,7 @@ const TSweepCase SweepCases[] = {
      {70, 61, 53, 45, 38, 32, 25, 19, 13, 8, 2}},
 };
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphSweepTest, ::testing::ValuesIn(SweepCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphUnitTest_Sweep, ::testing::ValuesIn(SweepCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The parameter each engine was started with.
@@ -273,7 +276,7 @@ private:
     bool FCompressionSweep;
 };
 
-TEST_F(TGraphFormTest, EachEngineGetsItsOwnParameterUpToAnAdvanceOfExactlyOne) {
+TEST_F(GraphUnitTest, EachEngineGetsItsOwnParameterUpToAnAdvanceOfExactlyOne) {
     std::vector<Extended> Seen;
     bool Compression = true;
     Form.SetEngineFactory([&] { return std::make_unique<TParameterProbe>(Seen, Compression); });
@@ -291,7 +294,7 @@ TEST_F(TGraphFormTest, EachEngineGetsItsOwnParameterUpToAnAdvanceOfExactlyOne) {
     EXPECT_EQ(PlottedValues(Form).back(), 2);
 }
 
-TEST_F(TGraphFormTest, StalledPointIsPlottedAsZeroNotDropped) {
+TEST_F(GraphUnitTest, StalledPointIsPlottedAsZeroNotDropped) {
     int Made = 0;
     Form.SetEngineFactory([&Made] {
         auto Engine = std::make_unique<TCarbEngine>();
@@ -317,10 +320,10 @@ struct TRoundingCase {
     double Plotted;
 };
 
-class TGraphRoundingTest : public TGraphFormTest,
-                           public ::testing::WithParamInterface<TRoundingCase> {};
+class GraphUnitTest_Rounding : public TGraphFormTest,
+                               public ::testing::WithParamInterface<TRoundingCase> {};
 
-TEST_P(TGraphRoundingTest, ValueIsEfficiencyInPercentRoundedHalvesToEven) {
+TEST_P(GraphUnitTest_Rounding, ValueIsEfficiencyInPercentRoundedHalvesToEven) {
     const TRoundingCase& Case = GetParam();
     Form.SetEngineFactory(
         [&Case] { return std::make_unique<TFixedEngine>(Case.Started, Case.Efficiency); });
@@ -343,10 +346,10 @@ const TRoundingCase RoundingCases[] = {
     {"StallIgnoresTheEfficiency", false, 0.9L, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphRoundingTest, ::testing::ValuesIn(RoundingCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphUnitTest_Rounding, ::testing::ValuesIn(RoundingCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(GraphFormRounding, HalvesInTheTableAreExact) {
+TEST(GraphUnitTest_FormRounding, HalvesInTheTableAreExact) {
     // 12.5, 37.5 and 62.5 are exact products; 13.5 is not reachable: no extended v near 0.135
     // has v * 100 == 13.5, so the nearest one stands in for it (its product lies just above).
     EXPECT_EQ(0.125L * 100, 12.5L);
@@ -369,7 +372,8 @@ struct TFaultCase {
     std::string Message;
 };
 
-class TGraphFaultTest : public TGraphFormTest, public ::testing::WithParamInterface<TFaultCase> {
+class GraphUnitTest_Fault : public TGraphFormTest,
+                            public ::testing::WithParamInterface<TFaultCase> {
 protected:
     TEngineCounts Counts;
     static constexpr int FaultyPoint = 3;
@@ -397,7 +401,7 @@ protected:
     }
 };
 
-TEST_P(TGraphFaultTest, ClickReportsTheFaultAndKeepsTheEarlierPoints) {
+TEST_P(GraphUnitTest_Fault, ClickReportsTheFaultAndKeepsTheEarlierPoints) {
     Form.SetEngineFactory({});
     ClickButton(Form.PreDet); // a title and points that must all go
     InstallFaultingFactory();
@@ -412,7 +416,7 @@ TEST_P(TGraphFaultTest, ClickReportsTheFaultAndKeepsTheEarlierPoints) {
     EXPECT_EQ(Reports.size(), 1);
 }
 
-TEST_P(TGraphFaultTest, HandlerLetsTheFaultEscape) {
+TEST_P(GraphUnitTest_Fault, HandlerLetsTheFaultEscape) {
     try {
         Form.CmpClick(Form.Cmp);
         ADD_FAILURE() << "no fault escaped";
@@ -459,10 +463,10 @@ const TFaultCase FaultCases[] = {
     {"InvalidInsideAStep", InfiniteEnergy, "Invalid floating point operation"},
 };
 
-INSTANTIATE_TEST_SUITE_P(GraphForm, TGraphFaultTest, ::testing::ValuesIn(FaultCases),
+INSTANTIATE_TEST_SUITE_P(GraphForm, GraphUnitTest_Fault, ::testing::ValuesIn(FaultCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(TGraphFormTest, SenderThatIsNoRadioButtonIsRefused) {
+TEST_F(GraphUnitTest, SenderThatIsNoRadioButtonIsRefused) {
     QObject NotAButton;
     EXPECT_THROW(Form.CmpClick(&NotAButton), Exception);
     EXPECT_EQ(Form.DataSeries->count(), 0);

@@ -30,7 +30,9 @@ QStringList SectionTitles(const THelpWindow& Help) {
 
 } // namespace
 
-TEST_F(LanguageTest, TheHelpSectionsAreATreeOfThePagesHeadings) {
+class HelpWindowTest : public LanguageTest {};
+
+TEST_F(HelpWindowTest, TheHelpSectionsAreATreeOfThePagesHeadings) {
     struct TCase {
         TLanguage Language;
         QString Title, Keys, Chart, TreeName;
@@ -69,7 +71,7 @@ TEST_F(LanguageTest, TheHelpSectionsAreATreeOfThePagesHeadings) {
 
 // Every title in the tree of sections is whole: each fits its row, wrapped where it is long, in
 // both languages and at every zoom the window follows.
-TEST_F(LanguageTest, TheHelpSectionTitlesAreWhole) {
+TEST_F(HelpWindowTest, TheHelpSectionTitlesAreWhole) {
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
         for (const qreal Zoom : {1.0, 1.5, 2.0}) {
@@ -98,7 +100,7 @@ TEST_F(LanguageTest, TheHelpSectionTitlesAreWhole) {
     SetApplicationZoom(1);
 }
 
-TEST_F(LanguageTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {
+TEST_F(HelpWindowTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {
     THelpWindow Help({}, nullptr);
     Help.ShowTopic(QString());
     EXPECT_EQ(Help.Browser->textCursor().position(), 0);
@@ -119,7 +121,7 @@ TEST_F(LanguageTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {
 
 // A reader gets the page's characters at the caret's offsets, the table and cell edges as line
 // breaks instead of private characters, and can move the caret.
-TEST_F(LanguageTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
+TEST_F(HelpWindowTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
     const THelpWindow::TKeys Keys = {
         {QStringLiteral("Ctrl+I"), QStringLiteral("Прочитать показания")}};
     THelpWindow Help([Keys] { return Keys; }, nullptr);

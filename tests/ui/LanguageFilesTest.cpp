@@ -12,7 +12,9 @@
 
 namespace {
 
-TEST_F(LanguageTest, TheRecordingIntervalAndTheSpreadsheetFormSpeakEnglish) {
+class LanguageFilesTest : public LanguageTest {};
+
+TEST_F(LanguageFilesTest, TheRecordingIntervalAndTheSpreadsheetFormSpeakEnglish) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     TProjectionActions& Projection = *Main->Projection;
     EXPECT_EQ(Projection.IntervalActions[0]->text(), "Every engine &step");

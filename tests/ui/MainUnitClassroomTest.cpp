@@ -39,7 +39,7 @@ struct TStepLog : TEngineObserver {
     void EngineReplaced(const TCarbEngine&) override { ++Replaced; }
 };
 
-class ClassroomTest : public MainFormTest {
+class MainUnitClassroomTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
@@ -61,7 +61,7 @@ protected:
     TStepLog Log;
 };
 
-TEST_F(ClassroomTest, PausedTheWholeWindowIsFrozen) {
+TEST_F(MainUnitClassroomTest, PausedTheWholeWindowIsFrozen) {
     Form->Speed->setValue(13);
     Tick(5);
     Actions().PauseAction->trigger();
@@ -92,7 +92,7 @@ TEST_F(ClassroomTest, PausedTheWholeWindowIsFrozen) {
     EXPECT_NE(Shown(), Picture);
 }
 
-TEST_F(ClassroomTest, AStepTakesTheSpeedsStepsAtLeastOneAndShowsTheNewState) {
+TEST_F(MainUnitClassroomTest, AStepTakesTheSpeedsStepsAtLeastOneAndShowsTheNewState) {
     const std::pair<int, std::size_t> Cases[] = {{0, 1}, {1, 1}, {13, 13}, {100, 100}};
     Actions().PauseAction->trigger();
     for (const auto& [Speed, Steps] : Cases) {
@@ -118,7 +118,7 @@ TEST_F(ClassroomTest, AStepTakesTheSpeedsStepsAtLeastOneAndShowsTheNewState) {
     EXPECT_TRUE(Time().Paused());
 }
 
-TEST_F(ClassroomTest, RunToTheNextStrokeStopsInTheFirstTickOfTheNewStroke) {
+TEST_F(MainUnitClassroomTest, RunToTheNextStrokeStopsInTheFirstTickOfTheNewStroke) {
     for (int Speed : {0, 37}) {
         Form->Speed->setValue(Speed);
         const TStroke From = Engine().FStroke;
@@ -143,7 +143,7 @@ TEST_F(ClassroomTest, RunToTheNextStrokeStopsInTheFirstTickOfTheNewStroke) {
     }
 }
 
-TEST_F(ClassroomTest, TheBarsAndDetonateActWhilePaused) {
+TEST_F(MainUnitClassroomTest, TheBarsAndDetonateActWhilePaused) {
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
     Actions().PauseAction->trigger();
@@ -161,7 +161,7 @@ TEST_F(ClassroomTest, TheBarsAndDetonateActWhilePaused) {
     EXPECT_NE(Shown(), Picture);
 }
 
-TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
+TEST_F(MainUnitClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stExhaust));
     ASSERT_TRUE(TickUntil(stCompression));
@@ -226,7 +226,7 @@ TEST_F(ClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_EQ(Form->PV->FlipCount(), DiagramFlips + 1);
 }
 
-TEST_F(ClassroomTest, ResetKeepsTheTimeModeAndPausedShowsTheStartFrame) {
+TEST_F(MainUnitClassroomTest, ResetKeepsTheTimeModeAndPausedShowsTheStartFrame) {
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stPower));
     // Paused: the fresh engine's frame is drawn at once, without a step, and it stays paused.
@@ -261,7 +261,7 @@ TEST_F(ClassroomTest, ResetKeepsTheTimeModeAndPausedShowsTheStartFrame) {
     EXPECT_EQ(Time().Mode(), TTimeControl::TMode::Running);
 }
 
-TEST_F(ClassroomTest, TheSettingsReadoutsFollowTheBars) {
+TEST_F(MainUnitClassroomTest, TheSettingsReadoutsFollowTheBars) {
     EXPECT_EQ(Read(Actions().SpeedValue), "С: 1 шаг/кадр");
     EXPECT_EQ(Read(Actions().AdvanceValue), "Д: 0 %");
     EXPECT_EQ(Read(Actions().ThrottleValue), "Г: 100 %");
@@ -277,7 +277,7 @@ TEST_F(ClassroomTest, TheSettingsReadoutsFollowTheBars) {
     EXPECT_EQ(Read(Actions().SpeedValue), "С: 100 шаг/кадр");
 }
 
-TEST_F(ClassroomTest, TheNewControlsStayInsideTheirFramesAndAreReadable) {
+TEST_F(MainUnitClassroomTest, TheNewControlsStayInsideTheirFramesAndAreReadable) {
     Form->Speed->setValue(100); // the widest texts
     const QRect Frame4 = Form->Bevel4->geometry().adjusted(2, 2, -2, -2);
     for (QLabel* Label : {Actions().SpeedValue, Actions().AdvanceValue, Actions().ThrottleValue}) {
@@ -304,7 +304,7 @@ TEST_F(ClassroomTest, TheNewControlsStayInsideTheirFramesAndAreReadable) {
     EXPECT_NE(Actions().PauseButton->toolTip(), Actions().StepButton->toolTip());
 }
 
-TEST_F(ClassroomTest, TheMenusHoldTheTimeControlsAndHelpWithTheirKeys) {
+TEST_F(MainUnitClassroomTest, TheMenusHoldTheTimeControlsAndHelpWithTheirKeys) {
     struct TCase {
         QAction* Action;
         const char* Text;
@@ -338,7 +338,7 @@ TEST_F(ClassroomTest, TheMenusHoldTheTimeControlsAndHelpWithTheirKeys) {
     EXPECT_FALSE(Time().Paused());
 }
 
-TEST_F(ClassroomTest, AFailingTickReportsOnceAndPausesAndResumingTriesAgain) {
+TEST_F(MainUnitClassroomTest, AFailingTickReportsOnceAndPausesAndResumingTriesAgain) {
     QStringList Reports;
     const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
@@ -367,7 +367,7 @@ TEST_F(ClassroomTest, AFailingTickReportsOnceAndPausesAndResumingTriesAgain) {
     EXPECT_TRUE(Form->close());
 }
 
-TEST_F(ClassroomTest, AfterAFailedTickTheSceneShowsTheEnginesStroke) {
+TEST_F(MainUnitClassroomTest, AfterAFailedTickTheSceneShowsTheEnginesStroke) {
     QStringList Reports;
     const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
@@ -396,7 +396,7 @@ TEST_F(ClassroomTest, AfterAFailedTickTheSceneShowsTheEnginesStroke) {
 
 // The engine puts every field back when a step faults, so the window goes on from the state
 // before the failed tick once the cause is gone, and never shows a value that is not finite.
-TEST_F(ClassroomTest, AfterAFaultTheEngineIsAsBeforeAndEveryLaterFrameIsFinite) {
+TEST_F(MainUnitClassroomTest, AfterAFaultTheEngineIsAsBeforeAndEveryLaterFrameIsFinite) {
     QStringList Reports;
     const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);
@@ -443,7 +443,7 @@ TEST_F(ClassroomTest, AfterAFaultTheEngineIsAsBeforeAndEveryLaterFrameIsFinite) 
     EXPECT_TRUE(std::isfinite(Engine().FOmega) && std::isfinite(Engine().FEnergy));
 }
 
-TEST_F(ClassroomTest, RunningInTheBackgroundIsRememberedAndSetsTheTimer) {
+TEST_F(MainUnitClassroomTest, RunningInTheBackgroundIsRememberedAndSetsTheTimer) {
     QTemporaryDir Dir;
     const QString Saved = Settings::FilePath();
     Settings::SetFilePath(Dir.filePath("settings.ini"));
@@ -465,14 +465,14 @@ TEST_F(ClassroomTest, RunningInTheBackgroundIsRememberedAndSetsTheTimer) {
     Settings::SetFilePath(Saved == Settings::FilePath() ? Saved : QString());
 }
 
-TEST_F(ClassroomTest, TheFirstFrameIsDrawnWithoutActivation) {
+TEST_F(MainUnitClassroomTest, TheFirstFrameIsDrawnWithoutActivation) {
     TMainForm Fresh;
     Fresh.Timer->SetActiveProbe([] { return false; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return Fresh.MainScreen->FlipCount() >= 1; }, 5000));
     EXPECT_EQ(Fresh.Timer->TickCount(), 1);
 }
 
-TEST_F(ClassroomTest, HelpExplainsTheControlsReadoutsStrokesAndKeys) {
+TEST_F(MainUnitClassroomTest, HelpExplainsTheControlsReadoutsStrokesAndKeys) {
     Actions().HelpAction->trigger();
     THelpWindow& Help = Actions().Help();
     EXPECT_TRUE(Help.isVisible());
@@ -511,7 +511,7 @@ void CollectMenuTexts(const QMenu* Menu, QStringList& Texts) {
 
 // A new menu item without a word of help fails here. The page is read without its key table,
 // which the window fills from the actions themselves.
-TEST_F(ClassroomTest, TheHelpPageMentionsEveryMenuItem) {
+TEST_F(MainUnitClassroomTest, TheHelpPageMentionsEveryMenuItem) {
     // The program also adds the cycle window's item to «Вид»; it remembers its state.
     QTemporaryDir Dir;
     const QString Saved = Settings::FilePath();
@@ -542,7 +542,7 @@ TEST_F(ClassroomTest, TheHelpPageMentionsEveryMenuItem) {
 }
 
 // «Клавиши» lists the keys of every action, also of those the zoom, files and cycle window add.
-TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
+TEST_F(MainUnitClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
     QTemporaryDir Dir;
     const QString Saved = Settings::FilePath();
     Settings::SetFilePath(Dir.filePath("settings.ini"));
@@ -586,7 +586,7 @@ TEST_F(ClassroomTest, TheKeyTableListsEveryShortcutOfTheWindow) {
 namespace {
 
 // Pictures of the paused window and of the help page, for a look by eye.
-TEST_F(ClassroomTest, ScreenshotsOfThePausedWindowAndTheHelpPage) {
+TEST_F(MainUnitClassroomTest, ScreenshotsOfThePausedWindowAndTheHelpPage) {
     Form->show();
     Form->Speed->setValue(13);
     ASSERT_TRUE(TickUntil(stCompression));

@@ -51,7 +51,7 @@ private:
     bool FActive = false;
 };
 
-class MainFormFilesTest : public MainFormTest {
+class MainUnitFilesTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
@@ -63,7 +63,7 @@ protected:
     QTemporaryDir Folder;
 };
 
-TEST_F(MainFormFilesTest, ASnapshotThatFailsKeepsTheOldFileByteForByte) {
+TEST_F(MainUnitFilesTest, ASnapshotThatFailsKeepsTheOldFileByteForByte) {
     const QByteArray Old = "an older snapshot, not to be lost";
     WriteBytes(File("shot.png"), Old);
     TUserFilesSeams::ChooseFile(File("shot.png"));
@@ -83,7 +83,7 @@ TEST_F(MainFormFilesTest, ASnapshotThatFailsKeepsTheOldFileByteForByte) {
     EXPECT_EQ(Seams.Reports.size(), 1);
 }
 
-TEST(UserFiles, AReaderThatWentAwayFailsTheWriteInsteadOfEndingTheProgram) {
+TEST(MainUnitFilesTest_UserFiles, AReaderThatWentAwayFailsTheWriteInsteadOfEndingTheProgram) {
     std::signal(SIGPIPE, SIG_DFL);
     UserFiles::IgnoreFileSignals();
     int Ends[2];
@@ -97,7 +97,7 @@ TEST(UserFiles, AReaderThatWentAwayFailsTheWriteInsteadOfEndingTheProgram) {
 }
 
 // A reason for every path the user may choose, in the interface's words.
-TEST(UserFiles, AMissingFileInAFolderThatExistsIsNotAMissingFolder) {
+TEST(MainUnitFilesTest_UserFiles, AMissingFileInAFolderThatExistsIsNotAMissingFolder) {
     struct TCase {
         const char* Path;
         const char* Reason;
@@ -118,7 +118,7 @@ TEST(UserFiles, AMissingFileInAFolderThatExistsIsNotAMissingFolder) {
 
 // Every file the windows write tells a failure in one message built one way: what was being
 // written, the file, the reason in the interface's words, and a full stop.
-TEST_F(MainFormFilesTest, EveryWriterTellsAFailureInTheOneMessage) {
+TEST_F(MainUnitFilesTest, EveryWriterTellsAFailureInTheOneMessage) {
     using UserFiles::TUserFile;
     const QString Missing = File("missing-folder/file");
     const QString Reason = "такой папки нет";
@@ -152,7 +152,7 @@ TEST_F(MainFormFilesTest, EveryWriterTellsAFailureInTheOneMessage) {
 
 // Appending (the journal) keeps what the file held: a piece that does not fit is taken back
 // whole, one that fits follows the old bytes.
-TEST_F(MainFormFilesTest, AnAppendThatFailsKeepsTheFileAsItWas) {
+TEST_F(MainUnitFilesTest, AnAppendThatFailsKeepsTheFileAsItWas) {
     const QByteArray Old = "header\nrow 1\n";
     WriteBytes(File("journal.csv"), Old);
     UserFiles::TFileWriter Writer;

@@ -18,13 +18,13 @@
 
 namespace {
 
-class RecordingLocaleTest : public MainFormTest, public testing::WithParamInterface<const char*> {
+class MainUnitLocaleTest : public MainFormTest, public testing::WithParamInterface<const char*> {
 protected:
     TUserFilesSeams Seams;
     QTemporaryDir Folder;
 };
 
-TEST_P(RecordingLocaleTest, TheFileIsTheCliTraceByteForByte) {
+TEST_P(MainUnitLocaleTest, TheFileIsTheCliTraceByteForByte) {
     constexpr int Steps = 800; // through intake, compression, power and into exhaust
     std::string Expected;
     {
@@ -52,7 +52,7 @@ TEST_P(RecordingLocaleTest, TheFileIsTheCliTraceByteForByte) {
                                       << " bytes against " << Expected.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, RecordingLocaleTest, testing::ValuesIn(DataFileLocales),
+INSTANTIATE_TEST_SUITE_P(Locales, MainUnitLocaleTest, testing::ValuesIn(DataFileLocales),
                          [](const testing::TestParamInfo<const char*>& Info) {
                              return LocaleTestName(Info.param);
                          });

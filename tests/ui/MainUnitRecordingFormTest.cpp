@@ -37,7 +37,7 @@ std::string TraceRowAt(const std::vector<std::string>& Trace, long long Step, in
            ",0,1,specified,monatomic,6";
 }
 
-class RecordingFormTest : public MainFormTest {
+class MainUnitRecordingFormTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
@@ -64,7 +64,7 @@ protected:
     TSettingsFileScope SettingsFile{Folder.filePath("settings.ini")};
 };
 
-TEST_F(RecordingFormTest, EveryStepIsTheDefault) {
+TEST_F(MainUnitRecordingFormTest, EveryStepIsTheDefault) {
     EXPECT_TRUE(Projection().IntervalActions[0]->isChecked());
     EXPECT_EQ(Projection().Recorder().Interval(), TRecordInterval::Step);
     EXPECT_EQ(Projection().IntervalActions[0]->text(), "Каждый &шаг двигателя");
@@ -72,7 +72,7 @@ TEST_F(RecordingFormTest, EveryStepIsTheDefault) {
     EXPECT_EQ(Projection().IntervalActions[2]->text(), "Раз в &цикл двигателя");
 }
 
-TEST_F(RecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) {
+TEST_F(MainUnitRecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) {
     QString Offered;
     UserFiles::SetChooseSaveFile(
         [&Offered](QWidget*, const QString&, const QString&, const QString& Filter) {
@@ -84,7 +84,7 @@ TEST_F(RecordingFormTest, TheDialogOffersTheExactCsvFirstAndTheSpreadsheetForm) 
     EXPECT_FALSE(Projection().Recorder().Recording());
 }
 
-TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
+TEST_F(MainUnitRecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
     Projection().IntervalActions[1]->trigger();
     constexpr int Speed = 10, Ticks = 60;
     const std::vector<std::string> Rows = Record("frames.csv", Speed, Ticks);
@@ -102,7 +102,7 @@ TEST_F(RecordingFormTest, OncePerFrameWritesTheTracesRowAtEachFramesLastStep) {
 
 // The frame's row is its last step's: the controls moved and a reset after the frame, before
 // its row reaches the file, change nothing in it.
-TEST_F(RecordingFormTest, AFramesRowIsItsLastStepsWhateverComesBeforeItIsWritten) {
+TEST_F(MainUnitRecordingFormTest, AFramesRowIsItsLastStepsWhateverComesBeforeItIsWritten) {
     Projection().IntervalActions[1]->trigger();
     constexpr int Speed = 10, Ticks = 30;
     Form->Speed->setValue(Speed);
@@ -125,7 +125,7 @@ TEST_F(RecordingFormTest, AFramesRowIsItsLastStepsWhateverComesBeforeItIsWritten
     EXPECT_EQ(Rows.back(), TraceRowAt(Cli, Speed * Ticks, Speed));
 }
 
-TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
+TEST_F(MainUnitRecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
     Projection().IntervalActions[2]->trigger();
     constexpr int Speed = 100, Ticks = 31; // three cycles of about 1001 steps
     const std::vector<std::string> Rows = Record("cycles.csv", Speed, Ticks);
@@ -144,7 +144,7 @@ TEST_F(RecordingFormTest, OncePerCycleWritesTheTracesRowWhereEachCycleBegins) {
 
 // A recording begun mid-run numbers its rows by the engine's steps since the reset, not from 0,
 // at every interval: each row is the trace's row at its step.
-TEST_F(RecordingFormTest, ARecordingBegunMidRunHasTheEnginesStepNumbers) {
+TEST_F(MainUnitRecordingFormTest, ARecordingBegunMidRunHasTheEnginesStepNumbers) {
     constexpr int Speed = 100, Before = 13, Ticks = 22; // begun in the second cycle, at step 1300
     for (int Interval = 0; Interval < 3; ++Interval) {
         SCOPED_TRACE(Interval);
@@ -177,7 +177,7 @@ TEST_F(RecordingFormTest, ARecordingBegunMidRunHasTheEnginesStepNumbers) {
     }
 }
 
-TEST_F(RecordingFormTest, TheChoiceIsRememberedForTheNextRun) {
+TEST_F(MainUnitRecordingFormTest, TheChoiceIsRememberedForTheNextRun) {
     Projection().IntervalActions[2]->trigger();
     EXPECT_EQ(Settings::Value("recording/interval", QString()).toString(), "cycle");
     Form.reset();
@@ -192,7 +192,7 @@ TEST_F(RecordingFormTest, TheChoiceIsRememberedForTheNextRun) {
 
 // «Таблица для электронной таблицы»: the same rows with ";", the locale's decimal comma,
 // 15 digits, a byte-order mark and a header in the interface's language.
-TEST_F(RecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
+TEST_F(MainUnitRecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsheet) {
     const QLocale Before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     TUserFilesSeams::ChooseFilter("Таблица для электронной таблицы (*.csv)");

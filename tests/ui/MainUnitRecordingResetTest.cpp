@@ -48,7 +48,7 @@ struct TStepCount : TEngineObserver {
 // How a step is asked for: the menu's action or its key.
 enum class TVia { Action, Key };
 
-class RecordingAfterResetTest : public MainFormTest {
+class MainUnitRecordingResetTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
@@ -132,7 +132,7 @@ protected:
     TStepCount Count;
 };
 
-TEST_F(RecordingAfterResetTest, StepsAndStrokesAreTheCliTrace) {
+TEST_F(MainUnitRecordingResetTest, StepsAndStrokesAreTheCliTrace) {
     for (TVia Via : {TVia::Action, TVia::Key}) {
         SCOPED_TRACE(Via == TVia::Key ? "keys" : "actions");
         if (Via == TVia::Key) {
@@ -154,7 +154,7 @@ TEST_F(RecordingAfterResetTest, StepsAndStrokesAreTheCliTrace) {
     }
 }
 
-TEST_F(RecordingAfterResetTest, DetonateInCompressionIsTheCliWithTheMatchingDetonate) {
+TEST_F(MainUnitRecordingResetTest, DetonateInCompressionIsTheCliWithTheMatchingDetonate) {
     ResetAndRecord("detonate.csv");
     RunToNextStroke(TVia::Action); // into compression
     ASSERT_EQ(Engine().FStroke, stCompression);
@@ -175,7 +175,7 @@ TEST_F(RecordingAfterResetTest, DetonateInCompressionIsTheCliWithTheMatchingDeto
     EXPECT_EQ(Pressed.substr(Pressed.rfind(',')), ",3"); // the row after it names the power
 }
 
-TEST_F(RecordingAfterResetTest, DetonatePressedTwiceCountsOnce) {
+TEST_F(MainUnitRecordingResetTest, DetonatePressedTwiceCountsOnce) {
     ResetAndRecord("twice.csv");
     RunToNextStroke(TVia::Action);
     for (int I = 0; I < 10; ++I) {

@@ -40,7 +40,7 @@ std::vector<std::string> Cli(const std::vector<std::string>& Args) {
     return Lines(Out.str());
 }
 
-class MainFormRecordingTest : public MainFormTest {
+class MainUnitRecordingTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
@@ -72,7 +72,7 @@ void ExpectSameAsCli(const std::vector<std::string>& Recorded, const std::vector
     }
 }
 
-TEST_F(MainFormRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
+TEST_F(MainUnitRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
     RecordInto(File("fresh.csv"));
     ASSERT_TRUE(Recorder().Recording());
     constexpr int Steps = 700; // through intake, compression and into power
@@ -86,7 +86,7 @@ TEST_F(MainFormRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
     EXPECT_TRUE(Reports.isEmpty());
 }
 
-TEST_F(MainFormRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetonate) {
+TEST_F(MainUnitRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetonate) {
     RecordInto(File("detonate.csv"));
     ASSERT_TRUE(TickUntil(stCompression));
     Tick(20);
@@ -115,7 +115,7 @@ TEST_F(MainFormRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetona
               ",3");
 }
 
-TEST_F(MainFormRecordingTest, TheControlsInForceFollowEachStep) {
+TEST_F(MainUnitRecordingTest, TheControlsInForceFollowEachStep) {
     RecordInto(File("controls.csv"));
     Tick();
     Form->Speed->setValue(3);
@@ -134,7 +134,7 @@ TEST_F(MainFormRecordingTest, TheControlsInForceFollowEachStep) {
     }
 }
 
-TEST_F(MainFormRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsIt) {
+TEST_F(MainUnitRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsIt) {
     RecordInto(File("flush.csv"));
     EXPECT_NE(Form->windowTitle(), "MainForm");
     EXPECT_TRUE(Form->windowTitle().startsWith("MainForm"));
@@ -151,7 +151,7 @@ TEST_F(MainFormRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsI
     EXPECT_EQ(Projection().RecordAction->text(), "&Записать данные…");
 }
 
-TEST_F(MainFormRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
+TEST_F(MainUnitRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
     RecordInto(File("reset.csv"));
     Tick(5);
     // What a reset tells the observers: the fresh engine, then its intake.
@@ -172,7 +172,7 @@ TEST_F(MainFormRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
     EXPECT_EQ(DropFields(Rows[7], 6), FreshTrace[2] + "1");
 }
 
-TEST_F(MainFormRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {
+TEST_F(MainUnitRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {
     const QString Path = File("missing/folder/data.csv");
     RecordInto(Path);
     EXPECT_FALSE(Recorder().Recording());
@@ -186,7 +186,7 @@ TEST_F(MainFormRecordingTest, AnUnwritablePlaceGivesOneMessageAndNoRecording) {
 
 // Only regular files are recorded into: a device or a named pipe gets one message at once
 // (no open() that waits for a reader) and no recording.
-TEST_F(MainFormRecordingTest, ADeviceOrANamedPipeGivesOneMessageAndNoRecording) {
+TEST_F(MainUnitRecordingTest, ADeviceOrANamedPipeGivesOneMessageAndNoRecording) {
     const QString Pipe = File("pipe.csv");
     ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
     // A pipe with a reader would take the rows; it is refused as well.
@@ -212,7 +212,7 @@ TEST_F(MainFormRecordingTest, ADeviceOrANamedPipeGivesOneMessageAndNoRecording) 
 }
 
 // A disk that takes not even the header leaves no empty file behind.
-TEST_F(MainFormRecordingTest, ARecordingThatFailsAtOnceLeavesNoFile) {
+TEST_F(MainUnitRecordingTest, ARecordingThatFailsAtOnceLeavesNoFile) {
     std::signal(SIGXFSZ, SIG_DFL); // the program, not the test, keeps the limit from killing it
     rlimit Saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
@@ -228,7 +228,7 @@ TEST_F(MainFormRecordingTest, ARecordingThatFailsAtOnceLeavesNoFile) {
 }
 
 // A file-size limit makes a write fail halfway, as a disk filling up does.
-TEST_F(MainFormRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
+TEST_F(MainUnitRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
     // The default action would end the process; the program itself must keep it from doing so.
     std::signal(SIGXFSZ, SIG_DFL);
     RecordInto(File("limited.csv"));
@@ -262,7 +262,7 @@ TEST_F(MainFormRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
     EXPECT_EQ(Form->windowTitle(), "MainForm");
 }
 
-TEST_F(MainFormRecordingTest, AFileRemovedWhileRecordingIsReported) {
+TEST_F(MainUnitRecordingTest, AFileRemovedWhileRecordingIsReported) {
     RecordInto(File("removed.csv"));
     Tick();
     Recorder().Flush();

@@ -9,7 +9,9 @@
 
 namespace {
 
-TEST_F(MainFormTest, ScreenshotsOfEachStrokeAfterCalibration) {
+class MainUnitScreenshotTest : public MainFormTest {};
+
+TEST_F(MainUnitScreenshotTest, ScreenshotsOfEachStrokeAfterCalibration) {
     Form->show();
     Form->Speed->setValue(13);
     while (Form->FCalibrating) {

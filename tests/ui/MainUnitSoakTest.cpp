@@ -23,7 +23,9 @@ bool Finite(const TCarbEngine& E) {
     return true;
 }
 
-TEST_F(MainFormTest, SoakWithRandomControlActions) {
+class MainUnitSoakTest : public MainFormTest {};
+
+TEST_F(MainUnitSoakTest, SoakWithRandomControlActions) {
     TGraphForm Graph;
     const TGraphFormScope Scope(Graph);
     std::mt19937 Dice(2026);

@@ -12,7 +12,9 @@
 
 namespace {
 
-TEST_F(MainFormTest, StartsInIntakeWithTheControlsAtTheirStartPositions) {
+class MainUnitStartupTest : public MainFormTest {};
+
+TEST_F(MainUnitStartupTest, StartsInIntakeWithTheControlsAtTheirStartPositions) {
     EXPECT_EQ(Engine().FStroke, stIntake);
     EXPECT_FALSE(Engine().FBlocked);
     EXPECT_EQ(Form->Speed->value(), 1);
@@ -35,7 +37,7 @@ TEST_F(MainFormTest, StartsInIntakeWithTheControlsAtTheirStartPositions) {
     }
 }
 
-TEST_F(MainFormTest, SpritesStandAtTheirPlacesInTheirDrawingOrder) {
+TEST_F(MainUnitStartupTest, SpritesStandAtTheirPlacesInTheirDrawingOrder) {
     EXPECT_EQ(Form->SEng->Engine.Count(), 304);
     EXPECT_EQ(Form->FEngineSprite->X, 10);
     EXPECT_EQ(Form->FEngineSprite->Y, 10);
@@ -60,7 +62,7 @@ TEST_F(MainFormTest, SpritesStandAtTheirPlacesInTheirDrawingOrder) {
     EXPECT_EQ(Order[303], Form->FEngineSprite);
 }
 
-TEST_F(MainFormTest, TheIntakeLookAfterStartUp) {
+TEST_F(MainUnitStartupTest, TheIntakeLookAfterStartUp) {
     for (const TImageSprite* Flame : Form->FFlames) {
         EXPECT_EQ(Flame->ImageEntry, Image("EXPLOINC"));
         EXPECT_EQ(Flame->Width, 20);
@@ -85,7 +87,7 @@ struct TGeometryCase {
     QRect Rect;
 };
 
-TEST_F(MainFormTest, ComponentsHaveTheirPositionsAndSizes) {
+TEST_F(MainUnitStartupTest, ComponentsHaveTheirPositionsAndSizes) {
     const TGeometryCase Cases[] = {
         {"MainScreen", [](TMainForm& F) -> QWidget* { return F.MainScreen; }, {8, 8, 400, 400}},
         {"PV", [](TMainForm& F) -> QWidget* { return F.PV; }, {424, 32, 120, 120}},
@@ -118,7 +120,7 @@ TEST_F(MainFormTest, ComponentsHaveTheirPositionsAndSizes) {
     EXPECT_EQ(Form->PV->Surface().Height(), 120);
 }
 
-TEST_F(MainFormTest, CaptionsAndHints) {
+TEST_F(MainUnitStartupTest, CaptionsAndHints) {
     EXPECT_EQ(Form->Label1->text(), "График PV");
     EXPECT_EQ(Form->Label2->text(), "С");
     EXPECT_EQ(Form->Label3->text(), "Д");
@@ -146,7 +148,7 @@ TEST_F(MainFormTest, CaptionsAndHints) {
     }
 }
 
-TEST_F(MainFormTest, TabOrder) {
+TEST_F(MainUnitStartupTest, TabOrder) {
     const QWidget* Expected[] = {Form->MainScreen, Form->Button1,   Form->Speed, Form->PV,
                                  Form->PreDet,     Form->AutoSpeed, Form->Axell};
     for (std::size_t I = 0; I + 1 < std::size(Expected); ++I) {
@@ -158,7 +160,7 @@ TEST_F(MainFormTest, TabOrder) {
     }
 }
 
-TEST_F(MainFormTest, DetonateActsOnlyInCompression) {
+TEST_F(MainUnitStartupTest, DetonateActsOnlyInCompression) {
     Form->Speed->setValue(100);
     const Extended Energy = Engine().FEnergy;
     Form->Button1->click(); // intake
@@ -188,7 +190,7 @@ TEST_F(MainFormTest, DetonateActsOnlyInCompression) {
     EXPECT_EQ(Engine().FEnergy, InExhaust);
 }
 
-TEST_F(MainFormTest, AdvanceAndAcceleratorFollowTheTrackBars) {
+TEST_F(MainUnitStartupTest, AdvanceAndAcceleratorFollowTheTrackBars) {
     for (int Position = 1; Position <= 10; ++Position) {
         Form->PreDet->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         EXPECT_EQ(Form->PreDet->value(), Position);
@@ -204,14 +206,14 @@ TEST_F(MainFormTest, AdvanceAndAcceleratorFollowTheTrackBars) {
     EXPECT_EQ(Engine().GetAdvance(), 0);
 }
 
-TEST_F(MainFormTest, AutoSpeedBeforeTheFirstCycleRunsFlatOut) {
+TEST_F(MainUnitStartupTest, AutoSpeedBeforeTheFirstCycleRunsFlatOut) {
     Form->AutoSpeed->click();
     EXPECT_TRUE(Form->AutoSpeed->isChecked());
     EXPECT_EQ(Form->Speed->value(), 100);
     EXPECT_FALSE(Form->Speed->isEnabled());
 }
 
-TEST_F(MainFormTest, AutoSpeedFollowsThePeriodAtEveryIntakeAndUncheckingKeepsIt) {
+TEST_F(MainUnitStartupTest, AutoSpeedFollowsThePeriodAtEveryIntakeAndUncheckingKeepsIt) {
     Form->AutoSpeed->click();
     int Intakes = 0;
     Form->Speed->setValue(100);
@@ -234,7 +236,7 @@ TEST_F(MainFormTest, AutoSpeedFollowsThePeriodAtEveryIntakeAndUncheckingKeepsIt)
     EXPECT_EQ(Form->Speed->value(), 13);
 }
 
-TEST_F(MainFormTest, TheChartButtonOpensTheChartModallyWhileTheAnimationGoesOn) {
+TEST_F(MainUnitStartupTest, TheChartButtonOpensTheChartModallyWhileTheAnimationGoesOn) {
     TGraphForm Graph;
     const TGraphFormScope Scope(Graph);
     Form->show();

@@ -15,7 +15,9 @@ constexpr TColor Black = 0;
 int TraceX(int K) { return 250 + static_cast<int>(Round((K * 140) * (1.0L / 49))); }
 int Level(int I) { return static_cast<int>(Round(((I + 1) * 255) * (1.0L / 49))); }
 
-TEST_F(MainFormTest, SpeedZeroRedrawsWithoutSteppingAndTheTracesFlatten) {
+class MainUnitTickTest : public MainFormTest {};
+
+TEST_F(MainUnitTickTest, SpeedZeroRedrawsWithoutSteppingAndTheTracesFlatten) {
     Form->Speed->setValue(0);
     Tick(); // the state the next 49 ticks repeat
     const Extended Angle = Engine().FAngle, Time = Engine().FTime;
@@ -32,7 +34,7 @@ TEST_F(MainFormTest, SpeedZeroRedrawsWithoutSteppingAndTheTracesFlatten) {
     EXPECT_EQ(Form->FTempTrace[0], 239);   // 300 K
 }
 
-TEST_F(MainFormTest, CalibrationEndsInTheTickOfTheFirstExhaustWithTheEarlierMaxima) {
+TEST_F(MainUnitTickTest, CalibrationEndsInTheTickOfTheFirstExhaustWithTheEarlierMaxima) {
     Form->Speed->setValue(100);
     Extended MaxPressure = 0, MaxVolume = 0;
     int Ticks = 0;
@@ -66,7 +68,7 @@ TEST_F(MainFormTest, CalibrationEndsInTheTickOfTheFirstExhaustWithTheEarlierMaxi
     EXPECT_EQ(PVPixel(10, 10), Black);           // a line leaves out its end pixel
 }
 
-TEST_F(MainFormTest, ThePVTrailBrightensAndCollapsesWhenTheEngineStands) {
+TEST_F(MainUnitTickTest, ThePVTrailBrightensAndCollapsesWhenTheEngineStands) {
     Form->Speed->setValue(100);
     while (Form->FCalibrating) {
         Tick();
@@ -84,7 +86,7 @@ TEST_F(MainFormTest, ThePVTrailBrightensAndCollapsesWhenTheEngineStands) {
     }
 }
 
-TEST_F(MainFormTest, TracesStandAtTheirXPositionsInTheirRamps) {
+TEST_F(MainUnitTickTest, TracesStandAtTheirXPositionsInTheirRamps) {
     Form->Speed->setValue(0);
     Tick(50); // piston at the top: y 159; 300 K: y 239
     EXPECT_EQ(TraceX(0), 250);
@@ -106,7 +108,7 @@ TEST_F(MainFormTest, TracesStandAtTheirXPositionsInTheirRamps) {
 }
 
 // Well above 300 K, where the trace's scale shows: 16 pixels up for every 1000 K.
-TEST_F(MainFormTest, TheTemperatureTraceRisesWithTheGasTemperature) {
+TEST_F(MainUnitTickTest, TheTemperatureTraceRisesWithTheGasTemperature) {
     const struct {
         Extended Temperature;
         int Y;
@@ -122,7 +124,7 @@ TEST_F(MainFormTest, TheTemperatureTraceRisesWithTheGasTemperature) {
     }
 }
 
-TEST_F(MainFormTest, ThePistonFollowsTheCrank) {
+TEST_F(MainUnitTickTest, ThePistonFollowsTheCrank) {
     Form->Speed->setValue(0);
     Engine().FAngle = 0;
     Tick();
@@ -135,7 +137,7 @@ TEST_F(MainFormTest, ThePistonFollowsTheCrank) {
     EXPECT_EQ(Form->FPistonSprite->Y, 200);
 }
 
-TEST_F(MainFormTest, ReadoutsAfterStartUp) {
+TEST_F(MainUnitTickTest, ReadoutsAfterStartUp) {
     QLocale::setDefault(QLocale::c());
     Tick();
     using K = TReadoutKey;
@@ -167,7 +169,7 @@ TEST_F(MainFormTest, ReadoutsAfterStartUp) {
     EXPECT_EQ(Form->Readout(K::Volume).Text.rfind("V,", 0), 0u); // a Latin V
 }
 
-TEST_F(MainFormTest, ReadoutsUseTheLocaleDecimalSeparator) {
+TEST_F(MainUnitTickTest, ReadoutsUseTheLocaleDecimalSeparator) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Tick();
     const std::string Amount = Form->Readout(TReadoutKey::Amount).Text;
@@ -178,7 +180,7 @@ TEST_F(MainFormTest, ReadoutsUseTheLocaleDecimalSeparator) {
     EXPECT_EQ(Volume.find('.'), std::string::npos) << Volume;
 }
 
-TEST_F(MainFormTest, EfficiencyAndSpeedReadoutsAfterTheFirstCycle) {
+TEST_F(MainUnitTickTest, EfficiencyAndSpeedReadoutsAfterTheFirstCycle) {
     QLocale::setDefault(QLocale::c());
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stExhaust));
@@ -190,7 +192,7 @@ TEST_F(MainFormTest, EfficiencyAndSpeedReadoutsAfterTheFirstCycle) {
               "Скорость , об/с : " + FormatFixed(1 / Engine().FPeriod, 0, "."));
 }
 
-TEST_F(MainFormTest, TextsAreDrawnInTheirColours) {
+TEST_F(MainUnitTickTest, TextsAreDrawnInTheirColours) {
     Tick();
     auto HasColourIn = [&](TColor Colour, int X0, int Y0, int X1, int Y1) {
         for (int Y = Y0; Y <= Y1; ++Y) {
@@ -221,7 +223,7 @@ TEST_F(MainFormTest, TextsAreDrawnInTheirColours) {
     EXPECT_TRUE(HasColourIn(clGreen, 250, 10, 399, 24));
 }
 
-TEST_F(MainFormTest, TheSparkFlashesOverElevenTicksAfterIgnition) {
+TEST_F(MainUnitTickTest, TheSparkFlashesOverElevenTicksAfterIgnition) {
     Form->Speed->setValue(100);
     ASSERT_TRUE(TickUntil(stCompression));
     Form->Speed->setValue(0);
@@ -233,7 +235,7 @@ TEST_F(MainFormTest, TheSparkFlashesOverElevenTicksAfterIgnition) {
     }
 }
 
-TEST_F(MainFormTest, TheArrowBlinksInIntakeAndHidesAtCompression) {
+TEST_F(MainUnitTickTest, TheArrowBlinksInIntakeAndHidesAtCompression) {
     Form->Speed->setValue(1);
     int Shown = 0, Hidden = 0;
     for (int I = 0; I < 40; ++I) {
@@ -248,7 +250,7 @@ TEST_F(MainFormTest, TheArrowBlinksInIntakeAndHidesAtCompression) {
     EXPECT_EQ(Form->FArrowSprite->FrameSpeed, 0);
 }
 
-TEST_F(MainFormTest, EachTickShowsTheFlamesOfTheStrokeItEndsIn) {
+TEST_F(MainUnitTickTest, EachTickShowsTheFlamesOfTheStrokeItEndsIn) {
     const char* Strips[] = {"", "EXPLOINC", "EXPLOCOMP", "EXPLOHIGH", "EXPLOMED"};
     Form->Speed->setValue(37);
     for (int I = 0; I < 120; ++I) {
@@ -271,7 +273,7 @@ TEST_F(MainFormTest, EachTickShowsTheFlamesOfTheStrokeItEndsIn) {
     }
 }
 
-TEST_F(MainFormTest, NothingHappensWhileASurfaceCannotDraw) {
+TEST_F(MainUnitTickTest, NothingHappensWhileASurfaceCannotDraw) {
     Form->Speed->setValue(100);
     Form->PV->Finalize();
     const Extended Time = Engine().FTime;
@@ -284,7 +286,7 @@ TEST_F(MainFormTest, NothingHappensWhileASurfaceCannotDraw) {
     EXPECT_GT(Engine().FTime, Time);
 }
 
-TEST_F(MainFormTest, TheSceneIsDrawnInsideTheCylinder) {
+TEST_F(MainUnitTickTest, TheSceneIsDrawnInsideTheCylinder) {
     Form->Speed->setValue(0);
     Tick();
     // The cylinder picture lies over everything; the flames show through the bore.
@@ -309,7 +311,7 @@ TEST_F(MainFormTest, TheSceneIsDrawnInsideTheCylinder) {
 
 namespace {
 
-TEST_F(MainFormTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
+TEST_F(MainUnitTickTest, AFaultInATickIsReportedAndTheFrameIsNotPresented) {
     QStringList Reports;
     const TErrorReportGuard Guard([&](const QString& Text) { Reports << Text; });
     Form->Speed->setValue(100);

@@ -30,7 +30,7 @@
 namespace {
 
 // A form with its settings in a folder of the test's own and no dialogs.
-class MainFormZoomTest : public MainFormTest {
+class MainUnitZoomTest : public MainFormTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
@@ -70,7 +70,7 @@ QImage HalfSize(const QImage& Image) {
     return Result;
 }
 
-TEST_F(MainFormZoomTest, AtTwoHundredPercentEverythingIsTwiceAsLarge) {
+TEST_F(MainUnitZoomTest, AtTwoHundredPercentEverythingIsTwiceAsLarge) {
     Projection().SetZoom(2);
     Tick();
     EXPECT_EQ(Projection().Zoom(), 2);
@@ -91,7 +91,7 @@ TEST_F(MainFormZoomTest, AtTwoHundredPercentEverythingIsTwiceAsLarge) {
     EXPECT_FALSE(Projection().ZoomActions[0]->isChecked());
 }
 
-TEST_F(MainFormZoomTest, TheZoomedPictureHalvedIsTheUnzoomedOne) {
+TEST_F(MainUnitZoomTest, TheZoomedPictureHalvedIsTheUnzoomedOne) {
     TMainForm Plain;
     Plain.Timer->SetEnabled(false);
     Projection().SetZoom(2);
@@ -125,7 +125,7 @@ TEST_F(MainFormZoomTest, TheZoomedPictureHalvedIsTheUnzoomedOne) {
     }
 }
 
-TEST_F(MainFormZoomTest, BackAtOneHundredPercentTheWindowIsAsNew) {
+TEST_F(MainUnitZoomTest, BackAtOneHundredPercentTheWindowIsAsNew) {
     TMainForm Plain;
     Plain.Timer->SetEnabled(false);
     Projection().SetZoom(1.5);
@@ -146,7 +146,7 @@ TEST_F(MainFormZoomTest, BackAtOneHundredPercentTheWindowIsAsNew) {
     EXPECT_EQ(Form->MainScreen->Presented(), Plain.MainScreen->Presented());
 }
 
-TEST_F(MainFormZoomTest, KeysStepThroughTheZooms) {
+TEST_F(MainUnitZoomTest, KeysStepThroughTheZooms) {
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -162,7 +162,7 @@ TEST_F(MainFormZoomTest, KeysStepThroughTheZooms) {
     EXPECT_EQ(Form->ClientArea->size(), QSize(617, 425));
 }
 
-TEST_F(MainFormZoomTest, FullScreenTakesTheLargestZoomThatFitsAndEscLeavesIt) {
+TEST_F(MainUnitZoomTest, FullScreenTakesTheLargestZoomThatFitsAndEscLeavesIt) {
     const int Bar = Form->Menu->Bar->sizeHint().height();
     Projection().SetZoom(1.5);
     Form->show();
@@ -181,7 +181,7 @@ TEST_F(MainFormZoomTest, FullScreenTakesTheLargestZoomThatFitsAndEscLeavesIt) {
     EXPECT_TRUE(Projection().ZoomActions[1]->isChecked());
 }
 
-TEST(FittingZoomTest, QuarterStepsThatFitAndNeverBelowOne) {
+TEST(MainUnitZoomTest_Fitting, QuarterStepsThatFitAndNeverBelowOne) {
     const struct {
         QSize Base, Available;
         qreal Zoom;
@@ -193,7 +193,7 @@ TEST(FittingZoomTest, QuarterStepsThatFitAndNeverBelowOne) {
     }
 }
 
-TEST_F(MainFormZoomTest, TheChartWindowFollowsTheZoomWhenItOpens) {
+TEST_F(MainUnitZoomTest, TheChartWindowFollowsTheZoomWhenItOpens) {
     TGraphForm Chart;
     const qreal BaseFont = Chart.font().pointSizeF();
     Projection().FollowZoom(&Chart);
@@ -208,7 +208,7 @@ TEST_F(MainFormZoomTest, TheChartWindowFollowsTheZoomWhenItOpens) {
     Chart.hide();
 }
 
-TEST_F(MainFormZoomTest, TheZoomLastsBetweenRunsAlongsideTheOtherSettings) {
+TEST_F(MainUnitZoomTest, TheZoomLastsBetweenRunsAlongsideTheOtherSettings) {
     Settings::SetValue("simulation/background", true);
     Projection().SetZoom(1.5);
     EXPECT_EQ(Settings::Value("view/zoom", 1).toDouble(), 1.5);
@@ -220,7 +220,7 @@ TEST_F(MainFormZoomTest, TheZoomLastsBetweenRunsAlongsideTheOtherSettings) {
     EXPECT_EQ(Next.ClientArea->size(), QSize(926, 638));
 }
 
-TEST_F(MainFormZoomTest, AMissingCorruptOrStrangeSettingGivesOneHundredPercent) {
+TEST_F(MainUnitZoomTest, AMissingCorruptOrStrangeSettingGivesOneHundredPercent) {
     const QString Path = Folder.filePath("settings.ini");
     const char* Contents[] = {nullptr, "\x01\x02\xff[[[=\n\x00zoom", "[view]\nzoom=abc\n",
                               "[view]\nzoom=3\n", "[view]\nzoom=0\n"};
@@ -238,7 +238,7 @@ TEST_F(MainFormZoomTest, AMissingCorruptOrStrangeSettingGivesOneHundredPercent) 
     EXPECT_TRUE(Reports.isEmpty());
 }
 
-TEST_F(MainFormZoomTest, ASnapshotIsThePngOfTheClientAreaAtTheZoom) {
+TEST_F(MainUnitZoomTest, ASnapshotIsThePngOfTheClientAreaAtTheZoom) {
     Projection().SetZoom(2);
     Tick();
     const QString Path = Folder.filePath("shot.png");
@@ -258,7 +258,7 @@ TEST_F(MainFormZoomTest, ASnapshotIsThePngOfTheClientAreaAtTheZoom) {
     EXPECT_TRUE(Reports.isEmpty());
 }
 
-TEST_F(MainFormZoomTest, ASnapshotThatCannotBeSavedIsReportedOnce) {
+TEST_F(MainUnitZoomTest, ASnapshotThatCannotBeSavedIsReportedOnce) {
     const QString Path = Folder.filePath("no-such-folder/shot.png");
     ChooseFile(Path);
     EXPECT_FALSE(Projection().SaveSnapshot());
@@ -280,7 +280,7 @@ TEST_F(MainFormZoomTest, ASnapshotThatCannotBeSavedIsReportedOnce) {
     Tick(); // the window carries on
 }
 
-TEST_F(MainFormZoomTest, SnapshotItemsStandBeforeQuitInTheFileMenu) {
+TEST_F(MainUnitZoomTest, SnapshotItemsStandBeforeQuitInTheFileMenu) {
     const QList<QAction*> Items = Form->Menu->File->actions();
     ASSERT_FALSE(Items.isEmpty());
     EXPECT_EQ(Items.back(), Form->Menu->Quit);
@@ -294,7 +294,7 @@ TEST_F(MainFormZoomTest, SnapshotItemsStandBeforeQuitInTheFileMenu) {
 
 // «Масштаб» is made from the zoom steps: one checkable item per step, in their order, each
 // choosing its own step and checked alone.
-TEST_F(MainFormZoomTest, TheZoomMenuHasOneItemPerZoomStep) {
+TEST_F(MainUnitZoomTest, TheZoomMenuHasOneItemPerZoomStep) {
     // Room for the largest step, whatever the steps are.
     SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 8000, 6000); });
     QMenu* Menu = Projection().ZoomActions[0]->associatedObjects().isEmpty()
@@ -352,7 +352,7 @@ int FirstDrawnRun(const QImage& Image) {
 
 // Check and radio indicators and scroll bars grow with the text: a 13-pixel box beside text at
 // twice the size is hard to see on a projector. At 100 % they are the style's own.
-TEST_F(MainFormZoomTest, IndicatorsAndScrollBarsFollowTheZoom) {
+TEST_F(MainUnitZoomTest, IndicatorsAndScrollBarsFollowTheZoom) {
     Form->show();
     const int Plain = Form->AutoSpeed->style()->pixelMetric(QStyle::PM_IndicatorWidth);
     const int Bar = Form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

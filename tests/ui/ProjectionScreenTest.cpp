@@ -22,7 +22,7 @@ namespace {
 
 QColor Colour(TColor C) { return QColor(ToQRgb(C)); }
 
-class RecordingMarkTest : public ProjectionTest {
+class ProjectionScreenTest_RecordingMark : public ProjectionTest {
 protected:
     void StartRecording() {
         TUserFilesSeams::ChooseFile(Folder.filePath("rec.csv"));
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(RecordingMarkTest, WithoutARecordingEveryPixelIsAsBefore) {
+TEST_F(ProjectionScreenTest_RecordingMark, WithoutARecordingEveryPixelIsAsBefore) {
     TMainForm Plain;
     Plain.Timer->SetEnabled(false);
     StartRecording();
@@ -60,7 +60,8 @@ TEST_F(RecordingMarkTest, WithoutARecordingEveryPixelIsAsBefore) {
     EXPECT_EQ(Form->ClientArea->grab().toImage(), Plain.ClientArea->grab().toImage());
 }
 
-TEST_F(RecordingMarkTest, ARecordingShowsARedMarkInTheSceneAtEveryZoomAndInFullScreen) {
+TEST_F(ProjectionScreenTest_RecordingMark,
+       ARecordingShowsARedMarkInTheSceneAtEveryZoomAndInFullScreen) {
     Form->show();
     Tick();
     StartRecording();
@@ -84,7 +85,7 @@ TEST_F(RecordingMarkTest, ARecordingShowsARedMarkInTheSceneAtEveryZoomAndInFullS
     EXPECT_EQ(RedInMark(), 0);
 }
 
-TEST_F(RecordingMarkTest, TheMarksCornerOfTheSceneHoldsNothingElse) {
+TEST_F(ProjectionScreenTest_RecordingMark, TheMarksCornerOfTheSceneHoldsNothingElse) {
     const QRect Mark = Projection().RecordingMark->geometry();
     for (int I = 0; I < 600; ++I) {
         Tick();
@@ -100,7 +101,7 @@ TEST_F(RecordingMarkTest, TheMarksCornerOfTheSceneHoldsNothingElse) {
     }
 }
 
-TEST_F(RecordingMarkTest, TheMarkIsInTheChosenLanguage) {
+TEST_F(ProjectionScreenTest_RecordingMark, TheMarkIsInTheChosenLanguage) {
     StartRecording();
     const QString Russian = Projection().RecordingMark->text();
     EXPECT_TRUE(Russian.contains(QString::fromUtf8("запись")));
@@ -141,7 +142,7 @@ int AtLeast(const std::map<QRgb, int>& Count, qreal Ratio) {
     return Pixels;
 }
 
-class ContrastTest : public ProjectionTest {
+class ProjectionScreenTest_Contrast : public ProjectionTest {
 protected:
     void Run(TMainForm& F) {
         F.Speed->setValue(100);
@@ -152,7 +153,7 @@ protected:
     }
 };
 
-TEST_F(ContrastTest, OffByDefaultAndRemembered) {
+TEST_F(ProjectionScreenTest_Contrast, OffByDefaultAndRemembered) {
     EXPECT_FALSE(Projection().ContrastAction->isChecked());
     EXPECT_FALSE(TContrast::On());
     EXPECT_TRUE(Form->Menu->View->actions().contains(Projection().ContrastAction));
@@ -167,7 +168,7 @@ TEST_F(ContrastTest, OffByDefaultAndRemembered) {
     EXPECT_FALSE(Settings::Value("view/contrast", true).toBool());
 }
 
-TEST_F(ContrastTest, ReadoutsTracesAndLegendsAreAtLeastSevenToOneAgainstBlack) {
+TEST_F(ProjectionScreenTest_Contrast, ReadoutsTracesAndLegendsAreAtLeastSevenToOneAgainstBlack) {
     Projection().ContrastAction->setChecked(true);
     Run(*Form);
     ASSERT_FALSE(Form->FCalibrating);
@@ -210,7 +211,7 @@ TEST_F(ContrastTest, ReadoutsTracesAndLegendsAreAtLeastSevenToOneAgainstBlack) {
     }
 }
 
-TEST_F(ContrastTest, OffAgainEveryPixelIsAsSpecified) {
+TEST_F(ProjectionScreenTest_Contrast, OffAgainEveryPixelIsAsSpecified) {
     TMainForm Plain;
     Plain.Timer->SetEnabled(false);
     Projection().ContrastAction->setChecked(true);
@@ -226,7 +227,7 @@ TEST_F(ContrastTest, OffAgainEveryPixelIsAsSpecified) {
     EXPECT_EQ(Brightest(Colours(Scene, {250, 8, 150, 122})), ToQRgb(clGreen));
 }
 
-TEST_F(ContrastTest, TheChartsSeriesAndGridAreAtLeastFourAndAHalfToOne) {
+TEST_F(ProjectionScreenTest_Contrast, TheChartsSeriesAndGridAreAtLeastFourAndAHalfToOne) {
     TGraphForm Chart;
     Chart.show();
     Chart.Cmp->setChecked(true);
@@ -252,9 +253,9 @@ TEST_F(ContrastTest, TheChartsSeriesAndGridAreAtLeastFourAndAHalfToOne) {
     Chart.hide();
 }
 
-class ScreenFitTest : public ProjectionTest {};
+class ProjectionScreenTest_Fit : public ProjectionTest {};
 
-TEST_F(ScreenFitTest, TheLargestStoredOrSmallerZoomThatFitsTheScreenIsShown) {
+TEST_F(ProjectionScreenTest_Fit, TheLargestStoredOrSmallerZoomThatFitsTheScreenIsShown) {
     const struct {
         QSize Screen;
         qreal Wanted, Shown;
@@ -278,7 +279,7 @@ TEST_F(ScreenFitTest, TheLargestStoredOrSmallerZoomThatFitsTheScreenIsShown) {
     }
 }
 
-TEST_F(ScreenFitTest, AtStartUpTheStoredZoomIsFittedAndKeptForALargerScreen) {
+TEST_F(ProjectionScreenTest_Fit, AtStartUpTheStoredZoomIsFittedAndKeptForALargerScreen) {
     Settings::SetValue("view/zoom", 2.0);
     SetScreen(QRect(0, 0, 1024, 768));
     TMainForm Next;
@@ -292,7 +293,7 @@ TEST_F(ScreenFitTest, AtStartUpTheStoredZoomIsFittedAndKeptForALargerScreen) {
     EXPECT_FALSE(Next.Projection->FitNote->isVisible());
 }
 
-TEST_F(ScreenFitTest, TheWindowIsMovedBackOntoTheScreen) {
+TEST_F(ProjectionScreenTest_Fit, TheWindowIsMovedBackOntoTheScreen) {
     SetScreen(QRect(0, 0, 1024, 768));
     Form->show();
     Form->move(600, 400);
@@ -300,7 +301,7 @@ TEST_F(ScreenFitTest, TheWindowIsMovedBackOntoTheScreen) {
     EXPECT_TRUE(Screen.contains(Form->frameGeometry())) << Form->frameGeometry().x();
 }
 
-class CyclePlacementTest : public ProjectionTest {
+class ProjectionScreenTest_CyclePlacement : public ProjectionTest {
 protected:
     void SetUp() override {
         ProjectionTest::SetUp();
@@ -327,7 +328,8 @@ protected:
     std::unique_ptr<TCycleWindow> Cycle;
 };
 
-TEST_F(CyclePlacementTest, AfterEveryZoomAndLeavingFullScreenItIsBesideOrOnTheScreen) {
+TEST_F(ProjectionScreenTest_CyclePlacement,
+       AfterEveryZoomAndLeavingFullScreenItIsBesideOrOnTheScreen) {
     for (const QRect& Area : {QRect(0, 0, 1920, 1080), QRect(0, 0, 1024, 768)}) {
         SetScreen(Area);
         Form->move(Screen.topLeft());
@@ -343,7 +345,7 @@ TEST_F(CyclePlacementTest, AfterEveryZoomAndLeavingFullScreenItIsBesideOrOnTheSc
     }
 }
 
-TEST_F(CyclePlacementTest, OnAScreenToNarrowForBothItStaysWhollyOnIt) {
+TEST_F(ProjectionScreenTest_CyclePlacement, OnAScreenToNarrowForBothItStaysWhollyOnIt) {
     SetScreen(QRect(0, 0, 900, 700));
     Projection().SetZoom(1);
     const QRect Own = Cycle->frameGeometry();

@@ -8,7 +8,9 @@
 
 namespace {
 
-TEST_F(LanguageTest, QtsOwnButtonsAndDialogsFollowTheLanguage) {
+class QtTranslationTest : public LanguageTest {};
+
+TEST_F(QtTranslationTest, QtsOwnButtonsAndDialogsFollowTheLanguage) {
     ApplyStoredLanguage(); // as the program starts: Russian, with Qt's Russian texts
     ASSERT_EQ(CurrentLanguage(), TLanguage::Russian);
     ASSERT_TRUE(QtTextsLoaded()) << "Qt's translations (qt6-translations-l10n) are missing";

@@ -69,7 +69,9 @@ int Announcements(const TMainForm& Form) {
 
 } // namespace
 
-TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
+class ReadoutAccessTest : public LanguageTest {};
+
+TEST_F(ReadoutAccessTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
     for (int I = 0; I < 30; ++I) {
         Main->RunTick(0);
     }
@@ -104,7 +106,7 @@ TEST_F(LanguageTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
 
 // The frame the help and the README quote: 1450 steps after the start, in the second cycle's
 // compression, the state the engine really reaches there.
-TEST_F(LanguageTest, TheCylinderReadsTheFrameTheHelpQuotes) {
+TEST_F(ReadoutAccessTest, TheCylinderReadsTheFrameTheHelpQuotes) {
     Main->Speed->setValue(50);
     for (int I = 0; I < 29; ++I) {
         Main->RunTick(0);
@@ -134,7 +136,7 @@ TEST_F(LanguageTest, TheCylinderReadsTheFrameTheHelpQuotes) {
     }
 }
 
-TEST_F(LanguageTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
+TEST_F(ReadoutAccessTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
     Main->RunTick(0);
     const QString Dot = QLocale().decimalPoint();
     ASSERT_TRUE(SetLanguage(TLanguage::English));
@@ -161,7 +163,7 @@ TEST_F(LanguageTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
                               Number(*Main, TReadoutKey::Pressure) + QStringLiteral(" атм")));
 }
 
-TEST_F(LanguageTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
+TEST_F(ReadoutAccessTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
     struct TCase {
         QSlider* Bar;
         QLabel* Readout;
@@ -199,7 +201,7 @@ TEST_F(LanguageTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
     }
 }
 
-TEST_F(LanguageTest, SpokenNamesBeginWithTheCaption) {
+TEST_F(ReadoutAccessTest, SpokenNamesBeginWithTheCaption) {
     Main->show();
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
@@ -216,7 +218,7 @@ TEST_F(LanguageTest, SpokenNamesBeginWithTheCaption) {
     EXPECT_TRUE(Read(Main->Button1, QAccessible::Name).startsWith(QStringLiteral("Detonate")));
 }
 
-TEST_F(LanguageTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndCtrlI) {
+TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndCtrlI) {
     TActiveClient Client(*Readouts);
     TClassroomActions& Classroom = *Main->Classroom;
     // Running ticks announce nothing by themselves; the running timer does, every few seconds.
@@ -260,7 +262,7 @@ TEST_F(LanguageTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndCtrlI)
     EXPECT_EQ(Announcements(*Main), 0);
 }
 
-TEST_F(LanguageTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
+TEST_F(ReadoutAccessTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
     ASSERT_FALSE(QAccessible::isActive());
     auto* Running = Readouts->findChild<QTimer*>();
     ASSERT_NE(Running, nullptr);
@@ -272,7 +274,7 @@ TEST_F(LanguageTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
     EXPECT_FALSE(Running->isActive());
 }
 
-TEST_F(LanguageTest, CtrlIReadsTheReadoutsFromTheHelpMenuAndTheKeyList) {
+TEST_F(ReadoutAccessTest, CtrlIReadsTheReadoutsFromTheHelpMenuAndTheKeyList) {
     for (const auto& [Language, Text] : {std::pair{TLanguage::Russian, "Прочитать показания"},
                                          std::pair{TLanguage::English, "Read the readouts"}}) {
         ASSERT_TRUE(SetLanguage(Language));
@@ -287,7 +289,7 @@ TEST_F(LanguageTest, CtrlIReadsTheReadoutsFromTheHelpMenuAndTheKeyList) {
 }
 
 // At 200 % the focus frame is twice as wide: 4 px of white, then the dashes.
-TEST_F(LanguageTest, TheFocusFrameScalesWithTheZoom) {
+TEST_F(ReadoutAccessTest, TheFocusFrameScalesWithTheZoom) {
     Main->show();
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));

@@ -121,7 +121,9 @@ const std::vector<QKeyCombination> EscOrCtrlW = {QKeyCombination(Qt::Key_Escape)
 
 } // namespace
 
-TEST_F(LanguageTest, TabWalksEveryControlOfEveryWindowAndEachWindowIsLeftByAKey) {
+class TabOrderTest : public LanguageTest {};
+
+TEST_F(TabOrderTest, TabWalksEveryControlOfEveryWindowAndEachWindowIsLeftByAKey) {
     THelpWindow Help({}, nullptr);
     TJournalWindow& Journal = *Windows.Journal;
     const auto Cycles = [this, &Journal] {
@@ -172,7 +174,7 @@ TEST_F(LanguageTest, TabWalksEveryControlOfEveryWindowAndEachWindowIsLeftByAKey)
 }
 
 // Esc in a note being written gives the note up; the next Esc closes the journal.
-TEST_F(LanguageTest, EscLeavesTheJournalsNoteBeforeTheWindow) {
+TEST_F(TabOrderTest, EscLeavesTheJournalsNoteBeforeTheWindow) {
     TJournalWindow& Journal = *Windows.Journal;
     Main->Speed->setValue(100);
     for (int I = 0; I < 5000 && Journal.Rows().empty(); ++I) {

@@ -66,7 +66,9 @@ void ExpectCaptionsFit(QWidget& Window) {
 
 } // namespace
 
-TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
+class TextFitTest : public LanguageTest {};
+
+TEST_F(TextFitTest, EveryEnglishCaptionFitsItsControl) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     // Shown, so that the panels laid out by layouts have their sizes; paused, so that the pause
     // sign and «Run» are there.
@@ -102,7 +104,7 @@ TEST_F(LanguageTest, EveryEnglishCaptionFitsItsControl) {
 // The chart window as the program shows it: zoomed on every showing, from the geometry it had
 // when first shown. Opened in Russian first, then in every other language, at every zoom, and
 // back.
-TEST_F(LanguageTest, TheChartWindowsCaptionsFitAfterASwitchAtEveryZoom) {
+TEST_F(TextFitTest, TheChartWindowsCaptionsFitAfterASwitchAtEveryZoom) {
     Main->show();
     Graph->show();
     Graph->hide();
@@ -127,7 +129,7 @@ TEST_F(LanguageTest, TheChartWindowsCaptionsFitAfterASwitchAtEveryZoom) {
     Main->Projection->SetZoom(1);
 }
 
-TEST_F(LanguageTest, TheEnglishTextsOnTheSceneStayInTheirColumns) {
+TEST_F(TextFitTest, TheEnglishTextsOnTheSceneStayInTheirColumns) {
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     Main->Speed->setValue(100);
     for (int I = 0; I < 60; ++I) {

@@ -34,7 +34,9 @@ QAccessible::Role RoleOf(QObject* Object) {
 
 } // namespace
 
-TEST_F(LanguageTest, EveryWindowIsAFrame) {
+class WindowAccessTest : public LanguageTest {};
+
+TEST_F(WindowAccessTest, EveryWindowIsAFrame) {
     THelpWindow Help({}, nullptr);
     const std::pair<QWidget*, const char*> Frames[] = {{Main.get(), "main"},
                                                        {Graph.get(), "chart"},
@@ -64,7 +66,7 @@ TEST_F(LanguageTest, EveryWindowIsAFrame) {
 
 // The frames around the main window's readouts and controls are named and described by what
 // they surround, in either language.
-TEST_F(LanguageTest, TheMainWindowsFramesAreNamedByWhatTheySurround) {
+TEST_F(WindowAccessTest, TheMainWindowsFramesAreNamedByWhatTheySurround) {
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
         QSet<QString> Names;
@@ -83,7 +85,7 @@ TEST_F(LanguageTest, TheMainWindowsFramesAreNamedByWhatTheySurround) {
 }
 
 // The journal's plot says which column it plots against which, its points and the marked ones.
-TEST_F(LanguageTest, TheJournalsPlotReadsItsColumnsAndPoints) {
+TEST_F(WindowAccessTest, TheJournalsPlotReadsItsColumnsAndPoints) {
     TJournalWindow& Journal = *Windows.Journal;
     Journal.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
@@ -118,7 +120,7 @@ TEST_F(LanguageTest, TheJournalsPlotReadsItsColumnsAndPoints) {
 }
 
 // The chart is named after its tab and reads the series shown there, then the «сейчас» point.
-TEST_F(LanguageTest, TheChartFollowsItsTabAndReadsEverySeriesShown) {
+TEST_F(WindowAccessTest, TheChartFollowsItsTabAndReadsEverySeriesShown) {
     Graph->Cmp->setChecked(true);
     TGraphInstrument& Instrument = *Graph->Instrument;
     const auto Read = [this](QAccessible::Text What) {
@@ -182,7 +184,7 @@ void Walk(QAccessibleInterface* Root, QSet<QObject*>& Found, QStringList& Broken
 
 } // namespace
 
-TEST_F(LanguageTest, EveryControlOfTheChartWindowIsAChildOfItsParent) {
+TEST_F(WindowAccessTest, EveryControlOfTheChartWindowIsAChildOfItsParent) {
     Graph->show();
     TGraphInstrument& Instrument = *Graph->Instrument;
     QSet<QObject*> Found;
@@ -221,7 +223,7 @@ TEST_F(LanguageTest, EveryControlOfTheChartWindowIsAChildOfItsParent) {
 }
 
 // The chart window and the help close from the keyboard: Esc as any dialog, and Ctrl+W.
-TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
+TEST_F(WindowAccessTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
     THelpWindow Help({}, nullptr);
     const std::pair<QWidget*, QWidget*> Windows[] = {{Graph.get(), Graph->Cmp},
                                                      {&Help, Help.Browser}};
@@ -242,7 +244,7 @@ TEST_F(LanguageTest, TheChartAndTheHelpCloseWithEscAndCtrlW) {
 
 // The journal's controls are children of their parents, and its table has a header in the
 // interface's language over every column.
-TEST_F(LanguageTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
+TEST_F(WindowAccessTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
     TJournalWindow& Journal = *Windows.Journal;
     Main->Speed->setValue(100);
     for (int I = 0; I < 5000 && Journal.Rows().size() < 2; ++I) {
