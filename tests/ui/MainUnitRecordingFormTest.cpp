@@ -26,9 +26,7 @@
 namespace {
 
 std::vector<std::string> Trace(long long Steps) {
-    std::ostringstream Out, Err;
-    EXPECT_EQ(RunCli({"trace", "--steps", std::to_string(Steps)}, Out, Err), ExitOk);
-    return Lines(Out.str());
+    return Cli({"trace", "--steps", std::to_string(Steps)});
 }
 
 // The trace's row at Step, with the controls of a fresh window at speed Speed.

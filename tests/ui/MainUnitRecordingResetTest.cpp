@@ -23,20 +23,6 @@
 
 namespace {
 
-// A line without its last Count comma-separated fields.
-std::string DropFields(std::string Line, int Count) {
-    for (int I = 0; I < Count; ++I) {
-        Line.erase(Line.rfind(','));
-    }
-    return Line;
-}
-
-std::vector<std::string> Cli(const std::vector<std::string>& Args) {
-    std::ostringstream Out, Err;
-    EXPECT_EQ(RunCli(Args, Out, Err), ExitOk) << Err.str();
-    return Lines(Out.str());
-}
-
 // Counts the window's engine steps.
 struct TStepCount : TEngineObserver {
     long long Steps = 0;

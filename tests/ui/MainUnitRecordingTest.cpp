@@ -25,21 +25,6 @@
 
 namespace {
 
-// A line without its last Count comma-separated fields.
-std::string DropFields(const std::string& Line, int Count) {
-    std::string Result = Line;
-    for (int I = 0; I < Count; ++I) {
-        Result.erase(Result.rfind(','));
-    }
-    return Result;
-}
-
-std::vector<std::string> Cli(const std::vector<std::string>& Args) {
-    std::ostringstream Out, Err;
-    EXPECT_EQ(RunCli(Args, Out, Err), ExitOk) << Err.str();
-    return Lines(Out.str());
-}
-
 class MainUnitRecordingTest : public MainFormTest {
 protected:
     void SetUp() override {
