@@ -3,6 +3,7 @@
 // and note; a rewrite keeps the unknown column's fields and writes the file back as it was.
 #include "ui/journal/JournalFile.h"
 
+#include "JournalTestSupport.h"
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
@@ -24,30 +25,10 @@
 
 namespace {
 
-std::string FileBytes(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll().toStdString() : std::string();
-}
-
-void WriteFile(const QString& Path, const std::string& Bytes) {
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly)) << Path.toStdString();
-    File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-}
-
 // The journal file the previous release wrote: rows of four runs with their separators, notes
 // with commas and quotes, figures left empty (no compression stroke, no heat, no speed).
 std::string PreviousRelease() {
     return FileBytes(QStringLiteral(CARB_TEST_DATA "/journal-previous-release.csv"));
-}
-
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        Result.push_back(Line);
-    }
-    return Result;
 }
 
 std::string Quote(const std::string& Field, bool Always) {

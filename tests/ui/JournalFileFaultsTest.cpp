@@ -2,6 +2,7 @@
 // deleted or replaced while the program runs, a torn last line, an earlier set-aside file, a
 // link to /dev/zero, a named pipe, a file too large, CRLF line ends and a byte-order mark, and a
 // full disk in the frame tick. After each, every row a window shows is in its journal file.
+#include "JournalTestSupport.h"
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
@@ -28,17 +29,6 @@
 #include <vector>
 
 namespace {
-
-std::string FileBytes(const QString& Path) {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll().toStdString() : std::string();
-}
-
-void WriteFile(const QString& Path, const std::string& Bytes) {
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly)) << Path.toStdString();
-    File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-}
 
 std::vector<std::string> Lines(const std::vector<TJournalEntry>& Entries) {
     std::vector<std::string> Result;

@@ -3,6 +3,7 @@
 // the journal between runs.
 #include "ui/journal/JournalWindow.h"
 
+#include "JournalTestSupport.h"
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 
@@ -49,29 +50,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& Text) {
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);) {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string FileBytes(const QString& Path) {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return File.readAll().toStdString();
-}
-
-void WriteFile(const QString& Path, const std::string& Bytes) {
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-}
 
 class JournalWindowTest : public MainFormTest {
 protected:
