@@ -3,7 +3,7 @@
 // and note; a rewrite keeps the unknown column's fields and writes the file back as it was.
 #include "ui/journal/JournalFile.h"
 
-#include "JournalTestSupport.h"
+#include "FileTestSupport.h"
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 

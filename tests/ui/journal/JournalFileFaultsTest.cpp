@@ -2,7 +2,7 @@
 // deleted or replaced while the program runs, a torn last line, an earlier set-aside file, a
 // link to /dev/zero, a named pipe, a file too large, CRLF line ends and a byte-order mark, and a
 // full disk in the frame tick. After each, every row a window shows is in its journal file.
-#include "JournalTestSupport.h"
+#include "FileTestSupport.h"
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 

@@ -3,7 +3,7 @@
 // the journal between runs.
 #include "ui/journal/JournalWindow.h"
 
-#include "JournalTestSupport.h"
+#include "FileTestSupport.h"
 #include "MainUnitTestSupport.h"
 #include "UserFilesSeams.h"
 

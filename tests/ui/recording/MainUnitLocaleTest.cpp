@@ -47,7 +47,7 @@ TEST_P(MainUnitLocaleTest, TheFileIsTheCliTraceByteForByte) {
     Form->Projection->RecordAction->trigger();
     QLocale::setDefault(Before);
     EXPECT_TRUE(Seams.Reports.isEmpty());
-    const std::string Recorded = ReadAll(Path);
+    const std::string Recorded = FileBytes(Path);
     EXPECT_TRUE(Recorded == Expected) << "under " << GetParam() << ", " << Recorded.size()
                                       << " bytes against " << Expected.size();
 }

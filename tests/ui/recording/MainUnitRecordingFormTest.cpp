@@ -54,7 +54,7 @@ protected:
             Projection().Recorder().Flush(); // the frame is over
         }
         Projection().RecordAction->trigger();
-        return Lines(ReadAll(Folder.filePath(Name)));
+        return Lines(FileBytes(Folder.filePath(Name)));
     }
 
     TUserFilesSeams Seams;
@@ -117,7 +117,7 @@ TEST_F(MainUnitRecordingFormTest, AFramesRowIsItsLastStepsWhateverComesBeforeItI
     Form->Axell->setValue(4);
     Form->Classroom->ResetAction->trigger();
     Projection().RecordAction->trigger();
-    const std::vector<std::string> Rows = Lines(ReadAll(Folder.filePath("late.csv")));
+    const std::vector<std::string> Rows = Lines(FileBytes(Folder.filePath("late.csv")));
     const std::vector<std::string> Cli = Trace(Speed * Ticks);
     ASSERT_EQ(Rows.size(), 1u + 1 + Ticks);
     EXPECT_EQ(Rows.back(), TraceRowAt(Cli, Speed * Ticks, Speed));
@@ -197,7 +197,7 @@ TEST_F(MainUnitRecordingFormTest, TheSpreadsheetFormHoldsTheSameRowsForASpreadsh
     constexpr int Speed = 1, Ticks = 300;
     const std::string Text = [&] {
         Record("sheet.csv", Speed, Ticks);
-        return ReadAll(Folder.filePath("sheet.csv"));
+        return FileBytes(Folder.filePath("sheet.csv"));
     }();
     QLocale::setDefault(Before);
     ASSERT_TRUE(Text.starts_with("\xEF\xBB\xBF"

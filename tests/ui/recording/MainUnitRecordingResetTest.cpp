@@ -98,7 +98,7 @@ protected:
         Projection().ToggleRecording();
         ASSERT_FALSE(Projection().Recorder().Recording());
         Args.insert(Args.begin(), {"trace", "--steps", std::to_string(Count.Steps)});
-        const std::vector<std::string> Recorded = Lines(ReadAll(Path)), Trace = Cli(Args);
+        const std::vector<std::string> Recorded = Lines(FileBytes(Path)), Trace = Cli(Args);
         ASSERT_EQ(Recorded.size(), static_cast<std::size_t>(Count.Steps) + 2);
         ASSERT_EQ(Recorded.size(), Trace.size());
         EXPECT_EQ(Recorded[0], RecordingHeader());
@@ -156,7 +156,7 @@ TEST_F(MainUnitRecordingResetTest, DetonateInCompressionIsTheCliWithTheMatchingD
     }
     RunToNextStroke(TVia::Action); // into exhaust
     ExpectTheCliTrace({"--detonate", std::to_string(Press)});
-    const std::vector<std::string> Rows = Lines(ReadAll(Path));
+    const std::vector<std::string> Rows = Lines(FileBytes(Path));
     const std::string Pressed = DropFields(Rows[static_cast<std::size_t>(Press) + 1], 6);
     EXPECT_EQ(Pressed.substr(Pressed.rfind(',')), ",3"); // the row after it names the power
 }

@@ -64,7 +64,7 @@ TEST_F(MainUnitRecordingTest, AFreshWindowAtSpeedOneRecordsWhatTheCliTraces) {
     Tick(Steps);
     Projection().RecordAction->trigger();
     EXPECT_FALSE(Recorder().Recording());
-    const std::vector<std::string> Recorded = Lines(ReadAll(File("fresh.csv")));
+    const std::vector<std::string> Recorded = Lines(FileBytes(File("fresh.csv")));
     ExpectSameAsCli(Recorded, Cli({"trace", "--steps", std::to_string(Steps)}),
                     ",1,0,1,specified,monatomic,6");
     EXPECT_EQ(DropFields(Recorded[1], 6).back(), '1'); // row 0 names the intake
@@ -79,17 +79,17 @@ TEST_F(MainUnitRecordingTest, DetonateInCompressionIsTheCliWithTheMatchingDetona
     ASSERT_GT(Progress, 0);
     ASSERT_LT(Progress, 1);
     long long Calls = 0;
-    for (const std::string& Line : Lines(ReadAll(File("detonate.csv")))) {
+    for (const std::string& Line : Lines(FileBytes(File("detonate.csv")))) {
         Calls += !Line.empty();
     }
     Recorder().Flush();
-    Calls = static_cast<long long>(Lines(ReadAll(File("detonate.csv"))).size()) - 2;
+    Calls = static_cast<long long>(Lines(FileBytes(File("detonate.csv"))).size()) - 2;
     Form->Button1->click();
     ASSERT_EQ(Engine().FStroke, stPower);
     Tick(30);
     const long long Total = Calls + 30;
     Projection().ToggleRecording();
-    const std::vector<std::string> Recorded = Lines(ReadAll(File("detonate.csv")));
+    const std::vector<std::string> Recorded = Lines(FileBytes(File("detonate.csv")));
     ExpectSameAsCli(
         Recorded,
         Cli({"trace", "--steps", std::to_string(Total), "--detonate", std::to_string(Calls + 1)}),
@@ -108,7 +108,7 @@ TEST_F(MainUnitRecordingTest, TheControlsInForceFollowEachStep) {
     Form->Axell->setValue(4);
     Tick(2);
     Projection().ToggleRecording();
-    const std::vector<std::string> Rows = Lines(ReadAll(File("controls.csv")));
+    const std::vector<std::string> Rows = Lines(FileBytes(File("controls.csv")));
     ASSERT_EQ(Rows.size(), 1u + 1 + 1 + 6);
     const std::string Changed =
         ",3," + CsvReal(5 * 0.1L) + "," + CsvReal(4 * 0.1L) + ",specified,monatomic,6";
@@ -124,13 +124,13 @@ TEST_F(MainUnitRecordingTest, RowsReachTheFileOnceTheTickIsOverAndTheTitleShowsI
     EXPECT_NE(Form->windowTitle(), "MainForm");
     EXPECT_TRUE(Form->windowTitle().startsWith("MainForm"));
     EXPECT_EQ(Projection().RecordAction->text(), "&Остановить запись");
-    EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 2u); // header and row 0 at once
+    EXPECT_EQ(Lines(FileBytes(File("flush.csv"))).size(), 2u); // header and row 0 at once
     Form->Speed->setValue(10);
     Tick();
     // Within the tick the rows wait; the loop's next turn writes them.
-    EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 2u);
+    EXPECT_EQ(Lines(FileBytes(File("flush.csv"))).size(), 2u);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Lines(ReadAll(File("flush.csv"))).size(), 12u);
+    EXPECT_EQ(Lines(FileBytes(File("flush.csv"))).size(), 12u);
     Projection().ToggleRecording();
     EXPECT_EQ(Form->windowTitle(), "MainForm");
     EXPECT_EQ(Projection().RecordAction->text(), "&Записать данные…");
@@ -148,7 +148,7 @@ TEST_F(MainUnitRecordingTest, AfterAResetTheFileGoesOnWithTheFreshEngine) {
     Fresh.Process(TCarbEngine::StepLength);
     Recorder().EngineStepped(Fresh);
     Projection().ToggleRecording();
-    const std::vector<std::string> Rows = Lines(ReadAll(File("reset.csv")));
+    const std::vector<std::string> Rows = Lines(FileBytes(File("reset.csv")));
     ASSERT_EQ(Rows.size(), 8u);
     const std::vector<std::string> FreshTrace = Cli({"trace", "--steps", "1"});
     // The fresh engine's first step is step 1, as in a fresh trace, which names no stroke there;
@@ -232,7 +232,7 @@ TEST_F(MainUnitRecordingTest, AWriteThatFailsMidwayLeavesWholeRows) {
     ASSERT_EQ(Reports.size(), 1);
     EXPECT_TRUE(Reports[0].contains("limited.csv"));
     EXPECT_TRUE(Reports[0].contains("допустимый размер")) << Reports[0].toStdString();
-    const std::string Text = ReadAll(File("limited.csv"));
+    const std::string Text = FileBytes(File("limited.csv"));
     ASSERT_FALSE(Text.empty());
     EXPECT_EQ(Text.back(), '\n');
     EXPECT_LE(Text.size(), 6000u);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading and writing the journal's files in the journal tests.
+// Reading and writing the files the windows write, for the journal and recording tests.
 
 #include <QFile>
 #include <QString>
