@@ -2,6 +2,8 @@
 // default settings, and row names the program's font can draw.
 #include "ui/cycle/CycleBalanceView.h"
 
+#include "JournalRunSupport.h"
+
 #include "analysis/CycleJournal.h"
 #include "analysis/CycleRecorder.h"
 #include "platform/DXDraw.h"
@@ -156,19 +158,8 @@ namespace {
 
 // The balances of the first Cycles cycles of a free-running engine, as the journal has them.
 std::vector<TEnergyBalance> FreeRun(TEngineOptions Options, Extended Advance, std::size_t Cycles) {
-    TCarbEngine Engine(Options);
-    TCycleJournal Journal;
-    Engine.SetOnStroke([&Journal](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
-    FloatGuarded([&] {
-        Engine.SetAdvance(Advance);
-        Engine.SetStroke(stIntake);
-    });
-    while (Journal.Rows().size() < Cycles) {
-        Engine.Process(TCarbEngine::StepLength);
-        FloatGuarded([&] { Journal.Stepped(Engine); });
-    }
     std::vector<TEnergyBalance> Result;
-    for (const TCycleJournalRow& Row : Journal.Rows()) {
+    for (const TCycleJournalRow& Row : FreeRunRows(Options, Advance, Cycles)) {
         Result.push_back(Row.Balance);
     }
     return Result;

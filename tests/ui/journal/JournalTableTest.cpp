@@ -2,6 +2,8 @@
 // of their headers.
 #include "ui/journal/JournalTable.h"
 
+#include "JournalRunSupport.h"
+
 #include "analysis/CycleJournal.h"
 #include "runtime/FloatFaults.h"
 #include "ui/common/NumberFormat.h"
@@ -16,19 +18,8 @@ namespace {
 
 // The journal's entries of the first Cycles cycles of an engine running free at Advance.
 std::vector<TJournalEntry> FreeRun(Extended Advance, std::size_t Cycles) {
-    TCarbEngine Engine;
-    TCycleJournal Journal;
-    Engine.SetOnStroke([&Journal](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
-    FloatGuarded([&] {
-        Engine.SetAdvance(Advance);
-        Engine.SetStroke(stIntake);
-    });
-    while (Journal.Rows().size() < Cycles) {
-        Engine.Process(TCarbEngine::StepLength);
-        FloatGuarded([&] { Journal.Stepped(Engine); });
-    }
     std::vector<TJournalEntry> Entries;
-    for (const TCycleJournalRow& Row : Journal.Rows()) {
+    for (const TCycleJournalRow& Row : FreeRunRows({}, Advance, Cycles)) {
         Entries.push_back({Row, {}, false, {}, {}, 0});
     }
     return Entries;
