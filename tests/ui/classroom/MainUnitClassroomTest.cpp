@@ -197,16 +197,7 @@ TEST_F(MainUnitClassroomTest, ResetGivesTheStartUpStateWithTheBarsSettings) {
     EXPECT_EQ(E.FStroke, stIntake);
     EXPECT_EQ(Log.Replaced, 1);
     EXPECT_EQ(Log.Entered, (std::vector<TStroke>{stIntake}));
-    EXPECT_TRUE(Form->FCalibrating);
-    EXPECT_EQ(Form->FBurnEnergy, 1.0L);
-    EXPECT_EQ(Form->FEfficiency, 0);
-    EXPECT_EQ(Form->FMaxPressure, 0);
-    EXPECT_EQ(Form->FMaxVolume, 0);
-    for (int I = 0; I < 50; ++I) {
-        EXPECT_EQ(Form->FPVPoints[I], (TPoint{10, 110}));
-        EXPECT_EQ(Form->FPistonTrace[I], 160);
-        EXPECT_EQ(Form->FTempTrace[I], 240);
-    }
+    ExpectFiguresAtRest();
     EXPECT_EQ(Form->SEng->Engine.Count(), 304);
     EXPECT_EQ(Form->FSparkSprite->FramePos, 10);
     EXPECT_EQ(Form->FFlames[0]->ImageEntry, Image("EXPLOINC"));

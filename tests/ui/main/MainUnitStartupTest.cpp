@@ -24,17 +24,8 @@ TEST_F(MainUnitStartupTest, StartsInIntakeWithTheControlsAtTheirStartPositions) 
     EXPECT_EQ(Engine().FThrottle, 1);
     EXPECT_FALSE(Form->AutoSpeed->isChecked());
     EXPECT_TRUE(Form->Speed->isEnabled());
-    EXPECT_TRUE(Form->FCalibrating);
-    EXPECT_EQ(Form->FBurnEnergy, 1.0L);
     EXPECT_EQ(Form->FExhaustEnergy, 0);
-    EXPECT_EQ(Form->FEfficiency, 0);
-    EXPECT_EQ(Form->FMaxPressure, 0);
-    EXPECT_EQ(Form->FMaxVolume, 0);
-    for (int I = 0; I < 50; ++I) {
-        EXPECT_EQ(Form->FPVPoints[I], (TPoint{10, 110}));
-        EXPECT_EQ(Form->FPistonTrace[I], 160);
-        EXPECT_EQ(Form->FTempTrace[I], 240);
-    }
+    ExpectFiguresAtRest();
 }
 
 TEST_F(MainUnitStartupTest, SpritesStandAtTheirPlacesInTheirDrawingOrder) {
