@@ -114,7 +114,7 @@ TEST(EnergyBalanceTest, CyclesWithoutCompressionOrHeatSaySo) {
     EXPECT_FALSE(EnergyBalance(TCycleRecord{}).Complete);
 }
 
-TEST(IdealOttoLoopTest, CornersFollowTheAdiabatsAndTheHeat) {
+TEST(EnergyBalanceTest_IdealOttoLoop, CornersFollowTheAdiabatsAndTheHeat) {
     const TIdealOttoLoop Loop = IdealOttoLoop(6, 0.0015L, 0.067L, 300, 700);
     const Extended Gamma = MonatomicGamma;
     EXPECT_NEAR(static_cast<double>(Loop.MinVolume), 0.00025, 1e-18);
@@ -140,7 +140,7 @@ TEST(IdealOttoLoopTest, CornersFollowTheAdiabatsAndTheHeat) {
 
 // At advance 0 the model's compression and expansion follow the ideal adiabats closely: the
 // explicit steps put both a little below them, and the heat comes one step past top dead centre.
-TEST(IdealOttoLoopTest, TheModelsGasStrokesLieCloseToTheIdealAdiabats) {
+TEST(EnergyBalanceTest_IdealOttoLoop, TheModelsGasStrokesLieCloseToTheIdealAdiabats) {
     for (const Extended Ratio : {3.0L, 6.0L, 10.0L}) {
         const TRecordedStart Started = RunCycle(Ratio, 0, 1);
         const TCycleRecord& Cycle = Started.Recorder.LastComplete();

@@ -258,7 +258,7 @@ const TFigure Figures[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, TeachingFigures, testing::ValuesIn(Figures));
 
 // The degrees are where the piston stands at 1 - advance of its travel, and grow with the advance.
-TEST(AdvanceCrankDegrees, PutsThePistonAtOneMinusTheAdvanceAndGrows) {
+TEST(TeachingFiguresTest_AdvanceCrankDegrees, PutsThePistonAtOneMinusTheAdvanceAndGrows) {
     long double Before = -1;
     for (int Tenth = 0; Tenth <= 10; ++Tenth) {
         const Extended Advance = Tenth / 10.0L;

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Start, RunsOneCycleOfAFreshEngine) {
+TEST(EngineCycleTest_Start, RunsOneCycleOfAFreshEngine) {
     TRecordingEngine Engine;
     ASSERT_TRUE(Engine.Start());
     EXPECT_EQ(Engine.Calls, 1001);
@@ -29,7 +29,7 @@ TEST(Start, RunsOneCycleOfAFreshEngine) {
     EXPECT_GT(Engine.FOmega, 25120); // it ends slightly faster than it began
 }
 
-TEST(Start, IgnitionAddsTheHeatAndTheCrankSlowsBeforeIt) {
+TEST(EngineCycleTest_Start, IgnitionAddsTheHeatAndTheCrankSlowsBeforeIt) {
     TCarbEngine Engine;
     Extended EnergyAtIgnition = 0;
     Extended OmegaAtIgnition = 0;
@@ -57,7 +57,7 @@ struct TSweepCase {
     std::vector<std::int64_t> Values;
 };
 
-TEST(Sweeps, ReproduceThePublishedTables) {
+TEST(EngineCycleTest_Sweeps, ReproduceThePublishedTables) {
     const TSweepCase Cases[] = {
         {TSweepKind::Compression, {52, 61, 66, 70, 73, 75, 77, 79}},
         {TSweepKind::Advance, {70, 61, 53, 45, 38, 32, 25, 19, 13, 8, 2}},
@@ -84,13 +84,13 @@ TEST(Sweeps, ReproduceThePublishedTables) {
     }
 }
 
-TEST(Sweeps, TheLastAdvanceIsExactlyOne) {
+TEST(EngineCycleTest_Sweeps, TheLastAdvanceIsExactlyOne) {
     TCarbEngine Engine;
     RunSweepPoint(TSweepKind::Advance, 10, Engine);
     EXPECT_EQ(Engine.GetAdvance(), 1.0L);
 }
 
-TEST(Process, WithNoStrokeOnlyKeepsTime) {
+TEST(EngineCycleTest_Process, WithNoStrokeOnlyKeepsTime) {
     TRecordingEngine Engine;
     const Extended Angle = Engine.FAngle, Energy = Engine.FEnergy, Moles = Engine.FMoles;
     EXPECT_TRUE(Engine.Process(0.25L));
@@ -102,7 +102,7 @@ TEST(Process, WithNoStrokeOnlyKeepsTime) {
     EXPECT_TRUE(Engine.Notices.empty());
 }
 
-TEST(Process, IntegratorNoticesComeBeforeTheStepAndAdvanceIgnitionAfterIt) {
+TEST(EngineCycleTest_Process, IntegratorNoticesComeBeforeTheStepAndAdvanceIgnitionAfterIt) {
     TRecordingEngine Engine;
     Engine.SetStroke(stIntake);
     Extended AngleBefore = 0, TimeBefore = 0;
@@ -128,7 +128,7 @@ TEST(Process, IntegratorNoticesComeBeforeTheStepAndAdvanceIgnitionAfterIt) {
     EXPECT_GT(Engine.GetPistonPos(), 0.5L);
 }
 
-TEST(Process, FullAdvanceIgnitesInTheCallThatBeginsCompression) {
+TEST(EngineCycleTest_Process, FullAdvanceIgnitesInTheCallThatBeginsCompression) {
     TRecordingEngine Engine;
     Engine.SetAdvance(1);
     Engine.SetStroke(stIntake);
@@ -141,7 +141,7 @@ TEST(Process, FullAdvanceIgnitesInTheCallThatBeginsCompression) {
     EXPECT_EQ(BeforeLast.Call, Last.Call);
 }
 
-TEST(Process, WithoutAdvanceIgnitionComesFromTheCompressionWindow) {
+TEST(EngineCycleTest_Process, WithoutAdvanceIgnitionComesFromTheCompressionWindow) {
     TRecordingEngine Engine;
     Engine.SetStroke(stIntake);
     for (int Cycle = 0; Cycle < 3; ++Cycle) {
@@ -157,7 +157,7 @@ TEST(Process, WithoutAdvanceIgnitionComesFromTheCompressionWindow) {
     }
 }
 
-TEST(Process, GasStrokesTakeForceTimesTravelOutOfTheGas) {
+TEST(EngineCycleTest_Process, GasStrokesTakeForceTimesTravelOutOfTheGas) {
     TCarbEngine Engine;
     Engine.SetStroke(stIntake);
     ASSERT_TRUE(StepUntil(Engine, stCompression));
@@ -188,7 +188,7 @@ TEST(Process, GasStrokesTakeForceTimesTravelOutOfTheGas) {
     EXPECT_GT(Checked, 400);
 }
 
-TEST(Process, FlowStrokesKeepTheCrankSpeedAndPowerIsCapped) {
+TEST(EngineCycleTest_Process, FlowStrokesKeepTheCrankSpeedAndPowerIsCapped) {
     TCarbEngine Engine;
     Engine.SetStroke(stIntake);
     Extended FirstCycleOmega = 0;
@@ -218,7 +218,7 @@ TEST(Process, FlowStrokesKeepTheCrankSpeedAndPowerIsCapped) {
     EXPECT_LT(PerCycle, 140);
 }
 
-TEST(Blocked, ProcessAfterStartRaisesAndChangesNothing) {
+TEST(EngineCycleTest_Blocked, ProcessAfterStartRaisesAndChangesNothing) {
     TCarbEngine Engine;
     ASSERT_TRUE(Engine.Start());
     TCarbEngine Snapshot;
@@ -273,7 +273,7 @@ public:
     }
 };
 
-TEST(Start, AStalledCrankEndsTheRunWithFalse) {
+TEST(EngineCycleTest_Start, AStalledCrankEndsTheRunWithFalse) {
     for (long At : {1L, 300L, 900L}) {
         TStallingEngine Engine(At);
         EXPECT_FALSE(Engine.Start());
@@ -288,7 +288,7 @@ TEST(Start, AStalledCrankEndsTheRunWithFalse) {
     }
 }
 
-TEST(Process, AFloatingPointFaultIsRaised) {
+TEST(EngineCycleTest_Process, AFloatingPointFaultIsRaised) {
     TCarbEngine Engine;
     Engine.SetStroke(stIntake);
     ASSERT_TRUE(StepUntil(Engine, stCompression));

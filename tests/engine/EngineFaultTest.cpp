@@ -181,9 +181,9 @@ struct TStepFaultCase {
 
 void PrintTo(const TStepFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class TStepFaultTest : public ::testing::TestWithParam<TStepFaultCase> {};
+class EngineFaultTest_Step : public ::testing::TestWithParam<TStepFaultCase> {};
 
-TEST_P(TStepFaultTest, TheStepChangesNothingAndTheEngineCarriesOnAsIfUntried) {
+TEST_P(EngineFaultTest_Step, TheStepChangesNothingAndTheEngineCarriesOnAsIfUntried) {
     const TStepFaultCase& Case = GetParam();
     TEnginePair Pair(CallEntering(Case.Stroke) + 20);
     ASSERT_EQ(Pair.Engine.FStroke, Case.Stroke);
@@ -229,7 +229,7 @@ const TStepFaultCase StepFaultCases[] = {
      Invalid},
 };
 
-INSTANTIATE_TEST_SUITE_P(Process, TStepFaultTest, ::testing::ValuesIn(StepFaultCases),
+INSTANTIATE_TEST_SUITE_P(Process, EngineFaultTest_Step, ::testing::ValuesIn(StepFaultCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Process, TStepFaultTest, ::testing::ValuesIn(StepFaultC
 namespace {
 
 // The compression step that ignites: its integrator enters power, then divides by the inertia.
-TEST(Process, ANotificationSentBeforeTheFaultStaysSentAndTheStrokeIsPutBack) {
+TEST(EngineFaultTest_Process, ANotificationSentBeforeTheFaultStaysSentAndTheStrokeIsPutBack) {
     const long Ignition = CallEntering(stPower);
     TEnginePair Pair(Ignition - 1);
     TRecordingEngine& Engine = Pair.Engine;
@@ -261,7 +261,7 @@ TEST(Process, ANotificationSentBeforeTheFaultStaysSentAndTheStrokeIsPutBack) {
 }
 
 // The entry action of power divides by the amount of gas: the fault comes before the notification.
-TEST(Process, AFaultOfTheStrokeEntryIsRaisedBeforeTheNotification) {
+TEST(EngineFaultTest_Process, AFaultOfTheStrokeEntryIsRaisedBeforeTheNotification) {
     TEnginePair Pair(CallEntering(stPower) - 1);
     TRecordingEngine& Engine = Pair.Engine;
     Engine.FMoles = 0;
@@ -285,7 +285,7 @@ public:
     }
 };
 
-TEST(Start, AFaultingStepIsUndoneAndTheEngineIsBlocked) {
+TEST(EngineFaultTest_Start, AFaultingStepIsUndoneAndTheEngineIsBlocked) {
     TStartRecorder Engine;
     Engine.FInertia = 0; // the first compression step divides by it
     int Notified = 0;
@@ -305,7 +305,7 @@ TEST(Start, AFaultingStepIsUndoneAndTheEngineIsBlocked) {
     EXPECT_EQ(Engine.Calls, Calls + 1);
 }
 
-TEST(Start, AFaultOfTheResetOrIntakeEntryLeavesTheFieldsAsBeforeStartButBlocked) {
+TEST(EngineFaultTest_Start, AFaultOfTheResetOrIntakeEntryLeavesTheFieldsAsBeforeStartButBlocked) {
     TStartRecorder Engine;
     Engine.FCompression = 0; // the intake entry divides the full charge by it
     Engine.FAngle = 3;
@@ -321,7 +321,7 @@ TEST(Start, AFaultOfTheResetOrIntakeEntryLeavesTheFieldsAsBeforeStartButBlocked)
 }
 
 // A flag some earlier, unguarded code left set neither fails nor changes a run, and stays set.
-TEST(Start, RunsTheSameOnTopOfAFlagSetBefore) {
+TEST(EngineFaultTest_Start, RunsTheSameOnTopOfAFlagSetBefore) {
     TCarbEngine Clean;
     ASSERT_TRUE(Clean.Start());
     volatile Extended Zero = 0;
@@ -345,10 +345,10 @@ struct TStrokeFaultCase {
 
 void PrintTo(const TStrokeFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class TStrokeFaultTest : public ::testing::TestWithParam<TStrokeFaultCase> {};
+class EngineFaultTest_Stroke : public ::testing::TestWithParam<TStrokeFaultCase> {};
 
 // SetStroke from outside a step, as Detonate calls it.
-TEST_P(TStrokeFaultTest, TheStrokeChangeChangesNothingAndSendsNothing) {
+TEST_P(EngineFaultTest_Stroke, TheStrokeChangeChangesNothingAndSendsNothing) {
     const TStrokeFaultCase& Case = GetParam();
     TRecordingEngine Engine, Twin;
     for (TRecordingEngine* E : {&Engine, &Twin}) {
@@ -387,10 +387,10 @@ const TStrokeFaultCase StrokeFaultCases[] = {
      ZeroDivide},
 };
 
-INSTANTIATE_TEST_SUITE_P(SetStroke, TStrokeFaultTest, ::testing::ValuesIn(StrokeFaultCases),
+INSTANTIATE_TEST_SUITE_P(SetStroke, EngineFaultTest_Stroke, ::testing::ValuesIn(StrokeFaultCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(SetStroke, AFaultInTheNotificationUndoesTheEntryActionAndTheHandlersWrites) {
+TEST(EngineFaultTest_SetStroke, AFaultInTheNotificationUndoesTheEntryActionAndTheHandlersWrites) {
     TRecordingEngine Engine;
     Engine.SetStroke(stIntake);
     ASSERT_TRUE(StepUntil(Engine, stCompression));
@@ -407,7 +407,7 @@ TEST(SetStroke, AFaultInTheNotificationUndoesTheEntryActionAndTheHandlersWrites)
     EXPECT_TRUE(SameBits(BitsOf(Engine), Before));
 }
 
-TEST(SetStroke, InsideAnOuterGuardTheOuterFaultIsKept) {
+TEST(EngineFaultTest_SetStroke, InsideAnOuterGuardTheOuterFaultIsKept) {
     TCarbEngine Engine;
     Engine.SetStroke(stIntake);
     volatile Extended Largest = LDBL_MAX;

@@ -4,7 +4,7 @@ namespace {
 
 const Extended FreshEnergy = (1.0L / 112) * 1.5L * 8.31L * 300;
 
-TEST(TEngineConstruction, HasTheConstructionValues) {
+TEST(EngineGeometryTest_Construction, HasTheConstructionValues) {
     TEngine Engine;
     EXPECT_TRUE(ExtendedNear(Engine.FClearanceHeight, 0.02L));
     EXPECT_TRUE(ExtendedNear(Engine.FPistonArea, 0.0125L));
@@ -93,7 +93,7 @@ TEST(TEngineGeometry, TemperatureScalesPressureOnly) {
     EXPECT_EQ(Engine.FEnergy, Energy);
 }
 
-TEST(TEngineVirtuals, ProcessChangesNothingAndStartResets) {
+TEST(EngineGeometryTest_Virtuals, ProcessChangesNothingAndStartResets) {
     TEngine Engine;
     Engine.FAngle = 3;
     Engine.FOmega = 7;

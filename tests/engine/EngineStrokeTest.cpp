@@ -2,7 +2,7 @@
 
 namespace {
 
-TEST(TCarbEngineConstruction, HasTheEngineValuesAndSendsNothing) {
+TEST(EngineStrokeTest_Construction, HasTheEngineValuesAndSendsNothing) {
     TRecordingEngine Engine;
     EXPECT_EQ(Engine.FStroke, stNone);
     EXPECT_EQ(Engine.FRadius, 0.035L);
@@ -26,7 +26,7 @@ TEST(TCarbEngineConstruction, HasTheEngineValuesAndSendsNothing) {
     EXPECT_TRUE(Engine.Notices.empty());
 }
 
-TEST(SetStroke, IntakeOnAFreshEngineTakesTheFreshCharge) {
+TEST(EngineStrokeTest_SetStroke, IntakeOnAFreshEngineTakesTheFreshCharge) {
     TRecordingEngine Engine;
     Engine.SetTemperature(450);
     Engine.SetStroke(stIntake);
@@ -40,7 +40,7 @@ TEST(SetStroke, IntakeOnAFreshEngineTakesTheFreshCharge) {
     EXPECT_EQ(Engine.Notices[0].Stroke, stIntake);
 }
 
-TEST(SetStroke, IntakeAfterTimeHasPassedMeasuresThePeriod) {
+TEST(EngineStrokeTest_SetStroke, IntakeAfterTimeHasPassedMeasuresThePeriod) {
     TCarbEngine Engine;
     Engine.FTime = 0.0007L;
     Engine.FCycleStartTime = 0.0002L;
@@ -49,7 +49,7 @@ TEST(SetStroke, IntakeAfterTimeHasPassedMeasuresThePeriod) {
     EXPECT_EQ(Engine.FCycleStartTime, 0.0007L);
 }
 
-TEST(SetStroke, PowerAddsTheHeatOnEveryCall) {
+TEST(EngineStrokeTest_SetStroke, PowerAddsTheHeatOnEveryCall) {
     TRecordingEngine Engine;
     Engine.SetStroke(stIntake);
     const Extended Before = Engine.FEnergy;
@@ -70,7 +70,7 @@ struct TBurnCase {
     Extended Factor;
 };
 
-TEST(SetStroke, ShortPeriodsTakeHeatOutAndSlowTheCrank) {
+TEST(EngineStrokeTest_SetStroke, ShortPeriodsTakeHeatOutAndSlowTheCrank) {
     const TBurnCase Cases[] = {
         {1, 1, 1},
         {0.00020000000001L, 1, 1},
@@ -95,7 +95,7 @@ TEST(SetStroke, ShortPeriodsTakeHeatOutAndSlowTheCrank) {
     EXPECT_TRUE(ExtendedNear(Engine.FEnergy, Before - 140));
 }
 
-TEST(SetStroke, ExhaustRightAfterPowerGivesZeroEfficiency) {
+TEST(EngineStrokeTest_SetStroke, ExhaustRightAfterPowerGivesZeroEfficiency) {
     TCarbEngine Engine;
     Engine.SetStroke(stIntake);
     Engine.SetStroke(stPower);
@@ -104,7 +104,7 @@ TEST(SetStroke, ExhaustRightAfterPowerGivesZeroEfficiency) {
     EXPECT_EQ(Engine.FEfficiency, 0);
 }
 
-TEST(SetStroke, NotifiesOnEveryCallWithTheNewStroke) {
+TEST(EngineStrokeTest_SetStroke, NotifiesOnEveryCallWithTheNewStroke) {
     TRecordingEngine Engine;
     Engine.FBurnEnergy = 700; // the exhaust entry divides by it
     for (TStroke Stroke : {stCompression, stCompression, stNone, stExhaust, stIntake}) {
@@ -117,7 +117,7 @@ TEST(SetStroke, NotifiesOnEveryCallWithTheNewStroke) {
     }
 }
 
-TEST(SetAdvance, AcceptsZeroToOneInclusiveAndIgnoresTheRest) {
+TEST(EngineStrokeTest_SetAdvance, AcceptsZeroToOneInclusiveAndIgnoresTheRest) {
     TCarbEngine Engine;
     Engine.SetAdvance(1);
     EXPECT_EQ(Engine.GetAdvance(), 1);

@@ -7,7 +7,7 @@
 
 namespace {
 
-class TEngineTest : public ::testing::Test {
+class EnginePictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine = LoadPicture("ENGINE");
@@ -17,7 +17,7 @@ protected:
     QImage Engine;
 };
 
-TEST_F(TEngineTest, BoreIsOpenBelowTheValvesAndElectrodes) {
+TEST_F(EnginePictureTest, BoreIsOpenBelowTheValvesAndElectrodes) {
     EXPECT_TRUE(AllBlack(Engine, QRect(59, 61, 108, 229 - 61)));
     // Between the head and y 60 only the valve heads and the electrodes stand in the bore.
     const QRect Intake(61, 51, 14, 9);
@@ -35,18 +35,18 @@ TEST_F(TEngineTest, BoreIsOpenBelowTheValvesAndElectrodes) {
     }
 }
 
-TEST_F(TEngineTest, BlockIsOpenAtTheBottom) {
+TEST_F(EnginePictureTest, BlockIsOpenAtTheBottom) {
     EXPECT_TRUE(AllBlack(Engine, QRect(59, 228, 108, 1)));
     EXPECT_EQ(CountShown(Engine, QRect(32, 228, 27, 1)), 27);
     EXPECT_EQ(CountShown(Engine, QRect(167, 228, 27, 1)), 27);
 }
 
-TEST_F(TEngineTest, SparkGapIsFreeOfTheHead) {
+TEST_F(EnginePictureTest, SparkGapIsFreeOfTheHead) {
     // Where the spark hangs: only the right electrode's column reaches into it.
     EXPECT_TRUE(AllBlack(Engine, QRect(83, 51, 142 - 83, 18)));
 }
 
-TEST_F(TEngineTest, ElectrodesRunFromAboveTheHeadDownToY60) {
+TEST_F(EnginePictureTest, ElectrodesRunFromAboveTheHeadDownToY60) {
     for (const int Left : {80, 142}) {
         SCOPED_TRACE(Left);
         EXPECT_EQ(CountShown(Engine, QRect(Left, 18, 3, 60 - 18 + 1)), 3 * (60 - 18 + 1));
@@ -64,9 +64,10 @@ struct TValveCase {
 
 void PrintTo(const TValveCase& Case, std::ostream* Out) { *Out << Case.Side; }
 
-class TEngineValveTest : public TEngineTest, public ::testing::WithParamInterface<TValveCase> {};
+class EnginePictureTest_Valve : public EnginePictureTest,
+                                public ::testing::WithParamInterface<TValveCase> {};
 
-TEST_P(TEngineValveTest, StandsOnTheHeadWithCapStemAndHead) {
+TEST_P(EnginePictureTest_Valve, StandsOnTheHeadWithCapStemAndHead) {
     const int Stem = GetParam().StemLeft;
     // The stem is 8 pixels wide through the head.
     EXPECT_EQ(CountShown(Engine, QRect(Stem, 23, 8, 28)), 8 * 28);
@@ -83,12 +84,12 @@ TEST_P(TEngineValveTest, StandsOnTheHeadWithCapStemAndHead) {
     EXPECT_TRUE(AllBlack(Engine, QRect(Stem - 3, 60, 14, 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Valves, TEngineValveTest,
+INSTANTIATE_TEST_SUITE_P(Valves, EnginePictureTest_Valve,
                          ::testing::Values(TValveCase{"Intake", 64}, TValveCase{"Exhaust", 154}),
                          [](const auto& Info) { return std::string(Info.param.Side); });
 
 // The intake arrow's top (y 60 on) lies right under the intake valve's head.
-TEST_F(TEngineTest, IntakeValveHeadEndsJustAboveTheArrow) {
+TEST_F(EnginePictureTest, IntakeValveHeadEndsJustAboveTheArrow) {
     EXPECT_EQ(CountShown(Engine, QRect(61, 59, 14, 1)), 14);
     EXPECT_TRUE(AllBlack(Engine, QRect(60, 61, 25, 109 - 61 + 1)));
 }

@@ -23,9 +23,9 @@ struct TChainCase {
 
 void PrintTo(const TChainCase& Case, std::ostream* Out) { *Out << Case.From << "->" << Case.To; }
 
-class TFlameChainTest : public ::testing::TestWithParam<TChainCase> {};
+class FlamesTest_Chain : public ::testing::TestWithParam<TChainCase> {};
 
-TEST_P(TFlameChainTest, LastThreeFramesLeadIntoTheNextStroke) {
+TEST_P(FlamesTest_Chain, LastThreeFramesLeadIntoTheNextStroke) {
     const TChainCase& Case = GetParam();
     const QImage From = LoadPicture(Case.From);
     const QImage To = LoadPicture(Case.To);
@@ -42,7 +42,7 @@ TEST_P(TFlameChainTest, LastThreeFramesLeadIntoTheNextStroke) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Strokes, TFlameChainTest,
+INSTANTIATE_TEST_SUITE_P(Strokes, FlamesTest_Chain,
                          ::testing::Values(TChainCase{"EXPLOHIGH", "EXPLOMED", true},
                                            TChainCase{"EXPLOMED", "EXPLOINC", true},
                                            TChainCase{"EXPLOINC", "EXPLOCOMP", true},
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Strokes, TFlameChainTest,
                          });
 
 // Ignition jumps: no compression puff is any power puff.
-TEST(FlameStrips, CompressionSharesNoPuffWithPower) {
+TEST(FlamesTest_Strips, CompressionSharesNoPuffWithPower) {
     const QImage Compression = LoadPicture("EXPLOCOMP");
     const QImage Power = LoadPicture("EXPLOHIGH");
     for (int A = 0; A < Frames; ++A) {
@@ -82,9 +82,9 @@ void PrintTo(const TPuffCase& Case, std::ostream* Out) {
     *Out << Case.Strip << "[" << Case.Index << "]";
 }
 
-class TPuffTest : public ::testing::TestWithParam<TPuffCase> {};
+class FlamesTest_Puff : public ::testing::TestWithParam<TPuffCase> {};
 
-TEST_P(TPuffTest, IsARoundPuffCentredInItsCellOnBlack) {
+TEST_P(FlamesTest_Puff, IsARoundPuffCentredInItsCellOnBlack) {
     const QImage Puff = Frame(LoadPicture(GetParam().Strip), Cell, GetParam().Index);
     ASSERT_EQ(Puff.size(), QSize(Cell, Cell));
     constexpr double Centre = (Cell - 1) / 2.0;
@@ -117,7 +117,7 @@ TEST_P(TPuffTest, IsARoundPuffCentredInItsCellOnBlack) {
     EXPECT_GE(Bounds.height(), 16);
 }
 
-TEST_P(TPuffTest, HasAFewShades) {
+TEST_P(FlamesTest_Puff, HasAFewShades) {
     const QImage Puff = Frame(LoadPicture(GetParam().Strip), Cell, GetParam().Index);
     std::vector<QRgb> Colours;
     for (int Y = 0; Y < Cell; ++Y) {
@@ -131,7 +131,7 @@ TEST_P(TPuffTest, HasAFewShades) {
     EXPECT_GE(Colours.size(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strips, TPuffTest, ::testing::ValuesIn(AllPuffs()),
+INSTANTIATE_TEST_SUITE_P(Strips, FlamesTest_Puff, ::testing::ValuesIn(AllPuffs()),
                          [](const ::testing::TestParamInfo<TPuffCase>& Info) {
                              return std::string(Info.param.Strip) + "_" +
                                     std::to_string(Info.param.Index);
@@ -189,9 +189,9 @@ void PrintTo(const THueCase& Case, std::ostream* Out) {
     *Out << Case.Strip << "[" << Case.Index << "] " << Case.Looks;
 }
 
-class THueTest : public ::testing::TestWithParam<THueCase> {};
+class FlamesTest_Hue : public ::testing::TestWithParam<THueCase> {};
 
-TEST_P(THueTest, LooksAsTheStrokeSays) {
+TEST_P(FlamesTest_Hue, LooksAsTheStrokeSays) {
     const THueCase& Case = GetParam();
     const TMean Mean = MeanColour(Case.Strip, Case.Index);
     EXPECT_TRUE(Case.Test(Mean)) << Case.Strip << " frame " << Case.Index << " should be "
@@ -200,7 +200,7 @@ TEST_P(THueTest, LooksAsTheStrokeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Strokes, THueTest,
+    Strokes, FlamesTest_Hue,
     ::testing::Values(THueCase{"EXPLOHIGH", 0, "white-yellow", WhiteYellow},
                       THueCase{"EXPLOHIGH", 2, "white-yellow", WhiteYellow},
                       THueCase{"EXPLOHIGH", 9, "red", Red},
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // After ignition the gas only cools: power and exhaust puffs get darker frame by frame.
-TEST(FlameStrips, PowerAndExhaustPuffsDarkenSteadily) {
+TEST(FlamesTest_Strips, PowerAndExhaustPuffsDarkenSteadily) {
     std::vector<double> Brightness;
     for (int Index = 0; Index < Frames; ++Index) {
         const TMean Mean = MeanColour("EXPLOHIGH", Index);

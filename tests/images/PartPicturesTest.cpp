@@ -12,7 +12,7 @@ namespace {
 // ---- Piston
 
 // Black is transparent in the scene: the piston must hide what lies behind it everywhere.
-TEST(PistonPicture, IsOpaqueAllOver) {
+TEST(PartPicturesTest_Piston, IsOpaqueAllOver) {
     const QImage Piston = LoadPicture("PORS");
     ASSERT_EQ(Piston.size(), QSize(108, 30));
     EXPECT_EQ(CountShown(Piston, Piston.rect()), 108 * 30) << "no transparent pixel";
@@ -37,7 +37,7 @@ int Brightest(const QImage& Picture) {
 
 bool IsCyanish(QRgb Pixel) { return qBlue(Pixel) >= qRed(Pixel) && qGreen(Pixel) >= qRed(Pixel); }
 
-class TSparkTest : public ::testing::Test {
+class PartPicturesTest_Spark : public ::testing::Test {
 protected:
     void SetUp() override {
         Strip = LoadPicture("LIGHT");
@@ -47,10 +47,11 @@ protected:
     QImage Strip;
 };
 
-class TSparkArcTest : public TSparkTest, public ::testing::WithParamInterface<int> {};
+class PartPicturesTest_SparkArc : public PartPicturesTest_Spark,
+                                  public ::testing::WithParamInterface<int> {};
 
 // Frames 0..7 are an unbroken arc from tip to tip, in the arc's colours.
-TEST_P(TSparkArcTest, SpansTheGapAndMeetsBothElectrodes) {
+TEST_P(PartPicturesTest_SparkArc, SpansTheGapAndMeetsBothElectrodes) {
     const QImage Frame = Arc(GetParam());
     for (int X = 0; X < SparkWidth; ++X) {
         EXPECT_GT(CountShown(Frame, QRect(X, 0, 1, SparkHeight)), 0) << "gap in column " << X;
@@ -63,9 +64,9 @@ TEST_P(TSparkArcTest, SpansTheGapAndMeetsBothElectrodes) {
               0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, TSparkArcTest, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Frames, PartPicturesTest_SparkArc, ::testing::Range(0, 8));
 
-TEST_F(TSparkTest, GrowsThickerAndBrighterUpToFrame7) {
+TEST_F(PartPicturesTest_Spark, GrowsThickerAndBrighterUpToFrame7) {
     for (int Index = 1; Index <= 7; ++Index) {
         EXPECT_GT(CountShown(Arc(Index), Arc(Index).rect()),
                   CountShown(Arc(Index - 1), Arc(Index - 1).rect()))
@@ -78,7 +79,7 @@ TEST_F(TSparkTest, GrowsThickerAndBrighterUpToFrame7) {
     EXPECT_GT(Brightest(Arc(7)), 235 * 100);
 }
 
-TEST_F(TSparkTest, BreaksIntoScatteredDotsThenVanishes) {
+TEST_F(PartPicturesTest_Spark, BreaksIntoScatteredDotsThenVanishes) {
     const QImage Dots = Arc(8);
     const int Shown = CountShown(Dots, Dots.rect());
     EXPECT_GT(Shown, 15);
@@ -96,7 +97,7 @@ TEST_F(TSparkTest, BreaksIntoScatteredDotsThenVanishes) {
 
 // ---- Intake arrow
 
-class TArrowTest : public ::testing::Test {
+class PartPicturesTest_Arrow : public ::testing::Test {
 protected:
     void SetUp() override {
         const QImage Strip = LoadPicture("ARROWIN");
@@ -109,9 +110,9 @@ protected:
     QImage Shown;
 };
 
-TEST_F(TArrowTest, FirstFrameIsEmpty) { EXPECT_TRUE(AllBlack(Hidden, Hidden.rect())); }
+TEST_F(PartPicturesTest_Arrow, FirstFrameIsEmpty) { EXPECT_TRUE(AllBlack(Hidden, Hidden.rect())); }
 
-TEST_F(TArrowTest, PointsDownFromY4ToY48AcrossTheWholeFrame) {
+TEST_F(PartPicturesTest_Arrow, PointsDownFromY4ToY48AcrossTheWholeFrame) {
     EXPECT_TRUE(AllBlack(Shown, QRect(0, 0, 25, 4)));
     EXPECT_TRUE(AllBlack(Shown, QRect(0, 49, 25, 1)));
     EXPECT_GT(RowWidth(4), 0);
@@ -125,14 +126,14 @@ TEST_F(TArrowTest, PointsDownFromY4ToY48AcrossTheWholeFrame) {
     EXPECT_LT(RowWidth(20), RowWidth(32)) << "the shaft is narrower than the head";
 }
 
-TEST_F(TArrowTest, TailIsNotched) {
+TEST_F(PartPicturesTest_Arrow, TailIsNotched) {
     EXPECT_TRUE(IsBlack(Shown.pixel(12, 5)));
     EXPECT_FALSE(IsBlack(Shown.pixel(7, 5)));
     EXPECT_FALSE(IsBlack(Shown.pixel(17, 5)));
     EXPECT_FALSE(IsBlack(Shown.pixel(12, 12)));
 }
 
-TEST_F(TArrowTest, IsDarkBlueOutlinedInGrey) {
+TEST_F(PartPicturesTest_Arrow, IsDarkBlueOutlinedInGrey) {
     for (const QPoint P : {QPoint(12, 20), QPoint(10, 36), QPoint(14, 26)}) {
         const QRgb Pixel = Shown.pixel(P);
         EXPECT_GT(qBlue(Pixel), qRed(Pixel) + 60) << P.x() << ", " << P.y();
@@ -155,7 +156,7 @@ TEST_F(TArrowTest, IsDarkBlueOutlinedInGrey) {
 
 // ---- Chart glyph
 
-TEST(GlyphPicture, FirstAndLastRowsAreTheTransparentDarkRed) {
+TEST(PartPicturesTest_Glyph, FirstAndLastRowsAreTheTransparentDarkRed) {
     const QImage Glyph = LoadPicture("GLYPH");
     ASSERT_EQ(Glyph.size(), QSize(30, 30));
     const QRgb Transparent = Glyph.pixel(0, 29); // what the button takes as transparent
@@ -167,7 +168,7 @@ TEST(GlyphPicture, FirstAndLastRowsAreTheTransparentDarkRed) {
     EXPECT_EQ(CountPixels(Glyph, QRect(2, 3, 21, 24), IsTransparent), 0);
 }
 
-TEST(GlyphPicture, UsesOnlyTheSixteenBasicColours) {
+TEST(PartPicturesTest_Glyph, UsesOnlyTheSixteenBasicColours) {
     const std::set<QRgb> Basic{
         qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
         qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -198,7 +199,7 @@ std::pair<double, double> MeanRows(const QImage& Glyph, QRgb Colour) {
     return {Count[0] ? Sum[0] / Count[0] : 0.0, Count[1] ? Sum[1] / Count[1] : 0.0};
 }
 
-TEST(GlyphPicture, RedLineRisesAndDarkBlueLineFalls) {
+TEST(PartPicturesTest_Glyph, RedLineRisesAndDarkBlueLineFalls) {
     const QImage Glyph = LoadPicture("GLYPH");
     const auto [RedLeft, RedRight] = MeanRows(Glyph, qRgb(255, 0, 0));
     const auto [BlueLeft, BlueRight] = MeanRows(Glyph, qRgb(0, 0, 128));

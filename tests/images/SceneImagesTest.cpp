@@ -35,9 +35,9 @@ void PrintTo(const TPictureCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::string CaseName(const ::testing::TestParamInfo<TPictureCase>& Info) { return Info.param.Name; }
 
-class TPictureTest : public ::testing::TestWithParam<TPictureCase> {};
+class SceneImagesTest_Picture : public ::testing::TestWithParam<TPictureCase> {};
 
-TEST_P(TPictureTest, LoadsAsOpaqueRgbWithItsSizeAndFrames) {
+TEST_P(SceneImagesTest_Picture, LoadsAsOpaqueRgbWithItsSizeAndFrames) {
     const TPictureCase& Case = GetParam();
     const QImage Raw(QString(":/images/%1.png").arg(Case.Name));
     ASSERT_FALSE(Raw.isNull()) << Case.Name;
@@ -51,7 +51,7 @@ TEST_P(TPictureTest, LoadsAsOpaqueRgbWithItsSizeAndFrames) {
 }
 
 // The committed file is exactly what the generator draws today.
-TEST_P(TPictureTest, IsTheGeneratorsOutput) {
+TEST_P(SceneImagesTest_Picture, IsTheGeneratorsOutput) {
     if (GeneratedDir().isEmpty()) {
         GTEST_SKIP() << "run through ctest, which draws the pictures first";
     }
@@ -66,8 +66,8 @@ TEST_P(TPictureTest, IsTheGeneratorsOutput) {
         << Case.Name << " differs from the generator's output; rebuild target carb-images-update";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scene, TPictureTest, ::testing::ValuesIn(SceneCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Button, TPictureTest, ::testing::Values(GlyphCase), CaseName);
+INSTANTIATE_TEST_SUITE_P(Scene, SceneImagesTest_Picture, ::testing::ValuesIn(SceneCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Button, SceneImagesTest_Picture, ::testing::Values(GlyphCase), CaseName);
 
 TEST(SceneImages, ListTheEightPicturesInTheImageListsOrder) {
     ASSERT_EQ(SceneImages.size(), std::size(SceneCases));
@@ -87,7 +87,7 @@ TEST(SceneImages, ListTheEightPicturesInTheImageListsOrder) {
 
 // Black is the scene's transparent colour; a picture must not hold colours so close to it that
 // they would show as a dark fringe nobody meant.
-TEST_P(TPictureTest, HasNoNearBlackPixels) {
+TEST_P(SceneImagesTest_Picture, HasNoNearBlackPixels) {
     const QImage Picture = LoadPicture(GetParam().Name);
     const int NearBlack = CountPixels(Picture, Picture.rect(), [](QRgb Pixel) {
         return !IsBlack(Pixel) && std::max({qRed(Pixel), qGreen(Pixel), qBlue(Pixel)}) < 12;

@@ -21,15 +21,15 @@ struct TReportTextCase {
     const char* Expected;
 };
 
-class ErrorReportTextTest : public ::testing::TestWithParam<TReportTextCase> {};
+class ApplicationTest_ErrorReportText : public ::testing::TestWithParam<TReportTextCase> {};
 
-TEST_P(ErrorReportTextTest, AppendsFullStopOnlyAfterCharactersSortingAfterIt) {
+TEST_P(ApplicationTest_ErrorReportText, AppendsFullStopOnlyAfterCharactersSortingAfterIt) {
     const TReportTextCase& Case = GetParam();
     EXPECT_EQ(ErrorReportText(QString::fromUtf8(Case.Message)), QString::fromUtf8(Case.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, ErrorReportTextTest,
+    Messages, ApplicationTest_ErrorReportText,
     ::testing::Values(TReportTextCase{"Двигатель заблокирован.Error in PROCESS",
                                       "Двигатель заблокирован.Error in PROCESS."},
                       TReportTextCase{"Двигатель заблокирован", "Двигатель заблокирован."},
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TReportTextCase{"code -", "code -"}, TReportTextCase{"path /", "path /."},
                       TReportTextCase{"value 0", "value 0."}, TReportTextCase{"", ""}));
 
-TEST(HandleExceptionTest, GivesTheReporterTheMessageWithItsFullStop) {
+TEST(ApplicationTest_HandleException, GivesTheReporterTheMessageWithItsFullStop) {
     TReportCollector Collector;
     TApplication::HandleException(Exception("Двигатель заблокирован"));
     TApplication::HandleException(std::runtime_error("plain"));
@@ -50,7 +50,7 @@ TEST(HandleExceptionTest, GivesTheReporterTheMessageWithItsFullStop) {
                                               QStringLiteral("plain.")}));
 }
 
-TEST(HandleExceptionTest, IsReportingOnlyWhileTheReportIsUp) {
+TEST(ApplicationTest_HandleException, IsReportingOnlyWhileTheReportIsUp) {
     bool SeenDuring = false;
     TErrorReportGuard Guard([&](const QString&) { SeenDuring = TApplication::Reporting(); });
     TApplication::HandleException(Exception("x"));
@@ -59,7 +59,7 @@ TEST(HandleExceptionTest, IsReportingOnlyWhileTheReportIsUp) {
 }
 
 // Whichever way a test leaves a guard's scope, a later report is a failure, never a message box.
-TEST(ErrorReportGuardTest, PutsTheFailingReporterBackOnEveryWayOut) {
+TEST(ApplicationTest_ErrorReportGuard, PutsTheFailingReporterBackOnEveryWayOut) {
     int Seen = 0;
     const auto Reporter = [&](const QString&) { ++Seen; };
     [&] {
@@ -77,7 +77,7 @@ TEST(ErrorReportGuardTest, PutsTheFailingReporterBackOnEveryWayOut) {
                             "unexpected error report: stray.");
 }
 
-TEST(CallHandlerTest, ReportsAnEscapedExceptionAndCarriesOn) {
+TEST(ApplicationTest_CallHandler, ReportsAnEscapedExceptionAndCarriesOn) {
     TReportCollector Collector;
     int Reached = 0;
     CallHandler([&] {
@@ -91,7 +91,7 @@ TEST(CallHandlerTest, ReportsAnEscapedExceptionAndCarriesOn) {
                                               QStringLiteral("Unknown error.")}));
 }
 
-TEST(CallHandlerTest, ReportsNothingWhenTheHandlerSucceeds) {
+TEST(ApplicationTest_CallHandler, ReportsNothingWhenTheHandlerSucceeds) {
     TReportCollector Collector;
     bool Ran = false;
     CallHandler([&] { Ran = true; });
@@ -118,11 +118,11 @@ public:
     }
 };
 
-TEST(NotifyTest, TheApplicationObjectIsOurs) {
+TEST(ApplicationTest_Notify, TheApplicationObjectIsOurs) {
     ASSERT_NE(qobject_cast<TApplication*>(QCoreApplication::instance()), nullptr);
 }
 
-TEST(NotifyTest, CatchesAnExceptionFromAnEventHandlerAndReturnsFalse) {
+TEST(ApplicationTest_Notify, CatchesAnExceptionFromAnEventHandlerAndReturnsFalse) {
     TReportCollector Collector;
     TThrowingObject Target;
     QEvent Throwing(QEvent::User);
@@ -136,7 +136,7 @@ TEST(NotifyTest, CatchesAnExceptionFromAnEventHandlerAndReturnsFalse) {
                                               QStringLiteral("Unknown error.")}));
 }
 
-TEST(NotifyTest, TheEventLoopCarriesOnAfterAThrowingHandler) {
+TEST(ApplicationTest_Notify, TheEventLoopCarriesOnAfterAThrowingHandler) {
     TReportCollector Collector;
     TThrowingObject Target;
     QEventLoop Loop;
@@ -148,7 +148,7 @@ TEST(NotifyTest, TheEventLoopCarriesOnAfterAThrowingHandler) {
     EXPECT_EQ(Collector.Reports.size(), 1);
 }
 
-TEST(ReportingTest, TheFrameTimerHoldsItsTicksWhileAReportIsUp) {
+TEST(ApplicationTest_Reporting, TheFrameTimerHoldsItsTicksWhileAReportIsUp) {
     qint64 Clock = 0;
     TDXTimer Timer;
     Timer.SetClock([&] { return Clock; });

@@ -54,7 +54,7 @@ QRect BoundsOf(const std::set<TPixel>& Pixels) {
     return Result;
 }
 
-TEST(DirectDrawSurfaceTest, IsA96DpiRgb32ImageThatStartsBlack) {
+TEST(DXDrawTest_DirectDrawSurface, IsA96DpiRgb32ImageThatStartsBlack) {
     TDirectDrawSurface Surface(40, 30);
     EXPECT_EQ(Surface.Width(), 40);
     EXPECT_EQ(Surface.Height(), 30);
@@ -64,7 +64,7 @@ TEST(DirectDrawSurfaceTest, IsA96DpiRgb32ImageThatStartsBlack) {
     EXPECT_EQ(PixelsOf(Surface, clBlack).size(), 40U * 30U);
 }
 
-TEST(DirectDrawSurfaceTest, FillCoversTheWholeSurfaceAndZeroIsBlack) {
+TEST(DXDrawTest_DirectDrawSurface, FillCoversTheWholeSurfaceAndZeroIsBlack) {
     TDirectDrawSurface Surface(7, 5);
     Surface.Fill(RGB(1, 2, 3));
     EXPECT_EQ(PixelsOf(Surface, RGB(1, 2, 3)).size(), 35U);
@@ -74,7 +74,7 @@ TEST(DirectDrawSurfaceTest, FillCoversTheWholeSurfaceAndZeroIsBlack) {
     EXPECT_EQ(PixelsOf(Surface, clBlack).size(), 35U);
 }
 
-TEST(DirectDrawSurfaceTest, PixelsOutOfRangeReadAsZero) {
+TEST(DXDrawTest_DirectDrawSurface, PixelsOutOfRangeReadAsZero) {
     TDirectDrawSurface Surface(4, 4);
     Surface.Fill(clWhite);
     EXPECT_EQ(Surface.Pixels(3, 3), clWhite);
@@ -83,7 +83,7 @@ TEST(DirectDrawSurfaceTest, PixelsOutOfRangeReadAsZero) {
     }
 }
 
-TEST(ColorsTest, PacksRedGreenBlueAndConvertsToQt) {
+TEST(DXDrawTest_Colors, PacksRedGreenBlueAndConvertsToQt) {
     EXPECT_EQ(RGB(1, 2, 3), 1U + 2U * 256U + 3U * 65536U);
     EXPECT_EQ(clGreen, RGB(0, 128, 0));
     EXPECT_EQ(clYellow, 0x00FFFFU);
@@ -100,11 +100,11 @@ struct TLineCase {
     int X0, Y0, X1, Y1;
 };
 
-class LineToTest : public ::testing::TestWithParam<TLineCase> {};
+class DXDrawTest_LineTo : public ::testing::TestWithParam<TLineCase> {};
 
 // One pixel per step along the longer axis, the start included and the end left out, each
 // within half a pixel of the ideal line and touching the previous one.
-TEST_P(LineToTest, DrawsABresenhamLineWithoutItsEndPixel) {
+TEST_P(DXDrawTest_LineTo, DrawsABresenhamLineWithoutItsEndPixel) {
     const TLineCase& L = GetParam();
     TDirectDrawSurface Surface(64, 64);
     TDirectDrawSurfaceCanvas& Canvas = Surface.Canvas();
@@ -134,7 +134,7 @@ TEST_P(LineToTest, DrawsABresenhamLineWithoutItsEndPixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineToTest,
+INSTANTIATE_TEST_SUITE_P(Lines, DXDrawTest_LineTo,
                          ::testing::Values(TLineCase{2, 3, 12, 3}, TLineCase{12, 3, 2, 3},
                                            TLineCase{5, 1, 5, 20}, TLineCase{5, 20, 5, 1},
                                            TLineCase{0, 0, 10, 10}, TLineCase{10, 10, 0, 0},
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineToTest,
                                            TLineCase{0, 63, 63, 0}));
 
 // Lines reaching off the surface draw exactly the part of the unclipped line that lies on it.
-TEST(LineToClipTest, ClipsToTheSurfaceLikeCroppingALargerOne) {
+TEST(DXDrawTest_LineToClip, ClipsToTheSurfaceLikeCroppingALargerOne) {
     const TLineCase Cases[] = {{-30, -7, 25, 17}, {25, 17, -30, -7},  {-5, 4, 40, 6},
                                {4, -50, 6, 40},   {-40, 30, 40, -30}, {9, 9, 80, 12},
                                {-3, -3, -20, 8},  {11, 30, 11, -30}};
@@ -168,7 +168,7 @@ TEST(LineToClipTest, ClipsToTheSurfaceLikeCroppingALargerOne) {
     }
 }
 
-TEST(LineToClipTest, AHugeLineCostsOnlyThePixelsOnTheSurface) {
+TEST(DXDrawTest_LineToClip, AHugeLineCostsOnlyThePixelsOnTheSurface) {
     TDirectDrawSurface Surface(10, 10);
     Surface.Canvas().Pen.Color = clWhite;
     Surface.Canvas().MoveTo(-2000000000, 5);
@@ -185,9 +185,9 @@ TEST(LineToClipTest, AHugeLineCostsOnlyThePixelsOnTheSurface) {
 
 // ---- text ----
 
-class CanvasTextTest : public ::testing::Test {
+class DXDrawTest_CanvasText : public ::testing::Test {
 protected:
-    CanvasTextTest()
+    DXDrawTest_CanvasText()
         : Surface(200, 120) {
         Surface.Fill(clBlack);
     }
@@ -195,7 +195,7 @@ protected:
     TDirectDrawSurfaceCanvas& Canvas = Surface.Canvas();
 };
 
-TEST_F(CanvasTextTest, DefaultsAreTheClassicCanvasOnes) {
+TEST_F(DXDrawTest_CanvasText, DefaultsAreTheClassicCanvasOnes) {
     EXPECT_EQ(Canvas.Pen.Color, clBlack);
     EXPECT_EQ(Canvas.Pen.Width, 1);
     EXPECT_EQ(Canvas.Brush.Style, bsSolid);
@@ -207,7 +207,7 @@ TEST_F(CanvasTextTest, DefaultsAreTheClassicCanvasOnes) {
     EXPECT_EQ(QFontInfo(QFont(Canvas.Font.Name)).family(), QStringLiteral("Liberation Sans"));
 }
 
-TEST_F(CanvasTextTest, SolidBrushFillsTheTextBoxFromItsTopLeftCorner) {
+TEST_F(DXDrawTest_CanvasText, SolidBrushFillsTheTextBoxFromItsTopLeftCorner) {
     Canvas.Brush.Color = clGray;
     Canvas.Font.Color = clYellow;
     Canvas.TextOut(30, 40, QStringLiteral("Hello"));
@@ -230,7 +230,7 @@ TEST_F(CanvasTextTest, SolidBrushFillsTheTextBoxFromItsTopLeftCorner) {
     EXPECT_FALSE(PixelsOf(Surface, clYellow).empty()); // the strokes' cores are the font colour
 }
 
-TEST_F(CanvasTextTest, ClearBrushWritesOnlyTheGlyphsAtTheBaselineBelowTheTop) {
+TEST_F(DXDrawTest_CanvasText, ClearBrushWritesOnlyTheGlyphsAtTheBaselineBelowTheTop) {
     Canvas.Brush.Style = bsClear;
     Canvas.Font.Color = clGreen;
     Canvas.TextOut(20, 10, QStringLiteral("H"));
@@ -255,7 +255,7 @@ TEST_F(CanvasTextTest, ClearBrushWritesOnlyTheGlyphsAtTheBaselineBelowTheTop) {
     EXPECT_GT(First.top(), 10);
 }
 
-TEST_F(CanvasTextTest, SizeAndBoldChangeTheGlyphs) {
+TEST_F(DXDrawTest_CanvasText, SizeAndBoldChangeTheGlyphs) {
     const int Small = Canvas.TextHeight("Такт");
     const int SmallWidth = Canvas.TextWidth("Такт");
     Canvas.Font.Style |= fsBold;
@@ -272,7 +272,7 @@ TEST_F(CanvasTextTest, SizeAndBoldChangeTheGlyphs) {
     EXPECT_LE(Glyphs.height(), 22);
 }
 
-TEST_F(CanvasTextTest, PenBrushAndFontKeepTheirValuesAcrossUsesAndRelease) {
+TEST_F(DXDrawTest_CanvasText, PenBrushAndFontKeepTheirValuesAcrossUsesAndRelease) {
     Canvas.Pen.Color = clBlue;
     Canvas.Brush.Style = bsClear;
     Canvas.Font.Size = 20;
@@ -296,7 +296,7 @@ TEST_F(CanvasTextTest, PenBrushAndFontKeepTheirValuesAcrossUsesAndRelease) {
     EXPECT_EQ(Surface.Pixels(49, 100), clBlue);
 }
 
-TEST_F(CanvasTextTest, LinesAndTextMixWhileThePainterIsOpen) {
+TEST_F(DXDrawTest_CanvasText, LinesAndTextMixWhileThePainterIsOpen) {
     Canvas.Brush.Style = bsClear;
     Canvas.Font.Color = clRed;
     Canvas.TextOut(10, 10, "A");
@@ -316,7 +316,7 @@ TEST_F(CanvasTextTest, LinesAndTextMixWhileThePainterIsOpen) {
     }
 }
 
-TEST_F(CanvasTextTest, TextOutLeavesThePenAfterTheText) {
+TEST_F(DXDrawTest_CanvasText, TextOutLeavesThePenAfterTheText) {
     Canvas.TextOut(7, 9, "abc");
     EXPECT_EQ(Canvas.PenX(), 7 + Canvas.TextWidth("abc"));
     EXPECT_EQ(Canvas.PenY(), 9);

@@ -83,9 +83,9 @@ struct TFrameCase {
     int FrameWidth, FrameHeight, FrameTotal;
 };
 
-class FrameTest : public ::testing::TestWithParam<TFrameCase> {};
+class ImageListTest_Frame : public ::testing::TestWithParam<TFrameCase> {};
 
-TEST_P(FrameTest, FrameSizeAndTotalFollowPatternAndSkip) {
+TEST_P(ImageListTest_Frame, FrameSizeAndTotalFollowPatternAndSkip) {
     const TFrameCase& C = GetParam();
     TPictureCollectionItem Item;
     Item.Picture = Picture(C.PictureWidth, C.PictureHeight);
@@ -99,7 +99,7 @@ TEST_P(FrameTest, FrameSizeAndTotalFollowPatternAndSkip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, FrameTest,
+    Entries, ImageListTest_Frame,
     ::testing::Values(TFrameCase{226, 229, 226, 229, 0, 0, 226, 229, 1}, // one frame
                       TFrameCase{226, 229, 0, 0, 0, 0, 226, 229, 1},     // 0 x 0: the whole picture
                       TFrameCase{600, 18, 60, 18, 0, 0, 60, 18, 10},     // a strip
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFrameCase{10, 10, 20, 20, 0, 0, 20, 20, 0},       // larger than the picture
                       TFrameCase{0, 0, 0, 0, 0, 0, 0, 0, 0}));           // no picture at all
 
-TEST(FrameTest, FramesRunLeftToRightThenTopToBottomAcrossSkips) {
+TEST(ImageListTest_Frame, FramesRunLeftToRightThenTopToBottomAcrossSkips) {
     TPictureCollectionItem Item;
     Item.Picture = Picture(100, 50);
     Item.PatternWidth = 20;
@@ -128,9 +128,9 @@ TEST(FrameTest, FramesRunLeftToRightThenTopToBottomAcrossSkips) {
 }
 
 // A 2-frame strip of 3 x 2 frames: frame 0 red, frame 1 green, each with a black top-left pixel.
-class ItemDrawTest : public ::testing::Test {
+class ImageListTest_ItemDraw : public ::testing::Test {
 protected:
-    ItemDrawTest()
+    ImageListTest_ItemDraw()
         : Surface(6, 5) {
         Item.Picture = Picture(6, 2, clRed);
         for (int X = 3; X < 6; ++X) {
@@ -164,18 +164,18 @@ protected:
     TDirectDrawSurface Surface;
 };
 
-TEST_F(ItemDrawTest, DrawsTheFrameAtItsCornerSkippingTransparentPixels) {
+TEST_F(ImageListTest_ItemDraw, DrawsTheFrameAtItsCornerSkippingTransparentPixels) {
     Item.Draw(Surface, 1, 2, 1);
     EXPECT_EQ(Rows(), "......|......|..gg..|.ggg..|......|");
 }
 
-TEST_F(ItemDrawTest, ClipsAtEveryEdge) {
+TEST_F(ImageListTest_ItemDraw, ClipsAtEveryEdge) {
     Item.Draw(Surface, -1, -1, 0);
     Item.Draw(Surface, 4, 4, 1);
     EXPECT_EQ(Rows(), "rr....|......|......|......|.....g|");
 }
 
-TEST_F(ItemDrawTest, FramesOutsideTheStripAndFarPositionsDrawNothing) {
+TEST_F(ImageListTest_ItemDraw, FramesOutsideTheStripAndFarPositionsDrawNothing) {
     Item.Draw(Surface, 0, 0, 2);
     Item.Draw(Surface, 0, 0, -1);
     Item.Draw(Surface, 2147483647, 0, 0);
@@ -183,7 +183,7 @@ TEST_F(ItemDrawTest, FramesOutsideTheStripAndFarPositionsDrawNothing) {
     EXPECT_EQ(Rows(), "......|......|......|......|......|");
 }
 
-TEST_F(ItemDrawTest, OpaqueOrOtherKeyColour) {
+TEST_F(ImageListTest_ItemDraw, OpaqueOrOtherKeyColour) {
     Item.Transparent = false;
     Item.Draw(Surface, 0, 0, 0);
     Item.Transparent = true;

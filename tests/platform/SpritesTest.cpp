@@ -11,11 +11,11 @@ namespace {
 
 // A surface of 12 x 10 with a sprite engine on it, and a strip of four 3 x 2 frames in the
 // colours FrameColor(0..3), each with a black (transparent) top-left pixel.
-class SpriteTest : public ::testing::Test {
+class SpritesTest : public ::testing::Test {
 protected:
     static TColor FrameColor(int Frame) { return RGB(50 * (Frame + 1), 10, 200); }
 
-    SpriteTest()
+    SpritesTest()
         : Draw(12, 10)
         , Engine(Draw) {
         QImage Strip(12, 2, QImage::Format_RGB32);
@@ -66,7 +66,7 @@ protected:
     const TPictureCollectionItem* Entry = nullptr;
 };
 
-TEST_F(SpriteTest, ANewSpriteHasEmptyAttributesAndJoinsTheDrawingOrder) {
+TEST_F(SpritesTest, ANewSpriteHasEmptyAttributesAndJoinsTheDrawingOrder) {
     TImageSprite& Sprite = Engine.AddImageSprite();
     EXPECT_EQ(Sprite.X, 0);
     EXPECT_EQ(Sprite.Y, 0);
@@ -87,7 +87,7 @@ TEST_F(SpriteTest, ANewSpriteHasEmptyAttributesAndJoinsTheDrawingOrder) {
     EXPECT_EQ(Engine.DrawOrder(), std::vector<TImageSprite*>{&Sprite});
 }
 
-TEST_F(SpriteTest, AmongEqualZTheLastInsertedIsDrawnFirst) {
+TEST_F(SpritesTest, AmongEqualZTheLastInsertedIsDrawnFirst) {
     TImageSprite& A = Engine.AddImageSprite();
     TImageSprite& B = Engine.AddImageSprite();
     TImageSprite& C = Engine.AddImageSprite();
@@ -98,7 +98,7 @@ TEST_F(SpriteTest, AmongEqualZTheLastInsertedIsDrawnFirst) {
     EXPECT_EQ(&Engine.Sprite(2), &C);
 }
 
-TEST_F(SpriteTest, SetZSortsAscendingWithTheTieRule) {
+TEST_F(SpritesTest, SetZSortsAscendingWithTheTieRule) {
     // The scene's order: cylinder 20, spark 19, arrow 17, piston 18, three flames 16.
     TImageSprite& Cylinder = Engine.AddImageSprite();
     Cylinder.SetZ(20);
@@ -127,7 +127,7 @@ TEST_F(SpriteTest, SetZSortsAscendingWithTheTieRule) {
     EXPECT_EQ(Engine.DrawOrder().back(), &Arrow);
 }
 
-TEST_F(SpriteTest, RemoveDeadSpritesFreesOnlyTheDeadOnes) {
+TEST_F(SpritesTest, RemoveDeadSpritesFreesOnlyTheDeadOnes) {
     TImageSprite& A = Engine.AddImageSprite();
     TImageSprite& B = Engine.AddImageSprite();
     TImageSprite& C = Engine.AddImageSprite();
@@ -143,7 +143,7 @@ TEST_F(SpriteTest, RemoveDeadSpritesFreesOnlyTheDeadOnes) {
     EXPECT_EQ(Engine.DrawOrder(), (std::vector<TImageSprite*>{&C, &A}));
 }
 
-TEST_F(SpriteTest, DrawsTheRightFrameAtTheTruncatedCornerOverWhatIsThere) {
+TEST_F(SpritesTest, DrawsTheRightFrameAtTheTruncatedCornerOverWhatIsThere) {
     TImageSprite& Sprite = NewSprite(2.9, 3.99);
     Sprite.FirstFrame = 1;
     Sprite.FramePos = 1.97; // frame 1 + 1
@@ -152,7 +152,7 @@ TEST_F(SpriteTest, DrawsTheRightFrameAtTheTruncatedCornerOverWhatIsThere) {
     EXPECT_EQ(CountNotGray(), 5);
 }
 
-TEST_F(SpriteTest, CentresTheFrameInLargerOrSmallerBounds) {
+TEST_F(SpritesTest, CentresTheFrameInLargerOrSmallerBounds) {
     TImageSprite& Large = NewSprite(1, 1);
     Large.Width = 8;  // (8 - 3) div 2 = 2
     Large.Height = 7; // (7 - 2) div 2 = 2
@@ -166,14 +166,14 @@ TEST_F(SpriteTest, CentresTheFrameInLargerOrSmallerBounds) {
     EXPECT_EQ(CountNotGray(), 10);
 }
 
-TEST_F(SpriteTest, NegativePositionsAreCutTowardZero) {
+TEST_F(SpritesTest, NegativePositionsAreCutTowardZero) {
     NewSprite(-0.9, -0.5); // drawn at (0, 0)
     Engine.DrawSprites();
     ExpectFrameAt(0, 0, 0);
     EXPECT_EQ(CountNotGray(), 5);
 }
 
-TEST_F(SpriteTest, SkipsSpritesWhoseBoundsMissTheSurface) {
+TEST_F(SpritesTest, SkipsSpritesWhoseBoundsMissTheSurface) {
     // Bounds just off each edge; the wide frame of the first would reach onto the surface.
     TImageSprite& Narrow = NewSprite(-1, 4);
     Narrow.Width = 1;
@@ -193,7 +193,7 @@ TEST_F(SpriteTest, SkipsSpritesWhoseBoundsMissTheSurface) {
     EXPECT_EQ(CountNotGray(), 2);
 }
 
-TEST_F(SpriteTest, DrawsInAscendingZAndEqualZNewestUnderneath) {
+TEST_F(SpritesTest, DrawsInAscendingZAndEqualZNewestUnderneath) {
     TImageSprite& Bottom = NewSprite(4, 4);
     TImageSprite& Top = NewSprite(4, 4);
     Top.FramePos = 1;
@@ -207,7 +207,7 @@ TEST_F(SpriteTest, DrawsInAscendingZAndEqualZNewestUnderneath) {
     ExpectFrameAt(4, 4, 0);
 }
 
-TEST_F(SpriteTest, InvisibleSpritesFramesOutsideTheStripAndNoImageDrawNothing) {
+TEST_F(SpritesTest, InvisibleSpritesFramesOutsideTheStripAndNoImageDrawNothing) {
     NewSprite(0, 0).Visible = false;
     NewSprite(4, 0).FramePos = 4; // frame 4 of a 4-frame strip
     NewSprite(8, 0).FirstFrame = -1;
@@ -218,7 +218,7 @@ TEST_F(SpriteTest, InvisibleSpritesFramesOutsideTheStripAndNoImageDrawNothing) {
     EXPECT_EQ(CountNotGray(), 0);
 }
 
-TEST_F(SpriteTest, DrawsNothingWhileTheSurfaceIsNotInitialised) {
+TEST_F(SpritesTest, DrawsNothingWhileTheSurfaceIsNotInitialised) {
     NewSprite(0, 0);
     Draw.Finalize();
     Engine.DrawSprites();
@@ -228,7 +228,7 @@ TEST_F(SpriteTest, DrawsNothingWhileTheSurfaceIsNotInitialised) {
     EXPECT_EQ(CountNotGray(), 5);
 }
 
-TEST_F(SpriteTest, ReleasesTheCanvasBeforeDrawing) {
+TEST_F(SpritesTest, ReleasesTheCanvasBeforeDrawing) {
     NewSprite(0, 0);
     Draw.Surface().Canvas().Brush.Style = bsClear;
     Draw.Surface().Canvas().TextOut(6, 0, "x");
@@ -238,7 +238,7 @@ TEST_F(SpriteTest, ReleasesTheCanvasBeforeDrawing) {
     ExpectFrameAt(0, 0, 0);
 }
 
-TEST_F(SpriteTest, TheDXSpriteEngineHoldsAnEngineOnItsSurface) {
+TEST_F(SpritesTest, TheDXSpriteEngineHoldsAnEngineOnItsSurface) {
     TDXSpriteEngine SEng(Draw);
     TImageSprite& Sprite = SEng.Engine.AddImageSprite();
     EXPECT_EQ(&Sprite.Parent(), &SEng.Engine);

@@ -20,7 +20,7 @@ struct TRoundCase {
     std::int64_t Rounded;
 };
 
-TEST(Round, HalvesGoToEven) {
+TEST(RuntimeTest_Round, HalvesGoToEven) {
     const TRoundCase Cases[] = {
         {0.5L, 0},
         {1.5L, 2},
@@ -42,7 +42,7 @@ TEST(Round, HalvesGoToEven) {
     }
 }
 
-TEST(Round, ValuesWithoutAnInt64RaiseInvalidOperation) {
+TEST(RuntimeTest_Round, ValuesWithoutAnInt64RaiseInvalidOperation) {
     for (Extended Value :
          {0x1p63L, -0x1p64L, static_cast<Extended>(INFINITY), static_cast<Extended>(NAN)}) {
         EXPECT_THROW(Round(Value), EInvalidOp);
@@ -51,20 +51,20 @@ TEST(Round, ValuesWithoutAnInt64RaiseInvalidOperation) {
     EXPECT_EQ(Round(-0x1p63L), INT64_MIN);
 }
 
-TEST(Trunc, CutsTowardZero) {
+TEST(RuntimeTest_Trunc, CutsTowardZero) {
     EXPECT_EQ(Trunc(1.9L), 1);
     EXPECT_EQ(Trunc(-1.9L), -1);
     EXPECT_EQ(Trunc(-0.1L), 0);
 }
 
-TEST(Frac, KeepsTheSign) {
+TEST(RuntimeTest_Frac, KeepsTheSign) {
     EXPECT_EQ(Frac(1.25L), 0.25L);
     EXPECT_EQ(Frac(-1.25L), -0.25L);
     EXPECT_EQ(Frac(-0.75L), -0.75L);
     EXPECT_EQ(Frac(7.0L), 0.0L);
 }
 
-TEST(SinCos, GiveZeroFromTwoToTheSixtyThree) {
+TEST(RuntimeTest_SinCos, GiveZeroFromTwoToTheSixtyThree) {
     for (Extended X : {0x1p63L, -0x1p63L, 0x1p100L, -0x1p70L}) {
         EXPECT_EQ(Sin(X), 0.0L);
         EXPECT_EQ(Cos(X), 0.0L);
@@ -76,7 +76,7 @@ TEST(SinCos, GiveZeroFromTwoToTheSixtyThree) {
     EXPECT_NEAR(static_cast<double>(Sin(Pi / 6)), 0.5, 1e-18);
 }
 
-TEST(SinCos, GivesExactlyWhatSinAndCosGive) {
+TEST(RuntimeTest_SinCos, GivesExactlyWhatSinAndCosGive) {
     for (Extended X : {0.0L, 0.01256L, -1.0L, Pi, 3 * Pi / 4, 1e4L + 0.3L, 71458.6L, 1e18L,
                        std::nextafter(0x1p63L, 0.0L), 0x1p63L, -0x1p64L}) {
         Extended S = 7, C = 7;
@@ -86,7 +86,7 @@ TEST(SinCos, GivesExactlyWhatSinAndCosGive) {
     }
 }
 
-TEST(Constants, AreTheNearestExtendedValues) {
+TEST(RuntimeTest_Constants, AreTheNearestExtendedValues) {
     EXPECT_EQ(TwoPi, 2 * Pi);
     EXPECT_EQ(FourPi, 4 * Pi);
     EXPECT_NEAR(static_cast<double>(ThreePi / Pi), 3.0, 1e-18);
@@ -99,7 +99,7 @@ struct TFaultCase {
     const char* Message;
 };
 
-TEST(FloatGuarded, RaisesEachFaultWithItsMessage) {
+TEST(RuntimeTest_FloatGuarded, RaisesEachFaultWithItsMessage) {
     const TFaultCase Cases[] = {
         {"zero over zero", [] { return Zero / Zero; }, "Invalid floating point operation"},
         {"root of -1", [] { return std::sqrt(-One); }, "Invalid floating point operation"},
@@ -116,13 +116,13 @@ TEST(FloatGuarded, RaisesEachFaultWithItsMessage) {
     }
 }
 
-TEST(FloatGuarded, UnderflowAndInexactAreSilent) {
+TEST(RuntimeTest_FloatGuarded, UnderflowAndInexactAreSilent) {
     EXPECT_NO_THROW(FloatGuarded([] { return Smallest / 1e10L; }));
     EXPECT_NO_THROW(FloatGuarded([] { return One / 3; }));
     EXPECT_EQ(FloatGuarded([] { return One + One; }), 2.0L);
 }
 
-TEST(FloatGuarded, IgnoresFlagsRaisedBeforeButKeepsThemForAnOuterGuard) {
+TEST(RuntimeTest_FloatGuarded, IgnoresFlagsRaisedBeforeButKeepsThemForAnOuterGuard) {
     EXPECT_THROW(FloatGuarded([] {
                      volatile Extended Nan = Zero / Zero;
                      (void)Nan;
@@ -132,13 +132,13 @@ TEST(FloatGuarded, IgnoresFlagsRaisedBeforeButKeepsThemForAnOuterGuard) {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-TEST(FloatGuarded, ReportsAFaultOnlyOnce) {
+TEST(RuntimeTest_FloatGuarded, ReportsAFaultOnlyOnce) {
     EXPECT_THROW(FloatGuarded([] { return One / Zero; }), EZeroDivide);
     EXPECT_NO_THROW(FloatGuarded([] { return One; }));
     EXPECT_EQ(std::fetestexcept(FaultFlags), 0);
 }
 
-TEST(Random, StaysInRangeAndCoversIt) {
+TEST(RuntimeTest_Random, StaysInRangeAndCoversIt) {
     RandSeed(42);
     std::set<std::int32_t> Seen;
     for (int I = 0; I < 2000; ++I) {
@@ -153,7 +153,7 @@ TEST(Random, StaysInRangeAndCoversIt) {
     EXPECT_EQ(Random(-5), 0);
 }
 
-TEST(Random, SameSeedSameSequence) {
+TEST(RuntimeTest_Random, SameSeedSameSequence) {
     RandSeed(7);
     const std::int32_t A = Random(1000000), B = Random(1000000);
     RandSeed(7);

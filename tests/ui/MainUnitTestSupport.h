@@ -46,6 +46,20 @@ protected:
         Form->Timer->SetActiveProbe([] { return true; });
         Form->Timer->SetEnabled(true);
     }
+    // The window's figures and traces as a fresh start (or a reset) leaves them: calibrating,
+    // nothing measured yet, every trace at its resting point.
+    void ExpectFiguresAtRest() {
+        EXPECT_TRUE(Form->FCalibrating);
+        EXPECT_EQ(Form->FBurnEnergy, 1.0L);
+        EXPECT_EQ(Form->FEfficiency, 0);
+        EXPECT_EQ(Form->FMaxPressure, 0);
+        EXPECT_EQ(Form->FMaxVolume, 0);
+        for (int I = 0; I < 50; ++I) {
+            EXPECT_EQ(Form->FPVPoints[I], (TPoint{10, 110}));
+            EXPECT_EQ(Form->FPistonTrace[I], 160);
+            EXPECT_EQ(Form->FTempTrace[I], 240);
+        }
+    }
     TCarbEngine& Engine() { return *Form->FEngine; }
     const TPictureCollectionItem* Image(const char* Name) { return Form->ImgList->FindImage(Name); }
     TColor ScreenPixel(int X, int Y) { return Form->MainScreen->Surface().Pixels(X, Y); }

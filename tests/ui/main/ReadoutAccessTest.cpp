@@ -1,0 +1,306 @@
+// What a screen reader gets of the readouts, the diagram and the track bars, and when the
+// readouts are announced.
+#include "LanguageTestSupport.h"
+
+#include "platform/DXDraw.h"
+#include "session/TimeControl.h"
+#include "ui/projection/Zoom.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleValueInterface>
+#include <QCheckBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+QString Read(QObject* Object, QAccessible::Text What) {
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Object);
+    return Interface != nullptr ? Interface->text(What) : QString();
+}
+
+// The number a drawn readout line shows.
+QString Number(const TMainForm& Form, TReadoutKey Key) {
+    const QString Text = QString::fromStdString(Form.Readout(Key).Text);
+    return Text.mid(Text.lastIndexOf(QLatin1Char(':')) + 1).trimmed();
+}
+
+// The events sent while a test makes an accessibility client active.
+std::vector<std::pair<QObject*, QAccessible::Event>>& Sent() {
+    static std::vector<std::pair<QObject*, QAccessible::Event>> Events;
+    return Events;
+}
+
+void Record(QAccessibleEvent* Event) { Sent().emplace_back(Event->object(), Event->type()); }
+
+// An accessibility client for the scope, as Qt tells it to its observers; the announcements
+// are recorded instead of sent to a bridge (the offscreen platform has none).
+class TActiveClient {
+public:
+    explicit TActiveClient(TReadoutAccess& Access)
+        : FAccess(Access) {
+        Sent().clear();
+        FAccess.SendEvent = Record;
+        QAccessible::setActive(true);
+    }
+    ~TActiveClient() {
+        QAccessible::setActive(false);
+        FAccess.SendEvent = &QAccessible::updateAccessibility;
+    }
+
+private:
+    TReadoutAccess& FAccess;
+};
+
+int Announcements(const TMainForm& Form) {
+    int Count = 0;
+    for (const auto& [Object, Type] : Sent()) {
+        Count += Object == Form.MainScreen && Type == QAccessible::DescriptionChanged ? 1 : 0;
+    }
+    return Count;
+}
+
+} // namespace
+
+class ReadoutAccessTest : public LanguageTest {};
+
+TEST_F(ReadoutAccessTest, TheCylinderDescribesTheReadoutsAsDrawnWithTheirUnits) {
+    for (int I = 0; I < 30; ++I) {
+        Main->RunTick(0);
+    }
+    struct TCase {
+        TLanguage Language;
+        QString Template;
+    };
+    const TCase Cases[] = {
+        {TLanguage::Russian,
+         "Температура %1 К, давление %2 атм, объём %3 л, количество газа %4 моль, КПД %5 %, "
+         "энергия %6 Дж, скорость %7 об/с, такт: %8"},
+        {TLanguage::English, "Temperature %1 K, pressure %2 atm, volume %3 L, amount of gas %4 "
+                             "mol, efficiency %5 %, energy %6 J, %7 cycles per second, stroke: %8"},
+    };
+    for (const TCase& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        const QString Stroke = Case.Language == TLanguage::Russian ? QStringLiteral("Впуск")
+                                                                   : QStringLiteral("Intake");
+        ASSERT_EQ(Main->FEngine->FStroke, stIntake);
+        using K = TReadoutKey;
+        const QString Expected = Case.Template.arg(
+            Number(*Main, K::Temperature), Number(*Main, K::Pressure), Number(*Main, K::Volume),
+            Number(*Main, K::Amount), Number(*Main, K::Efficiency), Number(*Main, K::Energy),
+            Number(*Main, K::Speed), Stroke);
+        EXPECT_EQ(Read(Main->MainScreen, QAccessible::Description), Expected);
+        EXPECT_FALSE(Number(*Main, K::Temperature).isEmpty());
+        // What the picture shows stays with the surface, as its help text.
+        EXPECT_EQ(Read(Main->MainScreen, QAccessible::Help),
+                  Main->MainScreen->accessibleDescription());
+    }
+}
+
+// The frame the help and the README quote: 1450 steps after the start, in the second cycle's
+// compression, the state the engine really reaches there.
+TEST_F(ReadoutAccessTest, TheCylinderReadsTheFrameTheHelpQuotes) {
+    Main->Speed->setValue(50);
+    for (int I = 0; I < 29; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_EQ(Main->FEngine->FStroke, stCompression);
+    const QString Dot = QLocale().decimalPoint();
+    struct TCase {
+        TLanguage Language;
+        QString Quoted;
+    };
+    const TCase Cases[] = {
+        {TLanguage::Russian, "Температура 722 К, давление 10 атм, объём 0,40 л, количество газа "
+                             "0,06696 моль, КПД 70 %, "
+                             "энергия 603 Дж, скорость 2000 об/с, такт: Сжатие"},
+        {TLanguage::English,
+         "Temperature 722 K, pressure 10 atm, volume 0.40 L, amount of gas 0.06696 mol, efficiency "
+         "70 %, energy 603 J, 2000 cycles per second, stroke: Compression"},
+    };
+    for (const TCase& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        QString Expected = Case.Quoted;
+        // The readouts write the desktop's decimal separator; the texts quote a Russian and an
+        // English one.
+        Expected.replace(QStringLiteral("0,"), QStringLiteral("0") + Dot)
+            .replace(QStringLiteral("0."), QStringLiteral("0") + Dot);
+        EXPECT_EQ(Read(Main->MainScreen, QAccessible::Description), Expected);
+    }
+}
+
+TEST_F(ReadoutAccessTest, TheDiagramDescribesItsScaleAndItsCurrentPoint) {
+    Main->RunTick(0);
+    const QString Dot = QLocale().decimalPoint();
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    const QString Now =
+        QStringLiteral("now %1 L, %2 atm")
+            .arg(Number(*Main, TReadoutKey::Volume), Number(*Main, TReadoutKey::Pressure));
+    EXPECT_EQ(Read(Main->PV, QAccessible::Description),
+              QStringLiteral("Pressure against volume over the last 50 frames; the scale is set "
+                             "during the first cycle; ") +
+                  Now);
+    Main->FCalibrating = false;
+    Main->FMaxVolume = 0.0005L;   // 0.5 L
+    Main->FMaxPressure = 2020000; // 20 atm, the axis reaching half as high again
+    EXPECT_EQ(Read(Main->PV, QAccessible::Description),
+              QStringLiteral("Pressure against volume over the last 50 frames; volume from 0 to "
+                             "0") +
+                  Dot + QStringLiteral("50 L across, pressure from 0 to 30 atm up; ") + Now);
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_TRUE(Read(Main->PV, QAccessible::Description)
+                    .endsWith(QStringLiteral("по горизонтали объём от 0 до 0") + Dot +
+                              QStringLiteral("50 л, по вертикали давление от 0 до 30 атм; "
+                                             "сейчас ") +
+                              Number(*Main, TReadoutKey::Volume) + QStringLiteral(" л, ") +
+                              Number(*Main, TReadoutKey::Pressure) + QStringLiteral(" атм")));
+}
+
+TEST_F(ReadoutAccessTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
+    struct TCase {
+        QSlider* Bar;
+        QLabel* Readout;
+        int Position;
+        QString Russian;
+        QString English;
+    };
+    TClassroomActions& Classroom = *Main->Classroom;
+    const TCase Cases[] = {
+        {Main->Speed, Classroom.SpeedValue, 13, "С: 13 шаг/кадр", "S: 13 steps/frame"},
+        {Main->Speed, Classroom.SpeedValue, 1, "С: 1 шаг/кадр", "S: 1 steps/frame"},
+        {Main->PreDet, Classroom.AdvanceValue, 3, "Д: 30 %", "A: 30 %"},
+        {Main->PreDet, Classroom.AdvanceValue, 0, "Д: 0 %", "A: 0 %"},
+        {Main->Axell, Classroom.ThrottleValue, 10, "Г: 100 %", "Th: 100 %"},
+        {Main->Axell, Classroom.ThrottleValue, 4, "Г: 40 %", "Th: 40 %"},
+    };
+    for (const TCase& Case : Cases) {
+        QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Case.Bar);
+        ASSERT_NE(Interface, nullptr);
+        ASSERT_NE(Interface->valueInterface(), nullptr);
+        // A reader sets the value as it reads it: the numeric position.
+        Interface->valueInterface()->setCurrentValue(Case.Position);
+        EXPECT_EQ(Case.Bar->value(), Case.Position);
+        EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(), Case.Position);
+        EXPECT_EQ(Interface->valueInterface()->minimumValue().toInt(), Case.Bar->minimum());
+        EXPECT_EQ(Interface->valueInterface()->maximumValue().toInt(), Case.Bar->maximum());
+        for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+            ASSERT_TRUE(SetLanguage(Language));
+            const QString Expected = Language == TLanguage::English ? Case.English : Case.Russian;
+            EXPECT_EQ(Interface->text(QAccessible::Value), Expected);
+            EXPECT_EQ(Read(Case.Readout, QAccessible::Name), Expected);
+            EXPECT_EQ(Read(Case.Readout, QAccessible::Description), Case.Readout->accessibleName());
+            EXPECT_FALSE(Case.Readout->accessibleName().isEmpty());
+        }
+    }
+}
+
+TEST_F(ReadoutAccessTest, SpokenNamesBeginWithTheCaption) {
+    Main->show();
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        for (QAbstractButton* Button : Main->findChildren<QAbstractButton*>()) {
+            const QString Caption = QString(Button->text()).remove(QLatin1Char('&'));
+            if (Caption.isEmpty() || !Button->isVisible()) {
+                continue;
+            }
+            EXPECT_TRUE(Read(Button, QAccessible::Name).startsWith(Caption))
+                << Read(Button, QAccessible::Name).toStdString() << " / " << Caption.toStdString();
+        }
+    }
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    EXPECT_TRUE(Read(Main->Button1, QAccessible::Name).startsWith(QStringLiteral("Detonate")));
+}
+
+TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndCtrlI) {
+    TActiveClient Client(*Readouts);
+    TClassroomActions& Classroom = *Main->Classroom;
+    // Running ticks announce nothing by themselves; the running timer does, every few seconds.
+    for (int I = 0; I < 5; ++I) {
+        Main->RunTick(0);
+    }
+    EXPECT_EQ(Announcements(*Main), 0);
+    auto* Running = Readouts->findChild<QTimer*>();
+    ASSERT_NE(Running, nullptr);
+    EXPECT_TRUE(Running->isActive());
+    EXPECT_GE(Running->interval(), 2000);
+    EXPECT_LE(Running->interval(), 5000);
+
+    const std::pair<const char*, std::function<void()>> Steps[] = {
+        {"pause", [&] { Classroom.PauseAction->trigger(); }},
+        {"step", [&] { Classroom.StepAction->trigger(); }},
+        {"run to the next stroke",
+         [&] {
+             Classroom.RunToStrokeAction->trigger();
+             for (int I = 0; I < 1000 && !Main->Time->Paused(); ++I) {
+                 Main->RunTick(0);
+             }
+         }},
+        {"reset",
+         [&] {
+             Classroom.ResetAction->trigger();
+             QCoreApplication::processEvents();
+         }},
+        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }},
+    };
+    for (const auto& [What, Do] : Steps) {
+        Sent().clear();
+        Do();
+        EXPECT_EQ(Announcements(*Main), 1) << What;
+    }
+    // Resuming is no announcement: the running timer takes over.
+    ASSERT_TRUE(Main->Time->Paused()); // a reset keeps the pause of the run to the next stroke
+    Sent().clear();
+    Classroom.PauseAction->trigger();
+    ASSERT_FALSE(Main->Time->Paused());
+    EXPECT_EQ(Announcements(*Main), 0);
+}
+
+TEST_F(ReadoutAccessTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
+    ASSERT_FALSE(QAccessible::isActive());
+    auto* Running = Readouts->findChild<QTimer*>();
+    ASSERT_NE(Running, nullptr);
+    EXPECT_FALSE(Running->isActive());
+    {
+        TActiveClient Client(*Readouts);
+        EXPECT_TRUE(Running->isActive());
+    }
+    EXPECT_FALSE(Running->isActive());
+}
+
+TEST_F(ReadoutAccessTest, CtrlIReadsTheReadoutsFromTheHelpMenuAndTheKeyList) {
+    for (const auto& [Language, Text] : {std::pair{TLanguage::Russian, "Прочитать показания"},
+                                         std::pair{TLanguage::English, "Read the readouts"}}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        EXPECT_EQ(QString(Readouts->ReadAction->text()).remove(QLatin1Char('&')),
+                  QString::fromUtf8(Text));
+        EXPECT_TRUE(Main->Menu->Help->actions().contains(Readouts->ReadAction));
+        const auto Keys = Main->Classroom->KeyList();
+        const QString Key = QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText);
+        EXPECT_TRUE(Keys.contains(QPair<QString, QString>(Key, QString::fromUtf8(Text))))
+            << Key.toStdString();
+    }
+}
+
+// At 200 % the focus frame is twice as wide: 4 px of white, then the dashes.
+TEST_F(ReadoutAccessTest, TheFocusFrameScalesWithTheZoom) {
+    Main->show();
+    Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    ApplyZoom(Main.get(), 2);
+    Main->PV->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Main->PV->hasFocus());
+    const QImage Framed = Main->PV->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Framed.width(), 240);
+    for (int D = 0; D < 4; ++D) {
+        EXPECT_EQ(Framed.pixel(D, 120), qRgb(255, 255, 255)) << D;
+        EXPECT_EQ(Framed.pixel(120, 239 - D), qRgb(255, 255, 255)) << D;
+    }
+    ApplyZoom(Main.get(), 1);
+}
