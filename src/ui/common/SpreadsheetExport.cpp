@@ -96,11 +96,16 @@ QString ClipboardHtml(const QList<TRow>& Rows) {
         Html += QStringLiteral("<tr>");
         for (const TCell& Cell : Row) {
             QString Marks;
-            if (Cell.Kind == TCell::TKind::Text) {
+            switch (Cell.Kind) {
+            case TCell::TKind::Text:
                 Marks = QStringLiteral(" sdnum=\"1033;1033;@\" style=\"mso-number-format:'\\@'\"");
-            } else if (Cell.Kind == TCell::TKind::Number) {
+                break;
+            case TCell::TKind::Number:
                 Marks = QStringLiteral(" sdval=\"%1\" sdnum=\"1033;1033;General\"")
                             .arg(QString::number(Cell.Value, 'g', 15));
+                break;
+            case TCell::TKind::Plain:
+                break;
             }
             Html += QStringLiteral("<%1%2>%3</%1>").arg(Tag, Marks, Cell.Shown.toHtmlEscaped());
         }

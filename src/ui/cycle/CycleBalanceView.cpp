@@ -129,7 +129,8 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
              Share(Heat - Net)});
     // The useful work as the diagram shows it: the loop's area and the pumping loop it lost.
     const qreal Y = 2 * Row + Metrics.height();
-    if (Third == TLoopRow::Drawn) {
+    switch (Third) {
+    case TLoopRow::Drawn:
         Caption(2 * Row, tr("Работа тактов = работа за цикл Σp·ΔV + насосные потери"));
         Segment(Y, 0, Loop, QColor(120, 200, 120), {tr("Σp·ΔV %1").arg(Share(Loop)), Share(Loop)});
         if (Pumping > 0) {
@@ -141,11 +142,14 @@ void TBalanceBar::paintEvent(QPaintEvent*) {
                                Width * (1 - Loop / Heat) - 4 * FZoom, BarHeight),
                         {tr("насосные потери %1").arg(Share(0)), Share(0)});
         }
-    } else if (Third == TLoopRow::LossesExceedWork) {
+        break;
+    case TLoopRow::LossesExceedWork:
         Caption(2 * Row, tr("Насосные потери больше работы за цикл"));
-    } else {
+        break;
+    case TLoopRow::Beyond:
         // Beyond the bar's scale (a pumping gain, or figures past their bounds): the figure alone.
         Caption(2 * Row, tr("Работа за цикл Σp·ΔV: %1 теплоты").arg(Share(Loop)));
+        break;
     }
 }
 

@@ -215,14 +215,23 @@ void TJournalWindow::LoadFile() {
 QString TJournalWindow::LoadMessage(const JournalFile::TStore::TLoaded& Loaded) const {
     using JournalFile::TLoad;
     const QString Path = QDir::toNativeSeparators(FStore.Path());
-    QString What = tr("Файл журнала циклов «%1» повреждён.").arg(Path);
-    if (Loaded.Result == TLoad::NotRegular) {
+    QString What;
+    switch (Loaded.Result) {
+    case TLoad::NotRegular:
         What = tr("Файл журнала циклов «%1» — не обычный файл (канал, устройство или папка).")
                    .arg(Path);
-    } else if (Loaded.Result == TLoad::TooLarge) {
+        break;
+    case TLoad::TooLarge:
         What = tr("Файл журнала циклов «%1» слишком велик для журнала.").arg(Path);
-    } else if (Loaded.Result == TLoad::Unreadable) {
+        break;
+    case TLoad::Unreadable:
         What = tr("Файл журнала циклов «%1» не удалось прочитать.").arg(Path);
+        break;
+    case TLoad::Missing: // no message is asked for these; the damaged text is the fallback
+    case TLoad::Loaded:
+    case TLoad::Damaged:
+        What = tr("Файл журнала циклов «%1» повреждён.").arg(Path);
+        break;
     }
     const QString After =
         Loaded.Aside.isEmpty()
