@@ -270,6 +270,7 @@ void TCycleBalanceView::SetBalance(const TEnergyBalance& B) {
     }
     FNote->setText(Notes.join(' '));
     FNote->setVisible(!Notes.isEmpty());
+    KeepNoteRoom();
     FBar->SetBalance(B);
     emit Changed();
 }
@@ -332,6 +333,15 @@ void TCycleBalanceView::KeepFigureRoom() {
             Column[Row]->setMinimumWidth(Row <= rowEfficiency ? Joules : Percent);
         }
     }
+    KeepNoteRoom();
+}
+
+// A wrapped label's height follows its width, which the window's minimum size does not see: the
+// note asks for the lines it takes at the narrowest the table can be, so that a note appearing
+// makes the window taller instead of squeezing the table's rows below their text.
+void TCycleBalanceView::KeepNoteRoom() {
+    FNote->setMinimumHeight(
+        FNote->text().isEmpty() ? 0 : FNote->heightForWidth(FGrid->minimumSize().width()));
 }
 
 QString TCycleBalanceView::Joules(TRow Row) const { return FJoules[Row]->text(); }

@@ -115,6 +115,7 @@ signals:
 private:
     void Retranslate();
     void KeepFigureRoom();
+    void KeepNoteRoom();
 
 private:
     TEnergyBalance FBalance;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -266,6 +267,25 @@ TEST_F(CycleWindowTest, Screenshots) {
 } // namespace
 
 namespace {
+
+// A note that appears under the table (here the negative loop work at «Д» = 60 %) takes room of
+// its own: the window grows, and no row of the table gives up the height of its text.
+TEST_F(CycleWindowTest, ANoteUnderTheBalanceLeavesEveryRowItsHeight) {
+    Window->Open();
+    Form->Speed->setValue(100);
+    Form->PreDet->setValue(6);
+    ASSERT_TRUE(TickCycles(2));
+    ASSERT_TRUE(Window->Balance->Note().contains(TCycleBalanceView::NegativeLoopNote()))
+        << Window->Balance->Note().toStdString();
+    for (const QLabel* Label : Window->Balance->findChildren<QLabel*>()) {
+        if (!Label->isVisible() || Label->text().isEmpty()) {
+            continue;
+        }
+        const int Needed =
+            Label->wordWrap() ? Label->heightForWidth(Label->width()) : Label->sizeHint().height();
+        EXPECT_GE(Label->height(), Needed) << Label->text().toStdString();
+    }
+}
 
 TEST_F(CycleWindowTest, TheBalanceNotesFiguresBeyondTheirBoundsAsTheCommandLineDoes) {
     Window->Open();
