@@ -7,6 +7,7 @@
 #include "analysis/TraceCsv.h"
 #include "cli/CheckedOutput.h"
 #include "cli/CliArguments.h"
+#include "cli/CliBench.h"
 #include "cli/CliCycle.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
@@ -83,10 +84,11 @@ const std::string& CliUsage() {
                "early") +
         "  carb-engine-cli --help\n"
         "\n"
-        "Every command takes --model specified|refined and --gas monatomic|air (defaults\n"
-        "specified and monatomic): the refined model follows exact adiabats, lets the gas\n"
-        "expand to atmospheric pressure as the exhaust opens and takes its charge at 1 atm and\n"
-        "300 K; air has Cv = 2.5 R (gamma 1.4) in place of the monatomic 1.5 R (gamma 5/3).\n"
+        "Every command takes --model specified|refined|bench and --gas monatomic|air\n"
+        "(defaults specified and monatomic; the bench below): the refined model follows exact\n"
+        "adiabats, lets the gas expand to atmospheric pressure as the exhaust opens and takes\n"
+        "its charge at 1 atm and 300 K; air has Cv = 2.5 R (gamma 1.4) in place of the\n"
+        "monatomic 1.5 R (gamma 5/3).\n"
         "\n"
         "Ranges: R greater than 1 and at most 100 (default 6); A and T from 0 to 1 (defaults 0\n"
         "and 1); N from 0 to 100000000 (default 1000); K a call number from 1, pressing Detonate\n"
@@ -94,7 +96,8 @@ const std::string& CliUsage() {
         "to 100000 (default 5); S a speed setting from 0 to 100, only written in the speed\n"
         "column (empty without --speed).\n"
         "Numbers are decimal. Exit status: 0 done, 1 the model raised an error or the output\n"
-        "could not be written, 2 bad command line.\n";
+        "could not be written, 2 bad command line.\n" +
+        BenchUsage();
     return Text;
 }
 
@@ -186,6 +189,10 @@ std::string Alternatives(const std::array<T, N>& Values, F Name) {
     return Result;
 }
 
+// The words --model takes: the presets, then the test bench (CliBench).
+constexpr std::array<const char*, 3> ModelWords{"specified", "refined", "bench"};
+static_assert(ModelPresets.size() + 1 == ModelWords.size());
+
 // --model and --gas, which every command takes. --model names a preset: its switches, keeping
 // the gas.
 void ParseEngineOption(const std::string& Option, const std::string& Text, TEngineOptions& Result) {
@@ -194,9 +201,8 @@ void ParseEngineOption(const std::string& Option, const std::string& Text, TEngi
     const bool Valid = IsModel ? ParseModel(Text, Model) : ParseGas(Text, Result.Gas);
     if (!Valid) {
         throw TUsageError{Option + ": expected " +
-                          (IsModel
-                               ? Alternatives(ModelPresets, [](TModel M) { return ModelName(M); })
-                               : Alternatives(EveryGas, [](TGas G) { return GasName(G); })) +
+                          (IsModel ? Alternatives(ModelWords, [](const char* M) { return M; })
+                                   : Alternatives(EveryGas, [](TGas G) { return GasName(G); })) +
                           ", got '" + ShownArgument(Text) + "'"};
     }
     if (IsModel) {
@@ -437,6 +443,9 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
         if (Args.empty()) {
             throw TUsageError{
                 "missing command (sweep, cycle, trace, ledger, loop or cycles); see --help"};
+        }
+        if (UsesBenchModel(Args)) {
+            return RunBenchCli(Args, Out, Err);
         }
         const std::string& Command = Args[0];
         if (Command == "sweep") {

@@ -126,6 +126,7 @@ void TBenchEngine::BeginCycle() {
     FCycle = TBenchCycle{};
     FCycle.Number = FLast.Number + 1;
     FCycle.Settings = FNow;
+    FCycle.BurnDuration = FOptions.BurnDuration;
     // Without the intake throttle, «Г» scales the fuel of the full charge, as in the other models.
     FCycle.FuelMass = Fuel * BenchMolarMass[bsFuel] * (FOptions.Throttle ? 1 : FNow.Throttle);
     FCycle.FuelEnergy = FCycle.FuelMass * FuelHeatingValue;

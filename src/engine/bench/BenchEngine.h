@@ -60,7 +60,8 @@ struct TBenchCycle {
     double PeakTemperature = 0, PeakTemperatureAngle = 0;
     double ExhaustTemperature = 0; // as the exhaust valve opens
     double ResidualFraction = 0, TrappedPressure = 0, TrappedTemperature = 0;
-    double Period = 0; // s
+    double Period = 0;       // s
+    double BurnDuration = 0; // degrees
 };
 
 class TBenchEngine {

@@ -47,11 +47,9 @@ struct TBenchSwitch {
 inline constexpr std::array<TBenchSwitch, 7> BenchSwitches{{
     {"wiebe-burn", &TBenchOptions::WiebeBurn, "the burn along Wiebe's function (off: at once)"},
     {"wall-heat", &TBenchOptions::WallHeat, "heat to the walls by Woschni's correlation"},
-    {"intake-throttle", &TBenchOptions::Throttle,
-     "the throttle sets the intake pressure (off: it scales the fuel)"},
+    {"intake-throttle", &TBenchOptions::Throttle, "the intake pressure (off: T scales the fuel)"},
     {"real-gas", &TBenchOptions::RealGas, "specific heats of the NASA polynomials (off: 3.5 R)"},
-    {"residual-gas", &TBenchOptions::Residual,
-     "volumetric efficiency and residual gas (off: a full fresh cylinder)"},
+    {"residual-gas", &TBenchOptions::Residual, "volumetric efficiency, residual gas"},
     {"combustion-loss", &TBenchOptions::CombustionLoss, "combustion efficiency below one"},
     {"friction", &TBenchOptions::Friction, "friction by Chen and Flynn's law"},
 }};
