@@ -94,6 +94,8 @@ public:
     const TBenchGeometry& Geometry() const { return FGeometry; }
     long long CompletedCycles() const { return FLast.Number; }
     const TBenchCycle& LastCycle() const { return FLast; }
+    // The cycle in progress so far: its works, wall heat and peaks up to the crank's angle.
+    const TBenchCycle& CycleInProgress() const { return FCycle; }
 
     std::function<void(const TBenchEngine&)> FOnCycle;
 
