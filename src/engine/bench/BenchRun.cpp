@@ -1,7 +1,6 @@
 #include "engine/bench/BenchRun.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -9,12 +8,6 @@ bool Repeats(const TBenchCycle& A, const TBenchCycle& B) {
     return std::fabs(A.NetWork - B.NetWork) <= RepeatTolerance * std::fabs(B.NetWork) &&
            std::fabs(A.ExhaustTemperature - B.ExhaustTemperature) <=
                RepeatTolerance * B.ExhaustTemperature;
-}
-
-std::string Number(double Value, const char* Format) {
-    char Text[32];
-    std::snprintf(Text, sizeof Text, Format, Value);
-    return Text;
 }
 
 double BrakeEfficiencyAt(const TBenchOptions& Options, TBenchSettings Held, double Advance) {
@@ -52,19 +45,20 @@ TBenchSweepPoint RunBenchSweepPoint(TBenchSweepKind Kind, int Index, TBenchOptio
     switch (Kind) {
     case TBenchSweepKind::Advance:
         Point.Parameter = Held.Advance = 6.0 * Index;
-        Point.Label = Number(Point.Parameter, "%.0f°");
+        Point.Label = std::to_string(6 * Index) + "°";
         break;
     case TBenchSweepKind::Compression:
         Point.Parameter = Held.Compression = 4.0 + Index;
-        Point.Label = Number(Point.Parameter, "%.0f");
+        Point.Label = std::to_string(4 + Index);
         break;
     case TBenchSweepKind::Throttle:
         Point.Parameter = Held.Throttle = (3.0 + Index) / 10;
-        Point.Label = Number(Point.Parameter, "%.1f");
+        // Whole numbers only: a label never follows the locale's decimal separator.
+        Point.Label = Index == 7 ? "1.0" : "0." + std::to_string(3 + Index);
         break;
     case TBenchSweepKind::Rpm:
         Point.Parameter = Options.Rpm = 1000.0 + 500.0 * Index;
-        Point.Label = Number(Point.Parameter, "%.0f");
+        Point.Label = std::to_string(1000 + 500 * Index);
         break;
     }
     Point.Run = RunBenchToRepeat(Options, Held);
