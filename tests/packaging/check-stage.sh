@@ -151,7 +151,7 @@ check_manpage() {
     for word in $(grep -oE -- '--[a-z]+' <<<"$usage" | sort -u); do
         grep -qF -- "${word//-/\\-}" <<<"$source" || fail "option $word is not documented"
     done
-    for word in $(grep -oE '[a-z_]+(,[a-z_]+)+' <<<"$usage" | tr , '\n' | sort -u); do
+    for word in $(grep -oE '[a-z_][a-z0-9_]*(,[a-z_][a-z0-9_]*)+' <<<"$usage" | tr , '\n' | sort -u); do
         grep -qx "\.B $word" <<<"$source" || fail "output column $word is not documented"
     done
     local status
