@@ -63,7 +63,8 @@ TEST(CliOptions, BadValuesAreUsageErrorsOnOneLine) {
         std::string Message;
     } Cases[] = {
         {{"--model", "exact"}, "--model: expected 'specified', 'refined' or 'bench', got 'exact'"},
-        {{"--model", "Refined"}, "--model: expected 'specified', 'refined' or 'bench', got 'Refined'"},
+        {{"--model", "Refined"},
+         "--model: expected 'specified', 'refined' or 'bench', got 'Refined'"},
         {{"--gas", "diatomic"}, "--gas: expected 'monatomic' or 'air', got 'diatomic'"},
         {{"--gas", ""}, "--gas: expected 'monatomic' or 'air', got ''"},
         {{"--gas", "a\nb"}, "--gas: expected 'monatomic' or 'air', got 'a\\x0ab'"},
