@@ -4,7 +4,7 @@
 // starts with a guessed residual gas; each cycle's exhaust is the next one's residual, so the
 // cycles settle. A run ends when two cycles in a row agree: their net work within
 // RepeatTolerance of itself and their exhaust temperatures within RepeatTolerance of
-// themselves (some 4 to 7 cycles; every part off, the first two already agree).
+// themselves (5 to 8 cycles; with every part off the first two already agree).
 
 #include "engine/bench/BenchEngine.h"
 
