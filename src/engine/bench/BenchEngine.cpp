@@ -47,13 +47,18 @@ double TBenchGeometry::WallArea(double Degrees) const {
 }
 
 TBenchGeometry BenchGeometry(double Compression) {
-    const TCarbEngine Program; // the program's cylinder at its own ratio: bore, stroke, rod
-    TBenchGeometry G;
-    G.Radius = static_cast<double>(Program.FRadius);
-    G.RodLength = static_cast<double>(Program.FRodLength);
-    G.PistonArea = static_cast<double>(Program.FPistonArea);
-    G.Bore = std::sqrt(4 * G.PistonArea / std::numbers::pi);
-    G.Displacement = G.PistonArea * 2 * G.Radius;
+    // The program's cylinder at its own ratio: bore, stroke and rod, read once.
+    static const TBenchGeometry Program = [] {
+        const TCarbEngine Engine;
+        TBenchGeometry G;
+        G.Radius = static_cast<double>(Engine.FRadius);
+        G.RodLength = static_cast<double>(Engine.FRodLength);
+        G.PistonArea = static_cast<double>(Engine.FPistonArea);
+        G.Bore = std::sqrt(4 * G.PistonArea / std::numbers::pi);
+        G.Displacement = G.PistonArea * 2 * G.Radius;
+        return G;
+    }();
+    TBenchGeometry G = Program;
     G.Clearance = G.Displacement / (Compression - 1);
     return G;
 }
