@@ -17,6 +17,9 @@ const std::vector<std::vector<std::string>> Commands = {
     {"trace", "--steps", "400", "--detonate", "300", "--throttle", "0.25"},
     {"ledger", "--advance", "0.3"},
     {"loop", "--compression", "10"},
+    {"sweep", "throttle", "--model", "bench", "--advance", "12.5"},
+    {"cycles", "--model", "bench", "--cycles", "2", "--throttle", "0.45", "--rpm", "2500.5"},
+    {"trace", "--model", "bench", "--steps", "50", "--burn-duration", "42.5"},
     {"--help"},
 };
 
