@@ -3,6 +3,7 @@
 #include "app/ProgramWindows.h"
 
 #include "platform/Application.h"
+#include "ui/classroom/LessonActions.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalFile.h"
@@ -10,6 +11,8 @@
 
 #include <QFont>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     TApplication Application(argc, argv);
@@ -26,10 +29,20 @@ int main(int argc, char** argv) {
     // Russian unless the user chose English; the windows are made in that language.
     ApplyStoredLanguage();
 
+    // `carb-engine FILE` or `carb-engine --lesson FILE`: a lesson setup, opened once the main
+    // window is up (its zoom is fitted to the screen it is on).
+    const TProgramArguments Arguments = ParseProgramArguments(TApplication::arguments());
+    if (!Arguments.Error.isEmpty()) {
+        std::fputs(qPrintable(Arguments.Error + u'\n'), stderr);
+        return 2;
+    }
     int Status = 1;
     CallHandler([&] {
         TProgramWindows Windows = AssembleProgramWindows(JournalFile::DefaultPath());
         Windows.Main->show();
+        if (!Arguments.Lesson.isEmpty()) {
+            Windows.Lesson->Open(Arguments.Lesson);
+        }
         Status = TApplication::exec();
     });
     return Status;

@@ -1,0 +1,329 @@
+#include "ui/classroom/LessonActions.h"
+
+#include "engine/EngineOptions.h"
+#include "session/Simulation.h"
+#include "ui/classroom/ActionTable.h"
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/CompressionActions.h"
+#include "ui/classroom/MainMenu.h"
+#include "ui/classroom/ModelActions.h"
+#include "ui/common/NumberFormat.h"
+#include "ui/common/UserFiles.h"
+#include "ui/i18n/Language.h"
+#include "ui/main/MainUnit.h"
+#include "ui/projection/Contrast.h"
+#include "ui/projection/ProjectionActions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// How long the message of what a setup set stays on the scene.
+constexpr int NoteMilliseconds = 12000;
+
+QString FileFilter() { return TLessonActions::tr("Уроки (*.carb-lesson);;Все файлы (*)"); }
+
+} // namespace
+
+TLessonActions::TLessonActions(TMainForm& Form, TLessonTarget Target)
+    : FForm(Form)
+    , FTarget(std::move(Target)) {
+    TActionTable& Table = *Form.Menu->Actions;
+    OpenAction = Table.Bind(TActionId::OpenLesson, this, [this] { ChooseAndOpen(); });
+    SaveAction = Table.Bind(TActionId::SaveLesson, this, [this] { ChooseAndSave(); });
+    QMenu& File = *Form.Menu->File;
+    QAction* First = File.actions().isEmpty() ? nullptr : File.actions().first();
+    File.insertActions(First, {OpenAction, SaveAction});
+    File.insertSeparator(First);
+    // Over the top of the scene, where the pause sign never stands; its place is fixed so that
+    // the zoom scales it with the scene.
+    Note = new QLabel(Form.MainScreen);
+    Note->setObjectName("LessonNote");
+    Note->setGeometry(4, 4, 392, 100);
+    Note->setWordWrap(true);
+    Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Note->setMargin(4);
+    Note->setStyleSheet("color: rgb(255, 255, 255); background: rgba(0, 0, 0, 170);");
+    Note->hide();
+    NoteTimer = new QTimer(this);
+    NoteTimer->setSingleShot(true);
+    NoteTimer->setInterval(NoteMilliseconds);
+    connect(NoteTimer, &QTimer::timeout, Note, &QLabel::hide);
+}
+
+TLessonActions::~TLessonActions() = default;
+
+void TLessonActions::ChooseAndOpen() {
+    const QString Path = UserFiles::ChooseOpenFile(&FForm, tr("Открыть урок"), FileFilter());
+    if (!Path.isEmpty()) {
+        Open(Path);
+    }
+}
+
+void TLessonActions::ChooseAndSave() {
+    const QString Name = FTitle.value_or(QStringLiteral("carb-engine")).simplified();
+    const QString Suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(Name.isEmpty() ? QStringLiteral("carb-engine.carb-lesson")
+                                     : Name + QStringLiteral(".carb-lesson"));
+    QString Path = UserFiles::ChooseSaveFile(&FForm, tr("Сохранить урок"), Suggested, FileFilter());
+    if (Path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(Path).suffix().isEmpty()) {
+        Path += QStringLiteral(".carb-lesson");
+    }
+    Save(Path);
+}
+
+bool TLessonActions::Open(const QString& Path) {
+    const auto Refuse = [&](const QString& Text) {
+        UserFiles::ReportFailure(&FForm, Text, UserFiles::TFailure::Reading);
+        return false;
+    };
+    const QString Shown = QDir::toNativeSeparators(Path);
+    const QFileInfo Info(Path);
+    // A pipe or a device is never opened: reading one could wait for ever.
+    if (!Info.exists()) {
+        return Refuse(tr("Файл урока «%1» не найден.").arg(Shown));
+    }
+    if (!Info.isFile()) {
+        return Refuse(tr("«%1» — не файл урока (папка, канал или устройство).").arg(Shown));
+    }
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        return Refuse(tr("Файл урока «%1» не удалось прочитать: %2.")
+                          .arg(Shown, UserFiles::FailureReason(EACCES, Path)));
+    }
+    // One byte past the limit is enough to know the file is too large.
+    const QByteArray Bytes = File.read(LessonMaxBytes + 1);
+    const TLessonParsed Parsed = ParseLessonSetup(Bytes);
+    if (!Parsed.Setup) {
+        return Refuse(LessonErrorMessage(Path, Parsed.Error));
+    }
+    // The language first, so that the message of what was set is in it; it is the one field
+    // that can fail, and then nothing else is applied.
+    if (const auto& Code = Parsed.Setup->Language) {
+        for (const TLanguage Language : EveryLanguage()) {
+            if (LanguageCode(Language) == *Code && Language != CurrentLanguage() &&
+                !SetLanguage(Language)) {
+                return Refuse(tr("Файл урока «%1» не открыт: язык «%2» не удалось загрузить.")
+                                  .arg(Shown, *Code));
+            }
+        }
+    }
+    Apply(*Parsed.Setup);
+    return true;
+}
+
+QString TLessonActions::Apply(const TLessonSetup& Setup) {
+    if (Setup.Title) {
+        FTitle = Setup.Title;
+    }
+    if (Setup.Note) {
+        FNote = Setup.Note;
+    }
+    ApplyView(Setup);
+    ApplyEngine(Setup);
+    ShowMessage(Describe(Setup));
+    return FMessage;
+}
+
+void TLessonActions::ApplyEngine(const TLessonSetup& Setup) {
+    TSimulation& Session = FForm.Session();
+    if (Setup.Model || Setup.Gas) {
+        TEngineOptions Options = Session.Options();
+        if (Setup.Model) {
+            ParseModel(Setup.Model->toStdString(), Options);
+        }
+        if (Setup.Gas) {
+            ParseGas(Setup.Gas->toStdString(), Options.Gas);
+        }
+        FForm.Model->Choose(Options);
+    }
+    if (Setup.Compression) {
+        FForm.Compression->Choose(static_cast<Extended>(*Setup.Compression));
+    }
+    if (Setup.Advance) {
+        FForm.PreDet->setValue(static_cast<int>(std::lround(*Setup.Advance * 10)));
+    }
+    if (Setup.Throttle) {
+        FForm.Axell->setValue(static_cast<int>(std::lround(*Setup.Throttle * 10)));
+    }
+    if (Setup.Speed) {
+        FForm.Speed->setValue(*Setup.Speed);
+    }
+    if (Setup.AutoSpeed && *Setup.AutoSpeed != FForm.AutoSpeed->isChecked()) {
+        FForm.AutoSpeed->setChecked(*Setup.AutoSpeed);
+        FForm.AutoSpeedClick(FForm.AutoSpeed);
+    }
+    // Afresh, as «Сброс»: the new engine takes the bars and the ratio at its first intake.
+    FForm.Classroom->ResetAction->trigger();
+}
+
+void TLessonActions::ApplyView(const TLessonSetup& Setup) {
+    if (Setup.Contrast) {
+        FForm.Projection->ContrastAction->setChecked(*Setup.Contrast);
+    }
+    if (Setup.Layout && FTarget.SetLayout) {
+        FTarget.SetLayout(*Setup.Layout);
+    }
+    if (Setup.Panels && FTarget.SetPanelOpen) {
+        for (const char* Id : LessonPanelIds()) {
+            const QString Panel = QString::fromLatin1(Id);
+            FTarget.SetPanelOpen(Panel, Setup.Panels->contains(Panel));
+        }
+    }
+    // After the panels, so that "fit" counts what they take of the screen.
+    if (Setup.Zoom) {
+        if (*Setup.Zoom == LessonFitZoom) {
+            FFitZoom = ResolveFit();
+        } else {
+            FForm.Projection->SetZoom(*Setup.Zoom / 100.0);
+            FFitZoom = -1;
+        }
+    }
+}
+
+int TLessonActions::ResolveFit() {
+    TProjectionActions& Projection = *FForm.Projection;
+    int Percent = 0;
+    if (FTarget.FitZoom) {
+        Percent = FTarget.FitZoom();
+    } else {
+        // The window takes the largest step up to the one asked for at which it fits.
+        Projection.SetZoom(ZoomSteps[std::size(ZoomSteps) - 1]);
+        Percent = static_cast<int>(std::lround(Projection.Zoom() * 100));
+    }
+    Projection.SetZoom(Percent / 100.0);
+    return static_cast<int>(std::lround(Projection.WantedZoom() * 100));
+}
+
+TLessonSetup TLessonActions::Current() const {
+    TLessonSetup Setup;
+    Setup.Title = FTitle;
+    Setup.Note = FNote;
+    const TEngineOptions& Options = FForm.Session().Options();
+    Setup.Model = QString::fromStdString(ModelName(Options));
+    Setup.Gas = QString::fromLatin1(GasName(Options.Gas));
+    Setup.Compression = static_cast<double>(FForm.Compression->Wanted());
+    Setup.Advance = FForm.PreDet->value() / 10.0;
+    Setup.Throttle = FForm.Axell->value() / 10.0;
+    Setup.AutoSpeed = FForm.AutoSpeed->isChecked();
+    // «Авто-С» sets the speed itself: the bar's position then is not a choice to keep.
+    if (!*Setup.AutoSpeed) {
+        Setup.Speed = FForm.Speed->value();
+    }
+    const int Zoom = static_cast<int>(std::lround(FForm.Projection->WantedZoom() * 100));
+    Setup.Zoom = Zoom == FFitZoom ? LessonFitZoom : Zoom;
+    Setup.Contrast = TContrast::On();
+    Setup.Language = LanguageCode(CurrentLanguage());
+    if (FTarget.Layout) {
+        Setup.Layout = FTarget.Layout();
+    }
+    if (FTarget.PanelOpen) {
+        QStringList Panels;
+        for (const char* Id : LessonPanelIds()) {
+            if (FTarget.PanelOpen(QString::fromLatin1(Id))) {
+                Panels << QString::fromLatin1(Id);
+            }
+        }
+        Setup.Panels = Panels;
+    }
+    return Setup;
+}
+
+bool TLessonActions::Save(const QString& Path) {
+    QString Reason;
+    if (!UserFiles::WriteWholeFile(Path, SerializeLessonSetup(Current()).toStdString(), Reason)) {
+        UserFiles::ReportFailure(&FForm, tr("Не удалось сохранить урок в файл «%1»: %2.")
+                                             .arg(QDir::toNativeSeparators(Path), Reason));
+        return false;
+    }
+    ShowMessage(tr("Урок сохранён в файл «%1».").arg(QFileInfo(Path).fileName()));
+    return true;
+}
+
+QString TLessonActions::Describe(const TLessonSetup& Setup) const {
+    QStringList Parts;
+    if (Setup.Model || Setup.Gas) {
+        Parts << TModelActions::Describe(FForm.Session().Options());
+    }
+    if (Setup.Compression) {
+        const double Ratio = *Setup.Compression;
+        Parts
+            << tr("степень сжатия %1").arg(LocalNumber(Ratio, Ratio == std::floor(Ratio) ? 0 : 1));
+    }
+    const auto Percent = [](double Share) { return QString::number(std::lround(Share * 100)); };
+    if (Setup.Advance) {
+        Parts << tr("опережение %1 %").arg(Percent(*Setup.Advance));
+    }
+    if (Setup.Throttle) {
+        Parts << tr("акселератор %1 %").arg(Percent(*Setup.Throttle));
+    }
+    if (Setup.Speed) {
+        Parts << tr("скорость %1 шаг/кадр").arg(*Setup.Speed);
+    }
+    if (Setup.AutoSpeed) {
+        Parts << (*Setup.AutoSpeed ? tr("«Авто-С» включено") : tr("«Авто-С» выключено"));
+    }
+    if (Setup.Zoom) {
+        Parts << tr("масштаб %1 %").arg(Percent(FForm.Projection->WantedZoom()));
+    }
+    if (Setup.Contrast) {
+        Parts << (*Setup.Contrast ? tr("контрастные цвета") : tr("обычные цвета"));
+    }
+    if (Setup.Language) {
+        Parts << tr("язык: %1").arg(QString::fromUtf8(LanguageInfo(CurrentLanguage()).NativeName));
+    }
+    if (Setup.Layout) {
+        Parts << (*Setup.Layout == u"lesson" ? tr("раскладка «Урок»")
+                                             : tr("раскладка «Отдельные окна»"));
+    }
+    if (Setup.Panels) {
+        QStringList Open;
+        for (const QString& Panel : *Setup.Panels) {
+            Open << (Panel == u"cycle"     ? tr("цикл")
+                     : Panel == u"journal" ? tr("журнал")
+                                           : tr("справка"));
+        }
+        Parts << (Open.isEmpty() ? tr("панели закрыты")
+                                 : tr("открыты: %1").arg(Open.join(QStringLiteral(", "))));
+    }
+    QString Text = FTitle ? tr("Урок «%1» открыт").arg(*FTitle) : tr("Урок открыт");
+    if (!Parts.isEmpty()) {
+        Text += QStringLiteral(": ") + Parts.join(QStringLiteral(", "));
+    }
+    Text += u'.';
+    if (Setup.Note && !Setup.Note->isEmpty()) {
+        Text += u'\n' + *Setup.Note;
+    }
+    return Text;
+}
+
+void TLessonActions::ShowMessage(const QString& Text) {
+    FMessage = Text;
+    if (FTarget.ShowMessage) {
+        FTarget.ShowMessage(Text);
+        return;
+    }
+    Note->setText(Text);
+    Note->setToolTip(Text);
+    Note->show();
+    Note->raise();
+    NoteTimer->start();
+}
+
+// The moc output compiles here rather than in the target's one file of mocs.
+#include "moc_LessonActions.cpp"
