@@ -15,6 +15,7 @@
 #include "ui/main/ReadoutAccess.h"
 #include "ui/projection/ProjectionActions.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QString>
 
@@ -129,7 +130,12 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Main.Classroom->AnswerKeysIn(*Windows.Cycle);
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
     Main.Projection->RestoreSettings();
-    Windows.Lesson = std::make_unique<TLessonActions>(Main, LessonTarget(Windows));
+    Windows.Lesson = std::make_unique<TLessonActions>(
+        TLessonHost{Main, *Main.Menu, *Main.MainScreen, *Windows.Session, *Main.Model,
+                    *Main.Compression, *Main.Projection, *Main.Speed, *Main.PreDet, *Main.Axell,
+                    *Main.AutoSpeed, [&Main] { Main.AutoSpeedClick(Main.AutoSpeed); },
+                    *Main.Classroom->ResetAction},
+        LessonTarget(Windows));
     return Windows;
 }
 

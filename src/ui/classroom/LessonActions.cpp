@@ -3,14 +3,12 @@
 #include "engine/EngineOptions.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
-#include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/CompressionActions.h"
 #include "ui/classroom/MainMenu.h"
 #include "ui/classroom/ModelActions.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
-#include "ui/main/MainUnit.h"
 #include "ui/projection/Contrast.h"
 #include "ui/projection/ProjectionActions.h"
 
@@ -36,19 +34,19 @@ QString FileFilter() { return TLessonActions::tr("Уроки (*.carb-lesson);;В
 
 } // namespace
 
-TLessonActions::TLessonActions(TMainForm& Form, TLessonTarget Target)
-    : FForm(Form)
+TLessonActions::TLessonActions(TLessonHost Host, TLessonTarget Target)
+    : FHost(std::move(Host))
     , FTarget(std::move(Target)) {
-    TActionTable& Table = *Form.Menu->Actions;
+    TActionTable& Table = *FHost.Menu.Actions;
     OpenAction = Table.Bind(TActionId::OpenLesson, this, [this] { ChooseAndOpen(); });
     SaveAction = Table.Bind(TActionId::SaveLesson, this, [this] { ChooseAndSave(); });
-    QMenu& File = *Form.Menu->File;
+    QMenu& File = *FHost.Menu.File;
     QAction* First = File.actions().isEmpty() ? nullptr : File.actions().first();
     File.insertActions(First, {OpenAction, SaveAction});
     File.insertSeparator(First);
     // Over the top of the scene, where the pause sign never stands; its place is fixed so that
     // the zoom scales it with the scene.
-    Note = new QLabel(Form.MainScreen);
+    Note = new QLabel(&FHost.Scene);
     Note->setObjectName("LessonNote");
     Note->setGeometry(4, 4, 392, 100);
     Note->setWordWrap(true);
@@ -65,7 +63,7 @@ TLessonActions::TLessonActions(TMainForm& Form, TLessonTarget Target)
 TLessonActions::~TLessonActions() = default;
 
 void TLessonActions::ChooseAndOpen() {
-    const QString Path = UserFiles::ChooseOpenFile(&FForm, tr("Открыть урок"), FileFilter());
+    const QString Path = UserFiles::ChooseOpenFile(&FHost.Window, tr("Открыть урок"), FileFilter());
     if (!Path.isEmpty()) {
         Open(Path);
     }
@@ -77,7 +75,8 @@ void TLessonActions::ChooseAndSave() {
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(Name.isEmpty() ? QStringLiteral("carb-engine.carb-lesson")
                                      : Name + QStringLiteral(".carb-lesson"));
-    QString Path = UserFiles::ChooseSaveFile(&FForm, tr("Сохранить урок"), Suggested, FileFilter());
+    QString Path =
+        UserFiles::ChooseSaveFile(&FHost.Window, tr("Сохранить урок"), Suggested, FileFilter());
     if (Path.isEmpty()) {
         return;
     }
@@ -89,7 +88,7 @@ void TLessonActions::ChooseAndSave() {
 
 bool TLessonActions::Open(const QString& Path) {
     const auto Refuse = [&](const QString& Text) {
-        UserFiles::ReportFailure(&FForm, Text, UserFiles::TFailure::Reading);
+        UserFiles::ReportFailure(&FHost.Window, Text, UserFiles::TFailure::Reading);
         return false;
     };
     const QString Shown = QDir::toNativeSeparators(Path);
@@ -141,7 +140,7 @@ QString TLessonActions::Apply(const TLessonSetup& Setup) {
 }
 
 void TLessonActions::ApplyEngine(const TLessonSetup& Setup) {
-    TSimulation& Session = FForm.Session();
+    TSimulation& Session = FHost.Session;
     if (Setup.Model || Setup.Gas) {
         TEngineOptions Options = Session.Options();
         if (Setup.Model) {
@@ -150,31 +149,31 @@ void TLessonActions::ApplyEngine(const TLessonSetup& Setup) {
         if (Setup.Gas) {
             ParseGas(Setup.Gas->toStdString(), Options.Gas);
         }
-        FForm.Model->Choose(Options);
+        FHost.Model.Choose(Options);
     }
     if (Setup.Compression) {
-        FForm.Compression->Choose(static_cast<Extended>(*Setup.Compression));
+        FHost.Compression.Choose(static_cast<Extended>(*Setup.Compression));
     }
     if (Setup.Advance) {
-        FForm.PreDet->setValue(static_cast<int>(std::lround(*Setup.Advance * 10)));
+        FHost.Advance.setValue(static_cast<int>(std::lround(*Setup.Advance * 10)));
     }
     if (Setup.Throttle) {
-        FForm.Axell->setValue(static_cast<int>(std::lround(*Setup.Throttle * 10)));
+        FHost.Throttle.setValue(static_cast<int>(std::lround(*Setup.Throttle * 10)));
     }
     if (Setup.Speed) {
-        FForm.Speed->setValue(*Setup.Speed);
+        FHost.Speed.setValue(*Setup.Speed);
     }
-    if (Setup.AutoSpeed && *Setup.AutoSpeed != FForm.AutoSpeed->isChecked()) {
-        FForm.AutoSpeed->setChecked(*Setup.AutoSpeed);
-        FForm.AutoSpeedClick(FForm.AutoSpeed);
+    if (Setup.AutoSpeed && *Setup.AutoSpeed != FHost.AutoSpeed.isChecked()) {
+        FHost.AutoSpeed.setChecked(*Setup.AutoSpeed);
+        FHost.AutoSpeedClicked();
     }
     // Afresh, as «Сброс»: the new engine takes the bars and the ratio at its first intake.
-    FForm.Classroom->ResetAction->trigger();
+    FHost.Reset.trigger();
 }
 
 void TLessonActions::ApplyView(const TLessonSetup& Setup) {
     if (Setup.Contrast) {
-        FForm.Projection->ContrastAction->setChecked(*Setup.Contrast);
+        FHost.Projection.ContrastAction->setChecked(*Setup.Contrast);
     }
     if (Setup.Layout && FTarget.SetLayout) {
         FTarget.SetLayout(*Setup.Layout);
@@ -190,14 +189,14 @@ void TLessonActions::ApplyView(const TLessonSetup& Setup) {
         if (*Setup.Zoom == LessonFitZoom) {
             FFitZoom = ResolveFit();
         } else {
-            FForm.Projection->SetZoom(*Setup.Zoom / 100.0);
+            FHost.Projection.SetZoom(*Setup.Zoom / 100.0);
             FFitZoom = -1;
         }
     }
 }
 
 int TLessonActions::ResolveFit() {
-    TProjectionActions& Projection = *FForm.Projection;
+    TProjectionActions& Projection = FHost.Projection;
     int Percent = 0;
     if (FTarget.FitZoom) {
         Percent = FTarget.FitZoom();
@@ -214,18 +213,18 @@ TLessonSetup TLessonActions::Current() const {
     TLessonSetup Setup;
     Setup.Title = FTitle;
     Setup.Note = FNote;
-    const TEngineOptions& Options = FForm.Session().Options();
+    const TEngineOptions& Options = FHost.Session.Options();
     Setup.Model = QString::fromStdString(ModelName(Options));
     Setup.Gas = QString::fromLatin1(GasName(Options.Gas));
-    Setup.Compression = static_cast<double>(FForm.Compression->Wanted());
-    Setup.Advance = FForm.PreDet->value() / 10.0;
-    Setup.Throttle = FForm.Axell->value() / 10.0;
-    Setup.AutoSpeed = FForm.AutoSpeed->isChecked();
+    Setup.Compression = static_cast<double>(FHost.Compression.Wanted());
+    Setup.Advance = FHost.Advance.value() / 10.0;
+    Setup.Throttle = FHost.Throttle.value() / 10.0;
+    Setup.AutoSpeed = FHost.AutoSpeed.isChecked();
     // «Авто-С» sets the speed itself: the bar's position then is not a choice to keep.
     if (!*Setup.AutoSpeed) {
-        Setup.Speed = FForm.Speed->value();
+        Setup.Speed = FHost.Speed.value();
     }
-    const int Zoom = static_cast<int>(std::lround(FForm.Projection->WantedZoom() * 100));
+    const int Zoom = static_cast<int>(std::lround(FHost.Projection.WantedZoom() * 100));
     Setup.Zoom = Zoom == FFitZoom ? LessonFitZoom : Zoom;
     Setup.Contrast = TContrast::On();
     Setup.Language = LanguageCode(CurrentLanguage());
@@ -247,8 +246,8 @@ TLessonSetup TLessonActions::Current() const {
 bool TLessonActions::Save(const QString& Path) {
     QString Reason;
     if (!UserFiles::WriteWholeFile(Path, SerializeLessonSetup(Current()).toStdString(), Reason)) {
-        UserFiles::ReportFailure(&FForm, tr("Не удалось сохранить урок в файл «%1»: %2.")
-                                             .arg(QDir::toNativeSeparators(Path), Reason));
+        UserFiles::ReportFailure(&FHost.Window, tr("Не удалось сохранить урок в файл «%1»: %2.")
+                                                    .arg(QDir::toNativeSeparators(Path), Reason));
         return false;
     }
     ShowMessage(tr("Урок сохранён в файл «%1».").arg(QFileInfo(Path).fileName()));
@@ -258,7 +257,7 @@ bool TLessonActions::Save(const QString& Path) {
 QString TLessonActions::Describe(const TLessonSetup& Setup) const {
     QStringList Parts;
     if (Setup.Model || Setup.Gas) {
-        Parts << TModelActions::Describe(FForm.Session().Options());
+        Parts << TModelActions::Describe(FHost.Session.Options());
     }
     if (Setup.Compression) {
         const double Ratio = *Setup.Compression;
@@ -279,7 +278,7 @@ QString TLessonActions::Describe(const TLessonSetup& Setup) const {
         Parts << (*Setup.AutoSpeed ? tr("«Авто-С» включено") : tr("«Авто-С» выключено"));
     }
     if (Setup.Zoom) {
-        Parts << tr("масштаб %1 %").arg(Percent(FForm.Projection->WantedZoom()));
+        Parts << tr("масштаб %1 %").arg(Percent(FHost.Projection.WantedZoom()));
     }
     if (Setup.Contrast) {
         Parts << (*Setup.Contrast ? tr("контрастные цвета") : tr("обычные цвета"));

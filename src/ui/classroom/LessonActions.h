@@ -14,9 +14,33 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QLabel;
+class QSlider;
 class QTimer;
-class TMainForm;
+class QWidget;
+class TCompressionActions;
+class TModelActions;
+class TProjectionActions;
+class TSimulation;
+struct TMainMenu;
+
+// The main window's parts a setup sets, which outlive the actions.
+struct TLessonHost {
+    QWidget& Window; // the parent of the dialogs and the messages
+    TMainMenu& Menu;
+    QWidget& Scene; // the message's place (MainScreen)
+    TSimulation& Session;
+    TModelActions& Model;
+    TCompressionActions& Compression;
+    TProjectionActions& Projection;
+    QSlider& Speed;
+    QSlider& Advance;  // PreDet
+    QSlider& Throttle; // Axell
+    QCheckBox& AutoSpeed;
+    std::function<void()> AutoSpeedClicked; // the window's handler of «Авто-С»
+    QAction& Reset;                         // «Сброс»
+};
 
 // What a setup reaches beyond the main window's own controls, wired where the windows are put
 // together: the panels by their ids (LessonPanelIds) and the layout (LessonLayoutIds).
@@ -35,8 +59,8 @@ struct TLessonTarget {
 class TLessonActions : public QObject {
     Q_OBJECT
 public:
-    // The items go to the top of Form's «Файл»; the actions live no longer than Form.
-    TLessonActions(TMainForm& Form, TLessonTarget Target);
+    // The items go to the top of the window's «Файл»; the actions live no longer than it.
+    TLessonActions(TLessonHost Host, TLessonTarget Target);
     ~TLessonActions() override;
 
     QAction* OpenAction = nullptr; // «Открыть урок…», Ctrl+O
@@ -58,7 +82,7 @@ public:
     const QString& LastMessage() const { return FMessage; }
 
 private:
-    TMainForm& FForm;
+    TLessonHost FHost;
     TLessonTarget FTarget;
     std::optional<QString> FTitle;
     std::optional<QString> FNote;

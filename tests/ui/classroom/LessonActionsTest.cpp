@@ -147,7 +147,7 @@ TEST_F(LessonActionsTest, OpeningAppliesEveryFieldAndStartsTheEngineAfresh) {
 
     // Said on the scene, in the language the setup chose, until its timer ends.
     const QString Message = Lesson().LastMessage();
-    EXPECT_TRUE(Message.startsWith(QStringLiteral("Lesson «Опыт 3» opened: ")))
+    EXPECT_TRUE(Message.startsWith(QStringLiteral("Lesson “Опыт 3” opened: ")))
         << Message.toStdString();
     EXPECT_TRUE(Message.contains(QStringLiteral("zoom 150 %"))) << Message.toStdString();
     EXPECT_TRUE(Message.endsWith(QStringLiteral("Сравните КПД при ε = 8,5.")));
