@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +59,8 @@ TLessonActions::TLessonActions(TLessonHost Host, TLessonTarget Target)
     NoteTimer->setSingleShot(true);
     NoteTimer->setInterval(NoteMilliseconds);
     connect(NoteTimer, &QTimer::timeout, Note, &QLabel::hide);
+    // Its height follows its text at the zoom it was shown at; a new zoom puts it away.
+    FHost.Projection.OnZoomChanged([this](qreal) { Note->hide(); });
 }
 
 TLessonActions::~TLessonActions() = default;
@@ -319,6 +322,8 @@ void TLessonActions::ShowMessage(const QString& Text) {
     }
     Note->setText(Text);
     Note->setToolTip(Text);
+    Note->resize(Note->width(),
+                 std::min(Note->heightForWidth(Note->width()), FHost.Scene.height() / 2));
     Note->show();
     Note->raise();
     NoteTimer->start();
