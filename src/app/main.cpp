@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     ApplyStoredLanguage();
 
     // `carb-engine FILE` or `carb-engine --lesson FILE`: a lesson setup, opened once the main
-    // window is up (its zoom is fitted to the screen it is on).
+    // window is up ("fit" is resolved against the screen it is on).
     const TProgramArguments Arguments = ParseProgramArguments(TApplication::arguments());
     if (!Arguments.Error.isEmpty()) {
         std::fputs(qPrintable(Arguments.Error + u'\n'), stderr);
@@ -41,7 +42,10 @@ int main(int argc, char** argv) {
         TProgramWindows Windows = AssembleProgramWindows(JournalFile::DefaultPath());
         Windows.Main->show();
         if (!Arguments.Lesson.isEmpty()) {
-            Windows.Lesson->Open(Arguments.Lesson);
+            // After the windows remembered open have opened (each waits for the loop as this
+            // does), so that the setup's panels are the last word.
+            QTimer::singleShot(0, Windows.Main.get(),
+                               [&Windows, &Arguments] { Windows.Lesson->Open(Arguments.Lesson); });
         }
         Status = TApplication::exec();
     });
