@@ -43,7 +43,7 @@ public:
     // The dialog for a file to read answers Path.
     static void ChooseFileToOpen(const QString& Path) {
         UserFiles::SetChooseOpenFile(
-            [Path](QWidget*, const QString&, const QString&) { return Path; });
+            [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
     }
 
     // The file dialog chooses Filter (empty: the first offered, the exact CSV).

@@ -33,6 +33,11 @@ constexpr int NoteMilliseconds = 12000;
 
 QString FileFilter() { return TLessonActions::tr("Уроки (*.carb-lesson);;Все файлы (*)"); }
 
+// Where the dialogs start: the user's documents, as the program's other files.
+QString LessonFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 } // namespace
 
 TLessonActions::TLessonActions(TLessonHost Host, TLessonTarget Target)
@@ -66,7 +71,8 @@ TLessonActions::TLessonActions(TLessonHost Host, TLessonTarget Target)
 TLessonActions::~TLessonActions() = default;
 
 void TLessonActions::ChooseAndOpen() {
-    const QString Path = UserFiles::ChooseOpenFile(&FHost.Window, tr("Открыть урок"), FileFilter());
+    const QString Path =
+        UserFiles::ChooseOpenFile(&FHost.Window, tr("Открыть урок"), LessonFolder(), FileFilter());
     if (!Path.isEmpty()) {
         Open(Path);
     }
@@ -75,7 +81,7 @@ void TLessonActions::ChooseAndOpen() {
 void TLessonActions::ChooseAndSave() {
     const QString Name = FTitle.value_or(QStringLiteral("carb-engine")).simplified();
     const QString Suggested =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        QDir(LessonFolder())
             .filePath(Name.isEmpty() ? QStringLiteral("carb-engine.carb-lesson")
                                      : Name + QStringLiteral(".carb-lesson"));
     QString Path =

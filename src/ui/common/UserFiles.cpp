@@ -75,11 +75,12 @@ void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Ch
 
 void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
 
-QString ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Filter) {
+QString ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Folder,
+                       const QString& Filter) {
     if (ChooseOpenOverride()) {
-        return ChooseOpenOverride()(Parent, Caption, Filter);
+        return ChooseOpenOverride()(Parent, Caption, Folder, Filter);
     }
-    return QFileDialog::getOpenFileName(Parent, Caption, QString(), Filter);
+    return QFileDialog::getOpenFileName(Parent, Caption, Folder, Filter);
 }
 
 void SetChooseOpenFile(TChooseOpenFile Choose) { ChooseOpenOverride() = std::move(Choose); }
