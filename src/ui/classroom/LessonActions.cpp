@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTimer>
@@ -65,7 +66,12 @@ TLessonActions::TLessonActions(TLessonHost Host, TLessonTarget Target)
     NoteTimer->setInterval(NoteMilliseconds);
     connect(NoteTimer, &QTimer::timeout, Note, &QLabel::hide);
     // Its height follows its text at the zoom it was shown at; a new zoom puts it away.
-    FHost.Projection.OnZoomChanged([this](qreal) { Note->hide(); });
+    // The label is the scene's, so the handler holds it rather than these actions.
+    FHost.Projection.OnZoomChanged([Shown = QPointer<QLabel>(Note)](qreal) {
+        if (Shown != nullptr) {
+            Shown->hide();
+        }
+    });
 }
 
 TLessonActions::~TLessonActions() = default;

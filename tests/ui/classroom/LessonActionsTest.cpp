@@ -172,6 +172,10 @@ TEST_F(LessonActionsTest, ClosesThePanelsItDoesNotListAndKeepsWhatItLeavesOut) {
     EXPECT_EQ(Main().Speed->value(), 40);
     EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);
     EXPECT_EQ(Lesson().LastMessage(), QStringLiteral("Урок открыт: открыты: журнал."));
+    // Sized for the zoom it was shown at, the note goes at a new one.
+    EXPECT_TRUE(Lesson().Note->isVisible());
+    Main().Projection->SetZoom(1.5);
+    EXPECT_FALSE(Lesson().Note->isVisible());
 }
 
 TEST_F(LessonActionsTest, SaveOpenSaveGivesTheSameFile) {
