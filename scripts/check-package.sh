@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a preset (release, or the one given as the argument),
 # checks its programs are hardened, installs it on this machine with apt,
-# checks what it installed (the tool on PATH, the manual page, the desktop entry and the
-# AppStream metadata), then removes and purges it and checks that none of its files is left.
+# checks what it installed (the tool on PATH, the manual page, the desktop entry, the
+# AppStream metadata, the lesson file type and setups), then removes and purges it and checks
+# that none of its files is left.
 # Needs root or sudo and changes the machine's package set, so it is meant for CI and
 # throw-away machines. Safe to run again: a carb-engine left installed is purged first.
 set -euo pipefail
@@ -197,9 +198,17 @@ if [ "$with_gui" = yes ]; then
     entry=/usr/share/applications/$app_id.desktop
     metainfo=/usr/share/metainfo/$app_id.metainfo.xml
     for path in "$entry" "$metainfo" /usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-        /usr/share/icons/hicolor/48x48/apps/$app_id.png; do
+        /usr/share/icons/hicolor/48x48/apps/$app_id.png /usr/share/mime/packages/$app_id.xml \
+        /usr/share/carb-engine/lessons/projector.carb-lesson \
+        /usr/share/carb-engine/lessons/research.carb-lesson; do
         [ -f "$path" ] || die "$path is not installed"
     done
+    # shared-mime-info's trigger adds the lesson type to the system's database.
+    if command -v update-mime-database >/dev/null; then
+        [ -f /usr/share/mime/application/x-carb-lesson.xml ] ||
+            die "the MIME database does not know application/x-carb-lesson after the install"
+        say "the MIME database knows application/x-carb-lesson (*.carb-lesson)"
+    fi
     validate_desktop "$entry"
     scripts/appstream-validate.sh validate "$metainfo" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log" >&2; die "appstreamcli rejects $metainfo"; }

@@ -13,6 +13,141 @@
     </message>
 </context>
 <context>
+    <name>LessonSetup</name>
+    <message>
+        <source>файл оборван: запись JSON не закончена</source>
+        <translation>the file is cut short: its JSON does not end</translation>
+    </message>
+    <message>
+        <source>после имени поля нет двоеточия</source>
+        <translation>there is no colon after the field’s name</translation>
+    </message>
+    <message>
+        <source>между полями нет запятой или скобка не закрыта</source>
+        <translation>a comma between fields is missing, or a bracket is not closed</translation>
+    </message>
+    <message>
+        <source>число записано неверно</source>
+        <translation>the number is not written correctly</translation>
+    </message>
+    <message>
+        <source>после закрывающей скобки есть лишний текст</source>
+        <translation>there is more text after the closing brace</translation>
+    </message>
+    <message>
+        <source>файл должен начинаться с «{»</source>
+        <translation>the file must begin with “{”</translation>
+    </message>
+    <message>
+        <source>ошибка в записи JSON</source>
+        <translation>the JSON is not written correctly</translation>
+    </message>
+    <message>
+        <source>ожидается текст в кавычках</source>
+        <translation>text in quotes is expected</translation>
+    </message>
+    <message>
+        <source>ожидается число</source>
+        <translation>a number is expected</translation>
+    </message>
+    <message>
+        <source>ожидается true или false</source>
+        <translation>true or false is expected</translation>
+    </message>
+    <message>
+        <source>текст длиннее %1 знаков</source>
+        <translation>the text is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>«%1» — нет такого значения; допустимы: %2</source>
+        <translation>“%1” is not one of the values; allowed: %2</translation>
+    </message>
+    <message>
+        <source>«%1» — нет такой модели; допустимы: specified, refined</source>
+        <translation>“%1” is not a model; allowed: specified, refined</translation>
+    </message>
+    <message>
+        <source>«%1» — нет такого газа; допустимы: monatomic, air</source>
+        <translation>“%1” is not a gas; allowed: monatomic, air</translation>
+    </message>
+    <message>
+        <source>должно быть от 3 до 10 с шагом 0.5</source>
+        <translation>must be 3 to 10 in steps of 0.5</translation>
+    </message>
+    <message>
+        <source>должно быть от 0.1 до 1 с шагом 0.1</source>
+        <translation>must be 0.1 to 1 in steps of 0.1</translation>
+    </message>
+    <message>
+        <source>должно быть от 0 до 1 с шагом 0.1</source>
+        <translation>must be 0 to 1 in steps of 0.1</translation>
+    </message>
+    <message>
+        <source>ожидается целое число</source>
+        <translation>a whole number is expected</translation>
+    </message>
+    <message>
+        <source>должно быть от 0 до 100</source>
+        <translation>must be 0 to 100</translation>
+    </message>
+    <message>
+        <source>должно быть одно из: %1 или &quot;fit&quot;</source>
+        <translation>must be one of %1 or &quot;fit&quot;</translation>
+    </message>
+    <message>
+        <source>ожидается список в квадратных скобках</source>
+        <translation>a list in square brackets is expected</translation>
+    </message>
+    <message>
+        <source>«%1» названа дважды</source>
+        <translation>“%1” is named twice</translation>
+    </message>
+    <message>
+        <source>Файл урока «%1» не открыт: %2.</source>
+        <translation>The lesson file “%1” was not opened: %2.</translation>
+    </message>
+    <message>
+        <source>Файл урока «%1» не открыт: строка %2: %3.</source>
+        <translation>The lesson file “%1” was not opened: line %2: %3.</translation>
+    </message>
+    <message>
+        <source>Файл урока «%1» не открыт: строка %2, поле «%3»: %4.</source>
+        <translation>The lesson file “%1” was not opened: line %2, field “%3”: %4.</translation>
+    </message>
+    <message>
+        <source>нет такого поля в файле урока</source>
+        <translation>a lesson file has no such field</translation>
+    </message>
+    <message>
+        <source>это не файл урока (ожидается &quot;%1&quot;)</source>
+        <translation>this is not a lesson file (&quot;%1&quot; is expected)</translation>
+    </message>
+    <message>
+        <source>версия %1 не поддерживается; эта программа читает версию %2</source>
+        <translation>version %1 is not supported; this program reads version %2</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ, это не файл урока</source>
+        <translation>the file is larger than 1 MiB, so it is not a lesson file</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>the text is not in the UTF-8 encoding</translation>
+    </message>
+    <message>
+        <source>файл должен быть объектом JSON в фигурных скобках</source>
+        <translation>the file must be a JSON object in braces</translation>
+    </message>
+    <message>
+        <source>поле названо второй раз</source>
+        <translation>the field is named a second time</translation>
+    </message>
+    <message>
+        <source>поля нет, это не файл урока</source>
+        <translation>the field is missing, so this is not a lesson file</translation>
+    </message>
+</context>
+<context>
     <name>ModelTexts</name>
     <message>
         <source>точные адиабаты</source>
@@ -53,6 +188,25 @@
     <message>
         <source>Модель: %1 · газ: %2</source>
         <translation>Model: %1 · gas: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramArguments</name>
+    <message>
+        <source>Запуск: carb-engine [ФАЙЛ.carb-lesson | --lesson ФАЙЛ]</source>
+        <translation>Usage: carb-engine [FILE.carb-lesson | --lesson FILE]</translation>
+    </message>
+    <message>
+        <source>после --lesson нужен файл урока</source>
+        <translation>--lesson needs a lesson file after it</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>можно открыть только один файл урока</source>
+        <translation>only one lesson file can be opened</translation>
     </message>
 </context>
 <context>
@@ -1370,6 +1524,129 @@
     <message>
         <source>&amp;Язык</source>
         <translation>&amp;Language</translation>
+    </message>
+</context>
+<context>
+    <name>TLessonActions</name>
+    <message>
+        <source>&amp;Открыть урок…</source>
+        <translation>&amp;Open lesson…</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить урок…</source>
+        <translation>Save &amp;lesson…</translation>
+    </message>
+    <message>
+        <source>Уроки (*.carb-lesson);;Все файлы (*)</source>
+        <translation>Lessons (*.carb-lesson);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть урок</source>
+        <translation>Open lesson</translation>
+    </message>
+    <message>
+        <source>Сохранить урок</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Файл урока «%1» не найден.</source>
+        <translation>The lesson file “%1” was not found.</translation>
+    </message>
+    <message>
+        <source>«%1» — не файл урока (папка, канал или устройство).</source>
+        <translation>“%1” is not a lesson file (a folder, a pipe or a device).</translation>
+    </message>
+    <message>
+        <source>Файл урока «%1» не удалось прочитать: %2.</source>
+        <translation>The lesson file “%1” could not be read: %2.</translation>
+    </message>
+    <message>
+        <source>Файл урока «%1» не открыт: язык «%2» не удалось загрузить.</source>
+        <translation>The lesson file “%1” was not opened: the language “%2” could not be loaded.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить урок в файл «%1»: %2.</source>
+        <translation>Could not save the lesson to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Урок сохранён в файл «%1».</source>
+        <translation>The lesson was saved to the file “%1”.</translation>
+    </message>
+    <message>
+        <source>степень сжатия %1</source>
+        <translation>compression ratio %1</translation>
+    </message>
+    <message>
+        <source>опережение %1 %</source>
+        <translation>advance %1 %</translation>
+    </message>
+    <message>
+        <source>акселератор %1 %</source>
+        <translation>throttle %1 %</translation>
+    </message>
+    <message>
+        <source>скорость %1 шаг/кадр</source>
+        <translation>speed %1 steps/frame</translation>
+    </message>
+    <message>
+        <source>«Авто-С» включено</source>
+        <translation>“Auto-S” on</translation>
+    </message>
+    <message>
+        <source>«Авто-С» выключено</source>
+        <translation>“Auto-S” off</translation>
+    </message>
+    <message>
+        <source>масштаб %1 %</source>
+        <translation>zoom %1 %</translation>
+    </message>
+    <message>
+        <source>контрастные цвета</source>
+        <translation>high-contrast colours</translation>
+    </message>
+    <message>
+        <source>обычные цвета</source>
+        <translation>normal colours</translation>
+    </message>
+    <message>
+        <source>язык: %1</source>
+        <translation>language: %1</translation>
+    </message>
+    <message>
+        <source>раскладка «Урок»</source>
+        <translation>layout “Lesson”</translation>
+    </message>
+    <message>
+        <source>раскладка «Отдельные окна»</source>
+        <translation>layout “Separate windows”</translation>
+    </message>
+    <message>
+        <source>цикл</source>
+        <translation>cycle</translation>
+    </message>
+    <message>
+        <source>журнал</source>
+        <translation>journal</translation>
+    </message>
+    <message>
+        <source>справка</source>
+        <translation>help</translation>
+    </message>
+    <message>
+        <source>панели закрыты</source>
+        <translation>panels closed</translation>
+    </message>
+    <message>
+        <source>открыты: %1</source>
+        <translation>open: %1</translation>
+    </message>
+    <message>
+        <source>Урок «%1» открыт</source>
+        <translation>Lesson “%1” opened</translation>
+    </message>
+    <message>
+        <source>Урок открыт</source>
+        <translation>Lesson opened</translation>
     </message>
 </context>
 <context>

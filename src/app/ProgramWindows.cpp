@@ -4,6 +4,8 @@
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/HelpWindow.h"
+#include "ui/classroom/LessonActions.h"
 #include "ui/classroom/ModelActions.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
@@ -13,7 +15,50 @@
 #include "ui/main/ReadoutAccess.h"
 #include "ui/projection/ProjectionActions.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QString>
+
+#include <memory>
 #include <utility>
+
+namespace {
+
+// What a lesson setup opens and closes: today's windows, one per panel id. The layout is only
+// kept, for the setup saved next, until the windows become panels of the main window.
+TLessonTarget LessonTarget(TProgramWindows& Windows) {
+    TMainForm& Main = *Windows.Main;
+    TCycleWindow& Cycle = *Windows.Cycle;
+    TJournalWindow& Journal = *Windows.Journal;
+    const auto Window = [&Main, &Cycle, &Journal](const QString& Panel) -> QWidget& {
+        if (Panel == u"cycle") {
+            return Cycle;
+        }
+        if (Panel == u"journal") {
+            return Journal;
+        }
+        return Main.Classroom->Help();
+    };
+    auto Layout = std::make_shared<QString>(QStringLiteral("windows"));
+    TLessonTarget Target;
+    Target.SetPanelOpen = [&Main, &Cycle, &Journal, Window](const QString& Panel, bool Open) {
+        if (!Open) {
+            Window(Panel).close();
+        } else if (Panel == u"cycle") {
+            Cycle.Open();
+        } else if (Panel == u"journal") {
+            Journal.Open();
+        } else if (!Window(Panel).isVisible()) {
+            Main.Classroom->ShowHelp(QString());
+        }
+    };
+    Target.PanelOpen = [Window](const QString& Panel) { return Window(Panel).isVisible(); };
+    Target.SetLayout = [Layout](const QString& Id) { *Layout = Id; };
+    Target.Layout = [Layout] { return *Layout; };
+    return Target;
+}
+
+} // namespace
 
 TProgramWindows::TProgramWindows() = default;
 
@@ -23,7 +68,8 @@ TProgramWindows::TProgramWindows(TProgramWindows&& Other) noexcept
     , Graph(std::move(Other.Graph))
     , Cycle(std::move(Other.Cycle))
     , Journal(std::move(Other.Journal))
-    , Readouts(std::exchange(Other.Readouts, nullptr)) {}
+    , Readouts(std::exchange(Other.Readouts, nullptr))
+    , Lesson(std::move(Other.Lesson)) {}
 
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
     if (this != &Other) {
@@ -34,6 +80,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
         Cycle = std::move(Other.Cycle);
         Journal = std::move(Other.Journal);
         Readouts = std::exchange(Other.Readouts, nullptr);
+        Lesson = std::move(Other.Lesson);
     }
     return *this;
 }
@@ -41,6 +88,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
 TProgramWindows::~TProgramWindows() { Close(); }
 
 void TProgramWindows::Close() {
+    Lesson.reset();
     Readouts = nullptr;
     Journal.reset();
     Cycle.reset();
@@ -82,5 +130,49 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Main.Classroom->AnswerKeysIn(*Windows.Cycle);
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
     Main.Projection->RestoreSettings();
+    Windows.Lesson = std::make_unique<TLessonActions>(
+        TLessonHost{Main, *Main.Menu, *Main.MainScreen, *Windows.Session, *Main.Model,
+                    *Main.Compression, *Main.Projection, *Main.Speed, *Main.PreDet, *Main.Axell,
+                    *Main.AutoSpeed, [&Main] { Main.AutoSpeedClick(Main.AutoSpeed); },
+                    *Main.Classroom->ResetAction},
+        LessonTarget(Windows));
     return Windows;
+}
+
+TProgramArguments ParseProgramArguments(const QStringList& Arguments) {
+    TProgramArguments Result;
+    const auto Usage = [] {
+        return QCoreApplication::translate(
+            "ProgramArguments", "Запуск: carb-engine [ФАЙЛ.carb-lesson | --lesson ФАЙЛ]");
+    };
+    for (qsizetype I = 1; I < Arguments.size(); ++I) {
+        const QString& Argument = Arguments[I];
+        QString File;
+        if (Argument == u"--lesson") {
+            if (I + 1 >= Arguments.size()) {
+                Result.Error = QCoreApplication::translate("ProgramArguments",
+                                                           "после --lesson нужен файл урока");
+                break;
+            }
+            File = Arguments[++I];
+        } else if (Argument.startsWith(u'-') && Argument != u"-") {
+            Result.Error =
+                QCoreApplication::translate("ProgramArguments", "неизвестный параметр «%1»")
+                    .arg(Argument);
+            break;
+        } else {
+            File = Argument;
+        }
+        if (!Result.Lesson.isEmpty()) {
+            Result.Error = QCoreApplication::translate("ProgramArguments",
+                                                       "можно открыть только один файл урока");
+            break;
+        }
+        Result.Lesson = File;
+    }
+    if (!Result.Error.isEmpty()) {
+        Result.Lesson.clear();
+        Result.Error = QStringLiteral("carb-engine: ") + Result.Error + u'\n' + Usage();
+    }
+    return Result;
 }

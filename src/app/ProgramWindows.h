@@ -2,16 +2,18 @@
 
 // The program's windows put together as the program shows them: the session, the main window,
 // the chart window, the cycle and journal windows, their texts, the readouts' accessibility,
-// the language menu, zoom following and the keys every window answers. main() and the tests
-// that need the whole program make them through this one function.
+// the language menu, zoom following, the lesson setups and the keys every window answers. main()
+// and the tests that need the whole program make them through this one function.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class TCycleWindow;
 class TGraphForm;
 class TJournalWindow;
+class TLessonActions;
 class TMainForm;
 class TReadoutAccess;
 class TSimulation;
@@ -32,6 +34,8 @@ public:
     std::unique_ptr<TCycleWindow> Cycle;
     std::unique_ptr<TJournalWindow> Journal;
     TReadoutAccess* Readouts = nullptr; // belongs to Main
+    // «Открыть урок…», «Сохранить урок…»: a setup applied to these windows.
+    std::unique_ptr<TLessonActions> Lesson;
 
     // Destroys the windows, the last made first, then the session.
     void Close();
@@ -40,3 +44,12 @@ public:
 // Every window made, hidden, with the stored zoom applied; the journal kept in JournalPath.
 // The main window is the caller's to show.
 TProgramWindows AssembleProgramWindows(const QString& JournalPath);
+
+// What the command line asks of the program: `carb-engine FILE` or `carb-engine --lesson FILE`
+// opens a lesson setup; anything else is an error to tell (Error, in the interface's language).
+struct TProgramArguments {
+    QString Lesson;
+    QString Error;
+};
+// Arguments as QCoreApplication::arguments() gives them, the program's name first.
+TProgramArguments ParseProgramArguments(const QStringList& Arguments);

@@ -3,6 +3,7 @@
 #include "app/ProgramWindows.h"
 
 #include "platform/Application.h"
+#include "ui/classroom/LessonActions.h"
 #include "ui/common/UserFiles.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalFile.h"
@@ -10,6 +11,9 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     TApplication Application(argc, argv);
@@ -26,10 +30,23 @@ int main(int argc, char** argv) {
     // Russian unless the user chose English; the windows are made in that language.
     ApplyStoredLanguage();
 
+    // `carb-engine FILE` or `carb-engine --lesson FILE`: a lesson setup, opened once the main
+    // window is up ("fit" is resolved against the screen it is on).
+    const TProgramArguments Arguments = ParseProgramArguments(TApplication::arguments());
+    if (!Arguments.Error.isEmpty()) {
+        std::fputs(qPrintable(Arguments.Error + u'\n'), stderr);
+        return 2;
+    }
     int Status = 1;
     CallHandler([&] {
         TProgramWindows Windows = AssembleProgramWindows(JournalFile::DefaultPath());
         Windows.Main->show();
+        if (!Arguments.Lesson.isEmpty()) {
+            // After the windows remembered open have opened (each waits for the loop as this
+            // does), so that the setup's panels are the last word.
+            QTimer::singleShot(0, Windows.Main.get(),
+                               [&Windows, &Arguments] { Windows.Lesson->Open(Arguments.Lesson); });
+        }
         Status = TApplication::exec();
     });
     return Status;

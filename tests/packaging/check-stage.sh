@@ -5,6 +5,7 @@
 #   check-stage.sh manpage    the pages render cleanly and document the tool's whole usage
 #   check-stage.sh desktop    the desktop entry validates and points at what is installed
 #   check-stage.sh metainfo   the AppStream metadata validates and agrees with the entry
+#   check-stage.sh mime       the lesson file type is known by its name and opens in the program
 # The environment gives CARB_STAGE, CARB_CMAKE, CARB_BUILD, CARB_GUI (ON/OFF),
 # CARB_APP_ID and CARB_VERSION.
 set -euo pipefail
@@ -43,6 +44,9 @@ expected_files() {
         echo "share/applications/$id.desktop"
         echo "share/metainfo/$id.metainfo.xml"
         echo "share/icons/hicolor/scalable/apps/$id.svg"
+        echo "share/mime/packages/$id.xml"
+        echo share/carb-engine/lessons/projector.carb-lesson
+        echo share/carb-engine/lessons/research.carb-lesson
         for size in "${icon_sizes[@]}"; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
@@ -228,14 +232,39 @@ check_metainfo() {
         fail "no release entry for version $CARB_VERSION dated $day, as in the changelog"
 }
 
+# The MIME database built from the package's XML alone, as update-mime-database builds the
+# system's: the type is known, *.carb-lesson names it, and the desktop entry opens it.
+check_mime() {
+    need_tool update-mime-database shared-mime-info
+    local xml=$root/share/mime/packages/$id.xml type=application/x-carb-lesson share log
+    [ -f "$xml" ] || { fail "no MIME package $xml"; return; }
+    share=$(mktemp -d)
+    mkdir -p "$share/mime/packages"
+    cp "$xml" "$share/mime/packages/"
+    # The folder searched, so that the tool has nothing to warn of but the package itself.
+    log=$(XDG_DATA_HOME=$share XDG_DATA_DIRS=$share update-mime-database "$share/mime" 2>&1) ||
+        fail "update-mime-database: $log"
+    [ -z "$log" ] || fail "update-mime-database complains: $log"
+    [ -f "$share/mime/$type.xml" ] || fail "the database has no $type"
+    grep -qxF "50:$type:*.carb-lesson" "$share/mime/globs2" || fail "*.carb-lesson does not name $type"
+    grep -qE "(^|;)$type;" <<<"$(desktop_key MimeType)" || fail "the desktop entry does not open $type"
+    grep -qE ' %[fFuU]( |$)' <<<"$(desktop_key Exec)" || fail "Exec does not take the file opened"
+    rm -rf "$share"
+    local lesson
+    for lesson in "$root"/share/carb-engine/lessons/*.carb-lesson; do
+        grep -q '"format": "carb-engine-lesson"' "$lesson" || fail "$lesson is not a lesson file"
+    done
+}
+
 case ${1:-} in
 stage) check_stage ;;
 layout) check_layout ;;
 manpage) check_manpage ;;
 desktop) check_desktop ;;
 metainfo) check_metainfo ;;
+mime) check_mime ;;
 *)
-    echo "usage: $0 stage|layout|manpage|desktop|metainfo" >&2
+    echo "usage: $0 stage|layout|manpage|desktop|metainfo|mime" >&2
     exit 2
     ;;
 esac

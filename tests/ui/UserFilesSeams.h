@@ -26,6 +26,7 @@ public:
     }
     ~TUserFilesSeams() {
         UserFiles::SetChooseSaveFile(nullptr);
+        UserFiles::SetChooseOpenFile(nullptr);
         UserFiles::SetChosenFilter(QString());
         UserFiles::SetReportFailure(nullptr);
         UserFiles::SetReportTitled(nullptr);
@@ -36,6 +37,12 @@ public:
     // The file dialog answers Path.
     static void ChooseFile(const QString& Path) {
         UserFiles::SetChooseSaveFile(
+            [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
+    }
+
+    // The dialog for a file to read answers Path.
+    static void ChooseFileToOpen(const QString& Path) {
+        UserFiles::SetChooseOpenFile(
             [Path](QWidget*, const QString&, const QString&, const QString&) { return Path; });
     }
 

@@ -19,10 +19,21 @@ using M = TActionMenu;
 
 constexpr const char* Classroom = "TClassroomActions";
 constexpr const char* Projection = "TProjectionActions";
+constexpr const char* Lesson = "TLessonActions";
 
 // The texts keep the contexts their owners gave them, so a translation stays where it was.
 // Ctrl+= is Ctrl++ without Shift on many layouts; the keypad's keys come last.
 constexpr TActionRow Rows[] = {
+    {.Id = OpenLesson,
+     .Menu = M::File,
+     .Context = Lesson,
+     .Text = QT_TRANSLATE_NOOP("TLessonActions", "&Открыть урок…"),
+     .Keys = {Qt::CTRL | Qt::Key_O}},
+    {.Id = SaveLesson,
+     .Menu = M::File,
+     .Context = Lesson,
+     .Text = QT_TRANSLATE_NOOP("TLessonActions", "Со&хранить урок…"),
+     .Keys = {Qt::CTRL | Qt::SHIFT | Qt::Key_S}},
     {.Id = SaveSnapshot,
      .Menu = M::File,
      .Context = Projection,

@@ -22,6 +22,8 @@ class QWidget;
 template <typename T> struct TSettingKey;
 
 enum class TActionId {
+    OpenLesson,
+    SaveLesson,
     SaveSnapshot,
     CopySnapshot,
     Record,

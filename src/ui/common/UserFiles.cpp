@@ -27,6 +27,11 @@ TChooseSaveFile& ChooseOverride() {
     return Choose;
 }
 
+TChooseOpenFile& ChooseOpenOverride() {
+    static TChooseOpenFile Choose;
+    return Choose;
+}
+
 QString& ChosenFilterOverride() {
     static QString Filter;
     return Filter;
@@ -69,6 +74,16 @@ QString ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& S
 void SetChooseSaveFile(TChooseSaveFile Choose) { ChooseOverride() = std::move(Choose); }
 
 void SetChosenFilter(const QString& Filter) { ChosenFilterOverride() = Filter; }
+
+QString ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Folder,
+                       const QString& Filter) {
+    if (ChooseOpenOverride()) {
+        return ChooseOpenOverride()(Parent, Caption, Folder, Filter);
+    }
+    return QFileDialog::getOpenFileName(Parent, Caption, Folder, Filter);
+}
+
+void SetChooseOpenFile(TChooseOpenFile Choose) { ChooseOpenOverride() = std::move(Choose); }
 
 QString FailureTitle(TFailure Kind) {
     switch (Kind) {

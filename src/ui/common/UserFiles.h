@@ -27,6 +27,15 @@ void SetChooseSaveFile(TChooseSaveFile Choose);
 // For a replaced dialog: the filter it chooses (empty: the first of the filters offered).
 void SetChosenFilter(const QString& Filter);
 
+// Asks for a file to read (a lesson setup), starting in Folder; an empty result means the user
+// cancelled.
+using TChooseOpenFile = std::function<QString(QWidget* Parent, const QString& Caption,
+                                              const QString& Folder, const QString& Filter)>;
+QString ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Folder,
+                       const QString& Filter);
+// An empty function restores the file dialog.
+void SetChooseOpenFile(TChooseOpenFile Choose);
+
 // What a failure's message is about: a file that could not be written, or one that could not be
 // read.
 enum class TFailure { Writing, Reading };

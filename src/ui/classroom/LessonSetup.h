@@ -1,0 +1,74 @@
+#pragma once
+
+// A lesson setup: what a teacher prepares before a lesson and opens in class, kept in one small
+// UTF-8 JSON file (.carb-lesson). Every field but "format" and "version" may be left out, and
+// what is left out stays as it is when the setup is opened. A file is read whole or refused
+// whole: any fault (too large, not UTF-8, cut short, an unknown field, a wrong type, a value out
+// of range) gives one reason naming its line and field, and no setup. The lab works' "setup"
+// object uses the same keys, read by the same checks (ReadLessonField).
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+inline constexpr const char* LessonFormatName = "carb-engine-lesson";
+inline constexpr int LessonVersion = 1;
+// A lesson is a few hundred bytes; anything larger is not one.
+inline constexpr qsizetype LessonMaxBytes = 1024 * 1024;
+// "zoom": "fit", the largest zoom step at which the program fits the screen.
+inline constexpr int LessonFitZoom = 0;
+
+struct TLessonSetup {
+    std::optional<QString> Title; // shown to the class when opened
+    std::optional<QString> Note;
+    std::optional<QString> Model;      // the command line's --model words: "specified", "refined"
+    std::optional<QString> Gas;        // the command line's --gas words: "monatomic", "air"
+    std::optional<double> Compression; // 3 .. 10 in steps of 0.5, as «Степень сжатия»
+    std::optional<double> Advance;     // 0 .. 1 in tenths, as the advance bar
+    std::optional<double> Throttle;    // 0.1 .. 1 in tenths, as the throttle bar
+    std::optional<int> Speed;          // the speed bar's steps a frame, 0 .. 100
+    std::optional<bool> AutoSpeed;     // «Авто-С»
+    std::optional<int> Zoom;           // per cent, one of the zoom steps, or LessonFitZoom
+    std::optional<bool> Contrast;      // «Контрастные цвета»
+    std::optional<QString> Language;   // "ru", "en"
+    std::optional<QString> Layout;     // LessonLayoutIds
+    std::optional<QStringList> Panels; // the panels open, of LessonPanelIds; the rest closed
+
+    bool operator==(const TLessonSetup&) const = default;
+};
+
+// The panels a setup opens or closes: the cycle window, the journal and the help.
+std::span<const char* const> LessonPanelIds();
+// «Урок» and «Отдельные окна».
+std::span<const char* const> LessonLayoutIds();
+
+// Why a file was refused: its line (1-based; 0 for the file as a whole), the field (empty for
+// none) and the reason, in the interface's language.
+struct TLessonError {
+    int Line = 0;
+    QString Field;
+    QString Reason;
+};
+
+// The one message of a refused file: «Файл урока «…» не открыт: строка 4, поле «speed»: …».
+QString LessonErrorMessage(const QString& Path, const TLessonError& Error);
+
+struct TLessonParsed {
+    std::optional<TLessonSetup> Setup; // none when refused
+    TLessonError Error;
+};
+
+// Reads a whole file's bytes.
+TLessonParsed ParseLessonSetup(const QByteArray& Bytes);
+
+// One field of a setup read into Setup: an empty reason when Value is right for Key, else why
+// not (an unknown key among them). A lab's "setup" object reads its keys through this.
+QString ReadLessonField(const QString& Key, const QJsonValue& Value, TLessonSetup& Setup);
+
+// The file's text, the fields in a fixed order, one a line, ending in a new line: the same
+// setup always gives the same bytes.
+QByteArray SerializeLessonSetup(const TLessonSetup& Setup);
