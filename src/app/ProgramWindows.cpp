@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "app/Workspace.h"
 #include "session/Simulation.h"
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
@@ -23,7 +24,8 @@ TProgramWindows::TProgramWindows(TProgramWindows&& Other) noexcept
     , Graph(std::move(Other.Graph))
     , Cycle(std::move(Other.Cycle))
     , Journal(std::move(Other.Journal))
-    , Readouts(std::exchange(Other.Readouts, nullptr)) {}
+    , Readouts(std::exchange(Other.Readouts, nullptr))
+    , Workspace(std::move(Other.Workspace)) {}
 
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
     if (this != &Other) {
@@ -34,6 +36,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
         Cycle = std::move(Other.Cycle);
         Journal = std::move(Other.Journal);
         Readouts = std::exchange(Other.Readouts, nullptr);
+        Workspace = std::move(Other.Workspace);
     }
     return *this;
 }
@@ -41,6 +44,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
 TProgramWindows::~TProgramWindows() { Close(); }
 
 void TProgramWindows::Close() {
+    Workspace.reset(); // the windows become windows of their own again
     Readouts = nullptr;
     Journal.reset();
     Cycle.reset();
@@ -73,14 +77,23 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Windows.Journal = InstallJournalWindow(Main, JournalPath);
     InstallLanguageMenu(*Main.Menu->View);
     Main.Projection->FollowZoom(&Graph);
-    Main.Projection->OnZoomChanged(
-        [Window = Windows.Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });
-    Main.Projection->OnZoomChanged(
-        [Window = Windows.Journal.get()](qreal Zoom) { Window->SetZoom(Zoom); });
+    // A panel docked beside the client area keeps its windowed zoom in full screen, where the
+    // client area takes what the panels leave.
+    const auto PanelZoom = [&Main](const QWidget& Window, qreal Zoom) {
+        const TProjectionActions& Projection = *Main.Projection;
+        return !Window.isWindow() && Projection.FullScreen() ? Projection.WindowedZoom() : Zoom;
+    };
+    Main.Projection->OnZoomChanged([Window = Windows.Cycle.get(), PanelZoom](qreal Zoom) {
+        Window->SetZoom(PanelZoom(*Window, Zoom));
+    });
+    Main.Projection->OnZoomChanged([Window = Windows.Journal.get(), PanelZoom](qreal Zoom) {
+        Window->SetZoom(PanelZoom(*Window, Zoom));
+    });
     // Every window answers the program's keys, the modal chart window too.
     Main.Classroom->AnswerKeysIn(Graph);
     Main.Classroom->AnswerKeysIn(*Windows.Cycle);
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
     Main.Projection->RestoreSettings();
+    Windows.Workspace = std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal);
     return Windows;
 }

@@ -1,6 +1,7 @@
 // The simulator: the program's windows, the main one shown, then the message loop until the main
 // window closes.
 #include "app/ProgramWindows.h"
+#include "app/Workspace.h"
 
 #include "platform/Application.h"
 #include "ui/common/UserFiles.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     int Status = 1;
     CallHandler([&] {
         TProgramWindows Windows = AssembleProgramWindows(JournalFile::DefaultPath());
-        Windows.Main->show();
+        Windows.Workspace->RestoreAndShow();
         Status = TApplication::exec();
     });
     return Status;

@@ -2,6 +2,7 @@
 
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/Panel.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
@@ -401,6 +402,9 @@ void TJournalWindow::ClearJournal() {
 
 void TJournalWindow::Open() {
     Settings::Write(SettingKeys::JournalWindowOpen, true);
+    if (ShowAsPanel(*this)) {
+        return;
+    }
     show();
     if (!FPlaced) {
         // The first time where it hides neither the main window nor the cycle window; once
@@ -436,6 +440,9 @@ void TJournalWindow::SetZoom(qreal Zoom) {
 }
 
 void TJournalWindow::PlaceBelowMain() {
+    if (!isWindow()) {
+        return; // its panel has its place
+    }
     KeepOnScreen(*this); // no larger than the screen, as far as its minimum allows
     const QSize Size = frameGeometry().size();
     // Below the windows beside the main one too (the cycle window is taller than it), where

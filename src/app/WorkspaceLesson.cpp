@@ -1,0 +1,189 @@
+// «Урок»: the main window and its panels moved into the workspace and back out, and the zoom
+// fitted to all of it.
+#include "app/Workspace.h"
+
+#include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/HelpWindow.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleWindow.h"
+#include "ui/journal/JournalWindow.h"
+#include "ui/main/MainUnit.h"
+#include "ui/projection/ProjectionActions.h"
+#include "ui/projection/Zoom.h"
+
+#include <QDockWidget>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* StateKey = "workspace/state";
+constexpr int HelpIndex = 2;
+
+// The main window's size at Zoom: its client area and menu bar, scaled.
+QSize MainSizeAt(const TMainForm& Main, qreal Zoom) {
+    const QSize Client = ZoomBaseSize(*Main.ClientArea);
+    const int Bar = Main.Menu->Bar->sizeHint().height() * 1.0 / Main.Projection->Zoom() * Zoom;
+    return {static_cast<int>(std::lround(Client.width() * Zoom)),
+            static_cast<int>(std::lround(Client.height() * Zoom)) + Bar};
+}
+
+} // namespace
+
+void TWorkspace::EnterLesson() {
+    const bool Shown = FMain.isVisible();
+    FMainPlace = FMain.pos();
+    const bool Open[] = {FCycle.isVisible(), FJournal.isVisible(),
+                         FMain.Classroom->Help().isVisible()};
+    FLessonShown = true;
+    setCentralWidget(&FMain);
+    FMain.show();
+    for (int I = 0; I < 3; ++I) {
+        Dock(I);
+    }
+    RestoreArrangement(Settings::Value(StateKey, QByteArray()).toByteArray());
+    for (int I = 0; I < 3; ++I) {
+        FPanels[static_cast<std::size_t>(I)]->setVisible(Open[I]);
+    }
+    FMain.Projection->SetFitTest([this](qreal Step) { return FitsAt(Step); });
+    FMain.Projection->SetScreenWindow(this, [this](QSize Screen) { return FullScreenZoom(Screen); });
+    move(FMainPlace);
+    if (Shown) {
+        show();
+    }
+    FMain.Projection->Refit(); // the largest step at which it all fits; Refit sizes it then
+    Refit();
+}
+
+void TWorkspace::LeaveLesson() {
+    SaveSettings();
+    if (FMain.Projection->FullScreen()) {
+        FMain.Projection->SetFullScreen(false);
+    }
+    const bool Shown = isVisible() && !FClosing;
+    const QPoint Place = pos();
+    bool Open[3];
+    for (int I = 0; I < 3; ++I) {
+        QDockWidget* Dock = FPanels[static_cast<std::size_t>(I)];
+        Open[I] = Dock->widget() != nullptr && Dock->isVisible() && !Dock->widget()->isHidden();
+        Undock(I);
+        Dock->hide();
+    }
+    FLessonShown = false;
+    FMain.Projection->SetFitTest({});
+    FMain.Projection->SetScreenWindow(nullptr, {});
+    takeCentralWidget();
+    FMain.setParent(nullptr, Qt::Window);
+    FMain.move(Place);
+    hide();
+    FMain.Projection->Refit();
+    if (Shown) {
+        FMain.show();
+        // Placed again as separate windows are placed: beside and below the main window.
+        if (Open[0]) {
+            FCycle.Open();
+            FCycle.PlaceBesideMain();
+        }
+        if (Open[1]) {
+            FJournal.Open();
+            FJournal.PlaceBelowMain();
+        }
+        if (Open[HelpIndex]) {
+            FMain.Classroom->ShowHelp(QString());
+        }
+    }
+}
+
+void TWorkspace::Dock(int Index) {
+    QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
+    QWidget* Window = Index == 0   ? static_cast<QWidget*>(&FCycle)
+                      : Index == 1 ? static_cast<QWidget*>(&FJournal)
+                                   : static_cast<QWidget*>(&FMain.Classroom->Help());
+    Dock->setWidget(Window);
+    Window->show();
+    if (Index == HelpIndex) {
+        Window->installEventFilter(this);
+    }
+}
+
+void TWorkspace::Undock(int Index) {
+    QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
+    QWidget* Window = Dock->widget();
+    if (Window == nullptr) {
+        return;
+    }
+    Window->hide();
+    if (Index == HelpIndex) {
+        Window->setParent(&FMain, Qt::Dialog); // the dialog of the main window it was
+    } else {
+        Window->setParent(nullptr, Qt::Window);
+    }
+    Dock->setWidget(nullptr);
+    if (Index == 1) {
+        FJournal.resize(QSize(1100, 520) * FMain.Projection->Zoom());
+    } else if (Index == 0) {
+        FCycle.SetZoom(FMain.Projection->Zoom());
+    }
+}
+
+void TWorkspace::Refit() {
+    if (!FLessonShown || FMain.Projection->FullScreen()) {
+        return;
+    }
+    layout()->activate();
+    resize(minimumSizeHint().expandedTo(minimumSize()));
+    KeepOnScreen(*this);
+}
+
+bool TWorkspace::FitsAt(qreal Step) {
+    const QRect Area = AvailableArea(*this);
+    if (Area.isEmpty()) {
+        return true;
+    }
+    // The panels at that step, as they would be shown.
+    FCycle.SetZoom(Step);
+    FJournal.SetZoom(Step);
+    if (PanelWindow(HelpIndex) != nullptr) {
+        ApplyZoom(PanelWindow(HelpIndex), Step);
+    }
+    const QSize Before = FMain.minimumSize();
+    FMain.setMinimumSize(MainSizeAt(FMain, Step));
+    layout()->invalidate();
+    const QSize Need = layout()->minimumSize();
+    FMain.setMinimumSize(Before);
+    layout()->invalidate();
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    return Need.width() + Frame.width() <= Area.width() &&
+           Need.height() + Frame.height() <= Area.height();
+}
+
+qreal TWorkspace::FullScreenZoom(QSize Screen) {
+    // What the docked panels take of the screen beside and above or below the client area.
+    int Wide = 0;
+    int High = 0;
+    const int Gap = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    for (Qt::DockWidgetArea Area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                    Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+        int Most = 0;
+        for (QDockWidget* Dock : FPanels) {
+            if (!Dock->isHidden() && !Dock->isFloating() && dockWidgetArea(Dock) == Area) {
+                const QSize Least = Dock->minimumSizeHint().expandedTo(Dock->minimumSize());
+                const bool Side = Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea;
+                Most = std::max(Most, Side ? Least.width() : Least.height());
+            }
+        }
+        if (Most > 0) {
+            (Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea ? Wide : High) +=
+                Most + Gap;
+        }
+    }
+    const QSize Base = ZoomBaseSize(*FMain.ClientArea);
+    const QSize Unit = MainSizeAt(FMain, 1);
+    const qreal Fit = std::min(static_cast<qreal>(Screen.width() - Wide) / Base.width(),
+                               static_cast<qreal>(Screen.height() - High) / Unit.height());
+    return std::max<qreal>(1, std::floor(Fit * 1000) / 1000);
+}
