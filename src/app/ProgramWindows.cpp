@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/Workspace.h"
+
 #include "session/Simulation.h"
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,10 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
     }
     connect(LessonAction, &QAction::triggered, this, [this] { SetLayout(LessonLayout); });
     connect(WindowsAction, &QAction::triggered, this, [this] { SetLayout(WindowsLayout); });
-    Main.Menu->View->addMenu(LayoutMenu);
+    // Beside the panels' items, before the language at the menu's end.
+    const QList<QAction*> ViewItems = Main.Menu->View->actions();
+    Main.Menu->View->insertMenu(ViewItems.size() >= 2 ? ViewItems[ViewItems.size() - 2] : nullptr,
+                                LayoutMenu);
     ShowChecked();
     Main.installEventFilter(this);
     Main.Classroom->HelpPanel = [this](THelpWindow& Window) {
@@ -65,15 +69,22 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
             return false;
         }
         if (PanelWindow(HelpIndex) != &Window) {
-            FPanels[HelpIndex]->setWidget(&Window);
-            Window.installEventFilter(this);
+            Dock(HelpIndex);
         }
         return ShowAsPanel(Window);
     };
     Main.Projection->OnZoomChanged([this](qreal Zoom) {
         if (QWidget* Help = PanelWindow(HelpIndex); Help != nullptr) {
-            ApplyZoom(Help, FMain.Projection->FullScreen() ? FMain.Projection->WindowedZoom()
-                                                           : Zoom);
+            ApplyZoom(Help,
+                      FMain.Projection->FullScreen() ? FMain.Projection->WindowedZoom() : Zoom);
+        }
+        if (FLessonShown && FMain.Projection->FullScreen()) {
+            // The panels take what the client area leaves of the screen.
+            for (QDockWidget* Dock : FPanels) {
+                if (!Dock->isHidden() && !Dock->isFloating()) {
+                    resizeDocks({Dock}, {width()}, Qt::Horizontal);
+                }
+            }
         }
         Refit();
     });
@@ -104,7 +115,12 @@ void TWorkspace::MakePanels() {
         Dock->setAllowedAreas(Qt::AllDockWidgetAreas);
         Dock->installEventFilter(this);
         Dock->hide();
+        auto* Scroll = new QScrollArea(Dock);
+        Scroll->setWidgetResizable(true);
+        Scroll->setFrameShape(QFrame::NoFrame);
+        Dock->setWidget(Scroll);
         FPanels[static_cast<std::size_t>(I)] = Dock;
+        FScrolls[static_cast<std::size_t>(I)] = Scroll;
     }
     FCycle.installEventFilter(this);
     FJournal.installEventFilter(this);
@@ -122,7 +138,7 @@ void TWorkspace::DefaultArrangement() {
 }
 
 QWidget* TWorkspace::PanelWindow(int Index) const {
-    return FPanels[static_cast<std::size_t>(Index)]->widget();
+    return FScrolls[static_cast<std::size_t>(Index)]->widget();
 }
 
 THelpWindow& TWorkspace::Help() const { return FMain.Classroom->Help(); }
@@ -167,7 +183,7 @@ bool TWorkspace::SetPanelOpen(const QString& Id, bool Open) {
     QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
     QWidget* Window = Index == CycleIndex     ? static_cast<QWidget*>(&FCycle)
                       : Index == JournalIndex ? static_cast<QWidget*>(&FJournal)
-                                         : static_cast<QWidget*>(&Help());
+                                              : static_cast<QWidget*>(&Help());
     (PanelOf(*Window) == Dock ? static_cast<QWidget*>(Dock) : Window)->close();
     return true;
 }
@@ -178,8 +194,8 @@ bool TWorkspace::IsPanelOpen(const QString& Id) const {
         return false;
     }
     QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
-    if (Dock->widget() != nullptr) {
-        return !Dock->isHidden() && !Dock->widget()->isHidden();
+    if (const QWidget* Window = PanelWindow(Index); Window != nullptr) {
+        return !Dock->isHidden() && !Window->isHidden();
     }
     if (Index == CycleIndex) {
         return FCycle.isVisible();
@@ -205,8 +221,7 @@ QWidget& TWorkspace::ShownWindow() { return FLessonShown ? static_cast<QWidget&>
 QByteArray TWorkspace::SavedState() const { return StateMark + saveState(StateVersion); }
 
 bool TWorkspace::RestoreArrangement(const QByteArray& State) {
-    if (!State.startsWith(StateMark) ||
-        !restoreState(State.mid(StateMark.size()), StateVersion)) {
+    if (!State.startsWith(StateMark) || !restoreState(State.mid(StateMark.size()), StateVersion)) {
         DefaultArrangement();
         return false;
     }
@@ -227,10 +242,10 @@ void TWorkspace::SaveSettings() const {
 }
 
 void TWorkspace::Retranslate() {
-    LayoutMenu->setTitle(tr("Раскладка"));
-    LessonAction->setText(tr("Урок"));
+    LayoutMenu->setTitle(tr("&Раскладка"));
+    LessonAction->setText(tr("&Урок"));
     LessonAction->setToolTip(tr("Сцена и панели в одном окне"));
-    WindowsAction->setText(tr("Отдельные окна"));
+    WindowsAction->setText(tr("&Отдельные окна"));
     WindowsAction->setToolTip(tr("Каждая панель в своём окне"));
     FPanels[CycleIndex]->setWindowTitle(FCycle.windowTitle());
     FPanels[JournalIndex]->setWindowTitle(FJournal.windowTitle());
@@ -254,10 +269,11 @@ bool TWorkspace::eventFilter(QObject* Watched, QEvent* Event) {
     } else if (Type == QEvent::Hide && Watched == PanelWindow(HelpIndex) &&
                static_cast<QWidget*>(Watched)->isHidden()) {
         FPanels[HelpIndex]->hide(); // Esc in the help closes its panel
-    } else if (Type == QEvent::Close && (Watched == FPanels[CycleIndex] || Watched == FPanels[JournalIndex])) {
+    } else if (Type == QEvent::Close &&
+               (Watched == FPanels[CycleIndex] || Watched == FPanels[JournalIndex])) {
         // Closed by the user: not open at the next start, as when its window is closed.
         Settings::Write(Watched == FPanels[CycleIndex] ? SettingKeys::CycleWindowOpen
-                                                  : SettingKeys::JournalWindowOpen,
+                                                       : SettingKeys::JournalWindowOpen,
                         false);
     }
     return QMainWindow::eventFilter(Watched, Event);

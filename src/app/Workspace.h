@@ -19,6 +19,7 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QMenu;
+class QScrollArea;
 class TCycleWindow;
 class THelpWindow;
 class TJournalWindow;
@@ -79,6 +80,8 @@ private:
     TCycleWindow& FCycle;
     TJournalWindow& FJournal;
     std::array<QDockWidget*, 3> FPanels{};
+    // Each panel's window scrolls where the screen leaves its panel less than the texts ask for.
+    std::array<QScrollArea*, 3> FScrolls{};
     QActionGroup* FLayouts;
     bool FLessonShown = false;
     bool FClosing = false;
@@ -92,6 +95,8 @@ private:
     void Dock(int Index);
     void Undock(int Index);
     void Refit();
+    // Each panel as large as its window's texts ask for (Whole), or as small as its scroll area.
+    void HoldPanelsWhole(bool Whole);
     void SaveSettings() const;
     void Retranslate();
     void ShowChecked();

@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStyle>
 
 #include <algorithm>
@@ -50,7 +51,8 @@ void TWorkspace::EnterLesson() {
         FPanels[static_cast<std::size_t>(I)]->setVisible(Open[I]);
     }
     FMain.Projection->SetFitTest([this](qreal Step) { return FitsAt(Step); });
-    FMain.Projection->SetScreenWindow(this, [this](QSize Screen) { return FullScreenZoom(Screen); });
+    FMain.Projection->SetScreenWindow(this,
+                                      [this](QSize Screen) { return FullScreenZoom(Screen); });
     move(FMainPlace);
     if (Shown) {
         show();
@@ -69,7 +71,7 @@ void TWorkspace::LeaveLesson() {
     bool Open[3];
     for (int I = 0; I < 3; ++I) {
         QDockWidget* Dock = FPanels[static_cast<std::size_t>(I)];
-        Open[I] = Dock->widget() != nullptr && Dock->isVisible() && !Dock->widget()->isHidden();
+        Open[I] = PanelWindow(I) != nullptr && Dock->isVisible() && !PanelWindow(I)->isHidden();
         Undock(I);
         Dock->hide();
     }
@@ -99,11 +101,10 @@ void TWorkspace::LeaveLesson() {
 }
 
 void TWorkspace::Dock(int Index) {
-    QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
     QWidget* Window = Index == 0   ? static_cast<QWidget*>(&FCycle)
                       : Index == 1 ? static_cast<QWidget*>(&FJournal)
                                    : static_cast<QWidget*>(&FMain.Classroom->Help());
-    Dock->setWidget(Window);
+    FScrolls[static_cast<std::size_t>(Index)]->setWidget(Window);
     Window->show();
     if (Index == HelpIndex) {
         Window->installEventFilter(this);
@@ -111,8 +112,7 @@ void TWorkspace::Dock(int Index) {
 }
 
 void TWorkspace::Undock(int Index) {
-    QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
-    QWidget* Window = Dock->widget();
+    QWidget* Window = FScrolls[static_cast<std::size_t>(Index)]->takeWidget();
     if (Window == nullptr) {
         return;
     }
@@ -122,7 +122,6 @@ void TWorkspace::Undock(int Index) {
     } else {
         Window->setParent(nullptr, Qt::Window);
     }
-    Dock->setWidget(nullptr);
     if (Index == 1) {
         FJournal.resize(QSize(1100, 520) * FMain.Projection->Zoom());
     } else if (Index == 0) {
@@ -134,9 +133,34 @@ void TWorkspace::Refit() {
     if (!FLessonShown || FMain.Projection->FullScreen()) {
         return;
     }
-    layout()->activate();
-    resize(minimumSizeHint().expandedTo(minimumSize()));
+    // As small as the client area and the panels' texts allow, where the screen has room for
+    // that; else the whole screen, the panels scrolling in what the client area leaves.
+    const bool Whole = FitsAt(FMain.Projection->Zoom());
+    HoldPanelsWhole(Whole);
+    const QRect Area = AvailableArea(*this);
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    const QSize Least = minimumSizeHint().expandedTo(minimumSize());
+    const QSize Size = Whole || Area.isEmpty() ? Least : (Area.size() - Frame).expandedTo(Least);
+    resize(Size);
+    for (QDockWidget* Dock : FPanels) {
+        if (!Dock->isFloating() && !Dock->isHidden()) {
+            resizeDocks({Dock}, {Whole ? Dock->minimumSizeHint().width() : Size.width()},
+                        Qt::Horizontal);
+        }
+    }
+    resize(Size);
     KeepOnScreen(*this);
+}
+
+void TWorkspace::HoldPanelsWhole(bool Whole) {
+    for (QScrollArea* Scroll : FScrolls) {
+        const QWidget* Window = Scroll->widget();
+        Scroll->setMinimumSize(Whole && Window != nullptr
+                                   ? Window->minimumSizeHint().expandedTo(Window->minimumSize())
+                                   : QSize(0, 0));
+    }
+    layout()->invalidate();
+    layout()->activate();
 }
 
 bool TWorkspace::FitsAt(qreal Step) {
@@ -144,17 +168,25 @@ bool TWorkspace::FitsAt(qreal Step) {
     if (Area.isEmpty()) {
         return true;
     }
-    // The panels at that step, as they would be shown.
+    // The panels at that step, as they would be shown, and as large as their texts ask.
     FCycle.SetZoom(Step);
     FJournal.SetZoom(Step);
     if (PanelWindow(HelpIndex) != nullptr) {
         ApplyZoom(PanelWindow(HelpIndex), Step);
     }
+    std::array<QSize, 3> Held{};
+    for (std::size_t I = 0; I < FScrolls.size(); ++I) {
+        Held[I] = FScrolls[I]->minimumSize();
+    }
+    HoldPanelsWhole(true);
     const QSize Before = FMain.minimumSize();
     FMain.setMinimumSize(MainSizeAt(FMain, Step));
     layout()->invalidate();
     const QSize Need = layout()->minimumSize();
     FMain.setMinimumSize(Before);
+    for (std::size_t I = 0; I < FScrolls.size(); ++I) {
+        FScrolls[I]->setMinimumSize(Held[I]);
+    }
     layout()->invalidate();
     const QSize Frame = frameGeometry().size() - geometry().size();
     return Need.width() + Frame.width() <= Area.width() &&
@@ -162,23 +194,20 @@ bool TWorkspace::FitsAt(qreal Step) {
 }
 
 qreal TWorkspace::FullScreenZoom(QSize Screen) {
-    // What the docked panels take of the screen beside and above or below the client area.
+    // The panels docked beside the client area keep a fifth of the screen's width (they scroll
+    // within it), those above or below it a fifth of its height; the client area takes the rest.
+    HoldPanelsWhole(false);
     int Wide = 0;
     int High = 0;
     const int Gap = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
     for (Qt::DockWidgetArea Area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                     Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
-        int Most = 0;
-        for (QDockWidget* Dock : FPanels) {
-            if (!Dock->isHidden() && !Dock->isFloating() && dockWidgetArea(Dock) == Area) {
-                const QSize Least = Dock->minimumSizeHint().expandedTo(Dock->minimumSize());
-                const bool Side = Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea;
-                Most = std::max(Most, Side ? Least.width() : Least.height());
-            }
-        }
-        if (Most > 0) {
-            (Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea ? Wide : High) +=
-                Most + Gap;
+        const bool Side = Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea;
+        const bool Used = std::any_of(FPanels.begin(), FPanels.end(), [&](QDockWidget* Dock) {
+            return !Dock->isHidden() && !Dock->isFloating() && dockWidgetArea(Dock) == Area;
+        });
+        if (Used) {
+            (Side ? Wide : High) += (Side ? Screen.width() : Screen.height()) / 5 + Gap;
         }
     }
     const QSize Base = ZoomBaseSize(*FMain.ClientArea);

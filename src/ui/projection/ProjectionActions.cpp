@@ -152,8 +152,9 @@ qreal TProjectionActions::ScreenZoom(QSize Screen) const {
         return 1;
     }
     // The menu bar grows a little less than its font: at this zoom it never runs off the screen.
-    const qreal Fit = std::min(static_cast<qreal>(Screen.width()) / Base.width(),
-                               static_cast<qreal>(Screen.height()) / (Base.height() + FBaseBarHeight));
+    const qreal Fit =
+        std::min(static_cast<qreal>(Screen.width()) / Base.width(),
+                 static_cast<qreal>(Screen.height()) / (Base.height() + FBaseBarHeight));
     return std::max<qreal>(1, std::floor(Fit * 1000) / 1000);
 }
 

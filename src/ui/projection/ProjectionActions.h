@@ -149,7 +149,9 @@ private:
     void ShowRecordingMark();
     void ZoomFollowers();
     void CentreInFullScreen();
-    QWidget& ScreenWindow() const { return FScreenWindow != nullptr ? *FScreenWindow : FHost.Window; }
+    QWidget& ScreenWindow() const {
+        return FScreenWindow != nullptr ? *FScreenWindow : FHost.Window;
+    }
     // The client area and its menu bar as large as Screen allows, any factor.
     qreal ScreenZoom(QSize Screen) const;
     void RecordingChanged();

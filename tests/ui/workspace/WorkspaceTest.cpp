@@ -1,0 +1,186 @@
+// The workspace: «Урок» holds the panels beside the main window's client area, at the largest
+// zoom at which it all fits the screen; «Отдельные окна» gives back today's windows; the
+// arrangement is remembered and a damaged one gives the default.
+#include "app/Workspace.h"
+
+#include "LanguageTestSupport.h"
+
+#include "ui/journal/JournalWindow.h"
+
+#include <QDockWidget>
+#include <QLayout>
+#include <QSettings>
+
+#include <cstdio>
+
+namespace {
+
+class WorkspaceTest : public LanguageTest {
+protected:
+    void TearDown() override {
+        SetAvailableAreaSource(nullptr);
+        LanguageTest::TearDown();
+    }
+
+    TWorkspace& Space() { return *Windows.Workspace; }
+
+    void OpenAllPanels() {
+        for (const QString& Id : TWorkspace::PanelIds()) {
+            ASSERT_TRUE(Space().SetPanelOpen(Id, true)) << Id.toStdString();
+        }
+    }
+
+    // The parts of the client area no panel may cover, in the workspace's coordinates: the
+    // whole client area (the scene and its readouts, the track bars, the buttons) and the menu.
+    QRect Covered() const {
+        const QWidget& Client = *Main->ClientArea;
+        const QRect Area(Client.mapTo(Windows.Workspace.get(), QPoint(0, 0)), Client.size());
+        const QWidget& Bar = *Main->Menu->Bar;
+        return Area.united(QRect(Bar.mapTo(Windows.Workspace.get(), QPoint(0, 0)), Bar.size()));
+    }
+};
+
+struct TScreenCase {
+    int Width;
+    int Height;
+};
+
+constexpr TScreenCase Screens[] = {{1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+
+// Every screen, language and wanted zoom: no panel covers the client area, every panel has the
+// room its texts ask for, and the workspace lies wholly on the screen.
+TEST_F(WorkspaceTest, LessonLayoutFitsEveryScreenLanguageAndZoomWithoutCoveringTheControls) {
+    for (const TScreenCase& S : Screens) {
+        const QRect Screen(0, 0, S.Width, S.Height);
+        SetAvailableAreaSource([Screen](const QWidget&) { return Screen; });
+        for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+            ASSERT_TRUE(SetLanguage(Language));
+            for (const qreal Wanted : ZoomSteps) {
+                Main->Projection->SetZoom(Wanted);
+                ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+                Space().show();
+                OpenAllPanels();
+                Space().move(Screen.topLeft());
+                Main->Projection->Refit();
+                const QString Where = QStringLiteral("%1x%2 %3 %4 %")
+                                          .arg(S.Width)
+                                          .arg(S.Height)
+                                          .arg(Language == TLanguage::Russian ? "ru" : "en")
+                                          .arg(qRound(Wanted * 100));
+                const std::string Case = Where.toStdString();
+                EXPECT_TRUE(Screen.contains(Space().frameGeometry())) << Case;
+                EXPECT_EQ(Main->ClientArea->size(), QSize(617, 425) * Main->Projection->Zoom())
+                    << Case;
+                QStringList Places;
+                for (const QString& Id : TWorkspace::PanelIds()) {
+                    QDockWidget* Dock = Space().Panel(Id);
+                    Dock->raise();
+                    Space().layout()->activate();
+                    ASSERT_TRUE(Space().IsPanelOpen(Id)) << Case << " " << Id.toStdString();
+                    EXPECT_FALSE(Dock->isFloating()) << Case;
+                    EXPECT_FALSE(Dock->geometry().intersects(Covered()))
+                        << Case << " " << Id.toStdString();
+                    const QWidget& Inside = *Dock->widget();
+                    EXPECT_GE(Inside.width(), Inside.minimumSizeHint().width())
+                        << Case << " " << Id.toStdString();
+                    EXPECT_GE(Inside.height(), Inside.minimumSizeHint().height())
+                        << Case << " " << Id.toStdString();
+                    const QRect G = Dock->geometry();
+                    Places << QStringLiteral("%1 %2,%3 %4x%5")
+                                  .arg(Id)
+                                  .arg(G.x())
+                                  .arg(G.y())
+                                  .arg(G.width())
+                                  .arg(G.height());
+                }
+                const QRect W = Space().frameGeometry();
+                std::printf("%s -> %d %%: window %dx%d, client %dx%d at %d,%d; %s\n", Case.c_str(),
+                            qRound(Main->Projection->Zoom() * 100), W.width(), W.height(),
+                            Main->ClientArea->width(), Main->ClientArea->height(), Covered().x(),
+                            Covered().y(), qPrintable(Places.join("; ")));
+                ASSERT_TRUE(Space().SetLayout(TWorkspace::WindowsLayout));
+            }
+        }
+    }
+}
+
+// «Отдельные окна» gives back the separate windows as they were made: the main window a window
+// of its own at its specified size, the cycle window and the journal windows of their own.
+TEST_F(WorkspaceTest, SeparateWindowsComeBackFromTheLesson) {
+    Main->show();
+    Cycle->Open();
+    EXPECT_EQ(Space().LayoutId(), TWorkspace::WindowsLayout);
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    EXPECT_EQ(Space().LayoutId(), TWorkspace::LessonLayout);
+    EXPECT_FALSE(Main->isWindow());
+    EXPECT_TRUE(Space().isVisible());
+    EXPECT_TRUE(Space().IsPanelOpen("cycle"));
+    EXPECT_FALSE(Space().IsPanelOpen("journal"));
+    EXPECT_FALSE(Cycle->isWindow());
+    EXPECT_TRUE(Space().LessonAction->isChecked());
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::WindowsLayout));
+    EXPECT_TRUE(Main->isWindow());
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_FALSE(Space().isVisible());
+    EXPECT_TRUE(Cycle->isWindow());
+    EXPECT_TRUE(Cycle->isVisible());
+    EXPECT_TRUE(Windows.Journal->isWindow());
+    EXPECT_EQ(Main->size(), QSize(617, 425 + Main->Menu->Bar->sizeHint().height()));
+    EXPECT_TRUE(Space().WindowsAction->isChecked());
+    EXPECT_FALSE(Space().SetLayout("tiles"));
+    EXPECT_FALSE(Space().SetPanelOpen("chart", true));
+    EXPECT_FALSE(Space().IsPanelOpen("chart"));
+}
+
+// The keys and menu items open the panels as they open the windows; closing a panel closes it.
+TEST_F(WorkspaceTest, KeysAndMenuItemsOpenThePanels) {
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    Windows.Journal->ViewAction->trigger();
+    EXPECT_TRUE(Space().IsPanelOpen("journal"));
+    EXPECT_FALSE(Windows.Journal->isWindow());
+    Cycle->ViewAction->trigger();
+    EXPECT_TRUE(Space().IsPanelOpen("cycle"));
+    Main->Classroom->HelpAction->trigger();
+    EXPECT_TRUE(Space().IsPanelOpen("help"));
+    EXPECT_FALSE(Main->Classroom->Help().isWindow());
+    ASSERT_TRUE(Space().SetPanelOpen("journal", false));
+    EXPECT_FALSE(Space().IsPanelOpen("journal"));
+    EXPECT_FALSE(Settings::Read(SettingKeys::JournalWindowOpen));
+    EXPECT_TRUE(Space().IsPanelOpen("cycle"));
+}
+
+// The layout and the arrangement last until the next run; nothing remembered, or a damaged or
+// foreign arrangement, gives separate windows and the default arrangement.
+TEST_F(WorkspaceTest, TheArrangementIsRememberedAndADamagedOneGivesTheDefault) {
+    EXPECT_EQ(Settings::Value("workspace/layout", QString()).toString(), QString());
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    OpenAllPanels();
+    Space().removeDockWidget(Space().Panel("journal"));
+    Space().addDockWidget(Qt::BottomDockWidgetArea, Space().Panel("journal"));
+    Space().Panel("journal")->show();
+    const QByteArray State = Space().SavedState();
+    Space().close();
+    EXPECT_EQ(Settings::Value("workspace/layout", QString()).toString(), "lesson");
+    EXPECT_EQ(Settings::Value("workspace/state", QByteArray()).toByteArray(), State);
+
+    Space().DefaultArrangement();
+    ASSERT_EQ(Space().dockWidgetArea(Space().Panel("journal")), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(Space().RestoreArrangement(State));
+    EXPECT_EQ(Space().dockWidgetArea(Space().Panel("journal")), Qt::BottomDockWidgetArea);
+
+    QByteArray Foreign = State;
+    Foreign.replace(0, 6, "other ");
+    QByteArray Damaged = State;
+    Damaged.truncate(State.size() / 2);
+    for (const QByteArray& Bad : {QByteArray(), Foreign, Damaged, QByteArray("garbage")}) {
+        Space().RestoreArrangement(State);
+        EXPECT_FALSE(Space().RestoreArrangement(Bad)) << Bad.size();
+        EXPECT_EQ(Space().dockWidgetArea(Space().Panel("journal")), Qt::RightDockWidgetArea)
+            << Bad.size();
+        EXPECT_EQ(Space().tabifiedDockWidgets(Space().Panel("cycle")).size(), 2) << Bad.size();
+    }
+}
+
+} // namespace
