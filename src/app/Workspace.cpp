@@ -78,13 +78,11 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
             ApplyZoom(Help,
                       FMain.Projection->FullScreen() ? FMain.Projection->WindowedZoom() : Zoom);
         }
+        if (FLessonShown) {
+            NarrowDiagram(Zoom);
+        }
         if (FLessonShown && FMain.Projection->FullScreen()) {
-            // The panels take what the client area leaves of the screen.
-            for (QDockWidget* Dock : FPanels) {
-                if (!Dock->isHidden() && !Dock->isFloating()) {
-                    resizeDocks({Dock}, {width()}, Qt::Horizontal);
-                }
-            }
+            FillWithPanels();
         }
         Refit();
     });
@@ -253,6 +251,21 @@ void TWorkspace::Retranslate() {
 }
 
 void TWorkspace::ShowChecked() { (FLessonShown ? LessonAction : WindowsAction)->setChecked(true); }
+
+void TWorkspace::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
+        FillWithPanels();
+    }
+}
+
+void TWorkspace::FillWithPanels() {
+    for (QDockWidget* Dock : FPanels) {
+        if (!Dock->isHidden() && !Dock->isFloating()) {
+            resizeDocks({Dock}, {width()}, Qt::Horizontal);
+        }
+    }
+}
 
 void TWorkspace::closeEvent(QCloseEvent* Event) {
     SaveSettings();

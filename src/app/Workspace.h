@@ -73,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    // Where the panels take what the client area leaves, they take it at each new size.
+    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -85,6 +87,8 @@ private:
     QActionGroup* FLayouts;
     bool FLessonShown = false;
     bool FClosing = false;
+    bool FPanelsFill = false; // the panels scroll in what the client area leaves
+
     QPoint FMainPlace;
 
     QWidget* PanelWindow(int Index) const;
@@ -97,6 +101,9 @@ private:
     void Refit();
     // Each panel as large as its window's texts ask for (Whole), or as small as its scroll area.
     void HoldPanelsWhole(bool Whole);
+    void FillWithPanels();
+    // The cycle diagram narrower in a panel, so that it fits beside the client area.
+    void NarrowDiagram(qreal Zoom);
     void SaveSettings() const;
     void Retranslate();
     void ShowChecked();

@@ -5,6 +5,7 @@
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/common/Settings.h"
+#include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/journal/JournalWindow.h"
 #include "ui/main/MainUnit.h"
@@ -108,7 +109,15 @@ void TWorkspace::Dock(int Index) {
     Window->show();
     if (Index == HelpIndex) {
         Window->installEventFilter(this);
+    } else if (Index == 0) {
+        NarrowDiagram(FMain.Projection->Zoom());
     }
+}
+
+void TWorkspace::NarrowDiagram(qreal Zoom) {
+    // 320 px of the diagram's 460 at 100 %: beside the client area on a 1366 px wide screen.
+    constexpr int PanelDiagramWidth = 320;
+    FCycle.Diagram->setMinimumWidth(static_cast<int>(std::lround(PanelDiagramWidth * Zoom)));
 }
 
 void TWorkspace::Undock(int Index) {
@@ -137,6 +146,7 @@ void TWorkspace::Refit() {
     // that; else the whole screen, the panels scrolling in what the client area leaves.
     const bool Whole = FitsAt(FMain.Projection->Zoom());
     HoldPanelsWhole(Whole);
+    FPanelsFill = !Whole;
     const QRect Area = AvailableArea(*this);
     const QSize Frame = frameGeometry().size() - geometry().size();
     const QSize Least = minimumSizeHint().expandedTo(minimumSize());
@@ -170,6 +180,7 @@ bool TWorkspace::FitsAt(qreal Step) {
     }
     // The panels at that step, as they would be shown, and as large as their texts ask.
     FCycle.SetZoom(Step);
+    NarrowDiagram(Step);
     FJournal.SetZoom(Step);
     if (PanelWindow(HelpIndex) != nullptr) {
         ApplyZoom(PanelWindow(HelpIndex), Step);
