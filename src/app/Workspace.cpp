@@ -254,8 +254,8 @@ void TWorkspace::ShowChecked() { (FLessonShown ? LessonAction : WindowsAction)->
 
 void TWorkspace::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
-    if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
-        FillWithPanels();
+    if (FLessonShown) {
+        FillWithPanels(); // the client area keeps its size; the panels take the rest
     }
 }
 
