@@ -19,9 +19,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -82,6 +85,7 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
             NarrowDiagram(Zoom);
         }
         if (FLessonShown && FMain.Projection->FullScreen()) {
+            HoldClientWidth();
             FillWithPanels();
         }
         Refit();
@@ -254,16 +258,33 @@ void TWorkspace::ShowChecked() { (FLessonShown ? LessonAction : WindowsAction)->
 
 void TWorkspace::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
-    if (FLessonShown) {
-        FillWithPanels(); // the client area keeps its size; the panels take the rest
+    if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
+        // The client area keeps its size; the panels take the rest, once the layout has its
+        // new size.
+        QTimer::singleShot(0, this, [this] {
+            if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
+                FillWithPanels();
+            }
+        });
     }
 }
 
 void TWorkspace::FillWithPanels() {
+    // Asked for exactly what the client area leaves: Qt keeps a dock area's width otherwise.
+    const int Gap = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int Rest = width() - FMain.minimumSizeHint().width() - Gap;
+    QList<QDockWidget*> Docks;
+    QList<int> Widths;
     for (QDockWidget* Dock : FPanels) {
-        if (!Dock->isHidden() && !Dock->isFloating()) {
-            resizeDocks({Dock}, {width()}, Qt::Horizontal);
+        const Qt::DockWidgetArea Area = dockWidgetArea(Dock);
+        if (!Dock->isHidden() && !Dock->isFloating() &&
+            (Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea)) {
+            Docks << Dock;
+            Widths << Rest;
         }
+    }
+    if (!Docks.isEmpty() && Rest > 0) {
+        resizeDocks(Docks, Widths, Qt::Horizontal);
     }
 }
 

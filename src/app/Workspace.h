@@ -102,6 +102,7 @@ private:
     // Each panel as large as its window's texts ask for (Whole), or as small as its scroll area.
     void HoldPanelsWhole(bool Whole);
     void FillWithPanels();
+    void HoldClientWidth();
     // The cycle diagram narrower in a panel, so that it fits beside the client area.
     void NarrowDiagram(qreal Zoom);
     void SaveSettings() const;

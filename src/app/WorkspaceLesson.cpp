@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -77,6 +78,7 @@ void TWorkspace::LeaveLesson() {
         Dock->hide();
     }
     FLessonShown = false;
+    HoldClientWidth();
     FMain.Projection->SetFitTest({});
     FMain.Projection->SetScreenWindow(nullptr, {});
     takeCentralWidget();
@@ -145,6 +147,7 @@ void TWorkspace::Refit() {
     // As small as the client area and the panels' texts allow, where the screen has room for
     // that; else the whole screen, the panels scrolling in what the client area leaves.
     const bool Whole = FitsAt(FMain.Projection->Zoom());
+    HoldClientWidth();
     HoldPanelsWhole(Whole);
     FPanelsFill = !Whole;
     const QRect Area = AvailableArea(*this);
@@ -152,14 +155,16 @@ void TWorkspace::Refit() {
     const QSize Least = minimumSizeHint().expandedTo(minimumSize());
     const QSize Size = Whole || Area.isEmpty() ? Least : (Area.size() - Frame).expandedTo(Least);
     resize(Size);
-    for (QDockWidget* Dock : FPanels) {
-        if (!Dock->isFloating() && !Dock->isHidden()) {
-            resizeDocks({Dock}, {Whole ? Dock->minimumSizeHint().width() : Size.width()},
-                        Qt::Horizontal);
-        }
+    if (!Whole) {
+        FillWithPanels();
     }
-    resize(Size);
     KeepOnScreen(*this);
+}
+
+void TWorkspace::HoldClientWidth() {
+    // No wider than the client area: the panels, not the margins around it, take the rest.
+    FMain.setMaximumWidth(FLessonShown ? MainSizeAt(FMain, FMain.Projection->Zoom()).width()
+                                       : QWIDGETSIZE_MAX);
 }
 
 void TWorkspace::HoldPanelsWhole(bool Whole) {
@@ -190,11 +195,13 @@ bool TWorkspace::FitsAt(qreal Step) {
         Held[I] = FScrolls[I]->minimumSize();
     }
     HoldPanelsWhole(true);
-    const QSize Before = FMain.minimumSize();
+    const int Widest = FMain.maximumWidth();
+    FMain.setMaximumWidth(QWIDGETSIZE_MAX);
     FMain.setMinimumSize(MainSizeAt(FMain, Step));
     layout()->invalidate();
     const QSize Need = layout()->minimumSize();
-    FMain.setMinimumSize(Before);
+    FMain.setMinimumSize(0, 0); // the main window's own layout gives its minimum
+    FMain.setMaximumWidth(Widest);
     for (std::size_t I = 0; I < FScrolls.size(); ++I) {
         FScrolls[I]->setMinimumSize(Held[I]);
     }

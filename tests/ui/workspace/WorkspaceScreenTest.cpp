@@ -8,6 +8,7 @@
 #include "support/TestOutput.h"
 
 #include <QDockWidget>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -69,6 +70,8 @@ TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
         QTRY_VERIFY_WITH_TIMEOUT(Space().frameGeometry() != Space().geometry(), 10000);
         Main->Projection->Refit();
         QTRY_VERIFY_WITH_TIMEOUT(Available.contains(Space().frameGeometry()), 10000);
+        // The layout follows the frame the window manager gave.
+        QTRY_VERIFY_WITH_TIMEOUT(Space().rect().contains(Space().Panel("cycle")->geometry()), 10000);
         const QRect Client(Main->ClientArea->mapToGlobal(QPoint(0, 0)), Main->ClientArea->size());
         for (const QString& Id : TWorkspace::PanelIds()) {
             const QDockWidget* Dock = Space().Panel(Id);
