@@ -113,6 +113,8 @@ void TWorkspace::Dock(int Index) {
         Window->installEventFilter(this);
     } else if (Index == 0) {
         NarrowDiagram(FMain.Projection->Zoom());
+    } else {
+        FJournal.SetButtonsInTwoRows(true);
     }
 }
 
@@ -134,6 +136,7 @@ void TWorkspace::Undock(int Index) {
         Window->setParent(nullptr, Qt::Window);
     }
     if (Index == 1) {
+        FJournal.SetButtonsInTwoRows(false);
         FJournal.resize(QSize(1100, 520) * FMain.Projection->Zoom());
     } else if (Index == 0) {
         FCycle.SetZoom(FMain.Projection->Zoom());
@@ -173,6 +176,10 @@ void TWorkspace::HoldPanelsWhole(bool Whole) {
         Scroll->setMinimumSize(Whole && Window != nullptr
                                    ? Window->minimumSizeHint().expandedTo(Window->minimumSize())
                                    : QSize(0, 0));
+        // Held whole, a panel never scrolls (a scroll bar would take the room it was given).
+        const Qt::ScrollBarPolicy Bars = Whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        Scroll->setHorizontalScrollBarPolicy(Bars);
+        Scroll->setVerticalScrollBarPolicy(Bars);
     }
     layout()->invalidate();
     layout()->activate();

@@ -260,7 +260,11 @@ void TCycleWindow::ShowAtZoom(qreal Zoom) {
     // screen and cut the notes off); PlaceBesideMain keeps it on the screen.
     ModelNotes->updateGeometry(); // they wrap at the balance's new width
     layout()->activate();
-    resize(sizeHint());
+    if (isWindow()) {
+        resize(sizeHint());
+    } else {
+        updateGeometry(); // its panel sizes it
+    }
 }
 
 // Where the screen is too narrow for both, it is kept on the screen, covering as little of the

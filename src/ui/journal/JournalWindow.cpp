@@ -141,6 +141,9 @@ void TJournalWindow::LayOut() {
          {DeleteButton, ClearButton, CsvButton, CopyButton, PrintButton, PdfButton}) {
         Buttons->addWidget(Button);
     }
+    FButtons = Buttons;
+    FMoreButtons = new QHBoxLayout;
+    FMoreButtons->addStretch();
     FSplit = new QSplitter(this);
     FSplit->addWidget(Table);
     FSplit->addWidget(Plot);
@@ -149,6 +152,7 @@ void TJournalWindow::LayOut() {
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(OtherCopyNote);
     Layout->addLayout(Buttons);
+    Layout->addLayout(FMoreButtons);
     Layout->addWidget(FSplit, 1);
     // As the window reads: the check box and the buttons above, then the table, the plot's
     // choosers and the plot.
@@ -158,6 +162,14 @@ void TJournalWindow::LayOut() {
     for (QWidget* Next : Order) {
         setTabOrder(Previous, Next);
         Previous = Next;
+    }
+}
+
+void TJournalWindow::SetButtonsInTwoRows(bool Two) {
+    // The file buttons move to a row of their own and back, in their order.
+    for (QPushButton* Button : {CsvButton, CopyButton, PrintButton, PdfButton}) {
+        (Two ? FButtons : FMoreButtons)->removeWidget(Button);
+        (Two ? FMoreButtons : FButtons)->addWidget(Button);
     }
 }
 
@@ -429,8 +441,10 @@ void TJournalWindow::SetZoom(qreal Zoom) {
     Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font).height() + 6);
     Plot->SetZoom(Zoom);
     FitColumns();
-    if (!isVisible()) {
+    if (isWindow() && !isVisible()) {
         resize(QSize(1100, 520) * Zoom);
+    } else if (!isWindow()) {
+        updateGeometry(); // its panel sizes it
     }
     if (isVisible()) {
         PlaceBelowMain();

@@ -8,8 +8,8 @@
 #include "support/TestOutput.h"
 
 #include <QDockWidget>
-#include <QLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTest>
 
@@ -71,7 +71,8 @@ TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
         Main->Projection->Refit();
         QTRY_VERIFY_WITH_TIMEOUT(Available.contains(Space().frameGeometry()), 10000);
         // The layout follows the frame the window manager gave.
-        QTRY_VERIFY_WITH_TIMEOUT(Space().rect().contains(Space().Panel("cycle")->geometry()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Space().rect().contains(Space().Panel("cycle")->geometry()),
+                                 10000);
         const QRect Client(Main->ClientArea->mapToGlobal(QPoint(0, 0)), Main->ClientArea->size());
         for (const QString& Id : TWorkspace::PanelIds()) {
             const QDockWidget* Dock = Space().Panel(Id);

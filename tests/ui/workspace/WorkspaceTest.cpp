@@ -9,6 +9,7 @@
 
 #include <QDockWidget>
 #include <QLayout>
+#include <QScrollArea>
 #include <QSettings>
 
 #include <cstdio>
@@ -43,9 +44,13 @@ protected:
 struct TScreenCase {
     int Width;
     int Height;
+    // Whether the panels show their windows whole; on a smaller screen they scroll in what the
+    // client area leaves.
+    bool Whole;
 };
 
-constexpr TScreenCase Screens[] = {{1024, 768}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+constexpr TScreenCase Screens[] = {
+    {1024, 768, false}, {1366, 768, true}, {1920, 1080, true}, {2560, 1440, true}};
 
 // Every screen, language and wanted zoom: no panel covers the client area, every panel has the
 // room its texts ask for, and the workspace lies wholly on the screen.
@@ -80,11 +85,17 @@ TEST_F(WorkspaceTest, LessonLayoutFitsEveryScreenLanguageAndZoomWithoutCoveringT
                     EXPECT_FALSE(Dock->isFloating()) << Case;
                     EXPECT_FALSE(Dock->geometry().intersects(Covered()))
                         << Case << " " << Id.toStdString();
-                    const QWidget& Inside = *Dock->widget();
+                    const QWidget& Inside =
+                        *static_cast<const QScrollArea&>(*Dock->widget()).widget();
                     EXPECT_GE(Inside.width(), Inside.minimumSizeHint().width())
                         << Case << " " << Id.toStdString();
                     EXPECT_GE(Inside.height(), Inside.minimumSizeHint().height())
                         << Case << " " << Id.toStdString();
+                    if (S.Whole) {
+                        const auto& Scroll = static_cast<const QScrollArea&>(*Dock->widget());
+                        EXPECT_EQ(Scroll.viewport()->size(), Scroll.widget()->size())
+                            << Case << " " << Id.toStdString() << " scrolls";
+                    }
                     const QRect G = Dock->geometry();
                     Places << QStringLiteral("%1 %2,%3 %4x%5")
                                   .arg(Id)
