@@ -215,6 +215,8 @@ void TWorkspace::RestoreAndShow() {
     ShownWindow().show();
     if (FLessonShown) {
         FMain.Projection->Refit(); // its frame is known now
+        // After the panels remembered open have opened: the cycle diagram in front.
+        QTimer::singleShot(0, this, [this] { FPanels[CycleIndex]->raise(); });
     }
 }
 
@@ -258,6 +260,15 @@ void TWorkspace::ShowChecked() { (FLessonShown ? LessonAction : WindowsAction)->
 
 void TWorkspace::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
+    if (FLessonShown && !FMain.Projection->FullScreen()) {
+        // The window manager gives the new size later than it was asked for: the frame is
+        // kept on the screen at that size.
+        QTimer::singleShot(0, this, [this] {
+            if (FLessonShown && !FMain.Projection->FullScreen()) {
+                KeepOnScreen(*this);
+            }
+        });
+    }
     if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
         // The client area keeps its size; the panels take the rest, once the layout has its
         // new size.
@@ -288,6 +299,19 @@ void TWorkspace::FillWithPanels() {
     }
 }
 
+bool TWorkspace::PanelsOutgrown() const {
+    for (const QScrollArea* Scroll : FScrolls) {
+        const QWidget* Window = Scroll->widget();
+        if (Window != nullptr && Scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+            const QSize Need = Window->minimumSizeHint().expandedTo(Window->minimumSize());
+            if (Need.width() > Scroll->minimumWidth() || Need.height() > Scroll->minimumHeight()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void TWorkspace::closeEvent(QCloseEvent* Event) {
     SaveSettings();
     QMainWindow::closeEvent(Event);
@@ -300,6 +324,16 @@ bool TWorkspace::eventFilter(QObject* Watched, QEvent* Event) {
     } else if ((Watched == &FCycle || Watched == &FJournal) && Type == QEvent::WindowTitleChange) {
         FPanels[Watched == &FCycle ? CycleIndex : JournalIndex]->setWindowTitle(
             static_cast<QWidget*>(Watched)->windowTitle());
+    } else if (Type == QEvent::LayoutRequest && FLessonShown && !FRefitPending &&
+               PanelOf(*static_cast<QWidget*>(Watched)) != nullptr) {
+        // A panel's window asks for more room (a pin, longer texts): the panels are fitted again.
+        FRefitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FRefitPending = false;
+            if (PanelsOutgrown()) {
+                Refit();
+            }
+        });
     } else if (Type == QEvent::Hide && Watched == PanelWindow(HelpIndex) &&
                static_cast<QWidget*>(Watched)->isHidden()) {
         FPanels[HelpIndex]->hide(); // Esc in the help closes its panel

@@ -87,6 +87,7 @@ private:
     QActionGroup* FLayouts;
     bool FLessonShown = false;
     bool FClosing = false;
+    bool FRefitPending = false;
     bool FPanelsFill = false; // the panels scroll in what the client area leaves
 
     QPoint FMainPlace;
@@ -102,6 +103,8 @@ private:
     // Each panel as large as its window's texts ask for (Whole), or as small as its scroll area.
     void HoldPanelsWhole(bool Whole);
     void FillWithPanels();
+    // A panel held whole whose window now asks for more room than it holds.
+    bool PanelsOutgrown() const;
     void HoldClientWidth();
     // The cycle diagram narrower in a panel, so that it fits beside the client area.
     void NarrowDiagram(qreal Zoom);
