@@ -1,5 +1,6 @@
 #include "app/Workspace.h"
 
+#include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/common/Panel.h"
@@ -67,6 +68,9 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
                                 LayoutMenu);
     ShowChecked();
     Main.installEventFilter(this);
+    if (GraphForm != nullptr) {
+        GraphForm->installEventFilter(this);
+    }
     Main.Classroom->HelpPanel = [this](THelpWindow& Window) {
         if (!FLessonShown) {
             return false;
@@ -299,6 +303,18 @@ void TWorkspace::FillWithPanels() {
     }
 }
 
+void TWorkspace::PlaceChart() {
+    // Below the menu bar, so that the lesson's menus stay in reach where the screen has room
+    // (the zoom's filter keeps it on the screen after this).
+    QWidget& Chart = *GraphForm;
+    const QWidget& Bar = *FMain.Menu->Bar;
+    const int Below = Bar.mapToGlobal(QPoint(0, Bar.height())).y() + WindowGap;
+    const QRect Frame = Chart.frameGeometry();
+    if (Frame.top() < Below) {
+        Chart.move(Frame.left(), Below);
+    }
+}
+
 bool TWorkspace::PanelsOutgrown() const {
     for (const QScrollArea* Scroll : FScrolls) {
         const QWidget* Window = Scroll->widget();
@@ -319,7 +335,9 @@ void TWorkspace::closeEvent(QCloseEvent* Event) {
 
 bool TWorkspace::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type Type = Event->type();
-    if (Watched == &FMain && Type == QEvent::WindowTitleChange) {
+    if (Watched == GraphForm && Type == QEvent::Show && FLessonShown) {
+        PlaceChart();
+    } else if (Watched == &FMain && Type == QEvent::WindowTitleChange) {
         setWindowTitle(FMain.windowTitle()); // the recording's mark too
     } else if ((Watched == &FCycle || Watched == &FJournal) && Type == QEvent::WindowTitleChange) {
         FPanels[Watched == &FCycle ? CycleIndex : JournalIndex]->setWindowTitle(

@@ -105,6 +105,8 @@ private:
     void FillWithPanels();
     // A panel held whole whose window now asks for more room than it holds.
     bool PanelsOutgrown() const;
+    // The modal chart window below the menu bar where the screen has room.
+    void PlaceChart();
     void HoldClientWidth();
     // The cycle diagram narrower in a panel, so that it fits beside the client area.
     void NarrowDiagram(qreal Zoom);

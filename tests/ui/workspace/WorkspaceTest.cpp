@@ -195,3 +195,69 @@ TEST_F(WorkspaceTest, TheArrangementIsRememberedAndADamagedOneGivesTheDefault) {
 }
 
 } // namespace
+
+namespace {
+
+// Nothing remembered: the program starts as it always has, the main window a window of its own
+// where it was designed, and nothing about the workspace is written.
+TEST_F(WorkspaceTest, NothingRememberedStartsWithSeparateWindows) {
+    Space().RestoreAndShow();
+    EXPECT_TRUE(Main->isWindow());
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_FALSE(Space().isVisible());
+    EXPECT_EQ(Space().LayoutId(), TWorkspace::WindowsLayout);
+    EXPECT_EQ(Main->pos(), QPoint(54, 83));
+    EXPECT_EQ(Main->size(), QSize(617, 425 + Main->Menu->Bar->sizeHint().height()));
+    EXPECT_FALSE(
+        QSettings(Settings::FilePath(), QSettings::IniFormat).contains("workspace/layout"));
+    EXPECT_TRUE(Space().WindowsAction->isChecked());
+}
+
+// «Урок» remembered: the next start is in the lesson, the arrangement as it was left.
+TEST_F(WorkspaceTest, ARememberedLessonStartsInTheLesson) {
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    Space().Panel("cycle")->setFloating(true);
+    Main->Menu->Quit->trigger(); // closes the workspace, which keeps its arrangement
+    EXPECT_FALSE(Space().isVisible());
+    Windows.Close();
+    Windows = AssembleProgramWindows(Store.filePath("journal.csv"));
+    Main->Timer->SetEnabled(false);
+    Space().RestoreAndShow();
+    EXPECT_EQ(Space().LayoutId(), TWorkspace::LessonLayout);
+    EXPECT_TRUE(Space().isVisible());
+    EXPECT_FALSE(Main->isWindow());
+    EXPECT_TRUE(Space().Panel("cycle")->isFloating());
+    EXPECT_TRUE(Space().LessonAction->isChecked());
+}
+
+// Every panel docks on any side, tabs with the others and floats as a window of its own.
+TEST_F(WorkspaceTest, PanelsDockAnywhereTabAndFloat) {
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    OpenAllPanels();
+    for (const QString& Id : TWorkspace::PanelIds()) {
+        const QDockWidget& Dock = *Space().Panel(Id);
+        EXPECT_EQ(Dock.allowedAreas(), Qt::AllDockWidgetAreas);
+        EXPECT_TRUE(Dock.features().testFlag(QDockWidget::DockWidgetFloatable));
+        EXPECT_TRUE(Dock.features().testFlag(QDockWidget::DockWidgetMovable));
+        EXPECT_TRUE(Dock.features().testFlag(QDockWidget::DockWidgetClosable));
+        EXPECT_EQ(Space().tabifiedDockWidgets(Space().Panel(Id)).size(), 2);
+    }
+    EXPECT_EQ(Space().Panel("cycle")->windowTitle(), Cycle->windowTitle());
+    EXPECT_EQ(Space().Panel("journal")->windowTitle(), Windows.Journal->windowTitle());
+}
+
+// In the lesson the chart window, modal as ever, opens below the menu bar where there is room.
+TEST_F(WorkspaceTest, TheChartWindowOpensBelowTheMenuBarInTheLesson) {
+    SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 1920, 1080); });
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    Space().move(0, 200);
+    Graph->show();
+    const QWidget& Bar = *Main->Menu->Bar;
+    EXPECT_GT(Graph->frameGeometry().top(), Bar.mapToGlobal(QPoint(0, Bar.height())).y());
+    Graph->hide();
+}
+
+} // namespace
