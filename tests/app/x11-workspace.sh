@@ -8,7 +8,8 @@ openbox --sm-disable >"$folder/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true' EXIT
 # A window manager announces itself on the root window.
-for _ in $(seq 100); do
+# Up to a minute: a loaded machine starts it slowly.
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
