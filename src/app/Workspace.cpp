@@ -81,16 +81,18 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
         return ShowAsPanel(Window);
     };
     Main.Projection->OnZoomChanged([this](qreal Zoom) {
+        // In full screen the panels keep their windowed zoom beside the enlarged client area.
+        const qreal PanelZoom =
+            FMain.Projection->FullScreen() ? FMain.Projection->WindowedZoom() : Zoom;
         if (QWidget* Help = PanelWindow(HelpIndex); Help != nullptr) {
-            ApplyZoom(Help,
-                      FMain.Projection->FullScreen() ? FMain.Projection->WindowedZoom() : Zoom);
+            ApplyZoom(Help, PanelZoom);
         }
         if (FLessonShown) {
-            NarrowDiagram(Zoom);
+            NarrowDiagram(PanelZoom);
+            HoldClientWidth();
         }
         if (FLessonShown && FMain.Projection->FullScreen()) {
-            HoldClientWidth();
-            FillWithPanels();
+            HoldPanels(false, screen()->geometry().width());
         }
         Refit();
     });
@@ -272,34 +274,6 @@ void TWorkspace::resizeEvent(QResizeEvent* Event) {
                 KeepOnScreen(*this);
             }
         });
-    }
-    if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
-        // The client area keeps its size; the panels take the rest, once the layout has its
-        // new size.
-        QTimer::singleShot(0, this, [this] {
-            if (FLessonShown && (FPanelsFill || FMain.Projection->FullScreen())) {
-                FillWithPanels();
-            }
-        });
-    }
-}
-
-void TWorkspace::FillWithPanels() {
-    // Asked for exactly what the client area leaves: Qt keeps a dock area's width otherwise.
-    const int Gap = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    const int Rest = width() - FMain.minimumSizeHint().width() - Gap;
-    QList<QDockWidget*> Docks;
-    QList<int> Widths;
-    for (QDockWidget* Dock : FPanels) {
-        const Qt::DockWidgetArea Area = dockWidgetArea(Dock);
-        if (!Dock->isHidden() && !Dock->isFloating() &&
-            (Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea)) {
-            Docks << Dock;
-            Widths << Rest;
-        }
-    }
-    if (!Docks.isEmpty() && Rest > 0) {
-        resizeDocks(Docks, Widths, Qt::Horizontal);
     }
 }
 

@@ -73,7 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
-    // Where the panels take what the client area leaves, they take it at each new size.
+    // Kept on the screen at the size the window manager gives.
     void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -88,7 +88,6 @@ private:
     bool FLessonShown = false;
     bool FClosing = false;
     bool FRefitPending = false;
-    bool FPanelsFill = false; // the panels scroll in what the client area leaves
 
     QPoint FMainPlace;
 
@@ -100,9 +99,9 @@ private:
     void Dock(int Index);
     void Undock(int Index);
     void Refit();
-    // Each panel as large as its window's texts ask for (Whole), or as small as its scroll area.
-    void HoldPanelsWhole(bool Whole);
-    void FillWithPanels();
+    // Each panel as large as its window's texts ask for (Whole), or as small as its scroll area;
+    // with a Width, the panels beside the client area take exactly what it leaves of that.
+    void HoldPanels(bool Whole, int Width);
     // A panel held whole whose window now asks for more room than it holds.
     bool PanelsOutgrown() const;
     // The modal chart window below the menu bar where the screen has room.

@@ -151,16 +151,12 @@ void TWorkspace::Refit() {
     // that; else the whole screen, the panels scrolling in what the client area leaves.
     const bool Whole = FitsAt(FMain.Projection->Zoom());
     HoldClientWidth();
-    HoldPanelsWhole(Whole);
-    FPanelsFill = !Whole;
     const QRect Area = AvailableArea(*this);
     const QSize Frame = frameGeometry().size() - geometry().size();
+    const bool Fill = !Whole && !Area.isEmpty();
+    HoldPanels(Whole, Fill ? Area.width() - Frame.width() : 0);
     const QSize Least = minimumSizeHint().expandedTo(minimumSize());
-    const QSize Size = Whole || Area.isEmpty() ? Least : (Area.size() - Frame).expandedTo(Least);
-    resize(Size);
-    if (!Whole) {
-        FillWithPanels();
-    }
+    resize(Fill ? (Area.size() - Frame).expandedTo(Least) : Least);
     KeepOnScreen(*this);
 }
 
@@ -170,7 +166,7 @@ void TWorkspace::HoldClientWidth() {
                                        : QWIDGETSIZE_MAX);
 }
 
-void TWorkspace::HoldPanelsWhole(bool Whole) {
+void TWorkspace::HoldPanels(bool Whole, int Width) {
     for (QScrollArea* Scroll : FScrolls) {
         const QWidget* Window = Scroll->widget();
         Scroll->setMinimumSize(Whole && Window != nullptr
@@ -181,6 +177,30 @@ void TWorkspace::HoldPanelsWhole(bool Whole) {
         Scroll->setHorizontalScrollBarPolicy(Bars);
         Scroll->setVerticalScrollBarPolicy(Bars);
     }
+    // Given a width to fill, the panels beside the client area share what it leaves of it,
+    // exactly: a dock area otherwise keeps the width it once had, over the client area.
+    const auto Beside = [this](QDockWidget* Dock) {
+        const Qt::DockWidgetArea Area = dockWidgetArea(Dock);
+        return !Dock->isHidden() && !Dock->isFloating() &&
+               (Area == Qt::LeftDockWidgetArea || Area == Qt::RightDockWidgetArea);
+    };
+    const bool Left = std::any_of(FPanels.begin(), FPanels.end(), [&](QDockWidget* Dock) {
+        return Beside(Dock) && dockWidgetArea(Dock) == Qt::LeftDockWidgetArea;
+    });
+    const bool Right = std::any_of(FPanels.begin(), FPanels.end(), [&](QDockWidget* Dock) {
+        return Beside(Dock) && dockWidgetArea(Dock) == Qt::RightDockWidgetArea;
+    });
+    const int Sides = int(Left) + int(Right);
+    const int Gap = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int Rest =
+        Sides == 0 || Width <= 0
+            ? 0
+            : (Width - MainSizeAt(FMain, FMain.Projection->Zoom()).width() - Sides * Gap) / Sides;
+    for (QDockWidget* Dock : FPanels) {
+        const bool Held = Rest > 0 && Beside(Dock);
+        Dock->setMinimumWidth(Held ? Rest : 0);
+        Dock->setMaximumWidth(Held ? Rest : QWIDGETSIZE_MAX);
+    }
     layout()->invalidate();
     layout()->activate();
 }
@@ -190,18 +210,15 @@ bool TWorkspace::FitsAt(qreal Step) {
     if (Area.isEmpty()) {
         return true;
     }
-    // The panels at that step, as they would be shown, and as large as their texts ask.
+    // The panels at that step, as they would be shown, and as large as their texts ask; the
+    // caller holds them as they are to be shown after.
     FCycle.SetZoom(Step);
     NarrowDiagram(Step);
     FJournal.SetZoom(Step);
     if (PanelWindow(HelpIndex) != nullptr) {
         ApplyZoom(PanelWindow(HelpIndex), Step);
     }
-    std::array<QSize, 3> Held{};
-    for (std::size_t I = 0; I < FScrolls.size(); ++I) {
-        Held[I] = FScrolls[I]->minimumSize();
-    }
-    HoldPanelsWhole(true);
+    HoldPanels(true, 0);
     const int Widest = FMain.maximumWidth();
     FMain.setMaximumWidth(QWIDGETSIZE_MAX);
     FMain.setMinimumSize(MainSizeAt(FMain, Step));
@@ -209,9 +226,6 @@ bool TWorkspace::FitsAt(qreal Step) {
     const QSize Need = layout()->minimumSize();
     FMain.setMinimumSize(0, 0); // the main window's own layout gives its minimum
     FMain.setMaximumWidth(Widest);
-    for (std::size_t I = 0; I < FScrolls.size(); ++I) {
-        FScrolls[I]->setMinimumSize(Held[I]);
-    }
     layout()->invalidate();
     const QSize Frame = frameGeometry().size() - geometry().size();
     return Need.width() + Frame.width() <= Area.width() &&
@@ -221,7 +235,7 @@ bool TWorkspace::FitsAt(qreal Step) {
 qreal TWorkspace::FullScreenZoom(QSize Screen) {
     // The panels docked beside the client area keep a fifth of the screen's width (they scroll
     // within it), those above or below it a fifth of its height; the client area takes the rest.
-    HoldPanelsWhole(false);
+    HoldPanels(false, 0);
     int Wide = 0;
     int High = 0;
     const int Gap = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);

@@ -173,6 +173,12 @@ void TProjectionActions::Refit() {
 }
 
 void TProjectionActions::CentreInFullScreen() {
+    if (!FHost.Window.isWindow()) {
+        // Docked in the workspace, whose panels take what the client area leaves: nothing to
+        // centre it in (a margin would only make the window taller than the screen).
+        FHost.Window.layout()->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
     const QSize Client = FHost.ClientArea.size();
     const int Bar = FHost.Menu.Bar->sizeHint().height();
     const int Left = std::max(0, (FHost.Window.width() - Client.width()) / 2);

@@ -67,9 +67,13 @@ TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
         }
         Space().Panel("cycle")->raise();
         // The window manager's frame arrives after the window is shown.
-        QTRY_VERIFY_WITH_TIMEOUT(Space().frameGeometry() != Space().geometry(), 10000);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Space().frameGeometry() != Space().geometry(); }, 10000))
+            << Code << " SpaceframeGeometry  Spacegeometry";
         Main->Projection->Refit();
-        QTRY_VERIFY_WITH_TIMEOUT(Available.contains(Space().frameGeometry()), 10000);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Available.contains(Space().frameGeometry()); }, 10000))
+            << Code << " AvailablecontainsSpaceframeGeometry";
         // The layout follows the frame the window manager gave.
         QTRY_VERIFY_WITH_TIMEOUT(Space().rect().contains(Space().Panel("cycle")->geometry()),
                                  10000);
@@ -87,7 +91,29 @@ TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
         Space().grab().save(TestOutputPath(QStringLiteral("workspace-lesson-%1.png").arg(Code)));
 
         Main->Projection->SetFullScreen(true);
-        QTRY_VERIFY_WITH_TIMEOUT(Space().geometry() == Screen, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Space().geometry() == Screen; }, 10000))
+            << Code << " full screen " << Space().geometry().width() << "x"
+            << Space().geometry().height() << " max " << Space().maximumWidth() << " min "
+            << Space().minimumSizeHint().width() << "x" << Space().minimumSizeHint().height()
+            << " main " << Main->width() << " max " << Main->maximumWidth() << " mainmin "
+            << Main->minimumSizeHint().height() << " docks "
+            << Space().Panel("cycle")->minimumSizeHint().height() << " "
+            << Space().Panel("journal")->minimumSizeHint().height() << " "
+            << Space().Panel("help")->minimumSizeHint().height() << " "
+            << Space().Panel("cycle")->widget()->minimumSizeHint().height() << " "
+            << Space().Panel("cycle")->widget()->minimumSize().height();
+        // The layout follows the full screen's size; no panel covers the enlarged client area,
+        // which lies whole in the main window.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Space().rect().contains(Space().Panel("cycle")->geometry()); }, 10000))
+            << Code << " SpacerectcontainsSpacePanelcyclegeometry";
+        const QRect Big(Main->ClientArea->mapToGlobal(QPoint(0, 0)), Main->ClientArea->size());
+        EXPECT_TRUE(QRect(Main->mapToGlobal(QPoint(0, 0)), Main->size()).contains(Big)) << Code;
+        for (const QString& Id : TWorkspace::PanelIds()) {
+            const QDockWidget* Dock = Space().Panel(Id);
+            EXPECT_FALSE(QRect(Dock->mapToGlobal(QPoint(0, 0)), Dock->size()).intersects(Big))
+                << Code << " full screen " << Id.toStdString();
+        }
         QRegion Covered;
         for (const QRect& Part : Used()) {
             Covered += Part.intersected(Screen);
