@@ -126,6 +126,15 @@ TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
         Space().grab().save(
             TestOutputPath(QStringLiteral("workspace-fullscreen-%1.png").arg(Code)));
         Main->Projection->SetFullScreen(false);
+        // Back in the window, whole on the screen at the zoom it had.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Available.contains(Space().frameGeometry()) &&
+                       Space().rect().contains(Space().Panel("cycle")->geometry());
+            },
+            10000))
+            << Code << " after full screen";
+        EXPECT_EQ(Main->ClientArea->size(), QSize(617, 425)) << Code;
         ASSERT_TRUE(Space().SetLayout(TWorkspace::WindowsLayout));
     }
 }

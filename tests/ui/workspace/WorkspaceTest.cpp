@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTest>
 
 #include <cstdio>
 
@@ -159,6 +160,12 @@ TEST_F(WorkspaceTest, KeysAndMenuItemsOpenThePanels) {
     EXPECT_FALSE(Space().IsPanelOpen("journal"));
     EXPECT_FALSE(Settings::Read(SettingKeys::JournalWindowOpen));
     EXPECT_TRUE(Space().IsPanelOpen("cycle"));
+    // Esc in the help closes its panel, as it closes the help window.
+    QTest::keyClick(&Main->Classroom->Help(), Qt::Key_Escape);
+    EXPECT_FALSE(Space().IsPanelOpen("help"));
+    EXPECT_TRUE(Space().Panel("help")->isHidden());
+    Main->Classroom->KeysAction->trigger();
+    EXPECT_TRUE(Space().IsPanelOpen("help"));
 }
 
 // The layout and the arrangement last until the next run; nothing remembered, or a damaged or
