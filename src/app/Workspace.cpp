@@ -289,6 +289,29 @@ void TWorkspace::PlaceChart() {
     }
 }
 
+void TWorkspace::SchedulePanelCheck() {
+    if (FCheckPending) {
+        return;
+    }
+    FCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FCheckPending = false;
+        if (!FLessonShown || FMain.Projection->FullScreen()) {
+            return;
+        }
+        unsigned Open = 0;
+        for (int I = 0; I < 3; ++I) {
+            Open |= IsPanelOpen(PanelIds()[I]) ? 1U << I : 0U;
+        }
+        if (Open != FOpenPanels) {
+            FOpenPanels = Open;
+            FMain.Projection->Refit(); // the largest zoom at which these panels fit
+        } else if (PanelsOutgrown()) {
+            Refit();
+        }
+    });
+}
+
 bool TWorkspace::PanelsOutgrown() const {
     for (const QScrollArea* Scroll : FScrolls) {
         const QWidget* Window = Scroll->widget();
@@ -316,16 +339,12 @@ bool TWorkspace::eventFilter(QObject* Watched, QEvent* Event) {
     } else if ((Watched == &FCycle || Watched == &FJournal) && Type == QEvent::WindowTitleChange) {
         FPanels[Watched == &FCycle ? CycleIndex : JournalIndex]->setWindowTitle(
             static_cast<QWidget*>(Watched)->windowTitle());
-    } else if (Type == QEvent::LayoutRequest && FLessonShown && !FRefitPending &&
-               PanelOf(*static_cast<QWidget*>(Watched)) != nullptr) {
-        // A panel's window asks for more room (a pin, longer texts): the panels are fitted again.
-        FRefitPending = true;
-        QTimer::singleShot(0, this, [this] {
-            FRefitPending = false;
-            if (PanelsOutgrown()) {
-                Refit();
-            }
-        });
+    } else if (FLessonShown &&
+               ((Type == QEvent::LayoutRequest && PanelOf(*static_cast<QWidget*>(Watched))) ||
+                ((Type == QEvent::ShowToParent || Type == QEvent::HideToParent) &&
+                 std::find(FPanels.begin(), FPanels.end(), Watched) != FPanels.end()))) {
+        // A panel opened or closed, or its window asks for more room (a pin, longer texts).
+        SchedulePanelCheck();
     } else if (Type == QEvent::Hide && Watched == PanelWindow(HelpIndex) &&
                static_cast<QWidget*>(Watched)->isHidden()) {
         FPanels[HelpIndex]->hide(); // Esc in the help closes its panel

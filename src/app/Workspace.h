@@ -87,7 +87,8 @@ private:
     QActionGroup* FLayouts;
     bool FLessonShown = false;
     bool FClosing = false;
-    bool FRefitPending = false;
+    bool FCheckPending = false;
+    unsigned FOpenPanels = 0; // one bit per panel, as last fitted
 
     QPoint FMainPlace;
 
@@ -104,6 +105,9 @@ private:
     void HoldPanels(bool Whole, int Width);
     // A panel held whole whose window now asks for more room than it holds.
     bool PanelsOutgrown() const;
+    // Once the events in hand are through: the zoom fitted again where the panels open changed,
+    // the panels where one asks for more room.
+    void SchedulePanelCheck();
     // The modal chart window below the menu bar where the screen has room.
     void PlaceChart();
     void HoldClientWidth();

@@ -119,8 +119,9 @@ void TWorkspace::Dock(int Index) {
 }
 
 void TWorkspace::NarrowDiagram(qreal Zoom) {
-    // 320 px of the diagram's 460 at 100 %: beside the client area on a 1366 px wide screen.
-    constexpr int PanelDiagramWidth = 320;
+    // 290 px of the diagram's 460 at 100 %: beside the client area on a 1366 px wide screen,
+    // and at 150 % on a 1920 px wide one.
+    constexpr int PanelDiagramWidth = 290;
     FCycle.Diagram->setMinimumWidth(static_cast<int>(std::lround(PanelDiagramWidth * Zoom)));
 }
 
