@@ -75,8 +75,8 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
         if (!FLessonShown) {
             return false;
         }
-        if (PanelWindow(HelpIndex) != &Window) {
-            Dock(HelpIndex);
+        if (PanelOf(Window) != FPanels[HelpIndex]) {
+            Dock(HelpIndex); // back from a modal window that had it as its own
         }
         return ShowAsPanel(Window);
     };

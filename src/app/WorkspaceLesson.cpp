@@ -107,7 +107,11 @@ void TWorkspace::Dock(int Index) {
     QWidget* Window = Index == 0   ? static_cast<QWidget*>(&FCycle)
                       : Index == 1 ? static_cast<QWidget*>(&FJournal)
                                    : static_cast<QWidget*>(&FMain.Classroom->Help());
-    FScrolls[static_cast<std::size_t>(Index)]->setWidget(Window);
+    QScrollArea* Scroll = FScrolls[static_cast<std::size_t>(Index)];
+    if (Scroll->widget() == Window) {
+        Scroll->takeWidget(); // it left the panel for a modal window: taken in again
+    }
+    Scroll->setWidget(Window);
     Window->show();
     if (Index == HelpIndex) {
         Window->installEventFilter(this);

@@ -268,3 +268,27 @@ TEST_F(WorkspaceTest, TheChartWindowOpensBelowTheMenuBarInTheLesson) {
 }
 
 } // namespace
+
+namespace {
+
+// Over the modal chart window the help is that window's own, as always; asked for again once
+// the chart window has closed, it is the panel again.
+TEST_F(WorkspaceTest, TheHelpComesBackToItsPanelAfterAModalWindow) {
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    Main->Classroom->HelpAction->trigger();
+    ASSERT_TRUE(Space().IsPanelOpen("help"));
+    Graph->setWindowModality(Qt::ApplicationModal);
+    Graph->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), Graph.get());
+    Main->Classroom->ShowHelp(QString());
+    EXPECT_EQ(Main->Classroom->Help().parentWidget(), Graph.get());
+    EXPECT_TRUE(Main->Classroom->Help().isWindow());
+    Graph->hide();
+    Graph->setWindowModality(Qt::NonModal);
+    Main->Classroom->ShowHelp(QString());
+    EXPECT_FALSE(Main->Classroom->Help().isWindow());
+    EXPECT_TRUE(Space().IsPanelOpen("help"));
+}
+
+} // namespace
