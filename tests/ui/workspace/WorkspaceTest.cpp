@@ -292,3 +292,22 @@ TEST_F(WorkspaceTest, TheHelpComesBackToItsPanelAfterAModalWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// The client area in the lesson is the main window's own, pixel for pixel, at every zoom.
+TEST_F(WorkspaceTest, TheClientAreaIsTheSamePixelForPixelInTheLesson) {
+    SetAvailableAreaSource([](const QWidget&) { return QRect(0, 0, 2560, 1440); });
+    Main->show();
+    for (const qreal Zoom : ZoomSteps) {
+        Main->Projection->SetZoom(Zoom);
+        const QImage Alone = Main->Projection->Snapshot();
+        ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+        ASSERT_EQ(Main->Projection->Zoom(), Zoom);
+        EXPECT_EQ(Main->Projection->Snapshot(), Alone) << Zoom;
+        ASSERT_TRUE(Space().SetLayout(TWorkspace::WindowsLayout));
+        EXPECT_EQ(Main->Projection->Snapshot(), Alone) << Zoom;
+    }
+}
+
+} // namespace
