@@ -14,8 +14,17 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
+
+qint64 Area(const QRegion& Region) {
+    qint64 Sum = 0;
+    for (const QRect& R : Region) {
+        Sum += qint64(R.width()) * R.height();
+    }
+    return Sum;
+}
 
 class WorkspaceScreenTest : public LanguageTest {
 protected:
@@ -26,6 +35,57 @@ protected:
         LanguageTest::SetUp();
     }
     TWorkspace& Space() { return *Windows.Workspace; }
+
+    static bool WaitFor(const std::function<bool()>& Done) { return QTest::qWaitFor(Done, 10000); }
+
+    static QRect OnScreen(const QWidget& W) { return {W.mapToGlobal(QPoint(0, 0)), W.size()}; }
+
+    // The layout has followed the size the window manager gave, and no panel covers the client
+    // area, which lies whole in the main window.
+    void CheckLaidOut(const char* Code) {
+        ASSERT_TRUE(WaitFor([&] {
+            return Space().rect().contains(Space().Panel("cycle")->geometry());
+        })) << Code
+            << " the panels lie outside the window";
+        const QRect Client = OnScreen(*Main->ClientArea);
+        EXPECT_TRUE(OnScreen(*Main).contains(Client)) << Code;
+        for (const QString& Id : TWorkspace::PanelIds()) {
+            EXPECT_FALSE(OnScreen(*Space().Panel(Id)).intersects(Client))
+                << Code << " " << Id.toStdString();
+        }
+    }
+
+    // In a window: wholly on the screen's available area with its frame.
+    void CheckWindowed(const char* Code) {
+        const QRect Available = QGuiApplication::primaryScreen()->availableGeometry();
+        ASSERT_TRUE(WaitFor([&] { return Available.contains(Space().frameGeometry()); }))
+            << Code << " off the screen";
+        CheckLaidOut(Code);
+        const QRect Frame = Space().frameGeometry();
+        const QRect Client = OnScreen(*Main->ClientArea);
+        std::printf("%s %dx%d: zoom %d %%, frame %d,%d %dx%d, client %d,%d %dx%d\n", Code,
+                    Available.width(), Available.height(), qRound(Main->Projection->Zoom() * 100),
+                    Frame.x(), Frame.y(), Frame.width(), Frame.height(), Client.x(), Client.y(),
+                    Client.width(), Client.height());
+    }
+
+    // Full screen: the client area and the panels cover at least 95 % of the screen.
+    void CheckFullScreen(const char* Code) {
+        const QRect Screen = QGuiApplication::primaryScreen()->geometry();
+        Main->Projection->SetFullScreen(true);
+        ASSERT_TRUE(WaitFor([&] { return Space().geometry() == Screen; }))
+            << Code << " full screen " << Space().width() << "x" << Space().height();
+        CheckLaidOut(Code);
+        QRegion Covered;
+        for (const QRect& Part : Used()) {
+            Covered += Part.intersected(Screen);
+        }
+        const double Fill = double(Area(Covered)) / (qint64(Screen.width()) * Screen.height());
+        std::printf("%s full screen: zoom %.3f, client %dx%d, filled %.1f %%\n", Code,
+                    Main->Projection->Zoom(), Main->ClientArea->width(), Main->ClientArea->height(),
+                    Fill * 100);
+        EXPECT_GE(Fill, 0.95) << Code;
+    }
 
     // The client area, its menu bar and the docked panels, in screen coordinates.
     QList<QRect> Used() const {
@@ -44,17 +104,7 @@ protected:
     }
 };
 
-qint64 Area(const QRegion& Region) {
-    qint64 Sum = 0;
-    for (const QRect& R : Region) {
-        Sum += qint64(R.width()) * R.height();
-    }
-    return Sum;
-}
-
 TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
-    const QRect Screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect Available = QGuiApplication::primaryScreen()->availableGeometry();
     for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
         ASSERT_TRUE(SetLanguage(Language));
         const char* Code = Language == TLanguage::Russian ? "ru" : "en";
@@ -67,73 +117,16 @@ TEST_F(WorkspaceScreenTest, LessonLayoutLiesOnTheScreenAndFullScreenFillsIt) {
         }
         Space().Panel("cycle")->raise();
         // The window manager's frame arrives after the window is shown.
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return Space().frameGeometry() != Space().geometry(); }, 10000))
-            << Code << " SpaceframeGeometry  Spacegeometry";
+        ASSERT_TRUE(WaitFor([&] { return Space().frameGeometry() != Space().geometry(); }))
+            << Code << " no frame";
         Main->Projection->Refit();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return Available.contains(Space().frameGeometry()); }, 10000))
-            << Code << " AvailablecontainsSpaceframeGeometry";
-        // The layout follows the frame the window manager gave.
-        QTRY_VERIFY_WITH_TIMEOUT(Space().rect().contains(Space().Panel("cycle")->geometry()),
-                                 10000);
-        const QRect Client(Main->ClientArea->mapToGlobal(QPoint(0, 0)), Main->ClientArea->size());
-        for (const QString& Id : TWorkspace::PanelIds()) {
-            const QDockWidget* Dock = Space().Panel(Id);
-            EXPECT_FALSE(QRect(Dock->mapToGlobal(QPoint(0, 0)), Dock->size()).intersects(Client))
-                << Code << " " << Id.toStdString();
-        }
-        const QRect Frame = Space().frameGeometry();
-        std::printf("%s %dx%d: zoom %d %%, frame %d,%d %dx%d, client %d,%d %dx%d\n", Code,
-                    Screen.width(), Screen.height(), qRound(Main->Projection->Zoom() * 100),
-                    Frame.x(), Frame.y(), Frame.width(), Frame.height(), Client.x(), Client.y(),
-                    Client.width(), Client.height());
+        CheckWindowed(Code);
         Space().grab().save(TestOutputPath(QStringLiteral("workspace-lesson-%1.png").arg(Code)));
-
-        Main->Projection->SetFullScreen(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Space().geometry() == Screen; }, 10000))
-            << Code << " full screen " << Space().geometry().width() << "x"
-            << Space().geometry().height() << " max " << Space().maximumWidth() << " min "
-            << Space().minimumSizeHint().width() << "x" << Space().minimumSizeHint().height()
-            << " main " << Main->width() << " max " << Main->maximumWidth() << " mainmin "
-            << Main->minimumSizeHint().height() << " docks "
-            << Space().Panel("cycle")->minimumSizeHint().height() << " "
-            << Space().Panel("journal")->minimumSizeHint().height() << " "
-            << Space().Panel("help")->minimumSizeHint().height() << " "
-            << Space().Panel("cycle")->widget()->minimumSizeHint().height() << " "
-            << Space().Panel("cycle")->widget()->minimumSize().height();
-        // The layout follows the full screen's size; no panel covers the enlarged client area,
-        // which lies whole in the main window.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Space().rect().contains(Space().Panel("cycle")->geometry()); }, 10000))
-            << Code << " SpacerectcontainsSpacePanelcyclegeometry";
-        const QRect Big(Main->ClientArea->mapToGlobal(QPoint(0, 0)), Main->ClientArea->size());
-        EXPECT_TRUE(QRect(Main->mapToGlobal(QPoint(0, 0)), Main->size()).contains(Big)) << Code;
-        for (const QString& Id : TWorkspace::PanelIds()) {
-            const QDockWidget* Dock = Space().Panel(Id);
-            EXPECT_FALSE(QRect(Dock->mapToGlobal(QPoint(0, 0)), Dock->size()).intersects(Big))
-                << Code << " full screen " << Id.toStdString();
-        }
-        QRegion Covered;
-        for (const QRect& Part : Used()) {
-            Covered += Part.intersected(Screen);
-        }
-        const double Fill = double(Area(Covered)) / (qint64(Screen.width()) * Screen.height());
-        std::printf("%s full screen: zoom %.3f, client %dx%d, filled %.1f %%\n", Code,
-                    Main->Projection->Zoom(), Main->ClientArea->width(), Main->ClientArea->height(),
-                    Fill * 100);
-        EXPECT_GE(Fill, 0.95) << Code;
+        CheckFullScreen(Code);
         Space().grab().save(
             TestOutputPath(QStringLiteral("workspace-fullscreen-%1.png").arg(Code)));
         Main->Projection->SetFullScreen(false);
-        // Back in the window, whole on the screen at the zoom it had.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return Available.contains(Space().frameGeometry()) &&
-                       Space().rect().contains(Space().Panel("cycle")->geometry());
-            },
-            10000))
-            << Code << " after full screen";
+        CheckWindowed(Code);
         EXPECT_EQ(Main->ClientArea->size(), QSize(617, 425)) << Code;
         ASSERT_TRUE(Space().SetLayout(TWorkspace::WindowsLayout));
     }
