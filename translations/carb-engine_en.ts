@@ -2081,6 +2081,33 @@
     </message>
 </context>
 <context>
+    <name>TWorkspace</name>
+    <message>
+        <source>&amp;Раскладка</source>
+        <translation>La&amp;yout</translation>
+    </message>
+    <message>
+        <source>&amp;Урок</source>
+        <translation>&amp;Lesson</translation>
+    </message>
+    <message>
+        <source>Сцена и панели в одном окне</source>
+        <translation>The scene and the panels in one window</translation>
+    </message>
+    <message>
+        <source>&amp;Отдельные окна</source>
+        <translation>&amp;Separate windows</translation>
+    </message>
+    <message>
+        <source>Каждая панель в своём окне</source>
+        <translation>Each panel in a window of its own</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>UserFiles</name>
     <message>
         <source>Ошибка записи</source>

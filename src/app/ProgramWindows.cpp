@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include "app/Workspace.h"
+
 #include "session/Simulation.h"
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
@@ -24,37 +26,16 @@
 
 namespace {
 
-// What a lesson setup opens and closes: today's windows, one per panel id. The layout is only
-// kept, for the setup saved next, until the windows become panels of the main window.
-TLessonTarget LessonTarget(TProgramWindows& Windows) {
-    TMainForm& Main = *Windows.Main;
-    TCycleWindow& Cycle = *Windows.Cycle;
-    TJournalWindow& Journal = *Windows.Journal;
-    const auto Window = [&Main, &Cycle, &Journal](const QString& Panel) -> QWidget& {
-        if (Panel == u"cycle") {
-            return Cycle;
-        }
-        if (Panel == u"journal") {
-            return Journal;
-        }
-        return Main.Classroom->Help();
-    };
-    auto Layout = std::make_shared<QString>(QStringLiteral("windows"));
+// What a lesson setup opens and closes, and its layout: the workspace's panels, docked or as
+// windows of their own as the layout has them.
+TLessonTarget LessonTarget(TWorkspace& Workspace) {
     TLessonTarget Target;
-    Target.SetPanelOpen = [&Main, &Cycle, &Journal, Window](const QString& Panel, bool Open) {
-        if (!Open) {
-            Window(Panel).close();
-        } else if (Panel == u"cycle") {
-            Cycle.Open();
-        } else if (Panel == u"journal") {
-            Journal.Open();
-        } else if (!Window(Panel).isVisible()) {
-            Main.Classroom->ShowHelp(QString());
-        }
+    Target.SetPanelOpen = [&Workspace](const QString& Panel, bool Open) {
+        Workspace.SetPanelOpen(Panel, Open);
     };
-    Target.PanelOpen = [Window](const QString& Panel) { return Window(Panel).isVisible(); };
-    Target.SetLayout = [Layout](const QString& Id) { *Layout = Id; };
-    Target.Layout = [Layout] { return *Layout; };
+    Target.PanelOpen = [&Workspace](const QString& Panel) { return Workspace.IsPanelOpen(Panel); };
+    Target.SetLayout = [&Workspace](const QString& Id) { Workspace.SetLayout(Id); };
+    Target.Layout = [&Workspace] { return Workspace.LayoutId(); };
     return Target;
 }
 
@@ -69,6 +50,7 @@ TProgramWindows::TProgramWindows(TProgramWindows&& Other) noexcept
     , Cycle(std::move(Other.Cycle))
     , Journal(std::move(Other.Journal))
     , Readouts(std::exchange(Other.Readouts, nullptr))
+    , Workspace(std::move(Other.Workspace))
     , Lesson(std::move(Other.Lesson)) {}
 
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
@@ -80,6 +62,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
         Cycle = std::move(Other.Cycle);
         Journal = std::move(Other.Journal);
         Readouts = std::exchange(Other.Readouts, nullptr);
+        Workspace = std::move(Other.Workspace);
         Lesson = std::move(Other.Lesson);
     }
     return *this;
@@ -89,6 +72,7 @@ TProgramWindows::~TProgramWindows() { Close(); }
 
 void TProgramWindows::Close() {
     Lesson.reset();
+    Workspace.reset(); // the windows become windows of their own again
     Readouts = nullptr;
     Journal.reset();
     Cycle.reset();
@@ -121,21 +105,30 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Windows.Journal = InstallJournalWindow(Main, JournalPath);
     InstallLanguageMenu(*Main.Menu->View);
     Main.Projection->FollowZoom(&Graph);
-    Main.Projection->OnZoomChanged(
-        [Window = Windows.Cycle.get()](qreal Zoom) { Window->SetZoom(Zoom); });
-    Main.Projection->OnZoomChanged(
-        [Window = Windows.Journal.get()](qreal Zoom) { Window->SetZoom(Zoom); });
+    // A panel docked beside the client area keeps its windowed zoom in full screen, where the
+    // client area takes what the panels leave.
+    const auto PanelZoom = [&Main](const QWidget& Window, qreal Zoom) {
+        const TProjectionActions& Projection = *Main.Projection;
+        return !Window.isWindow() && Projection.FullScreen() ? Projection.WindowedZoom() : Zoom;
+    };
+    Main.Projection->OnZoomChanged([Window = Windows.Cycle.get(), PanelZoom](qreal Zoom) {
+        Window->SetZoom(PanelZoom(*Window, Zoom));
+    });
+    Main.Projection->OnZoomChanged([Window = Windows.Journal.get(), PanelZoom](qreal Zoom) {
+        Window->SetZoom(PanelZoom(*Window, Zoom));
+    });
     // Every window answers the program's keys, the modal chart window too.
     Main.Classroom->AnswerKeysIn(Graph);
     Main.Classroom->AnswerKeysIn(*Windows.Cycle);
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
     Main.Projection->RestoreSettings();
+    Windows.Workspace = std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal);
     Windows.Lesson = std::make_unique<TLessonActions>(
         TLessonHost{Main, *Main.Menu, *Main.MainScreen, *Windows.Session, *Main.Model,
                     *Main.Compression, *Main.Projection, *Main.Speed, *Main.PreDet, *Main.Axell,
                     *Main.AutoSpeed, [&Main] { Main.AutoSpeedClick(Main.AutoSpeed); },
                     *Main.Classroom->ResetAction},
-        LessonTarget(Windows));
+        LessonTarget(*Windows.Workspace));
     return Windows;
 }
 

@@ -17,6 +17,7 @@ class TLessonActions;
 class TMainForm;
 class TReadoutAccess;
 class TSimulation;
+class TWorkspace;
 
 // Owns the windows and their session; destroys them in the reverse order of their making, and
 // the global pointers to the main and chart windows go with them.
@@ -34,6 +35,8 @@ public:
     std::unique_ptr<TCycleWindow> Cycle;
     std::unique_ptr<TJournalWindow> Journal;
     TReadoutAccess* Readouts = nullptr; // belongs to Main
+    // The panels and layouts around the others; it gives them back before it goes.
+    std::unique_ptr<TWorkspace> Workspace;
     // «Открыть урок…», «Сохранить урок…»: a setup applied to these windows.
     std::unique_ptr<TLessonActions> Lesson;
 
@@ -42,7 +45,8 @@ public:
 };
 
 // Every window made, hidden, with the stored zoom applied; the journal kept in JournalPath.
-// The main window is the caller's to show.
+// The main window is the caller's to show (Workspace->RestoreAndShow() shows it in the layout
+// remembered).
 TProgramWindows AssembleProgramWindows(const QString& JournalPath);
 
 // What the command line asks of the program: `carb-engine FILE` or `carb-engine --lesson FILE`

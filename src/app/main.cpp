@@ -1,6 +1,7 @@
 // The simulator: the program's windows, the main one shown, then the message loop until the main
 // window closes.
 #include "app/ProgramWindows.h"
+#include "app/Workspace.h"
 
 #include "platform/Application.h"
 #include "ui/classroom/LessonActions.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     int Status = 1;
     CallHandler([&] {
         TProgramWindows Windows = AssembleProgramWindows(JournalFile::DefaultPath());
-        Windows.Main->show();
+        Windows.Workspace->RestoreAndShow();
         if (!Arguments.Lesson.isEmpty()) {
             // After the windows remembered open have opened (each waits for the loop as this
             // does), so that the setup's panels are the last word.

@@ -199,12 +199,17 @@ void TClassroomActions::ShowHelp(const QString& Anchor) {
     THelpWindow& Window = Help();
     QWidget* Owner = QApplication::activeModalWidget();
     if (Owner == nullptr || Owner == &Window) {
+        if (HelpPanel && HelpPanel(Window)) {
+            Window.ShowTopic(Anchor);
+            return;
+        }
         Owner = &FHost.Window;
     }
-    if (Window.parentWidget() != Owner) {
+    if (Window.parentWidget() != Owner || !Window.isWindow()) {
         const QRect Place = Window.geometry();
         const bool Shown = Window.isVisible();
-        Window.setParent(Owner, Window.windowFlags());
+        // Out of a panel too: a dialog of its owner.
+        Window.setParent(Owner, (Window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
         if (Shown) {
             Window.setGeometry(Place);
         }

@@ -69,6 +69,9 @@ public:
     // Shows the help at Anchor; over a modal window (the chart window) it opens as that
     // window's own, since a modal window blocks every other.
     void ShowHelp(const QString& Anchor);
+    // Where no modal window is up, the help goes where this puts it (the workspace's panel) when
+    // it returns true; empty or false, it is a window of its own.
+    std::function<bool(THelpWindow&)> HelpPanel;
     // Window answers the program's keys, those of the whole table of actions (Esc stays the
     // main window's own).
     void AnswerKeysIn(QWidget& Window);

@@ -22,7 +22,8 @@ TMainMenu::TMainMenu(QWidget* Window)
             Modal != nullptr && Modal != Window) {
             Modal->close();
         }
-        Window->close();
+        // The window it lies in where the main window is docked in the workspace.
+        Window->window()->close();
     })) {
     Bar->setObjectName("MenuBar");
     File->addAction(Quit);

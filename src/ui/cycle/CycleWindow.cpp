@@ -3,6 +3,7 @@
 #include "analysis/EnergyBalance.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/Panel.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleAccess.h"
@@ -209,6 +210,9 @@ void TCycleWindow::ShowPins() {
 
 void TCycleWindow::Open() {
     Settings::Write(SettingKeys::CycleWindowOpen, true);
+    if (ShowAsPanel(*this)) {
+        return;
+    }
     if (!FPlaced) {
         // The first time beside the main window, where it hides none of the controls.
         FPlaced = true;
@@ -256,12 +260,19 @@ void TCycleWindow::ShowAtZoom(qreal Zoom) {
     // screen and cut the notes off); PlaceBesideMain keeps it on the screen.
     ModelNotes->updateGeometry(); // they wrap at the balance's new width
     layout()->activate();
-    resize(sizeHint());
+    if (isWindow()) {
+        resize(sizeHint());
+    } else {
+        updateGeometry(); // its panel sizes it
+    }
 }
 
 // Where the screen is too narrow for both, it is kept on the screen, covering as little of the
 // main window's left side (the cylinder) as it can.
 void TCycleWindow::PlaceBesideMain() {
+    if (!isWindow()) {
+        return; // its panel has its place
+    }
     // A window larger than the screen even at its smallest takes the next smaller zoom; a
     // larger screen gives it back the main window's.
     const QRect Area = AvailableArea(FForm);

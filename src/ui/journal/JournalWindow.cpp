@@ -2,6 +2,7 @@
 
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/Panel.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
@@ -140,6 +141,9 @@ void TJournalWindow::LayOut() {
          {DeleteButton, ClearButton, CsvButton, CopyButton, PrintButton, PdfButton}) {
         Buttons->addWidget(Button);
     }
+    FButtons = Buttons;
+    FMoreButtons = new QHBoxLayout;
+    FMoreButtons->addStretch();
     FSplit = new QSplitter(this);
     FSplit->addWidget(Table);
     FSplit->addWidget(Plot);
@@ -148,6 +152,7 @@ void TJournalWindow::LayOut() {
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(OtherCopyNote);
     Layout->addLayout(Buttons);
+    Layout->addLayout(FMoreButtons);
     Layout->addWidget(FSplit, 1);
     // As the window reads: the check box and the buttons above, then the table, the plot's
     // choosers and the plot.
@@ -157,6 +162,14 @@ void TJournalWindow::LayOut() {
     for (QWidget* Next : Order) {
         setTabOrder(Previous, Next);
         Previous = Next;
+    }
+}
+
+void TJournalWindow::SetButtonsInTwoRows(bool Two) {
+    // The file buttons move to a row of their own and back, in their order.
+    for (QPushButton* Button : {CsvButton, CopyButton, PrintButton, PdfButton}) {
+        (Two ? FButtons : FMoreButtons)->removeWidget(Button);
+        (Two ? FMoreButtons : FButtons)->addWidget(Button);
     }
 }
 
@@ -401,6 +414,9 @@ void TJournalWindow::ClearJournal() {
 
 void TJournalWindow::Open() {
     Settings::Write(SettingKeys::JournalWindowOpen, true);
+    if (ShowAsPanel(*this)) {
+        return;
+    }
     show();
     if (!FPlaced) {
         // The first time where it hides neither the main window nor the cycle window; once
@@ -425,8 +441,10 @@ void TJournalWindow::SetZoom(qreal Zoom) {
     Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font).height() + 6);
     Plot->SetZoom(Zoom);
     FitColumns();
-    if (!isVisible()) {
+    if (isWindow() && !isVisible()) {
         resize(QSize(1100, 520) * Zoom);
+    } else if (!isWindow()) {
+        updateGeometry(); // its panel sizes it
     }
     if (isVisible()) {
         PlaceBelowMain();
@@ -436,6 +454,9 @@ void TJournalWindow::SetZoom(qreal Zoom) {
 }
 
 void TJournalWindow::PlaceBelowMain() {
+    if (!isWindow()) {
+        return; // its panel has its place
+    }
     KeepOnScreen(*this); // no larger than the screen, as far as its minimum allows
     const QSize Size = frameGeometry().size();
     // Below the windows beside the main one too (the cycle window is taller than it), where

@@ -20,6 +20,7 @@ class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPagedPaintDevice;
 class QPainter;
@@ -58,6 +59,9 @@ public:
     void PlaceBelowMain();
     void SetZoom(qreal Zoom);
     void Retranslate();
+    // The file buttons (CSV, copy, print, PDF) in a second row below the others, so that the
+    // window is narrower (as a panel beside the main window's client area); false puts them back.
+    void SetButtonsInTwoRows(bool Two);
 
     const std::vector<TJournalEntry>& Entries() const { return FEntries; }
     // The file the window keeps: FilePath, or another copy's file beside it (see OtherCopyNote).
@@ -138,6 +142,8 @@ private:
     QTimer* FRowTimer = nullptr;
     bool FDetonateCanIgnite = false;
     QSplitter* FSplit = nullptr; // the table beside the plot
+    QHBoxLayout* FButtons = nullptr;
+    QHBoxLayout* FMoreButtons = nullptr; // empty unless the buttons are in two rows
 
     void Take();
     void Save(const TJournalEntry& Entry);

@@ -101,7 +101,7 @@ void TProjectionActions::ShowZoom(qreal Value) {
     FZoom = Value;
     SetApplicationZoom(Value);
     ApplyZoom(&FHost.Window, Value);
-    if (!FFullScreen) {
+    if (!FFullScreen && FHost.Window.isWindow()) {
         // The layout's minimum must drop to the new size before the window can shrink to it.
         FHost.Window.layout()->activate();
         FHost.Window.resize(FHost.ClientArea.width(),
@@ -128,25 +128,57 @@ void TProjectionActions::SetFullScreen(bool On) {
         return;
     }
     FFullScreen = On;
+    QWidget& Window = ScreenWindow();
     if (On) {
-        const QSize Screen = FHost.Window.screen()->geometry().size();
-        const QSize Base = ZoomBaseSize(FHost.ClientArea);
-        FNormalPosition = FHost.Window.pos();
+        const QRect Screen = Window.screen()->geometry();
+        FNormalPosition = Window.pos();
         // Without a window manager nobody else gives the window the screen; leaving full
         // screen puts back the windowed size and place below.
-        FHost.Window.setGeometry(FHost.Window.screen()->geometry());
-        FHost.Window.showFullScreen();
-        ShowZoom(FittingZoom(Base + QSize(0, FBaseBarHeight), Screen));
+        Window.setGeometry(Screen);
+        Window.showFullScreen();
+        ShowZoom(FScreenZoom ? FScreenZoom(Screen.size()) : ScreenZoom(Screen.size()));
         CentreInFullScreen();
     } else {
         FHost.Window.layout()->setContentsMargins(0, 0, 0, 0);
-        FHost.Window.showNormal();
+        Window.showNormal();
         ShowZoom(FWindowedZoom);
-        FHost.Window.move(FNormalPosition);
+        Window.move(FNormalPosition);
+    }
+}
+
+qreal TProjectionActions::ScreenZoom(QSize Screen) const {
+    const QSize Base = ZoomBaseSize(FHost.ClientArea);
+    if (Base.isEmpty()) {
+        return 1;
+    }
+    // The menu bar grows a little less than its font: at this zoom it never runs off the screen.
+    const qreal Fit =
+        std::min(static_cast<qreal>(Screen.width()) / Base.width(),
+                 static_cast<qreal>(Screen.height()) / (Base.height() + FBaseBarHeight));
+    return std::max<qreal>(1, std::floor(Fit * 1000) / 1000);
+}
+
+void TProjectionActions::SetFitTest(std::function<bool(qreal)> Fits) { FFitTest = std::move(Fits); }
+
+void TProjectionActions::SetScreenWindow(QWidget* Window, std::function<qreal(QSize)> Zoom) {
+    FScreenWindow = Window;
+    FScreenZoom = std::move(Zoom);
+}
+
+void TProjectionActions::Refit() {
+    FWindowedZoom = FittingStep(FWantedZoom);
+    if (!FFullScreen) {
+        ShowZoom(FWindowedZoom);
     }
 }
 
 void TProjectionActions::CentreInFullScreen() {
+    if (!FHost.Window.isWindow()) {
+        // Docked in the workspace, whose panels take what the client area leaves: nothing to
+        // centre it in (a margin would only make the window taller than the screen).
+        FHost.Window.layout()->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
     const QSize Client = FHost.ClientArea.size();
     const int Bar = FHost.Menu.Bar->sizeHint().height();
     const int Left = std::max(0, (FHost.Window.width() - Client.width()) / 2);

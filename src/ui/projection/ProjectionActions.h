@@ -51,9 +51,12 @@ public:
     void SetZoom(qreal Value);
     // The zoom last chosen or stored, which a larger screen would show.
     qreal WantedZoom() const { return FWantedZoom; }
+    // The zoom the window has outside full screen.
+    qreal WindowedZoom() const { return FWindowedZoom; }
     void ZoomIn();
     void ZoomOut();
-    // Full screen: the largest zoom at which the client area fits the screen, centred.
+    // Full screen: the client area at the largest zoom, any factor, at which it fits the screen,
+    // centred.
     void SetFullScreen(bool On);
     bool FullScreen() const { return FFullScreen; }
     // The zoom an earlier run left (the program calls this at start-up; a fresh form is 100 %).
@@ -63,6 +66,15 @@ public:
     void FollowZoom(QWidget* Window);
     // Called with the new zoom whenever it changes (a window that scales itself, the cycle window).
     void OnZoomChanged(std::function<void(qreal)> Handler);
+
+    // ---- the workspace's say: the main window inside a window with panels ----
+    // Whether the program fits the available area at a zoom step; empty: the main window alone.
+    void SetFitTest(std::function<bool(qreal Step)> Fits);
+    // The window full screen gives the screen to and the zoom the client area takes there;
+    // null and empty: the main window and the client area's own fit.
+    void SetScreenWindow(QWidget* Window, std::function<qreal(QSize Screen)> Zoom);
+    // The zoom fitted again to the one wanted (the panels or the screen changed).
+    void Refit();
 
     // ---- snapshots (ProjectionFiles.cpp) ----
     // Window as shown, at the current zoom; null Window: the main window's client area (without
@@ -117,6 +129,9 @@ private:
     QMenu* FIntervalMenu = nullptr;
     std::vector<std::function<void(qreal)>> FZoomHandlers;
     std::vector<QPointer<QWidget>> FFollowers;
+    std::function<bool(qreal)> FFitTest;
+    QWidget* FScreenWindow = nullptr;
+    std::function<qreal(QSize)> FScreenZoom;
 
     void CreateZoomActions();
     void CreateFileActions();
@@ -134,6 +149,11 @@ private:
     void ShowRecordingMark();
     void ZoomFollowers();
     void CentreInFullScreen();
+    QWidget& ScreenWindow() const {
+        return FScreenWindow != nullptr ? *FScreenWindow : FHost.Window;
+    }
+    // The client area and its menu bar as large as Screen allows, any factor.
+    qreal ScreenZoom(QSize Screen) const;
     void RecordingChanged();
     void RecordingFailed();
 };

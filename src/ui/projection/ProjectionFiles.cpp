@@ -78,7 +78,11 @@ void TProjectionActions::CreateIntervalActions() {
 
 QWidget* TProjectionActions::KeyWindow() const {
     QWidget* Active = QApplication::activeWindow();
-    return Active != nullptr && Active != &FHost.Window && Active->isVisible() ? Active : nullptr;
+    // The workspace the main window is docked in is the main window too.
+    return Active != nullptr && Active != &FHost.Window && Active != FHost.Window.window() &&
+                   Active->isVisible()
+               ? Active
+               : nullptr;
 }
 
 QImage TProjectionActions::Snapshot(QWidget* Window) const {

@@ -72,6 +72,14 @@ void TProjectionActions::ShowRecordingMark() {
 }
 
 qreal TProjectionActions::FittingStep(qreal Wanted) const {
+    if (FFitTest) {
+        for (auto Step = std::rbegin(ZoomSteps); Step != std::rend(ZoomSteps); ++Step) {
+            if (*Step <= Wanted && FFitTest(*Step)) {
+                return *Step;
+            }
+        }
+        return ZoomSteps[0];
+    }
     const QRect Area = AvailableArea(FHost.Window);
     if (Area.isEmpty()) {
         return Wanted;

@@ -208,7 +208,8 @@ QPoint InsideArea(QPoint At, QSize Size, const QRect& Area) {
 
 void KeepOnScreen(QWidget& Window) {
     const QRect Area = AvailableArea(Window);
-    if (Area.isEmpty()) {
+    // A docked panel is placed by its dock, not by the screen.
+    if (Area.isEmpty() || !Window.isWindow()) {
         return;
     }
     const QSize Border = Window.frameGeometry().size() - Window.geometry().size();

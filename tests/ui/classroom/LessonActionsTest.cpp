@@ -5,6 +5,7 @@
 
 #include "UserFilesSeams.h"
 #include "app/ProgramWindows.h"
+#include "app/Workspace.h"
 
 #include "engine/EngineOptions.h"
 #include "session/Simulation.h"
@@ -136,13 +137,16 @@ TEST_F(LessonActionsTest, OpeningAppliesEveryFieldAndStartsTheEngineAfresh) {
     EXPECT_EQ(Main().Speed->value(), 25);
     EXPECT_FALSE(Main().AutoSpeed->isChecked());
     EXPECT_EQ(Main().Projection->WantedZoom(), 1.5);
-    EXPECT_EQ(Main().Projection->Zoom(), 1.5);
+    // «Урок» shows the largest step up to the one wanted at which the panels fit this screen.
+    EXPECT_LE(Main().Projection->Zoom(), 1.5);
+    EXPECT_EQ(Windows.Workspace->LayoutId(), QStringLiteral("lesson"));
     EXPECT_TRUE(TContrast::On());
     EXPECT_TRUE(Main().Projection->ContrastAction->isChecked());
     EXPECT_EQ(CurrentLanguage(), TLanguage::English);
     EXPECT_EQ(Lesson().Current().Layout, QStringLiteral("lesson"));
-    EXPECT_TRUE(Windows.Cycle->isVisible());
-    EXPECT_TRUE(Windows.Journal->isVisible());
+    for (const char* Panel : {"cycle", "journal", "help"}) {
+        EXPECT_TRUE(Windows.Workspace->IsPanelOpen(QString::fromLatin1(Panel))) << Panel;
+    }
     EXPECT_TRUE(HelpOpen());
 
     // Said on the scene, in the language the setup chose, until its timer ends.

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -162,6 +163,8 @@ TEST_F(MainUnitZoomTest, KeysStepThroughTheZooms) {
     EXPECT_EQ(Form->ClientArea->size(), QSize(617, 425));
 }
 
+// Any factor, not only the zoom steps: the client area and its menu bar as large as the screen
+// allows.
 TEST_F(MainUnitZoomTest, FullScreenTakesTheLargestZoomThatFitsAndEscLeavesIt) {
     const int Bar = Form->Menu->Bar->sizeHint().height();
     Projection().SetZoom(1.5);
@@ -171,7 +174,11 @@ TEST_F(MainUnitZoomTest, FullScreenTakesTheLargestZoomThatFitsAndEscLeavesIt) {
     EXPECT_TRUE(Projection().FullScreen());
     EXPECT_TRUE(Projection().FullScreenAction->isChecked());
     EXPECT_TRUE(Projection().LeaveFullScreenAction->isEnabled());
-    EXPECT_EQ(Projection().Zoom(), FittingZoom(QSize(617, 425 + Bar), Screen));
+    const qreal Fit =
+        std::max(1.0, std::min(Screen.width() / 617.0, Screen.height() / (425.0 + Bar)));
+    EXPECT_NEAR(Projection().Zoom(), Fit, 0.001);
+    EXPECT_LE(Form->ClientArea->width(), Screen.width());
+    EXPECT_LE(Form->ClientArea->height() + Form->Menu->Bar->height(), Screen.height());
     EXPECT_TRUE(Form->windowState() & Qt::WindowFullScreen);
     Projection().LeaveFullScreenAction->trigger();
     EXPECT_FALSE(Projection().FullScreen());
