@@ -1366,6 +1366,65 @@
     </message>
 </context>
 <context>
+    <name>TLabCheck</name>
+    <message>
+        <source>«Уточнённая»</source>
+        <translation>“Refined”</translation>
+    </message>
+    <message>
+        <source>«Как задано»</source>
+        <translation>“As specified”</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic gas</translation>
+    </message>
+    <message>
+        <source>Д</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Г</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>ваш цикл снят при %1 = %2, а задание просит %3</source>
+        <translation>your cycle was taken at %1 = %2, and the task asks for %3</translation>
+    </message>
+    <message>
+        <source>верно: %1, модель даёт %2 (допуск ± %3)</source>
+        <translation>right: %1, the model gives %2 (tolerance ± %3)</translation>
+    </message>
+    <message>
+        <source>нет отмеченного цикла для этого пункта: отметьте его в журнале или закрепите на диаграмме цикла</source>
+        <translation>no cycle is marked for this point: select it in the journal or pin it in the cycle diagram</translation>
+    </message>
+    <message>
+        <source>ваш цикл снят в модели %1, а задание просит %2</source>
+        <translation>your cycle was taken in the %1 model, and the task asks for %2</translation>
+    </message>
+    <message>
+        <source>ваш цикл снят на рабочем теле «%1», а задание просит «%2»</source>
+        <translation>your cycle was taken with “%1” as the working gas, and the task asks for “%2”</translation>
+    </message>
+    <message>
+        <source>в этом цикле менялись настройки: отметьте цикл, снятый целиком при одних настройках</source>
+        <translation>the settings changed within this cycle: mark a cycle taken whole at one setting</translation>
+    </message>
+    <message>
+        <source>этот цикл не даёт нужной величины</source>
+        <translation>this cycle does not give the figure asked for</translation>
+    </message>
+    <message>
+        <source>ваш цикл даёт %1, а модель при этих настройках — %2 (допуск ± %3)</source>
+        <translation>your cycle gives %1, and the model at these settings %2 (tolerance ± %3)</translation>
+    </message>
+</context>
+<context>
     <name>TLanguageMenu</name>
     <message>
         <source>&amp;Язык</source>

@@ -302,9 +302,10 @@ void ReadTop(TLabReader& R, const TJsonValue& Root, TLab& Lab) {
 } // namespace
 
 const std::vector<std::string>& LabHelpSections() {
+    // In the help page's order.
     static const std::vector<std::string> Sections{
         "controls", "readouts", "strokes", "pv",           "view",     "file", "chart",
-        "cycle",    "journal",  "model",   "screenreader", "teaching", "keys", "labs"};
+        "cycle",    "journal",  "model",   "screenreader", "teaching", "labs", "keys"};
     return Sections;
 }
 

@@ -119,3 +119,53 @@ TEST(ShippedLabsTest, BadLabCommandLinesAreUsageErrors) {
 }
 
 } // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), {}};
+}
+
+// The README's complete small example is a lab, and names the help's sections a lab may link.
+TEST(ShippedLabsTest, TheReadmesExampleIsALab) {
+    const std::string Readme = ReadText(CARB_SOURCE_DIR "/README.md");
+    const std::size_t Section = Readme.find("### The lab file");
+    ASSERT_NE(Section, std::string::npos);
+    const std::size_t Begin = Readme.find("```json\n", Section);
+    const std::size_t End = Readme.find("```\n", Begin + 8);
+    ASSERT_NE(End, std::string::npos);
+    TLab Lab;
+    TLabError Error;
+    EXPECT_TRUE(ReadLab(Readme.substr(Begin + 8, End - Begin - 8), Lab, Error)) << Error.Text();
+    EXPECT_EQ(Lab.Steps.size(), 1U);
+    std::string Sections;
+    for (const std::string& Name : LabHelpSections()) {
+        Sections += (Sections.empty() ? "`" : "`, `") + Name;
+    }
+    std::string Unwrapped = Readme.substr(End);
+    for (std::size_t At = 0; (At = Unwrapped.find("\n  ", At)) != std::string::npos;) {
+        Unwrapped.replace(At, 3, " ");
+    }
+    EXPECT_NE(Unwrapped.find(Sections + "`"), std::string::npos) << Sections;
+}
+
+} // namespace
+
+namespace {
+
+// A lab links to the help's sections by their anchors: exactly those of both help pages.
+TEST(ShippedLabsTest, ALabLinksToTheHelpsSectionsByTheirAnchors) {
+    for (const char* Page : {"help.html", "help_en.html"}) {
+        const std::string Text =
+            ReadText(std::string(CARB_SOURCE_DIR "/src/ui/classroom/help/") + Page);
+        std::vector<std::string> Anchors;
+        for (std::size_t At = 0; (At = Text.find("<a name=\"", At)) != std::string::npos;) {
+            At += 9;
+            Anchors.push_back(Text.substr(At, Text.find('"', At) - At));
+        }
+        EXPECT_EQ(Anchors, LabHelpSections()) << Page;
+    }
+}
+
+} // namespace
