@@ -1425,6 +1425,117 @@
     </message>
 </context>
 <context>
+    <name>TLabPanel</name>
+    <message>
+        <source>&amp;Вид учителя: ожидаемые значения и ответы</source>
+        <translation>&amp;Teacher’s view: expected values and answers</translation>
+    </message>
+    <message>
+        <source>&amp;Далее</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Назад</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Предсказание:</source>
+        <translation>&amp;Prediction:</translation>
+    </message>
+    <message>
+        <source>(весь файл)</source>
+        <translation>(the whole file)</translation>
+    </message>
+    <message>
+        <source>«%1» — не лабораторная работа: строка %2, поле «%3»: %4</source>
+        <translation>“%1” is not a lab work: line %2, field “%3”: %4</translation>
+    </message>
+    <message>
+        <source>ε = %1, Д = %2 %, Г = %3 %</source>
+        <translation>ε = %1, A = %2 %, Th = %3 %</translation>
+    </message>
+    <message>
+        <source>Верный выбор: %1</source>
+        <translation>The right choice: %1</translation>
+    </message>
+    <message>
+        <source>Вопрос %1. %2</source>
+        <translation>Question %1. %2</translation>
+    </message>
+    <message>
+        <source>Вывод: %1</source>
+        <translation>Conclusion: %1</translation>
+    </message>
+    <message>
+        <source>Измерение: «%1» выделенных строк журнала, при %2.</source>
+        <translation>Measurement: “%1” of the rows selected in the journal, at %2.</translation>
+    </message>
+    <message>
+        <source>Измерение: «%1» закреплённых циклов диаграммы цикла, при %2.</source>
+        <translation>Measurement: “%1” of the cycles pinned in the cycle diagram, at %2.</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Lab work</translation>
+    </message>
+    <message>
+        <source>Модель при %1: %2 %3 (допуск ± %4 %3)</source>
+        <translation>The model at %1: %2 %3 (tolerance ± %4 %3)</translation>
+    </message>
+    <message>
+        <source>Ответ %1: %2</source>
+        <translation>Answer %1: %2</translation>
+    </message>
+    <message>
+        <source>Прове&amp;рить измерение</source>
+        <translation>&amp;Check the measurement</translation>
+    </message>
+    <message>
+        <source>Пункт %1: %2</source>
+        <translation>Point %1: %2</translation>
+    </message>
+    <message>
+        <source>Результат проверки</source>
+        <translation>The check’s result</translation>
+    </message>
+    <message>
+        <source>Тенденция: %1</source>
+        <translation>Trend: %1</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открывается: %2</source>
+        <translation>The file “%1” cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Цель: %1</source>
+        <translation>Goal: %1</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>не меняется</source>
+        <translation>stays</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>падает</source>
+        <translation>falls</translation>
+    </message>
+    <message>
+        <source>растёт</source>
+        <translation>rises</translation>
+    </message>
+    <message>
+        <source>— выберите —</source>
+        <translation>— choose —</translation>
+    </message>
+</context>
+<context>
     <name>TLanguageMenu</name>
     <message>
         <source>&amp;Язык</source>

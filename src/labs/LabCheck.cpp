@@ -3,8 +3,8 @@
 #include "analysis/JournalColumns.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 // Marks a template for the translation tools, which read this file with the windows' sources;
 // the lab panel translates it. This file knows nothing of Qt.
@@ -55,24 +55,23 @@ TPointCheck Mismatch(const TLabAnswer& Answer, const TCycleJournalRow& Row) {
     return Check;
 }
 
-// How far Row is from the point: what it got wrong, the model before the gas before a control.
-int Distance(const TPointCheck& Check) {
-    switch (Check.Verdict) {
-    case TCheckVerdict::WrongModel:
-        return 4;
-    case TCheckVerdict::WrongGas:
-        return 3;
-    case TCheckVerdict::WrongSetting:
-        return 2;
-    case TCheckVerdict::Changed:
-        return 1;
-    case TCheckVerdict::Pass:
-    case TCheckVerdict::NoMeasurement:
-    case TCheckVerdict::NotGiven:
-    case TCheckVerdict::OutOfTolerance:
-        break;
+// How far Row is from the point's settings: a unit for each of the model, the gas and the
+// controls that differ, and within that the controls' relative differences, so that a point left
+// without its row is told about the row nearest to it.
+double Distance(const TLabAnswer& Answer, const TCycleJournalRow& Row) {
+    const TLabSettings& S = Answer.Settings;
+    TEngineOptions RowModel = Row.Options;
+    RowModel.Gas = S.Options.Gas;
+    double Result = (RowModel == S.Options ? 0 : 1) + (Row.Options.Gas == S.Options.Gas ? 0 : 1);
+    const std::array<std::pair<Extended, Extended>, 3> Controls{
+        {{Row.Compression, S.Compression}, {Row.Advance, S.Advance}, {Row.Throttle, S.Throttle}}};
+    for (const auto& [Taken, Asked] : Controls) {
+        if (!Same(Taken, Asked)) {
+            Result +=
+                1 + std::min(1.0, std::fabs(D(Taken - Asked)) / std::max(1.0, std::fabs(D(Asked))));
+        }
     }
-    return 0;
+    return Result;
 }
 
 TPointCheck Figure(TPointCheck Check, const TLabAnswer& Answer, const TCycleJournalRow& Row) {
@@ -180,21 +179,28 @@ TStepCheck CheckStep(const std::vector<TLabAnswer>& StepAnswers,
         TPointCheck& Check = Result.Points[P];
         Check.Point = StepAnswers[P].Point;
         Check.Column = StepAnswers[P].Column;
+        std::optional<std::size_t> Nearest;
         for (std::size_t R = 0; R < Marked.size(); ++R) {
-            TPointCheck Other = Mismatch(StepAnswers[P], Marked[R]);
-            Other.Row = static_cast<int>(R);
-            if (!Used[R] && (Check.Row < 0 || Distance(Other) < Distance(Check))) {
-                Check = Other;
+            if (!Used[R] && (!Nearest || Distance(StepAnswers[P], Marked[R]) <
+                                             Distance(StepAnswers[P], Marked[*Nearest]))) {
+                Nearest = R;
             }
+        }
+        if (Nearest) {
+            Used[*Nearest] = true; // each row is told against one point
+            Check = Mismatch(StepAnswers[P], Marked[*Nearest]);
+            Check.Row = static_cast<int>(*Nearest);
         }
     }
     return Result;
 }
 
 std::string ShownNumber(double Value, int Digits, char Decimal) {
+    // Whatever the process's locale: the separator is put in below.
     char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.*f", Digits, Value);
-    std::string Text = Buffer;
+    const auto Written =
+        std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed, Digits);
+    std::string Text(Buffer, Written.ptr);
     if (Text.find('.') != std::string::npos) {
         Text.erase(Text.find_last_not_of('0') + 1);
         if (Text.back() == '.') {

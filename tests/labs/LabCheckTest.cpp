@@ -5,6 +5,7 @@
 #include "analysis/JournalColumns.h"
 #include "runtime/FloatFaults.h"
 
+#include <clocale>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -192,6 +193,21 @@ TEST(LabCheckTest, ShownNumbersDropTrailingZerosInTheirDecimals) {
     EXPECT_EQ(ShownNumber(8, 2, ','), "8");
     EXPECT_EQ(ShownNumber(75.3579, 2, '.'), "75.36");
     EXPECT_EQ(ShownNumber(-0.001, 2, '.'), "0");
+}
+
+} // namespace
+
+namespace {
+
+TEST(LabCheckTest, ShownNumbersDoNotFollowTheProcesssLocale) {
+    const char* Saved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string Kept = Saved == nullptr ? "C" : Saved;
+    if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+    }
+    EXPECT_EQ(ShownNumber(7.5, 2, ','), "7,5");
+    EXPECT_EQ(ShownNumber(8, 2, '.'), "8");
+    std::setlocale(LC_NUMERIC, Kept.c_str());
 }
 
 } // namespace

@@ -1,0 +1,196 @@
+// The lab panel as a student uses it: a shipped lab opened, predictions and answers entered,
+// rows taken from a free-running engine checked, the feedback in words, the teacher's view, the
+// progress kept through a new panel, and the English texts.
+#include "ui/labs/LabPanel.h"
+
+#include "labs/LabTestSupport.h"
+
+#include "runtime/FloatFaults.h"
+#include "support/SettingsFileScope.h"
+#include "ui/common/NumberFormat.h"
+#include "ui/i18n/Language.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Shipped = QStringLiteral(CARB_SOURCE_DIR "/labs/");
+
+// Text with the decimal commas of its figures in the interface's separator.
+QString D(const char* Text) {
+    return QString::fromUtf8(Text).replace(QRegularExpression(QStringLiteral("(\\d),(\\d)")),
+                                           QStringLiteral("\\1") +
+                                               QString::fromStdString(LocalDecimalPoint()) +
+                                               QStringLiteral("\\2"));
+}
+
+TLabSettings At(Extended Ratio, TModel Model = TModel::Specified) {
+    TLabSettings S;
+    S.Options = TEngineOptions(Model);
+    S.Compression = Ratio;
+    return S;
+}
+
+// The row of the Cycle-th cycle of an engine run free at Settings, as the journal keeps it.
+TCycleJournalRow RowAt(const TLabSettings& Settings, std::size_t Cycle = 3) {
+    TCarbEngine Engine(Settings.Options);
+    TCycleJournal Journal;
+    Engine.SetOnStroke([&](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
+    FloatGuarded([&] {
+        Engine.SetCompression(Settings.Compression);
+        Engine.SetAdvance(Settings.Advance);
+        Engine.FThrottle = Settings.Throttle;
+        Engine.SetStroke(stIntake);
+    });
+    Journal.Reset(Engine);
+    while (Journal.Rows().size() < Cycle) {
+        Engine.Process(TCarbEngine::StepLength);
+        FloatGuarded([&] { Journal.Stepped(Engine); });
+    }
+    return Journal.Rows().back();
+}
+
+class LabPanelTest : public ::testing::Test {
+protected:
+    QTemporaryDir Store;
+    TSettingsFileScope Scope{Store.filePath("settings.ini")};
+    std::vector<TCycleJournalRow> Marked;
+    std::vector<TCycleJournalRow> Pinned;
+
+    TLabSources Sources() {
+        return {[this] { return Marked; }, [this] { return Pinned; }};
+    }
+
+    void Open(TLabPanel& Panel, const char* File) {
+        QString Error;
+        ASSERT_TRUE(Panel.OpenFile(Shipped + QLatin1String(File), Error)) << Error.toStdString();
+    }
+};
+
+TEST_F(LabPanelTest, TheEfficiencyLabChecksTheRowsTheStudentSelected) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "efficiency-compression.carb-lab");
+    EXPECT_EQ(Panel.Title->text(), "КПД и степень сжатия");
+    EXPECT_EQ(Panel.StepCaption->text(), "Шаг 1 из 3");
+    ASSERT_FALSE(Panel.ChoicePrediction->isHidden()); // a trend
+    EXPECT_EQ(Panel.ChoicePrediction->itemText(1), "растёт");
+    for (const Extended Ratio : {10.0L, 4.0L, 8.0L, 6.0L}) {
+        Marked.push_back(RowAt(At(Ratio)));
+    }
+    const TStepCheck Right = Panel.CheckStep();
+    EXPECT_TRUE(Right.Passed());
+    EXPECT_TRUE(Panel.Feedback->text().startsWith(D("Пункт 1: верно: 60,5")))
+        << Panel.Feedback->text().toStdString();
+    EXPECT_TRUE(Panel.Feedback->text().endsWith("КПД растёт со степенью сжатия, всё медленнее."));
+    EXPECT_EQ(Panel.Feedback->accessibleName(), Panel.Feedback->text());
+    // One row at ε = 7,5 in place of 8, and another model's row in place of 10.
+    Marked[2] = RowAt(At(7.5L));
+    Marked[0] = RowAt(At(10, TModel::Refined));
+    EXPECT_FALSE(Panel.CheckStep().Passed());
+    const QString Words = Panel.Feedback->text();
+    EXPECT_TRUE(Words.contains(D("Пункт 3: ваш цикл снят при ε = 7,5, а задание просит 8")))
+        << Words.toStdString();
+    EXPECT_TRUE(Words.contains(
+        "Пункт 4: ваш цикл снят в модели «Уточнённая», а задание просит «Как задано»"))
+        << Words.toStdString();
+    EXPECT_TRUE(Words.endsWith("Выделите по одной строке, снятой целиком при каждом ε."));
+}
+
+TEST_F(LabPanelTest, APinStepReadsThePinnedCyclesNotTheJournal) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "strokes-pv.carb-lab");
+    Panel.GoToStep(2);
+    EXPECT_TRUE(Panel.Measurement->text().contains("закреплённых циклов"))
+        << Panel.Measurement->text().toStdString();
+    Marked.push_back(RowAt(At(6)));
+    EXPECT_FALSE(Panel.CheckStep().Passed()); // nothing pinned
+    EXPECT_TRUE(Panel.Feedback->text().startsWith("нет отмеченного цикла"));
+    const TRecordedStart Start = RecordStart([](TCarbEngine&) {});
+    const TCycleRecord& Cycle = Start.Recorder.LastComplete();
+    Pinned.push_back(PinnedRow(Cycle, EnergyBalance(Cycle), 6, 0, 1));
+    EXPECT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+}
+
+TEST_F(LabPanelTest, WhatTheStudentEnteredIsKeptForTheNextPanel) {
+    {
+        TLabPanel Panel(Sources());
+        Open(Panel, "spark-advance.carb-lab");
+        Panel.GoToStep(1);
+        ASSERT_EQ(Panel.Answers.size(), 1U);
+        Panel.ChoicePrediction->setFocus();
+        Panel.ChoicePrediction->setCurrentIndex(3);
+        emit Panel.ChoicePrediction->activated(3);
+        Panel.Answers[0]->setPlainText("Нет трения и нагрузки.");
+        const TRecordedStart Start = RecordStart([](TCarbEngine& E) { E.SetAdvance(0.6L); });
+        Pinned.push_back(PinnedRow(Start.Recorder.LastComplete(),
+                                   EnergyBalance(Start.Recorder.LastComplete()), 6, 0.6L, 1));
+        ASSERT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    }
+    TLabPanel Again(Sources());
+    Open(Again, "spark-advance.carb-lab");
+    EXPECT_EQ(Again.Step(), 1);
+    EXPECT_EQ(Again.ChoicePrediction->currentIndex(), 3);
+    EXPECT_EQ(Again.Answers[0]->toPlainText(), "Нет трения и нагрузки.");
+    EXPECT_TRUE(Again.Feedback->text().startsWith("верно: "))
+        << Again.Feedback->text().toStdString();
+    Again.GoToStep(0);
+    EXPECT_EQ(Again.ChoicePrediction->currentIndex(), 0); // the first step's: none yet
+}
+
+TEST_F(LabPanelTest, TheTeachersViewShowsTheModelsValuesAndTheAnswers) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "working-gas.carb-lab");
+    Panel.show();
+    EXPECT_FALSE(Panel.Expected->isVisible());
+    Panel.SetTeacherView(true);
+    EXPECT_TRUE(Panel.Expected->isVisible());
+    const QString Text = Panel.Expected->text();
+    EXPECT_TRUE(Text.contains(D("Модель при ε = 8, Д = 0 %, Г = 100 %: 75,36 % (допуск ± 0,3 %)")))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Верный выбор: одноатомный газ")) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Ответ 1: У двухатомных молекул")) << Text.toStdString();
+}
+
+TEST_F(LabPanelTest, InEnglishTheLabAndTheCheckSpeakEnglish) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    TLabPanel Panel(Sources());
+    Open(Panel, "efficiency-compression.carb-lab");
+    EXPECT_EQ(Panel.Title->text(), "Efficiency and the compression ratio");
+    EXPECT_EQ(Panel.StepCaption->text(), "Step 1 of 3");
+    Marked = {RowAt(At(4)), RowAt(At(6)), RowAt(At(7.5L)), RowAt(At(10))};
+    Panel.CheckStep();
+    const QString Words = Panel.Feedback->text();
+    SetLanguage(TLanguage::Russian);
+    EXPECT_TRUE(
+        Words.contains(D("Point 3: your cycle was taken at ε = 7,5, and the task asks for 8")))
+        << Words.toStdString();
+    EXPECT_TRUE(Words.startsWith(D("Point 1: right: 60,5"))) << Words.toStdString();
+}
+
+TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "energy-balance.carb-lab");
+    const QString Bad = Store.filePath("bad.carb-lab");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    std::string Text = LabTest::SmallLab;
+    Text.replace(Text.find("\"small\""), 7, "5");
+    File.write(Text.c_str());
+    File.close();
+    QString Error;
+    EXPECT_FALSE(Panel.OpenFile(Bad, Error));
+    EXPECT_TRUE(Error.contains("строка 3, поле «id»: must be a string, not a number"))
+        << Error.toStdString();
+    EXPECT_EQ(Panel.Lab().Id, "energy-balance");
+}
+
+} // namespace
