@@ -1366,6 +1366,29 @@
     </message>
 </context>
 <context>
+    <name>TLabActions</name>
+    <message>
+        <source>&amp;Лабораторная работа</source>
+        <translation>La&amp;b work</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть лабораторную…</source>
+        <translation>&amp;Open a lab work…</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Lab work</translation>
+    </message>
+    <message>
+        <source>Лабораторные работы (*.carb-lab)</source>
+        <translation>Lab works (*.carb-lab)</translation>
+    </message>
+    <message>
+        <source>Открыть лабораторную работу</source>
+        <translation>Open a lab work</translation>
+    </message>
+</context>
+<context>
     <name>TLabCheck</name>
     <message>
         <source>«Уточнённая»</source>

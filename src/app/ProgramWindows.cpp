@@ -8,6 +8,7 @@
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/labs/LabActions.h"
 #include "ui/main/MainFormTexts.h"
 #include "ui/main/MainUnit.h"
 #include "ui/main/ReadoutAccess.h"
@@ -23,7 +24,8 @@ TProgramWindows::TProgramWindows(TProgramWindows&& Other) noexcept
     , Graph(std::move(Other.Graph))
     , Cycle(std::move(Other.Cycle))
     , Journal(std::move(Other.Journal))
-    , Readouts(std::exchange(Other.Readouts, nullptr)) {}
+    , Readouts(std::exchange(Other.Readouts, nullptr))
+    , Labs(std::exchange(Other.Labs, nullptr)) {}
 
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
     if (this != &Other) {
@@ -34,6 +36,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
         Cycle = std::move(Other.Cycle);
         Journal = std::move(Other.Journal);
         Readouts = std::exchange(Other.Readouts, nullptr);
+        Labs = std::exchange(Other.Labs, nullptr);
     }
     return *this;
 }
@@ -42,6 +45,7 @@ TProgramWindows::~TProgramWindows() { Close(); }
 
 void TProgramWindows::Close() {
     Readouts = nullptr;
+    Labs = nullptr;
     Journal.reset();
     Cycle.reset();
     if (Graph != nullptr && GraphForm == Graph.get()) {
@@ -71,6 +75,9 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Windows.Readouts = &InstallReadoutAccess(Main);
     Windows.Cycle = InstallCycleWindow(Main);
     Windows.Journal = InstallJournalWindow(Main, JournalPath);
+    // Before the language, which stays the last item of «Вид».
+    Windows.Labs =
+        new TLabActions(*Main.Menu->View, ProgramLabSources(*Windows.Journal, *Windows.Cycle));
     InstallLanguageMenu(*Main.Menu->View);
     Main.Projection->FollowZoom(&Graph);
     Main.Projection->OnZoomChanged(
@@ -81,6 +88,7 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Main.Classroom->AnswerKeysIn(Graph);
     Main.Classroom->AnswerKeysIn(*Windows.Cycle);
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
+    Main.Classroom->AnswerKeysIn(*Windows.Labs->Panel);
     Main.Projection->RestoreSettings();
     return Windows;
 }

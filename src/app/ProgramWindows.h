@@ -12,6 +12,7 @@
 class TCycleWindow;
 class TGraphForm;
 class TJournalWindow;
+class TLabActions;
 class TMainForm;
 class TReadoutAccess;
 class TSimulation;
@@ -32,6 +33,7 @@ public:
     std::unique_ptr<TCycleWindow> Cycle;
     std::unique_ptr<TJournalWindow> Journal;
     TReadoutAccess* Readouts = nullptr; // belongs to Main
+    TLabActions* Labs = nullptr;        // belongs to Main's «Вид» menu
 
     // Destroys the windows, the last made first, then the session.
     void Close();
