@@ -116,8 +116,14 @@ void ReadPrediction(TLabReader& R, const TJsonValue& Object, const std::string& 
     OnlyFor(R, Object, Path, "choices", Choice, "choice");
     OnlyFor(R, Object, Path, "answer", Choice, "choice");
     if (Number) {
-        if (const std::string* Unit = R.String(Object, Path, "unit")) {
-            Prediction.Unit = *Unit;
+        // One string for a unit written alike in both languages ("%"), else a text.
+        const TJsonValue* Unit = Object.Member("unit");
+        if (Unit != nullptr && Unit->Type == TJsonValue::TType::String) {
+            if (const std::string* Same = R.String(Object, Path, "unit")) {
+                Prediction.Unit = {*Same, *Same};
+            }
+        } else if (Unit != nullptr) {
+            Prediction.Unit = R.Text(Object, Path, "unit");
         }
     }
     if (Choice && Object.Member("choices") == nullptr) {

@@ -47,7 +47,7 @@ enum class TPredictionKind { Number, Choice, Trend };
 
 struct TLabPrediction {
     TPredictionKind Kind = TPredictionKind::Number;
-    std::string Unit;              // a number's, as the student sees it ("%", "J")
+    TLabText Unit;                 // a number's, as the student sees it ("%", "Дж" / "J")
     std::vector<TLabText> Choices; // a choice's
     int Answer = -1;               // a choice's right one (0-based), -1 when the file gives none
 };

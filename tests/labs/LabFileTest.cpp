@@ -30,13 +30,24 @@ TEST(LabFileTest, ReadsEveryPartOfASmallLab) {
     ASSERT_EQ(Lab.Steps.size(), 1U);
     const TLabStep& Step = Lab.Steps[0];
     ASSERT_TRUE(Step.Prediction && Step.Measure);
-    EXPECT_EQ(Step.Prediction->Unit, "%");
+    EXPECT_EQ(Step.Prediction->Unit.In("ru"), "%");
+    EXPECT_EQ(Step.Prediction->Unit.In("en"), "%");
     EXPECT_EQ(Step.Measure->Column, JournalColumnIndex("efficiency"));
     EXPECT_EQ(Step.Tolerance, 0.5);
     ASSERT_EQ(Step.Points.size(), 1U);
     EXPECT_EQ(Step.Points[0].Compression, 8.0L); // the setup's, as the step gives none
     EXPECT_EQ(Step.Questions.size(), 1U);
     EXPECT_EQ(Lab.Conclusion.En, "The efficiency grows with ε.");
+}
+
+TEST(LabFileTest, AUnitIsOneStringOrATextInBothLanguages) {
+    const std::string Text =
+        Replaced(LabTest::SmallLab, R"("unit": "%")", R"("unit": {"ru": "Дж", "en": "J"})");
+    TLab Lab;
+    TLabError Error;
+    ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+    EXPECT_EQ(Lab.Steps[0].Prediction->Unit.In("ru"), "Дж");
+    EXPECT_EQ(Lab.Steps[0].Prediction->Unit.In("en"), "J");
 }
 
 TEST(LabFileTest, PointsTakeTheSetupThenTheStepThenTheirOwnSettings) {

@@ -51,6 +51,7 @@ TLabActions::TLabActions(QMenu& View, TLabSources Sources)
     Menu->setObjectName(QStringLiteral("LabMenu"));
     View.addSeparator();
     View.addMenu(Menu);
+    Menu->addAction(OpenAction);
     connect(OpenAction, &QAction::triggered, this, &TLabActions::ChooseLab);
     Panel->setWindowFlag(Qt::Window);
     Menu->installEventFilter(this);

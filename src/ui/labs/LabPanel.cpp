@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -58,7 +59,15 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     : QWidget(Parent)
     , FSources(std::move(Sources)) {
     setObjectName(QStringLiteral("LabPanel"));
-    auto* Layout = new QVBoxLayout(this);
+    // The lab's texts scroll; the step buttons stay in sight below them.
+    auto* Outer = new QVBoxLayout(this);
+    auto* Scroll = new QScrollArea(this);
+    Scroll->setWidgetResizable(true);
+    Scroll->setFrameShape(QFrame::NoFrame);
+    auto* Content = new QWidget(Scroll);
+    auto* Layout = new QVBoxLayout(Content);
+    Scroll->setWidget(Content);
+    Outer->addWidget(Scroll, 1);
     Title = Wrapped(this);
     QFont Bold = Title->font();
     Bold.setBold(true);
@@ -104,7 +113,9 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Layout->addLayout(FQuestions);
     Layout->addWidget(Conclusion);
     Layout->addStretch();
-    Layout->addLayout(Steps);
+    Outer->addLayout(Steps);
+    // A third of a projector's 1366 × 768, the main window beside it.
+    resize(520, 640);
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
     connect(Back, &QPushButton::clicked, this, [this] { GoToStep(FStep - 1); });
     connect(Next, &QPushButton::clicked, this, [this] { GoToStep(FStep + 1); });
@@ -188,7 +199,7 @@ void TLabPanel::ShowPrediction(const TLabStep& Step) {
     if (!Has) {
         return;
     }
-    Unit->setText(Q(Step.Prediction->Unit));
+    Unit->setText(Q(Step.Prediction->Unit.In(Language())));
     PredictionCaption->setBuddy(Number ? static_cast<QWidget*>(NumberPrediction)
                                        : static_cast<QWidget*>(ChoicePrediction));
     ChoicePrediction->addItem(tr("— выберите —"));
@@ -253,7 +264,12 @@ QString TLabPanel::MeasurementText(const TLabStep& Step) const {
 QString TLabPanel::ExpectedText(const TLabStep& Step) const {
     QStringList Lines;
     for (const TLabAnswer& Answer : StepAnswers()) {
-        const QString Unit = Q(ColumnUnit(Answer.Column));
+        // The unit of the column's title, as the journal window shows it.
+        const QString Title = QCoreApplication::translate(
+            "TJournalWindow", JournalColumnTable()[static_cast<std::size_t>(Answer.Column)].Title);
+        const QString Unit = Title.contains(QLatin1String(", "))
+                                 ? Title.section(QStringLiteral(", "), -1)
+                                 : QString();
         Lines << tr("Модель при %1: %2 %3 (допуск ± %4 %3)")
                      .arg(PointText(Answer.Settings),
                           Answer.Shown ? LocalNumber(*Answer.Shown, 2) : tr("нет"), Unit,

@@ -46,6 +46,9 @@ TEST_F(LabActionsTest, TheMenuListsTheInstalledLabsAndOpensOneInItsPanel) {
         Listed += Action->objectName().startsWith("Lab_") ? 1 : 0;
     }
     EXPECT_EQ(Listed, 6);
+    ASSERT_FALSE(Labs().Menu->actions().isEmpty());
+    EXPECT_EQ(Labs().Menu->actions().back(), Labs().OpenAction);
+    EXPECT_TRUE(Labs().Menu->actions()[6]->isSeparator());
     ASSERT_NE(Item("Lab_energy-balance"), nullptr);
     EXPECT_TRUE(Item("Lab_energy-balance")->text().endsWith("Баланс энергии"));
     Item("Lab_energy-balance")->trigger();
