@@ -1557,6 +1557,62 @@
         <source>— выберите —</source>
         <translation>— choose —</translation>
     </message>
+    <message>
+        <source>Ученик</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>&amp;Отчёт…</source>
+        <translation>&amp;Report…</translation>
+    </message>
+    <message>
+        <source>Шаг %1.</source>
+        <translation>Step %1.</translation>
+    </message>
+    <message>
+        <source>Предсказание: %1</source>
+        <translation>Prediction: %1</translation>
+    </message>
+    <message>
+        <source>Измерение не проверено.</source>
+        <translation>The measurement was not checked.</translation>
+    </message>
+    <message>
+        <source>Проверка пройдена:</source>
+        <translation>The check passed:</translation>
+    </message>
+    <message>
+        <source>Проверка не пройдена:</source>
+        <translation>The check did not pass:</translation>
+    </message>
+    <message>
+        <source>(нет ответа)</source>
+        <translation>(no answer)</translation>
+    </message>
+    <message>
+        <source>Ученик: %1 · класс: %2 · %3</source>
+        <translation>Student: %1 · class: %2 · %3</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт в файл «%1»: %2</source>
+        <translation>Could not save the report to the file “%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>TLanguageMenu</name>

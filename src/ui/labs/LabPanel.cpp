@@ -97,8 +97,24 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Conclusion = Wrapped(this);
     Back = new QPushButton(this);
     Next = new QPushButton(this);
+    StudentName = new QLineEdit(this);
+    StudentClass = new QLineEdit(this);
+    StudentName->setText(Settings::Value(QStringLiteral("labs/student/name"), {}).toString());
+    StudentClass->setText(Settings::Value(QStringLiteral("labs/student/class"), {}).toString());
+    connect(StudentName, &QLineEdit::textEdited, this, [](const QString& Text) {
+        Settings::SetValue(QStringLiteral("labs/student/name"), Text);
+    });
+    connect(StudentClass, &QLineEdit::textEdited, this, [](const QString& Text) {
+        Settings::SetValue(QStringLiteral("labs/student/class"), Text);
+    });
+    ReportButton = new QPushButton(this);
+    connect(ReportButton, &QPushButton::clicked, this, [this] { SaveReport(); });
     auto* Steps = new QHBoxLayout;
     Steps->addWidget(Back);
+    Steps->addStretch();
+    Steps->addWidget(StudentName);
+    Steps->addWidget(StudentClass);
+    Steps->addWidget(ReportButton);
     Steps->addStretch();
     Steps->addWidget(Next);
     for (QWidget* Part :
@@ -377,6 +393,11 @@ void TLabPanel::Retranslate() {
     Back->setText(tr("&Назад"));
     Next->setText(tr("&Далее"));
     Feedback->setAccessibleDescription(tr("Результат проверки"));
+    StudentName->setPlaceholderText(tr("Ученик"));
+    StudentName->setAccessibleName(tr("Ученик"));
+    StudentClass->setPlaceholderText(tr("Класс"));
+    StudentClass->setAccessibleName(tr("Класс"));
+    ReportButton->setText(tr("&Отчёт…"));
     if (!FLab.Steps.empty()) {
         ShowStep();
     }

@@ -52,6 +52,15 @@ public:
     void SetTeacherView(bool On);
     void Retranslate();
 
+    // The student's report: the name, class and date, the lab's title and goal, and every step
+    // with the prediction, the check's words (the measurement and the model's value) and the
+    // answers, then the conclusion; made from what the student did (labs/LabReport.cpp).
+    QString ReportHtml() const;
+    // The report as an A4 PDF (QByteArray of the file); its page count in Pages.
+    QByteArray ReportPdf(int* Pages = nullptr) const;
+    // «Отчёт…»: asks for a file and writes the PDF there; false when cancelled or not written.
+    bool SaveReport();
+
     QLabel* Title;
     QLabel* Goal;
     QLabel* Theory;
@@ -70,6 +79,9 @@ public:
     QLabel* Conclusion;
     QPushButton* Back;
     QPushButton* Next;
+    QLineEdit* StudentName; // asked once, kept in the settings for every lab
+    QLineEdit* StudentClass;
+    QPushButton* ReportButton;
 
 protected:
     void changeEvent(QEvent* Event) override;
@@ -91,6 +103,8 @@ private:
     void ShowQuestions(const TLabStep& Step);
     QString MeasurementText(const TLabStep& Step) const;
     QString ExpectedText(const TLabStep& Step) const;
+    QString PredictionShown(int Step) const;
+    QString StepReport(int Step) const;
     void SavePrediction();
     void ShowFeedback(const QString& Text);
 };

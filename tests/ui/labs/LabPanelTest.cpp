@@ -7,6 +7,7 @@
 
 #include "runtime/FloatFaults.h"
 #include "support/SettingsFileScope.h"
+#include "support/TestOutput.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/i18n/Language.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -191,6 +193,73 @@ TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
     EXPECT_TRUE(Error.contains("строка 3, поле «id»: must be a string, not a number"))
         << Error.toStdString();
     EXPECT_EQ(Panel.Lab().Id, "energy-balance");
+}
+
+} // namespace
+
+namespace {
+
+// The text of a PDF as pdftotext reads it back (poppler-utils), or empty when it cannot.
+QString PdfText(const QByteArray& Pdf, const QString& Folder) {
+    const QString Path = Folder + QStringLiteral("/report.pdf");
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly) || File.write(Pdf) != Pdf.size()) {
+        return {};
+    }
+    File.close();
+    QProcess Reader;
+    Reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), Path, QStringLiteral("-")});
+    if (!Reader.waitForFinished(30000) || Reader.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(Reader.readAllStandardOutput()).simplified();
+}
+
+TEST_F(LabPanelTest, TheReportHoldsWhatTheStudentDidOnOneA4Page) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "spark-advance.carb-lab");
+    Panel.StudentName->setText("Иванов Пётр");
+    emit Panel.StudentName->textEdited(Panel.StudentName->text());
+    Panel.StudentClass->setText("9 Б");
+    emit Panel.StudentClass->textEdited(Panel.StudentClass->text());
+    Panel.GoToStep(0);
+    Panel.ChoicePrediction->setCurrentIndex(2); // «падает»
+    emit Panel.ChoicePrediction->activated(2);
+    for (const Extended Advance : {0.0L, 0.1L, 0.3L, 0.6L}) {
+        TLabSettings S = At(6);
+        S.Advance = Advance;
+        Marked.push_back(RowAt(S));
+    }
+    ASSERT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    Panel.Answers[0]->setPlainText("Модель 45,3 %, идеал 44,2 %.");
+    Panel.GoToStep(1);
+    Panel.Answers[0]->setPlainText("Нет трения.");
+    const QString Html = Panel.ReportHtml();
+    for (const char* Part :
+         {"Опережение зажигания", "Иванов Пётр", "9 Б", "Цель:", "Шаг 1.", "Шаг 2.", "Шаг 3.",
+          "Предсказание: падает", "Проверка пройдена:", "Измерение не проверено.",
+          "Модель 45,3 %, идеал 44,2 %.", "Нет трения.", "(нет ответа)", "Вывод:"}) {
+        EXPECT_TRUE(Html.contains(QString::fromUtf8(Part))) << Part;
+    }
+    EXPECT_TRUE(Html.contains("Пункт 3: верно: ")) << Html.toStdString();
+    int Pages = 0;
+    const QByteArray Pdf = Panel.ReportPdf(&Pages);
+    EXPECT_EQ(Pages, 1);
+    EXPECT_TRUE(Pdf.startsWith("%PDF"));
+    EXPECT_TRUE(Pdf.contains("/MediaBox [0 0 595")); // A4 portrait
+    const QString Text = PdfText(Pdf, Store.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    for (const char* Part :
+         {"Опережение зажигания", "Иванов Пётр", "Предсказание: падает", "Нет трения.", "Вывод:"}) {
+        EXPECT_TRUE(Text.contains(QString::fromUtf8(Part))) << Part << "\n" << Text.toStdString();
+    }
+    const QString Kept = TestOutputPath(QStringLiteral("lab-report.pdf"));
+    QFile::remove(Kept);
+    QFile Out(Kept);
+    if (Out.open(QIODevice::WriteOnly)) {
+        Out.write(Pdf);
+    }
 }
 
 } // namespace
