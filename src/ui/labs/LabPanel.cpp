@@ -45,12 +45,21 @@ std::string Translated(const char* Text) {
     return QCoreApplication::translate("TLabCheck", Text).toStdString();
 }
 
-// The settings of a point as the check's words name them: «ε = 8, Д = 30 %, Г = 100 %».
+// The settings of a point as the check's words name them: «ε = 8, Д = 30 %, Г = 100 %», and the
+// model and the gas where they are not the specified model's monatomic gas.
 QString PointText(const TLabSettings& S) {
-    return TLabPanel::tr("ε = %1, Д = %2 %, Г = %3 %")
-        .arg(LocalNumber(S.Compression, 1).remove(QRegularExpression(QStringLiteral("[.,]0$"))))
-        .arg(LocalNumber(100 * S.Advance, 0))
-        .arg(LocalNumber(100 * S.Throttle, 0));
+    QString Text =
+        TLabPanel::tr("ε = %1, Д = %2 %, Г = %3 %")
+            .arg(LocalNumber(S.Compression, 1).remove(QRegularExpression(QStringLiteral("[.,]0$"))))
+            .arg(LocalNumber(100 * S.Advance, 0))
+            .arg(LocalNumber(100 * S.Throttle, 0));
+    if (!(S.Options == TEngineOptions(TModel::Specified, S.Options.Gas))) {
+        Text += QStringLiteral(", ") + QCoreApplication::translate("TLabCheck", "«Уточнённая»");
+    }
+    if (S.Options.Gas == TGas::Air) {
+        Text += QStringLiteral(", ") + QCoreApplication::translate("TLabCheck", "воздух");
+    }
+    return Text;
 }
 
 } // namespace

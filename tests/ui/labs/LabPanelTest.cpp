@@ -153,6 +153,10 @@ TEST_F(LabPanelTest, TheTeachersViewShowsTheModelsValuesAndTheAnswers) {
     Open(Panel, "working-gas.carb-lab");
     Panel.show();
     EXPECT_FALSE(Panel.Expected->isVisible());
+    // The two points differ by their gas alone, and say so.
+    EXPECT_TRUE(Panel.Measurement->text().endsWith("при ε = 8, Д = 0 %, Г = 100 %; ε = 8, Д = 0 %, "
+                                                   "Г = 100 %, воздух."))
+        << Panel.Measurement->text().toStdString();
     Panel.SetTeacherView(true);
     EXPECT_TRUE(Panel.Expected->isVisible());
     const QString Text = Panel.Expected->text();
