@@ -147,7 +147,7 @@ private:
             Expect(':', "':' after a field name");
             TJsonValue Item = Value(Depth + 1);
             Item.KeyLine = KeyLine;
-            Result.Members.emplace_back(std::move(Key), std::move(Item));
+            Result.Members.push_back({std::move(Key), std::move(Item)});
             SkipSpace();
             if (Peek() == ',') {
                 ++FPos;

@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct TJsonMember;
 
 struct TJsonValue {
     enum class TType { Null, Bool, Number, String, Array, Object };
@@ -19,13 +20,18 @@ struct TJsonValue {
     double Number = 0;
     Extended Real = 0; // the number as the command line reads its text, to the last bit
     std::string String;
-    std::vector<TJsonValue> Items;                           // an array's
-    std::vector<std::pair<std::string, TJsonValue>> Members; // an object's, in the file's order
-    int Line = 1;                                            // 1-based, where the value starts
-    int KeyLine = 1; // a member's: where its name starts (set on the value)
+    std::vector<TJsonValue> Items;    // an array's
+    std::vector<TJsonMember> Members; // an object's, in the file's order
+    int Line = 1;                     // 1-based, where the value starts
+    int KeyLine = 1;                  // a member's: where its name starts (set on the value)
 
     // The member Name of an object; null when there is none.
     const TJsonValue* Member(std::string_view Name) const;
+};
+
+struct TJsonMember {
+    std::string Key;
+    TJsonValue Value;
 };
 
 // Why a text is not a lab file: the line (1-based) and the field ("steps[2].check.tolerance";
