@@ -104,6 +104,32 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Expected = Wrapped(this);
     FQuestions = new QVBoxLayout;
     Conclusion = Wrapped(this);
+    QHBoxLayout* Steps = MakeStepRow();
+    for (QWidget* Part :
+         std::initializer_list<QWidget*>{Title, Goal, Theory, TeacherView, StepCaption, StepText}) {
+        Layout->addWidget(Part);
+    }
+    Layout->addLayout(Prediction);
+    Layout->addWidget(Measurement);
+    Layout->addWidget(CheckButton, 0, Qt::AlignLeft);
+    Layout->addWidget(Feedback);
+    Layout->addWidget(Expected);
+    Layout->addLayout(FQuestions);
+    Layout->addWidget(Conclusion);
+    Layout->addStretch();
+    Outer->addLayout(Steps);
+    // Beside the main window on a projector's 1366 × 768.
+    resize(520, 640);
+    connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
+    connect(Back, &QPushButton::clicked, this, [this] { GoToStep(FStep - 1); });
+    connect(Next, &QPushButton::clicked, this, [this] { GoToStep(FStep + 1); });
+    connect(TeacherView, &QCheckBox::toggled, this, &TLabPanel::SetTeacherView);
+    connect(NumberPrediction, &QLineEdit::textEdited, this, [this] { SavePrediction(); });
+    connect(ChoicePrediction, &QComboBox::activated, this, [this] { SavePrediction(); });
+    Retranslate();
+}
+
+QHBoxLayout* TLabPanel::MakeStepRow() {
     Back = new QPushButton(this);
     Next = new QPushButton(this);
     StudentName = new QLineEdit(this);
@@ -126,28 +152,7 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Steps->addWidget(ReportButton);
     Steps->addStretch();
     Steps->addWidget(Next);
-    for (QWidget* Part :
-         std::initializer_list<QWidget*>{Title, Goal, Theory, TeacherView, StepCaption, StepText}) {
-        Layout->addWidget(Part);
-    }
-    Layout->addLayout(Prediction);
-    Layout->addWidget(Measurement);
-    Layout->addWidget(CheckButton, 0, Qt::AlignLeft);
-    Layout->addWidget(Feedback);
-    Layout->addWidget(Expected);
-    Layout->addLayout(FQuestions);
-    Layout->addWidget(Conclusion);
-    Layout->addStretch();
-    Outer->addLayout(Steps);
-    // A third of a projector's 1366 × 768, the main window beside it.
-    resize(520, 640);
-    connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
-    connect(Back, &QPushButton::clicked, this, [this] { GoToStep(FStep - 1); });
-    connect(Next, &QPushButton::clicked, this, [this] { GoToStep(FStep + 1); });
-    connect(TeacherView, &QCheckBox::toggled, this, &TLabPanel::SetTeacherView);
-    connect(NumberPrediction, &QLineEdit::textEdited, this, [this] { SavePrediction(); });
-    connect(ChoicePrediction, &QComboBox::activated, this, [this] { SavePrediction(); });
-    Retranslate();
+    return Steps;
 }
 
 std::string TLabPanel::Language() const {

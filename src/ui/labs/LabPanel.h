@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,6 +95,8 @@ private:
     QVBoxLayout* FQuestions;
     std::vector<QLabel*> FQuestionLabels;
 
+    // The student's fields, «Отчёт…» and the step buttons below the lab.
+    QHBoxLayout* MakeStepRow();
     std::string Language() const;
     QString Key(const QString& Name) const;
     QString StepKey(const QString& Name) const;
