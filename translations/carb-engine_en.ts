@@ -1446,6 +1446,22 @@
         <source>ваш цикл даёт %1, а модель при этих настройках — %2 (допуск ± %3)</source>
         <translation>your cycle gives %1, and the model at these settings %2 (tolerance ± %3)</translation>
     </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>К</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>атм</source>
+        <translation>atm</translation>
+    </message>
 </context>
 <context>
     <name>TLabPanel</name>

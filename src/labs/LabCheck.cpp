@@ -122,11 +122,21 @@ std::string SettingText(const TPointCheck& C, const TLabTranslate& Tr, char Deci
     return Replaced(Text, "%3", ShownNumber(C.Asked * Scale, 2, Decimal) + Unit);
 }
 
+// A column's unit in the interface's language.
+std::string UnitWords(int Column, const TLabTranslate& Tr) {
+    const std::string Unit = ColumnUnit(Column);
+    return Unit == "J"     ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "Дж"))
+           : Unit == "K"   ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "К"))
+           : Unit == "ms"  ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "мс"))
+           : Unit == "atm" ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "атм"))
+                           : Unit;
+}
+
 std::string FigureText(const char* Template, const TPointCheck& C, const TLabTranslate& Tr,
                        char Decimal) {
     const TJournalColumn& Column = JournalColumnTable()[static_cast<std::size_t>(C.Column)];
     const int Digits = std::max(Column.Digits, 2);
-    const std::string Unit = ColumnUnit(C.Column);
+    const std::string Unit = UnitWords(C.Column, Tr);
     const std::string Space = Unit.empty() ? "" : " ";
     std::string Text = Tr(Template);
     Text = Replaced(Text, "%1", ShownNumber(C.Measured, Digits, Decimal) + Space + Unit);

@@ -186,6 +186,8 @@ TEST(LabCheckTest, APinnedCycleIsCheckedAsItsRow) {
     const TStepCheck Check = CheckStep(LabAnswers(Lab), {Row});
     EXPECT_EQ(Check.Points[0].Verdict, TCheckVerdict::Pass);
     EXPECT_EQ(Check.Points[0].Measured, Check.Points[0].Asked); // the very cycle ledger runs
+    EXPECT_NE(CheckText(Check.Points[0], Russian, ',').find(" Дж, модель даёт "), std::string::npos)
+        << CheckText(Check.Points[0], Russian, ',');
 }
 
 TEST(LabCheckTest, ShownNumbersDropTrailingZerosInTheirDecimals) {

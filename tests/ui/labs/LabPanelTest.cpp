@@ -267,3 +267,106 @@ TEST_F(LabPanelTest, TheReportHoldsWhatTheStudentDidOnOneA4Page) {
 }
 
 } // namespace
+
+namespace {
+
+// A pinned cycle at Settings: the cycle window keeps the last complete cycle of its recorder.
+TCycleJournalRow PinAt(const TLabSettings& S) {
+    const TRecordedStart Start = RecordStart(
+        [&S](TCarbEngine& E) {
+            E.SetCompression(S.Compression);
+            E.SetAdvance(S.Advance);
+            E.FThrottle = S.Throttle;
+        },
+        S.Options);
+    const TCycleRecord& Cycle = Start.Recorder.LastComplete();
+    return PinnedRow(Cycle, EnergyBalance(Cycle), S.Compression, S.Advance, S.Throttle);
+}
+
+// Another ratio by half a step of the menu, or the other model: a row the step must refuse.
+TLabSettings Wrong(TLabSettings S, bool Model) {
+    if (Model) {
+        const bool Refined = S.Options.ExactAdiabats;
+        S.Options = TEngineOptions(Refined ? TModel::Specified : TModel::Refined, S.Options.Gas);
+    } else {
+        S.Compression += 0.5L;
+    }
+    return S;
+}
+
+// Every shipped lab done through as a student does it: each step's prediction and answers
+// entered, each check passing with the rows taken at its settings and failing with a row at
+// another ratio or of the other model, and the report on one A4 page holding every step.
+TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
+    for (const char* File :
+         {"strokes-pv.carb-lab", "efficiency-compression.carb-lab", "working-gas.carb-lab",
+          "spark-advance.carb-lab", "energy-balance.carb-lab", "homework-cli.carb-lab"}) {
+        SCOPED_TRACE(File);
+        TLabPanel Panel(Sources());
+        Open(Panel, File);
+        const TLab& Lab = Panel.Lab();
+        for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
+            Panel.GoToStep(Step);
+            const TLabStep& S = Lab.Steps[static_cast<std::size_t>(Step)];
+            if (S.Prediction && S.Prediction->Kind == TPredictionKind::Number) {
+                Panel.NumberPrediction->setText("42");
+                emit Panel.NumberPrediction->textEdited("42");
+            } else if (S.Prediction) {
+                Panel.ChoicePrediction->setCurrentIndex(1);
+                emit Panel.ChoicePrediction->activated(1);
+            }
+            for (QPlainTextEdit* Answer : Panel.Answers) {
+                Answer->setPlainText(QStringLiteral("Ответ к шагу %1.").arg(Step + 1));
+            }
+            if (!S.Measure) {
+                continue;
+            }
+            auto& Rows = S.Measure->Source == TMeasureSource::Pin ? Pinned : Marked;
+            // Points of both models (energy balance) are their own other model's rows.
+            const bool BothModels =
+                std::any_of(S.Points.begin(), S.Points.end(), [&S](const TLabSettings& P) {
+                    return P.Options != S.Points.front().Options;
+                });
+            for (const bool Model : {false, true}) {
+                if (Model && BothModels) {
+                    continue;
+                }
+                Rows.clear();
+                for (const TLabSettings& Point : S.Points) {
+                    Rows.push_back(S.Measure->Source == TMeasureSource::Pin
+                                       ? PinAt(Wrong(Point, Model))
+                                       : RowAt(Wrong(Point, Model)));
+                }
+                EXPECT_FALSE(Panel.CheckStep().Passed()) << "step " << Step + 1;
+            }
+            Rows.clear();
+            for (const TLabSettings& Point : S.Points) {
+                Rows.push_back(S.Measure->Source == TMeasureSource::Pin ? PinAt(Point)
+                                                                        : RowAt(Point));
+            }
+            EXPECT_TRUE(Panel.CheckStep().Passed())
+                << "step " << Step + 1 << ": " << Panel.Feedback->text().toStdString();
+        }
+        int Pages = 0;
+        const QByteArray Pdf = Panel.ReportPdf(&Pages);
+        EXPECT_EQ(Pages, 1);
+        const QString Html = Panel.ReportHtml();
+        for (int Step = 1; Step <= static_cast<int>(Lab.Steps.size()); ++Step) {
+            EXPECT_TRUE(Html.contains(QStringLiteral("Шаг %1.").arg(Step))) << Step;
+        }
+        EXPECT_EQ(Html.count("Проверка пройдена:"),
+                  std::count_if(Lab.Steps.begin(), Lab.Steps.end(),
+                                [](const TLabStep& S) { return S.Measure.has_value(); }));
+        EXPECT_FALSE(Html.contains("(нет ответа)"));
+        EXPECT_FALSE(Html.contains("Предсказание: нет"));
+        const QString Kept =
+            TestOutputPath(QStringLiteral("lab-report-%1.pdf").arg(QString::fromStdString(Lab.Id)));
+        QFile::remove(Kept);
+        QFile Out(Kept);
+        if (Out.open(QIODevice::WriteOnly)) {
+            Out.write(Pdf);
+        }
+    }
+}
+
+} // namespace
