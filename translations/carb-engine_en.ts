@@ -1520,6 +1520,271 @@
     </message>
 </context>
 <context>
+    <name>TLabActions</name>
+    <message>
+        <source>&amp;Лабораторная работа</source>
+        <translation>La&amp;b work</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть лабораторную…</source>
+        <translation>&amp;Open a lab work…</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Lab work</translation>
+    </message>
+    <message>
+        <source>Лабораторные работы (*.carb-lab)</source>
+        <translation>Lab works (*.carb-lab)</translation>
+    </message>
+    <message>
+        <source>Открыть лабораторную работу</source>
+        <translation>Open a lab work</translation>
+    </message>
+</context>
+<context>
+    <name>TLabCheck</name>
+    <message>
+        <source>«Уточнённая»</source>
+        <translation>“Refined”</translation>
+    </message>
+    <message>
+        <source>«Как задано»</source>
+        <translation>“As specified”</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic gas</translation>
+    </message>
+    <message>
+        <source>Д</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Г</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>ваш цикл снят при %1 = %2, а задание просит %3</source>
+        <translation>your cycle was taken at %1 = %2, and the task asks for %3</translation>
+    </message>
+    <message>
+        <source>верно: %1, модель даёт %2 (допуск ± %3)</source>
+        <translation>right: %1, the model gives %2 (tolerance ± %3)</translation>
+    </message>
+    <message>
+        <source>нет отмеченного цикла для этого пункта: отметьте его в журнале или закрепите на диаграмме цикла</source>
+        <translation>no cycle is marked for this point: select it in the journal or pin it in the cycle diagram</translation>
+    </message>
+    <message>
+        <source>ваш цикл снят в модели %1, а задание просит %2</source>
+        <translation>your cycle was taken in the %1 model, and the task asks for %2</translation>
+    </message>
+    <message>
+        <source>ваш цикл снят на рабочем теле «%1», а задание просит «%2»</source>
+        <translation>your cycle was taken with “%1” as the working gas, and the task asks for “%2”</translation>
+    </message>
+    <message>
+        <source>в этом цикле менялись настройки: отметьте цикл, снятый целиком при одних настройках</source>
+        <translation>the settings changed within this cycle: mark a cycle taken whole at one setting</translation>
+    </message>
+    <message>
+        <source>этот цикл не даёт нужной величины</source>
+        <translation>this cycle does not give the figure asked for</translation>
+    </message>
+    <message>
+        <source>ваш цикл даёт %1, а модель при этих настройках — %2 (допуск ± %3)</source>
+        <translation>your cycle gives %1, and the model at these settings %2 (tolerance ± %3)</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>К</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>атм</source>
+        <translation>atm</translation>
+    </message>
+</context>
+<context>
+    <name>TLabPanel</name>
+    <message>
+        <source>&amp;Вид учителя: ожидаемые значения и ответы</source>
+        <translation>&amp;Teacher’s view: expected values and answers</translation>
+    </message>
+    <message>
+        <source>&amp;Далее</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Назад</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Предсказание:</source>
+        <translation>&amp;Prediction:</translation>
+    </message>
+    <message>
+        <source>(весь файл)</source>
+        <translation>(the whole file)</translation>
+    </message>
+    <message>
+        <source>«%1» — не лабораторная работа: строка %2, поле «%3»: %4</source>
+        <translation>“%1” is not a lab work: line %2, field “%3”: %4</translation>
+    </message>
+    <message>
+        <source>ε = %1, Д = %2 %, Г = %3 %</source>
+        <translation>ε = %1, A = %2 %, Th = %3 %</translation>
+    </message>
+    <message>
+        <source>Верный выбор: %1</source>
+        <translation>The right choice: %1</translation>
+    </message>
+    <message>
+        <source>Вопрос %1. %2</source>
+        <translation>Question %1. %2</translation>
+    </message>
+    <message>
+        <source>Вывод: %1</source>
+        <translation>Conclusion: %1</translation>
+    </message>
+    <message>
+        <source>Измерение: «%1» выделенных строк журнала, при %2.</source>
+        <translation>Measurement: “%1” of the rows selected in the journal, at %2.</translation>
+    </message>
+    <message>
+        <source>Измерение: «%1» закреплённых циклов диаграммы цикла, при %2.</source>
+        <translation>Measurement: “%1” of the cycles pinned in the cycle diagram, at %2.</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа</source>
+        <translation>Lab work</translation>
+    </message>
+    <message>
+        <source>Модель при %1: %2 %3 (допуск ± %4 %3)</source>
+        <translation>The model at %1: %2 %3 (tolerance ± %4 %3)</translation>
+    </message>
+    <message>
+        <source>Ответ %1: %2</source>
+        <translation>Answer %1: %2</translation>
+    </message>
+    <message>
+        <source>Прове&amp;рить измерение</source>
+        <translation>&amp;Check the measurement</translation>
+    </message>
+    <message>
+        <source>Пункт %1: %2</source>
+        <translation>Point %1: %2</translation>
+    </message>
+    <message>
+        <source>Результат проверки</source>
+        <translation>The check’s result</translation>
+    </message>
+    <message>
+        <source>Тенденция: %1</source>
+        <translation>Trend: %1</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открывается: %2</source>
+        <translation>The file “%1” cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Цель: %1</source>
+        <translation>Goal: %1</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>не меняется</source>
+        <translation>stays</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>падает</source>
+        <translation>falls</translation>
+    </message>
+    <message>
+        <source>растёт</source>
+        <translation>rises</translation>
+    </message>
+    <message>
+        <source>— выберите —</source>
+        <translation>— choose —</translation>
+    </message>
+    <message>
+        <source>Ученик</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>&amp;Отчёт…</source>
+        <translation>&amp;Report…</translation>
+    </message>
+    <message>
+        <source>Шаг %1.</source>
+        <translation>Step %1.</translation>
+    </message>
+    <message>
+        <source>Предсказание: %1</source>
+        <translation>Prediction: %1</translation>
+    </message>
+    <message>
+        <source>Измерение не проверено.</source>
+        <translation>The measurement was not checked.</translation>
+    </message>
+    <message>
+        <source>Проверка пройдена:</source>
+        <translation>The check passed:</translation>
+    </message>
+    <message>
+        <source>Проверка не пройдена:</source>
+        <translation>The check did not pass:</translation>
+    </message>
+    <message>
+        <source>(нет ответа)</source>
+        <translation>(no answer)</translation>
+    </message>
+    <message>
+        <source>Ученик: %1 · класс: %2 · %3</source>
+        <translation>Student: %1 · class: %2 · %3</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт в файл «%1»: %2</source>
+        <translation>Could not save the report to the file “%1”: %2</translation>
+    </message>
+</context>
+<context>
     <name>TLanguageMenu</name>
     <message>
         <source>&amp;Язык</source>

@@ -12,6 +12,7 @@
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/labs/LabActions.h"
 #include "ui/main/MainFormTexts.h"
 #include "ui/main/MainUnit.h"
 #include "ui/main/ReadoutAccess.h"
@@ -51,7 +52,8 @@ TProgramWindows::TProgramWindows(TProgramWindows&& Other) noexcept
     , Journal(std::move(Other.Journal))
     , Readouts(std::exchange(Other.Readouts, nullptr))
     , Workspace(std::move(Other.Workspace))
-    , Lesson(std::move(Other.Lesson)) {}
+    , Lesson(std::move(Other.Lesson))
+    , Labs(std::exchange(Other.Labs, nullptr)) {}
 
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
     if (this != &Other) {
@@ -64,6 +66,7 @@ TProgramWindows& TProgramWindows::operator=(TProgramWindows&& Other) noexcept {
         Readouts = std::exchange(Other.Readouts, nullptr);
         Workspace = std::move(Other.Workspace);
         Lesson = std::move(Other.Lesson);
+        Labs = std::exchange(Other.Labs, nullptr);
     }
     return *this;
 }
@@ -74,6 +77,7 @@ void TProgramWindows::Close() {
     Lesson.reset();
     Workspace.reset(); // the windows become windows of their own again
     Readouts = nullptr;
+    Labs = nullptr;
     Journal.reset();
     Cycle.reset();
     if (Graph != nullptr && GraphForm == Graph.get()) {
@@ -103,6 +107,9 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Windows.Readouts = &InstallReadoutAccess(Main);
     Windows.Cycle = InstallCycleWindow(Main);
     Windows.Journal = InstallJournalWindow(Main, JournalPath);
+    // Before the language, which stays the last item of «Вид».
+    Windows.Labs =
+        new TLabActions(*Main.Menu->View, ProgramLabSources(*Windows.Journal, *Windows.Cycle));
     InstallLanguageMenu(*Main.Menu->View);
     Main.Projection->FollowZoom(&Graph);
     // A panel docked beside the client area keeps its windowed zoom in full screen, where the
@@ -121,6 +128,7 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Main.Classroom->AnswerKeysIn(Graph);
     Main.Classroom->AnswerKeysIn(*Windows.Cycle);
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
+    Main.Classroom->AnswerKeysIn(*Windows.Labs->Panel);
     Main.Projection->RestoreSettings();
     Windows.Workspace = std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal);
     Windows.Lesson = std::make_unique<TLessonActions>(

@@ -14,6 +14,7 @@ class TCycleWindow;
 class TGraphForm;
 class TJournalWindow;
 class TLessonActions;
+class TLabActions;
 class TMainForm;
 class TReadoutAccess;
 class TSimulation;
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<TWorkspace> Workspace;
     // «Открыть урок…», «Сохранить урок…»: a setup applied to these windows.
     std::unique_ptr<TLessonActions> Lesson;
+    TLabActions* Labs = nullptr;        // belongs to Main's «Вид» menu
 
     // Destroys the windows, the last made first, then the session.
     void Close();

@@ -9,6 +9,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliBench.h"
 #include "cli/CliCycle.h"
+#include "cli/CliLab.h"
 #include "engine/CarbEngine.h"
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
@@ -82,6 +83,7 @@ const std::string& CliUsage() {
                JournalCsvNames() +
                "; a figure the cycle does not give is empty, as in ledger; a stall ends the run "
                "early") +
+        LabUsage() +
         "  carb-engine-cli --help\n"
         "\n"
         "Every command takes --model specified|refined|bench and --gas monatomic|air\n"
@@ -456,6 +458,8 @@ int RunCli(const std::vector<std::string>& Args, std::ostream& Out, std::ostream
             RunTrace(ParseOptions(Args, TOptionSet::Trace), Out);
         } else if (Command == "cycles") {
             RunCycles(ParseOptions(Args, TOptionSet::Cycles), Out, Err);
+        } else if (Command == "lab") {
+            return Flushed(Out, Err, RunLabCommand(Args, Out, Err));
         } else if (Command == "ledger" || Command == "loop") {
             const TOptions Options = ParseOptions(Args, TOptionSet::Settings);
             const auto Setup = [&](TCarbEngine& Engine) { Configure(Engine, Options); };

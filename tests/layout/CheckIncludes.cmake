@@ -1,7 +1,7 @@
 # The include rule of the source tree, checked on the files as they are:
 #  - no file under src/ui outside src/ui/main includes the main window (ui/main/MainUnit.h); the
 #    program's assembly, which puts the windows together, is src/app and may;
-#  - nothing under src/engine, src/analysis, src/session or src/runtime includes a header of Qt's
+#  - nothing under src/engine, src/analysis, src/session, src/runtime or src/labs includes a header of Qt's
 #    widget modules (Widgets, Charts, PrintSupport, OpenGLWidgets).
 # Run as: cmake -DSOURCE_DIR=<tree> [-DWIDGETS_DIRS=<dir|dir>] -P CheckIncludes.cmake
 # WIDGETS_DIRS are the include folders of those modules (QtWidgets/ and the like); every header
@@ -68,7 +68,7 @@ endforeach()
 list(REMOVE_DUPLICATES WidgetHeaders)
 
 set(PlainFiles)
-foreach(Module engine analysis session runtime)
+foreach(Module engine analysis session runtime labs)
   file(GLOB_RECURSE Files LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}"
     "${SOURCE_DIR}/src/${Module}/*.h" "${SOURCE_DIR}/src/${Module}/*.cpp"
     "${SOURCE_DIR}/src/${Module}/*.in")

@@ -38,6 +38,10 @@ expected_files() {
     echo share/man/man1/carb-engine-cli.1
     echo share/doc/carb-engine/copyright
     echo share/doc/carb-engine/changelog.Debian
+    local lab
+    for lab in "$(dirname "$0")"/../../labs/*.carb-lab; do
+        echo "share/carb-engine/labs/$(basename "$lab")"
+    done
     if with_gui; then
         echo bin/carb-engine
         echo share/man/man1/carb-engine.1

@@ -43,8 +43,8 @@ std::vector<QStringList> FiguresBySection(const QString& Html) {
 TEST(HelpSections, TheEnglishPageHasTheRussianPagesSectionsInOrder) {
     const QStringList Russian = Anchors(Page(":/help/help.html"));
     EXPECT_EQ(Anchors(Page(":/help/help_en.html")), Russian);
-    for (const char* Name :
-         {"controls", "readouts", "strokes", "pv", "chart", "cycle", "model", "teaching", "keys"}) {
+    for (const char* Name : {"controls", "readouts", "strokes", "pv", "chart", "cycle", "model",
+                             "teaching", "labs", "keys"}) {
         EXPECT_TRUE(Russian.contains(QString::fromLatin1(Name))) << Name;
     }
 }

@@ -1,0 +1,165 @@
+#include "ui/labs/LabActions.h"
+
+#include "ui/cycle/CycleWindow.h"
+#include "ui/i18n/Language.h"
+#include "ui/journal/JournalWindow.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableView>
+
+#include <set>
+
+#ifndef CARB_LABS_DIR
+#define CARB_LABS_DIR "/usr/share/carb-engine/labs"
+#endif
+
+namespace {
+
+TLabActions::TChooseFile ChooseSeam;
+TLabActions::TReport ReportSeam;
+
+// The lab's title in the language shown, read from its file; empty when it is not a lab.
+QString TitleOf(const QString& Path, const QString& Language) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray Bytes = File.read(static_cast<qint64>(MaxLabFileBytes) + 1);
+    TLab Lab;
+    TLabError Error;
+    if (!ReadLab(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Lab,
+                 Error)) {
+        return {};
+    }
+    return QString::fromStdString(Lab.Title.In(Language.toStdString()));
+}
+
+} // namespace
+
+TLabActions::TLabActions(QMenu& View, TLabSources Sources)
+    : QObject(&View)
+    , Menu(new QMenu(&View))
+    , OpenAction(new QAction(Menu))
+    , Panel(std::make_unique<TLabPanel>(std::move(Sources))) {
+    Menu->setObjectName(QStringLiteral("LabMenu"));
+    View.addSeparator();
+    View.addMenu(Menu);
+    Menu->addAction(OpenAction);
+    connect(OpenAction, &QAction::triggered, this, &TLabActions::ChooseLab);
+    Panel->setWindowFlag(Qt::Window);
+    Menu->installEventFilter(this);
+    Retranslate();
+}
+
+TLabActions::~TLabActions() = default;
+
+QString TLabActions::InstalledFolder() {
+    const QString Folder = qEnvironmentVariable("CARB_ENGINE_LABS");
+    return Folder.isEmpty() ? QStringLiteral(CARB_LABS_DIR) : Folder;
+}
+
+void TLabActions::SetChooseFile(TChooseFile Choose) { ChooseSeam = std::move(Choose); }
+
+void TLabActions::SetReport(TReport Report) { ReportSeam = std::move(Report); }
+
+bool TLabActions::OpenLab(const QString& Path) {
+    QString Error;
+    if (!Panel->OpenFile(Path, Error)) {
+        if (ReportSeam) {
+            ReportSeam(Panel.get(), Error);
+        } else {
+            QMessageBox::warning(Panel->isVisible() ? Panel.get() : nullptr,
+                                 tr("Лабораторная работа"), Error);
+        }
+        return false;
+    }
+    Panel->show();
+    Panel->raise();
+    Panel->activateWindow();
+    return true;
+}
+
+void TLabActions::ChooseLab() {
+    const QString Caption = tr("Открыть лабораторную работу");
+    const QString Path = ChooseSeam
+                             ? ChooseSeam(Panel.get(), Caption)
+                             : QFileDialog::getOpenFileName(nullptr, Caption, InstalledFolder(),
+                                                            tr("Лабораторные работы (*.carb-lab)"));
+    if (!Path.isEmpty()) {
+        OpenLab(Path);
+    }
+}
+
+void TLabActions::Refresh() {
+    for (QAction* Item : Menu->actions()) {
+        if (Item != OpenAction) {
+            Menu->removeAction(Item);
+            delete Item;
+        }
+    }
+    const QDir Folder(InstalledFolder());
+    const QStringList Files =
+        Folder.entryList({QStringLiteral("*.carb-lab")}, QDir::Files, QDir::Name);
+    int Number = 0;
+    for (const QString& File : Files) {
+        const QString Path = Folder.filePath(File);
+        const QString Title = TitleOf(Path, LanguageCode(CurrentLanguage()));
+        if (Title.isEmpty()) {
+            continue; // lab check names its faults
+        }
+        // Numbered, so that each has a letter of its own in any language.
+        auto* Item = new QAction(QStringLiteral("&%1 %2").arg(++Number).arg(Title), Menu);
+        Item->setObjectName(QStringLiteral("Lab_") + QFileInfo(File).completeBaseName());
+        connect(Item, &QAction::triggered, this, [this, Path] { OpenLab(Path); });
+        Menu->insertAction(OpenAction, Item);
+    }
+    Menu->insertSeparator(OpenAction);
+}
+
+void TLabActions::Retranslate() {
+    Menu->setTitle(tr("&Лабораторная работа"));
+    OpenAction->setText(tr("&Открыть лабораторную…"));
+    OpenAction->setObjectName(QStringLiteral("OpenLab"));
+    Refresh();
+}
+
+bool TLabActions::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Menu && Event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow& Cycle) {
+    TLabSources Sources;
+    Sources.MarkedRows = [&Journal] {
+        std::set<int> Chosen;
+        for (const QModelIndex& Index : Journal.Table->selectionModel()->selectedIndexes()) {
+            Chosen.insert(Index.row());
+        }
+        std::vector<TCycleJournalRow> Rows;
+        for (const int Row : Chosen) {
+            const auto& Entry = Journal.Entries().at(static_cast<std::size_t>(Row));
+            if (!Entry.Separator) {
+                Rows.push_back(Entry.Row);
+            }
+        }
+        return Rows;
+    };
+    Sources.PinnedRows = [&Cycle] {
+        std::vector<TCycleJournalRow> Rows;
+        for (const TPinnedCycle& Pin : Cycle.Pins()) {
+            Rows.push_back(PinnedRow(Pin.Cycle, Pin.Balance, Pin.Settings.Ratio,
+                                     Pin.Settings.Advance, Pin.Settings.Throttle));
+        }
+        return Rows;
+    };
+    return Sources;
+}

@@ -1,0 +1,425 @@
+#include "ui/labs/LabPanel.h"
+
+#include "labs/LabAnswers.h"
+
+#include "analysis/JournalColumns.h"
+#include "ui/common/NumberFormat.h"
+#include "ui/common/Settings.h"
+#include "ui/i18n/Language.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+
+QLabel* Wrapped(QWidget* Parent) {
+    auto* Label = new QLabel(Parent);
+    Label->setWordWrap(true);
+    Label->setTextFormat(Qt::PlainText);
+    Label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return Label;
+}
+
+char Decimal() {
+    const std::string Point = LocalDecimalPoint();
+    return Point.size() == 1 ? Point[0] : '.';
+}
+
+std::string Translated(const char* Text) {
+    return QCoreApplication::translate("TLabCheck", Text).toStdString();
+}
+
+// The settings of a point as the check's words name them: «ε = 8, Д = 30 %, Г = 100 %», and the
+// model and the gas where they are not the specified model's monatomic gas.
+QString PointText(const TLabSettings& S) {
+    QString Text =
+        TLabPanel::tr("ε = %1, Д = %2 %, Г = %3 %")
+            .arg(LocalNumber(S.Compression, 1).remove(QRegularExpression(QStringLiteral("[.,]0$"))))
+            .arg(LocalNumber(100 * S.Advance, 0))
+            .arg(LocalNumber(100 * S.Throttle, 0));
+    if (!(S.Options == TEngineOptions(TModel::Specified, S.Options.Gas))) {
+        Text += QStringLiteral(", ") + QCoreApplication::translate("TLabCheck", "«Уточнённая»");
+    }
+    if (S.Options.Gas == TGas::Air) {
+        Text += QStringLiteral(", ") + QCoreApplication::translate("TLabCheck", "воздух");
+    }
+    return Text;
+}
+
+} // namespace
+
+TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
+    : QWidget(Parent)
+    , FSources(std::move(Sources)) {
+    setObjectName(QStringLiteral("LabPanel"));
+    // The lab's texts scroll; the step buttons stay in sight below them.
+    auto* Outer = new QVBoxLayout(this);
+    auto* Scroll = new QScrollArea(this);
+    Scroll->setWidgetResizable(true);
+    Scroll->setFrameShape(QFrame::NoFrame);
+    auto* Content = new QWidget(Scroll);
+    auto* Layout = new QVBoxLayout(Content);
+    Scroll->setWidget(Content);
+    Outer->addWidget(Scroll, 1);
+    Title = Wrapped(this);
+    QFont Bold = Title->font();
+    Bold.setBold(true);
+    Bold.setPointSizeF(Bold.pointSizeF() * 1.2);
+    Title->setFont(Bold);
+    Goal = Wrapped(this);
+    Theory = Wrapped(this);
+    TeacherView = new QCheckBox(this);
+    StepCaption = Wrapped(this);
+    StepCaption->setFont(Bold);
+    StepText = Wrapped(this);
+    PredictionCaption = new QLabel(this);
+    NumberPrediction = new QLineEdit(this);
+    Unit = new QLabel(this);
+    ChoicePrediction = new QComboBox(this);
+    auto* Prediction = new QHBoxLayout;
+    Prediction->addWidget(PredictionCaption);
+    Prediction->addWidget(NumberPrediction, 1);
+    Prediction->addWidget(Unit);
+    Prediction->addWidget(ChoicePrediction, 1);
+    PredictionCaption->setBuddy(NumberPrediction);
+    Measurement = Wrapped(this);
+    CheckButton = new QPushButton(this);
+    Feedback = Wrapped(this);
+    Expected = Wrapped(this);
+    FQuestions = new QVBoxLayout;
+    Conclusion = Wrapped(this);
+    QHBoxLayout* Steps = MakeStepRow();
+    for (QWidget* Part :
+         std::initializer_list<QWidget*>{Title, Goal, Theory, TeacherView, StepCaption, StepText}) {
+        Layout->addWidget(Part);
+    }
+    Layout->addLayout(Prediction);
+    Layout->addWidget(Measurement);
+    Layout->addWidget(CheckButton, 0, Qt::AlignLeft);
+    Layout->addWidget(Feedback);
+    Layout->addWidget(Expected);
+    Layout->addLayout(FQuestions);
+    Layout->addWidget(Conclusion);
+    Layout->addStretch();
+    Outer->addLayout(Steps);
+    // Beside the main window on a projector's 1366 × 768.
+    resize(520, 640);
+    connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
+    connect(Back, &QPushButton::clicked, this, [this] { GoToStep(FStep - 1); });
+    connect(Next, &QPushButton::clicked, this, [this] { GoToStep(FStep + 1); });
+    connect(TeacherView, &QCheckBox::toggled, this, &TLabPanel::SetTeacherView);
+    connect(NumberPrediction, &QLineEdit::textEdited, this, [this] { SavePrediction(); });
+    connect(ChoicePrediction, &QComboBox::activated, this, [this] { SavePrediction(); });
+    Retranslate();
+}
+
+QHBoxLayout* TLabPanel::MakeStepRow() {
+    Back = new QPushButton(this);
+    Next = new QPushButton(this);
+    StudentName = new QLineEdit(this);
+    StudentClass = new QLineEdit(this);
+    StudentName->setText(Settings::Value(QStringLiteral("labs/student/name"), {}).toString());
+    StudentClass->setText(Settings::Value(QStringLiteral("labs/student/class"), {}).toString());
+    connect(StudentName, &QLineEdit::textEdited, this, [](const QString& Text) {
+        Settings::SetValue(QStringLiteral("labs/student/name"), Text);
+    });
+    connect(StudentClass, &QLineEdit::textEdited, this, [](const QString& Text) {
+        Settings::SetValue(QStringLiteral("labs/student/class"), Text);
+    });
+    ReportButton = new QPushButton(this);
+    connect(ReportButton, &QPushButton::clicked, this, [this] { SaveReport(); });
+    auto* Steps = new QHBoxLayout;
+    Steps->addWidget(Back);
+    Steps->addStretch();
+    Steps->addWidget(StudentName);
+    Steps->addWidget(StudentClass);
+    Steps->addWidget(ReportButton);
+    Steps->addStretch();
+    Steps->addWidget(Next);
+    return Steps;
+}
+
+std::string TLabPanel::Language() const {
+    return CurrentLanguage() == TLanguage::English ? "en" : "ru";
+}
+
+QString TLabPanel::Key(const QString& Name) const {
+    return QStringLiteral("labs/%1/%2").arg(Q(FLab.Id), Name);
+}
+
+QString TLabPanel::StepKey(const QString& Name) const {
+    return Key(QStringLiteral("step%1/%2").arg(FStep + 1).arg(Name));
+}
+
+bool TLabPanel::OpenFile(const QString& Path, QString& Error) {
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly)) {
+        Error = tr("Файл «%1» не открывается: %2").arg(Path, File.errorString());
+        return false;
+    }
+    // One byte past the limit is enough to refuse the file for its size.
+    const QByteArray Bytes = File.read(static_cast<qint64>(MaxLabFileBytes) + 1);
+    TLab Read;
+    TLabError Fault;
+    if (!ReadLab(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Read,
+                 Fault)) {
+        Error = tr("«%1» — не лабораторная работа: строка %2, поле «%3»: %4")
+                    .arg(Path)
+                    .arg(Fault.Line)
+                    .arg(Fault.Field.empty() ? tr("(весь файл)") : Q(Fault.Field))
+                    .arg(Q(Fault.Message));
+        return false;
+    }
+    ShowLab(Read);
+    return true;
+}
+
+void TLabPanel::ShowLab(const TLab& Lab) {
+    FLab = Lab;
+    FAnswers = LabAnswers(FLab);
+    FStep = -1;
+    GoToStep(Settings::Value(Key(QStringLiteral("step")), 1).toInt() - 1);
+}
+
+std::vector<TLabAnswer> TLabPanel::StepAnswers() const {
+    std::vector<TLabAnswer> Result;
+    for (const TLabAnswer& Answer : FAnswers) {
+        if (Answer.Step == FStep + 1) {
+            Result.push_back(Answer);
+        }
+    }
+    return Result;
+}
+
+void TLabPanel::GoToStep(int Step) {
+    if (FLab.Steps.empty()) {
+        return;
+    }
+    FStep = std::clamp(Step, 0, static_cast<int>(FLab.Steps.size()) - 1);
+    Settings::SetValue(Key(QStringLiteral("step")), FStep + 1);
+    ShowStep();
+}
+
+void TLabPanel::ShowPrediction(const TLabStep& Step) {
+    const bool Has = Step.Prediction.has_value();
+    const bool Number = Has && Step.Prediction->Kind == TPredictionKind::Number;
+    PredictionCaption->setVisible(Has);
+    NumberPrediction->setVisible(Number);
+    Unit->setVisible(Number);
+    ChoicePrediction->setVisible(Has && !Number);
+    ChoicePrediction->clear();
+    const QString Kept = Settings::Value(StepKey(QStringLiteral("prediction")), {}).toString();
+    NumberPrediction->setText(Number ? Kept : QString());
+    if (!Has) {
+        return;
+    }
+    Unit->setText(Q(Step.Prediction->Unit.In(Language())));
+    PredictionCaption->setBuddy(Number ? static_cast<QWidget*>(NumberPrediction)
+                                       : static_cast<QWidget*>(ChoicePrediction));
+    ChoicePrediction->addItem(tr("— выберите —"));
+    if (Step.Prediction->Kind == TPredictionKind::Choice) {
+        for (const TLabText& Choice : Step.Prediction->Choices) {
+            ChoicePrediction->addItem(Q(Choice.In(Language())));
+        }
+    } else if (Step.Prediction->Kind == TPredictionKind::Trend) {
+        ChoicePrediction->addItems({tr("растёт"), tr("падает"), tr("не меняется")});
+    }
+    ChoicePrediction->setCurrentIndex(Number ? 0 : Kept.toInt());
+    const QString Name = PredictionCaption->text().remove(QLatin1Char('&'));
+    NumberPrediction->setAccessibleName(Name + QLatin1Char(' ') + Unit->text());
+    ChoicePrediction->setAccessibleName(Name);
+}
+
+void TLabPanel::ShowQuestions(const TLabStep& Step) {
+    for (QLabel* Label : FQuestionLabels) {
+        delete Label;
+    }
+    for (QPlainTextEdit* Edit : Answers) {
+        delete Edit;
+    }
+    FQuestionLabels.clear();
+    Answers.clear();
+    for (std::size_t Q = 0; Q < Step.Questions.size(); ++Q) {
+        QLabel* Label = Wrapped(this);
+        Label->setText(
+            tr("Вопрос %1. %2").arg(Q + 1).arg(::Q(Step.Questions[Q].Text.In(Language()))));
+        auto* Edit = new QPlainTextEdit(this);
+        Edit->setTabChangesFocus(true);
+        Edit->setMaximumHeight(Edit->fontMetrics().lineSpacing() * 4);
+        Edit->setAccessibleName(Label->text());
+        const QString Name = QStringLiteral("answer%1").arg(Q + 1);
+        Edit->setPlainText(Settings::Value(StepKey(Name), {}).toString());
+        connect(Edit, &QPlainTextEdit::textChanged, this,
+                [this, Edit, Name] { Settings::SetValue(StepKey(Name), Edit->toPlainText()); });
+        FQuestions->addWidget(Label);
+        FQuestions->addWidget(Edit);
+        FQuestionLabels.push_back(Label);
+        Answers.push_back(Edit);
+    }
+}
+
+QString TLabPanel::MeasurementText(const TLabStep& Step) const {
+    if (!Step.Measure) {
+        return {};
+    }
+    const TJournalColumn& Column =
+        JournalColumnTable()[static_cast<std::size_t>(Step.Measure->Column)];
+    const QString Title = QCoreApplication::translate("TJournalWindow", Column.Title);
+    QStringList Points;
+    for (const TLabSettings& Point : Step.Points) {
+        Points << PointText(Point);
+    }
+    return (Step.Measure->Source == TMeasureSource::Pin
+                ? tr("Измерение: «%1» закреплённых циклов диаграммы цикла, при %2.")
+                : tr("Измерение: «%1» выделенных строк журнала, при %2."))
+        .arg(Title, Points.join(QStringLiteral("; ")));
+}
+
+QString TLabPanel::ExpectedText(const TLabStep& Step) const {
+    QStringList Lines;
+    for (const TLabAnswer& Answer : StepAnswers()) {
+        // The unit of the column's title, as the journal window shows it.
+        const QString Title = QCoreApplication::translate(
+            "TJournalWindow", JournalColumnTable()[static_cast<std::size_t>(Answer.Column)].Title);
+        const QString Unit = Title.contains(QLatin1String(", "))
+                                 ? Title.section(QStringLiteral(", "), -1)
+                                 : QString();
+        Lines << tr("Модель при %1: %2 %3 (допуск ± %4 %3)")
+                     .arg(PointText(Answer.Settings),
+                          Answer.Shown ? LocalNumber(*Answer.Shown, 2) : tr("нет"), Unit,
+                          Q(ShownNumber(Answer.Tolerance, 3, Decimal())));
+    }
+    const std::optional<TTrend> Trend = ExpectedTrend(StepAnswers());
+    if (Trend) {
+        const QString Words[] = {tr("растёт"), tr("падает"), tr("не меняется")};
+        Lines << tr("Тенденция: %1").arg(Words[static_cast<int>(*Trend)]);
+    }
+    if (Step.Prediction && Step.Prediction->Answer >= 0) {
+        Lines << tr("Верный выбор: %1")
+                     .arg(Q(
+                         Step.Prediction->Choices[static_cast<std::size_t>(Step.Prediction->Answer)]
+                             .In(Language())));
+    }
+    for (std::size_t Q = 0; Q < Step.Questions.size(); ++Q) {
+        const std::string& Answer = Step.Questions[Q].Answer.In(Language());
+        if (!Answer.empty()) {
+            Lines << tr("Ответ %1: %2").arg(Q + 1).arg(::Q(Answer));
+        }
+    }
+    return Lines.join(QLatin1Char('\n'));
+}
+
+void TLabPanel::ShowStep() {
+    const TLabStep& Step = FLab.Steps[static_cast<std::size_t>(FStep)];
+    const std::string L = Language();
+    Title->setText(Q(FLab.Title.In(L)));
+    Goal->setText(tr("Цель: %1").arg(Q(FLab.Goal.In(L))));
+    QString TheoryText = Q(FLab.Theory.In(L));
+    for (const std::string& Formula : FLab.Formulas) {
+        TheoryText += QStringLiteral("\n    ") + Q(Formula);
+    }
+    Theory->setText(TheoryText);
+    Theory->setVisible(!TheoryText.isEmpty());
+    StepCaption->setText(tr("Шаг %1 из %2").arg(FStep + 1).arg(FLab.Steps.size()));
+    StepText->setText(Q(Step.Text.In(L)));
+    ShowPrediction(Step);
+    Measurement->setText(MeasurementText(Step));
+    Measurement->setVisible(Step.Measure.has_value());
+    CheckButton->setVisible(Step.Measure.has_value());
+    Feedback->setText(Settings::Value(StepKey(QStringLiteral("feedback")), {}).toString());
+    Feedback->setAccessibleName(Feedback->text());
+    Expected->setText(ExpectedText(Step));
+    Expected->setVisible(TeacherView->isChecked() && !Expected->text().isEmpty());
+    ShowQuestions(Step);
+    const bool Last = FStep + 1 == static_cast<int>(FLab.Steps.size());
+    Conclusion->setText(tr("Вывод: %1").arg(Q(FLab.Conclusion.In(L))));
+    Conclusion->setVisible(Last && !FLab.Conclusion.In(L).empty());
+    Back->setEnabled(FStep > 0);
+    Next->setEnabled(!Last);
+}
+
+void TLabPanel::SavePrediction() {
+    const TLabStep& Step = FLab.Steps[static_cast<std::size_t>(FStep)];
+    const bool Number = !Step.Prediction || Step.Prediction->Kind == TPredictionKind::Number;
+    Settings::SetValue(StepKey(QStringLiteral("prediction")),
+                       Number ? QVariant(NumberPrediction->text())
+                              : QVariant(ChoicePrediction->currentIndex()));
+}
+
+TStepCheck TLabPanel::CheckStep() {
+    if (FLab.Steps.empty() || !FLab.Steps[static_cast<std::size_t>(FStep)].Measure) {
+        return {};
+    }
+    const TLabStep& Step = FLab.Steps[static_cast<std::size_t>(FStep)];
+    const bool Pin = Step.Measure->Source == TMeasureSource::Pin;
+    const auto& Source = Pin ? FSources.PinnedRows : FSources.MarkedRows;
+    const std::vector<TCycleJournalRow> Rows = Source ? Source() : std::vector<TCycleJournalRow>{};
+    const TStepCheck Check = ::CheckStep(StepAnswers(), Rows);
+    QStringList Lines;
+    for (const TPointCheck& Point : Check.Points) {
+        const QString Words = Q(CheckText(Point, Translated, Decimal()));
+        Lines << (Check.Points.size() > 1 ? tr("Пункт %1: %2").arg(Point.Point).arg(Words) : Words);
+    }
+    const TLabText& Said = Check.Passed() ? Step.Pass : Step.Fail;
+    if (!Said.In(Language()).empty()) {
+        Lines << Q(Said.In(Language()));
+    }
+    Settings::SetValue(StepKey(QStringLiteral("passed")), Check.Passed());
+    ShowFeedback(Lines.join(QLatin1Char('\n')));
+    return Check;
+}
+
+void TLabPanel::ShowFeedback(const QString& Text) {
+    Settings::SetValue(StepKey(QStringLiteral("feedback")), Text);
+    Feedback->setText(Text);
+    Feedback->setAccessibleName(Text);
+    // A screen reader speaks the check's words as they come.
+    QAccessibleEvent Event(Feedback, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&Event);
+}
+
+void TLabPanel::SetTeacherView(bool On) {
+    TeacherView->setChecked(On);
+    Expected->setVisible(On && !Expected->text().isEmpty());
+}
+
+void TLabPanel::Retranslate() {
+    setWindowTitle(tr("Лабораторная работа"));
+    TeacherView->setText(tr("&Вид учителя: ожидаемые значения и ответы"));
+    PredictionCaption->setText(tr("&Предсказание:"));
+    CheckButton->setText(tr("Прове&рить измерение"));
+    Back->setText(tr("&Назад"));
+    Next->setText(tr("&Далее"));
+    Feedback->setAccessibleDescription(tr("Результат проверки"));
+    StudentName->setPlaceholderText(tr("Ученик"));
+    StudentName->setAccessibleName(tr("Ученик"));
+    StudentClass->setPlaceholderText(tr("Класс"));
+    StudentClass->setAccessibleName(tr("Класс"));
+    ReportButton->setText(tr("&Отчёт…"));
+    if (!FLab.Steps.empty()) {
+        ShowStep();
+    }
+}
+
+void TLabPanel::changeEvent(QEvent* Event) {
+    if (Event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
+    QWidget::changeEvent(Event);
+}

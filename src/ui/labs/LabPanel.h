@@ -1,0 +1,113 @@
+#pragma once
+
+// «Лабораторная работа»: a lab work as the student does it, one step at a time: the step's task,
+// the prediction asked before measuring, the check of the measurement (the journal's selected
+// rows or the cycle window's pins, read from them, never typed), its feedback in words, the
+// questions answered in words, and the conclusion. The teacher's view adds what the model
+// expects for every point and the teacher's answers. What the student entered is kept in the
+// settings, per lab, so that closing the panel or the program keeps it.
+
+#include "labs/LabCheck.h"
+#include "labs/LabFile.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// Where the panel reads measurements from: the rows the student selected in the journal and the
+// cycles pinned in the cycle window, as journal rows.
+struct TLabSources {
+    std::function<std::vector<TCycleJournalRow>()> MarkedRows;
+    std::function<std::vector<TCycleJournalRow>()> PinnedRows;
+};
+
+class TLabPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TLabPanel(TLabSources Sources, QWidget* Parent = nullptr);
+
+    // Reads a lab file; false with Error (its line and field) when it is not a lab, leaving the
+    // lab shown as it was.
+    bool OpenFile(const QString& Path, QString& Error);
+    // Shows Lab at the step and with the entries its kept progress has.
+    void ShowLab(const TLab& Lab);
+    const TLab& Lab() const { return FLab; }
+
+    // The step shown, from 0.
+    int Step() const { return FStep; }
+    void GoToStep(int Step);
+    // «Проверить»: reads the step's measurement from the sources and checks it; the feedback
+    // shows each point's words and the file's feedback.
+    TStepCheck CheckStep();
+    void SetTeacherView(bool On);
+    void Retranslate();
+
+    // The student's report: the name, class and date, the lab's title and goal, and every step
+    // with the prediction, the check's words (the measurement and the model's value) and the
+    // answers, then the conclusion; made from what the student did (labs/LabReport.cpp).
+    QString ReportHtml() const;
+    // The report as an A4 PDF (QByteArray of the file); its page count in Pages.
+    QByteArray ReportPdf(int* Pages = nullptr) const;
+    // «Отчёт…»: asks for a file and writes the PDF there; false when cancelled or not written.
+    bool SaveReport();
+
+    QLabel* Title;
+    QLabel* Goal;
+    QLabel* Theory;
+    QCheckBox* TeacherView;
+    QLabel* StepCaption;
+    QLabel* StepText;
+    QLabel* PredictionCaption;
+    QLineEdit* NumberPrediction; // a number's
+    QLabel* Unit;
+    QComboBox* ChoicePrediction; // a choice's or a trend's
+    QLabel* Measurement;
+    QPushButton* CheckButton;
+    QLabel* Feedback;
+    QLabel* Expected; // the teacher's view
+    std::vector<QPlainTextEdit*> Answers;
+    QLabel* Conclusion;
+    QPushButton* Back;
+    QPushButton* Next;
+    QLineEdit* StudentName; // asked once, kept in the settings for every lab
+    QLineEdit* StudentClass;
+    QPushButton* ReportButton;
+
+protected:
+    void changeEvent(QEvent* Event) override;
+
+private:
+    TLabSources FSources;
+    TLab FLab;
+    std::vector<TLabAnswer> FAnswers;
+    int FStep = 0;
+    QVBoxLayout* FQuestions;
+    std::vector<QLabel*> FQuestionLabels;
+
+    // The student's fields, «Отчёт…» and the step buttons below the lab.
+    QHBoxLayout* MakeStepRow();
+    std::string Language() const;
+    QString Key(const QString& Name) const;
+    QString StepKey(const QString& Name) const;
+    std::vector<TLabAnswer> StepAnswers() const;
+    void ShowStep();
+    void ShowPrediction(const TLabStep& Step);
+    void ShowQuestions(const TLabStep& Step);
+    QString MeasurementText(const TLabStep& Step) const;
+    QString ExpectedText(const TLabStep& Step) const;
+    QString PredictionShown(int Step) const;
+    QString StepReport(int Step) const;
+    void SavePrediction();
+    void ShowFeedback(const QString& Text);
+};

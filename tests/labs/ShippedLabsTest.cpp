@@ -1,0 +1,171 @@
+#include "LabTestSupport.h"
+#include "labs/LabAnswers.h"
+#include "labs/LabFile.h"
+
+#include "cli/CliApp.h"
+#include "cli/CliLab.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const std::filesystem::path Shipped = CARB_SOURCE_DIR "/labs";
+
+struct TRun {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+TRun Cli(const std::vector<std::string>& Args) {
+    std::ostringstream Out;
+    std::ostringstream Err;
+    const int Status = RunCli(Args, Out, Err);
+    return {Status, Out.str(), Err.str()};
+}
+
+// The labs the issue of lab works asks for, by id: each one passes lab check.
+TEST(ShippedLabsTest, EveryShippedLabPassesLabCheck) {
+    const std::set<std::string> Ids{"strokes-pv",    "efficiency-compression", "working-gas",
+                                    "spark-advance", "energy-balance",         "homework-cli"};
+    std::set<std::string> Found;
+    for (const auto& Entry : std::filesystem::directory_iterator(Shipped)) {
+        SCOPED_TRACE(Entry.path().string());
+        const TRun Run = Cli({"lab", "check", Entry.path().string()});
+        EXPECT_EQ(Run.Status, ExitOk) << Run.Err;
+        EXPECT_EQ(Run.Err, "");
+        std::ifstream In(Entry.path(), std::ios::binary);
+        const std::string Bytes((std::istreambuf_iterator<char>(In)), {});
+        TLab Lab;
+        TLabError Error;
+        ASSERT_TRUE(ReadLab(Bytes, Lab, Error)) << Error.Text();
+        EXPECT_EQ(Entry.path().filename().string(), Lab.Id + ".carb-lab");
+        Found.insert(Lab.Id);
+        // Every measured point has the model's figure: none stalls.
+        for (const TLabAnswer& Answer : LabAnswers(Lab)) {
+            EXPECT_TRUE(Answer.Shown) << "step " << Answer.Step << " point " << Answer.Point;
+        }
+        // A trend prediction asks about a step whose points show one.
+        for (const TLabStep& Step : Lab.Steps) {
+            if (Step.Prediction && Step.Prediction->Kind == TPredictionKind::Trend) {
+                EXPECT_GE(Step.Points.size(), 2U);
+            }
+        }
+    }
+    EXPECT_EQ(Found, Ids);
+}
+
+TEST(ShippedLabsTest, LabListNamesEveryInstalledLabWithItsTitles) {
+    ASSERT_EQ(setenv("CARB_ENGINE_LABS", Shipped.c_str(), 1), 0);
+    const TRun Run = Cli({"lab", "list"});
+    unsetenv("CARB_ENGINE_LABS");
+    EXPECT_EQ(Run.Status, ExitOk) << Run.Err;
+    std::istringstream In(Run.Out);
+    std::string Line;
+    std::getline(In, Line);
+    EXPECT_EQ(Line, "id,steps,file,title_ru,title_en");
+    int Count = 0;
+    while (std::getline(In, Line)) {
+        ++Count;
+    }
+    EXPECT_EQ(Count, 6);
+    EXPECT_NE(Run.Out.find("efficiency-compression,3," +
+                           (Shipped / "efficiency-compression.carb-lab").string() +
+                           ",КПД и степень сжатия,Efficiency and the compression ratio\n"),
+              std::string::npos)
+        << Run.Out;
+}
+
+TEST(ShippedLabsTest, LabCheckPrintsOneLinePerFaultWithStatusTwo) {
+    const std::filesystem::path Folder = testing::TempDir() + "lab-check";
+    std::filesystem::create_directories(Folder);
+    const std::filesystem::path Bad = Folder / "bad.carb-lab";
+    std::string Text = LabTest::SmallLab;
+    Text.replace(Text.find("\"tolerance\": 0.5"), 16, "\"tolerance\": -1");
+    Text.replace(Text.find("\"efficiency\""), 12, "\"eff\"");
+    std::ofstream(Bad, std::ios::binary) << Text;
+    const TRun Run = Cli({"lab", "check", Bad.string()});
+    EXPECT_EQ(Run.Status, ExitUsage);
+    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(
+        Run.Err,
+        Bad.string() + ":line 13: steps[1].measure.column: no journal column is named \"eff\"\n" +
+            Bad.string() + ":line 14: steps[1].check.tolerance: -1 is out of range (0 or more)\n");
+    const TRun Answers = Cli({"lab", "answers", Bad.string()});
+    EXPECT_EQ(Answers.Status, ExitUsage);
+    EXPECT_EQ(Answers.Out, "");
+    EXPECT_EQ(Answers.Err, Run.Err);
+}
+
+TEST(ShippedLabsTest, BadLabCommandLinesAreUsageErrors) {
+    for (const std::vector<std::string>& Args :
+         std::vector<std::vector<std::string>>{{"lab"},
+                                               {"lab", "run"},
+                                               {"lab", "check"},
+                                               {"lab", "list", "x"},
+                                               {"lab", "answers", "a", "b"},
+                                               {"lab", "check", "/nonexistent/x.carb-lab"},
+                                               {"lab", "check", CARB_SOURCE_DIR "/labs"}}) {
+        const TRun Run = Cli(Args);
+        EXPECT_EQ(Run.Status, ExitUsage) << Args.size();
+        EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1) << Run.Err;
+        EXPECT_EQ(Run.Out, "");
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), {}};
+}
+
+// The README's complete small example is a lab, and names the help's sections a lab may link.
+TEST(ShippedLabsTest, TheReadmesExampleIsALab) {
+    const std::string Readme = ReadText(CARB_SOURCE_DIR "/README.md");
+    const std::size_t Section = Readme.find("### The lab file");
+    ASSERT_NE(Section, std::string::npos);
+    const std::size_t Begin = Readme.find("```json\n", Section);
+    const std::size_t End = Readme.find("```\n", Begin + 8);
+    ASSERT_NE(End, std::string::npos);
+    TLab Lab;
+    TLabError Error;
+    EXPECT_TRUE(ReadLab(Readme.substr(Begin + 8, End - Begin - 8), Lab, Error)) << Error.Text();
+    EXPECT_EQ(Lab.Steps.size(), 1U);
+    std::string Sections;
+    for (const std::string& Name : LabHelpSections()) {
+        Sections += (Sections.empty() ? "`" : "`, `") + Name;
+    }
+    std::string Unwrapped = Readme.substr(End);
+    for (std::size_t At = 0; (At = Unwrapped.find("\n  ", At)) != std::string::npos;) {
+        Unwrapped.replace(At, 3, " ");
+    }
+    EXPECT_NE(Unwrapped.find(Sections + "`"), std::string::npos) << Sections;
+}
+
+} // namespace
+
+namespace {
+
+// A lab links to the help's sections by their anchors: exactly those of both help pages.
+TEST(ShippedLabsTest, ALabLinksToTheHelpsSectionsByTheirAnchors) {
+    for (const char* Page : {"help.html", "help_en.html"}) {
+        const std::string Text =
+            ReadText(std::string(CARB_SOURCE_DIR "/src/ui/classroom/help/") + Page);
+        std::vector<std::string> Anchors;
+        for (std::size_t At = 0; (At = Text.find("<a name=\"", At)) != std::string::npos;) {
+            At += 9;
+            Anchors.push_back(Text.substr(At, Text.find('"', At) - At));
+        }
+        EXPECT_EQ(Anchors, LabHelpSections()) << Page;
+    }
+}
+
+} // namespace

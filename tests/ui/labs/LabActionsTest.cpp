@@ -1,0 +1,98 @@
+// «Вид → Лабораторная работа» in the program: the installed labs listed, a lab opened in its
+// panel, and its checks reading the journal's selected rows and the cycle window's pins.
+#include "ui/labs/LabActions.h"
+
+#include "ProgramTestSupport.h"
+
+#include "ui/cycle/CycleWindow.h"
+#include "ui/journal/JournalWindow.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+
+class LabActionsTest : public LanguageTest {
+protected:
+    void SetUp() override {
+        qputenv("CARB_ENGINE_LABS", CARB_SOURCE_DIR "/labs");
+        LanguageTest::SetUp();
+    }
+    void TearDown() override {
+        TLabActions::SetChooseFile(nullptr);
+        TLabActions::SetReport(nullptr);
+        LanguageTest::TearDown();
+        qunsetenv("CARB_ENGINE_LABS");
+    }
+    TLabActions& Labs() { return *Windows.Labs; }
+    QAction* Item(const char* Name) {
+        return Labs().Menu->findChild<QAction*>(QLatin1String(Name));
+    }
+    // Runs the main window's frames until the journal holds Count more cycles.
+    bool TickCycles(std::size_t Count) {
+        const std::size_t Target = Windows.Journal->Rows().size() + Count;
+        for (int I = 0; I < 20000 && Windows.Journal->Rows().size() < Target; ++I) {
+            Main->TimerTimer(Main->Timer, 0);
+        }
+        return Windows.Journal->Rows().size() >= Target;
+    }
+};
+
+TEST_F(LabActionsTest, TheMenuListsTheInstalledLabsAndOpensOneInItsPanel) {
+    int Listed = 0;
+    for (const QAction* Action : Labs().Menu->actions()) {
+        Listed += Action->objectName().startsWith("Lab_") ? 1 : 0;
+    }
+    EXPECT_EQ(Listed, 6);
+    ASSERT_FALSE(Labs().Menu->actions().isEmpty());
+    EXPECT_EQ(Labs().Menu->actions().back(), Labs().OpenAction);
+    EXPECT_TRUE(Labs().Menu->actions()[6]->isSeparator());
+    ASSERT_NE(Item("Lab_energy-balance"), nullptr);
+    EXPECT_TRUE(Item("Lab_energy-balance")->text().endsWith("Баланс энергии"));
+    Item("Lab_energy-balance")->trigger();
+    EXPECT_TRUE(Labs().Panel->isVisible());
+    EXPECT_EQ(Labs().Panel->Title->text(), "Баланс энергии");
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    EXPECT_EQ(Labs().Panel->Title->text(), "The energy balance");
+    EXPECT_TRUE(Item("Lab_energy-balance")->text().endsWith("The energy balance"));
+    EXPECT_EQ(Labs().Menu->title(), "La&b work");
+}
+
+TEST_F(LabActionsTest, AStepChecksTheRowsSelectedInTheJournalAndThePins) {
+    Item("Lab_energy-balance")->trigger();
+    TLabPanel& Panel = *Labs().Panel;
+    ASSERT_TRUE(TickCycles(3));
+    // The pinned cycle: the first step's heat.
+    Panel.GoToStep(0);
+    EXPECT_EQ(Panel.CheckStep().Points[0].Verdict, TCheckVerdict::NoMeasurement);
+    ASSERT_TRUE(Cycle->Pin());
+    EXPECT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    // The third step's two points: the specified model's row selected, the refined one missing.
+    Panel.GoToStep(2);
+    const int Last = static_cast<int>(Windows.Journal->Entries().size()) - 1;
+    Windows.Journal->Table->selectRow(Last);
+    ASSERT_FALSE(Windows.Journal->Table->selectionModel()->selectedRows().isEmpty());
+    const TStepCheck Check = Panel.CheckStep();
+    ASSERT_EQ(Check.Points.size(), 2U);
+    EXPECT_EQ(Check.Points[0].Verdict, TCheckVerdict::Pass) << Panel.Feedback->text().toStdString();
+    EXPECT_EQ(Check.Points[1].Verdict, TCheckVerdict::NoMeasurement);
+}
+
+TEST_F(LabActionsTest, ABadFileIsRefusedWithOneMessage) {
+    const QString Bad = Store.filePath("bad.carb-lab");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("{\n  \"format\": \"carb-engine-lab\",\n  \"version\": 1\n  \"id\": \"x\"\n}\n");
+    File.close();
+    TLabActions::SetChooseFile([&](QWidget*, const QString&) { return Bad; });
+    QStringList Said;
+    TLabActions::SetReport([&](QWidget*, const QString& Text) { Said << Text; });
+    Labs().OpenAction->trigger();
+    ASSERT_EQ(Said.size(), 1);
+    EXPECT_TRUE(Said[0].contains("строка 4")) << Said[0].toStdString();
+    EXPECT_FALSE(Labs().Panel->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,372 @@
+// The lab panel as a student uses it: a shipped lab opened, predictions and answers entered,
+// rows taken from a free-running engine checked, the feedback in words, the teacher's view, the
+// progress kept through a new panel, and the English texts.
+#include "ui/labs/LabPanel.h"
+
+#include "labs/LabTestSupport.h"
+
+#include "runtime/FloatFaults.h"
+#include "support/SettingsFileScope.h"
+#include "support/TestOutput.h"
+#include "ui/common/NumberFormat.h"
+#include "ui/i18n/Language.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Shipped = QStringLiteral(CARB_SOURCE_DIR "/labs/");
+
+// Text with the decimal commas of its figures in the interface's separator.
+QString D(const char* Text) {
+    return QString::fromUtf8(Text).replace(QRegularExpression(QStringLiteral("(\\d),(\\d)")),
+                                           QStringLiteral("\\1") +
+                                               QString::fromStdString(LocalDecimalPoint()) +
+                                               QStringLiteral("\\2"));
+}
+
+TLabSettings At(Extended Ratio, TModel Model = TModel::Specified) {
+    TLabSettings S;
+    S.Options = TEngineOptions(Model);
+    S.Compression = Ratio;
+    return S;
+}
+
+// The row of the Cycle-th cycle of an engine run free at Settings, as the journal keeps it.
+TCycleJournalRow RowAt(const TLabSettings& Settings, std::size_t Cycle = 3) {
+    TCarbEngine Engine(Settings.Options);
+    TCycleJournal Journal;
+    Engine.SetOnStroke([&](TCarbEngine& Sender) { Journal.StrokeEntered(Sender); });
+    FloatGuarded([&] {
+        Engine.SetCompression(Settings.Compression);
+        Engine.SetAdvance(Settings.Advance);
+        Engine.FThrottle = Settings.Throttle;
+        Engine.SetStroke(stIntake);
+    });
+    Journal.Reset(Engine);
+    while (Journal.Rows().size() < Cycle) {
+        Engine.Process(TCarbEngine::StepLength);
+        FloatGuarded([&] { Journal.Stepped(Engine); });
+    }
+    return Journal.Rows().back();
+}
+
+class LabPanelTest : public ::testing::Test {
+protected:
+    QTemporaryDir Store;
+    TSettingsFileScope Scope{Store.filePath("settings.ini")};
+    std::vector<TCycleJournalRow> Marked;
+    std::vector<TCycleJournalRow> Pinned;
+
+    TLabSources Sources() {
+        return {[this] { return Marked; }, [this] { return Pinned; }};
+    }
+
+    void Open(TLabPanel& Panel, const char* File) {
+        QString Error;
+        ASSERT_TRUE(Panel.OpenFile(Shipped + QLatin1String(File), Error)) << Error.toStdString();
+    }
+};
+
+TEST_F(LabPanelTest, TheEfficiencyLabChecksTheRowsTheStudentSelected) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "efficiency-compression.carb-lab");
+    EXPECT_EQ(Panel.Title->text(), "КПД и степень сжатия");
+    EXPECT_EQ(Panel.StepCaption->text(), "Шаг 1 из 3");
+    ASSERT_FALSE(Panel.ChoicePrediction->isHidden()); // a trend
+    EXPECT_EQ(Panel.ChoicePrediction->itemText(1), "растёт");
+    for (const Extended Ratio : {10.0L, 4.0L, 8.0L, 6.0L}) {
+        Marked.push_back(RowAt(At(Ratio)));
+    }
+    const TStepCheck Right = Panel.CheckStep();
+    EXPECT_TRUE(Right.Passed());
+    EXPECT_TRUE(Panel.Feedback->text().startsWith(D("Пункт 1: верно: 60,5")))
+        << Panel.Feedback->text().toStdString();
+    EXPECT_TRUE(Panel.Feedback->text().endsWith("КПД растёт со степенью сжатия, всё медленнее."));
+    EXPECT_EQ(Panel.Feedback->accessibleName(), Panel.Feedback->text());
+    // One row at ε = 7,5 in place of 8, and another model's row in place of 10.
+    Marked[2] = RowAt(At(7.5L));
+    Marked[0] = RowAt(At(10, TModel::Refined));
+    EXPECT_FALSE(Panel.CheckStep().Passed());
+    const QString Words = Panel.Feedback->text();
+    EXPECT_TRUE(Words.contains(D("Пункт 3: ваш цикл снят при ε = 7,5, а задание просит 8")))
+        << Words.toStdString();
+    EXPECT_TRUE(Words.contains(
+        "Пункт 4: ваш цикл снят в модели «Уточнённая», а задание просит «Как задано»"))
+        << Words.toStdString();
+    EXPECT_TRUE(Words.endsWith("Выделите по одной строке, снятой целиком при каждом ε."));
+}
+
+TEST_F(LabPanelTest, APinStepReadsThePinnedCyclesNotTheJournal) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "strokes-pv.carb-lab");
+    Panel.GoToStep(2);
+    EXPECT_TRUE(Panel.Measurement->text().contains("закреплённых циклов"))
+        << Panel.Measurement->text().toStdString();
+    Marked.push_back(RowAt(At(6)));
+    EXPECT_FALSE(Panel.CheckStep().Passed()); // nothing pinned
+    EXPECT_TRUE(Panel.Feedback->text().startsWith("нет отмеченного цикла"));
+    const TRecordedStart Start = RecordStart([](TCarbEngine&) {});
+    const TCycleRecord& Cycle = Start.Recorder.LastComplete();
+    Pinned.push_back(PinnedRow(Cycle, EnergyBalance(Cycle), 6, 0, 1));
+    EXPECT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+}
+
+TEST_F(LabPanelTest, WhatTheStudentEnteredIsKeptForTheNextPanel) {
+    {
+        TLabPanel Panel(Sources());
+        Open(Panel, "spark-advance.carb-lab");
+        Panel.GoToStep(1);
+        ASSERT_EQ(Panel.Answers.size(), 1U);
+        Panel.ChoicePrediction->setFocus();
+        Panel.ChoicePrediction->setCurrentIndex(3);
+        emit Panel.ChoicePrediction->activated(3);
+        Panel.Answers[0]->setPlainText("Нет трения и нагрузки.");
+        const TRecordedStart Start = RecordStart([](TCarbEngine& E) { E.SetAdvance(0.6L); });
+        Pinned.push_back(PinnedRow(Start.Recorder.LastComplete(),
+                                   EnergyBalance(Start.Recorder.LastComplete()), 6, 0.6L, 1));
+        ASSERT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    }
+    TLabPanel Again(Sources());
+    Open(Again, "spark-advance.carb-lab");
+    EXPECT_EQ(Again.Step(), 1);
+    EXPECT_EQ(Again.ChoicePrediction->currentIndex(), 3);
+    EXPECT_EQ(Again.Answers[0]->toPlainText(), "Нет трения и нагрузки.");
+    EXPECT_TRUE(Again.Feedback->text().startsWith("верно: "))
+        << Again.Feedback->text().toStdString();
+    Again.GoToStep(0);
+    EXPECT_EQ(Again.ChoicePrediction->currentIndex(), 0); // the first step's: none yet
+}
+
+TEST_F(LabPanelTest, TheTeachersViewShowsTheModelsValuesAndTheAnswers) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "working-gas.carb-lab");
+    Panel.show();
+    EXPECT_FALSE(Panel.Expected->isVisible());
+    // The two points differ by their gas alone, and say so.
+    EXPECT_TRUE(Panel.Measurement->text().endsWith("при ε = 8, Д = 0 %, Г = 100 %; ε = 8, Д = 0 %, "
+                                                   "Г = 100 %, воздух."))
+        << Panel.Measurement->text().toStdString();
+    Panel.SetTeacherView(true);
+    EXPECT_TRUE(Panel.Expected->isVisible());
+    const QString Text = Panel.Expected->text();
+    EXPECT_TRUE(Text.contains(D("Модель при ε = 8, Д = 0 %, Г = 100 %: 75,36 % (допуск ± 0,3 %)")))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Верный выбор: одноатомный газ")) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Ответ 1: У двухатомных молекул")) << Text.toStdString();
+}
+
+TEST_F(LabPanelTest, InEnglishTheLabAndTheCheckSpeakEnglish) {
+    ASSERT_TRUE(SetLanguage(TLanguage::English));
+    TLabPanel Panel(Sources());
+    Open(Panel, "efficiency-compression.carb-lab");
+    EXPECT_EQ(Panel.Title->text(), "Efficiency and the compression ratio");
+    EXPECT_EQ(Panel.StepCaption->text(), "Step 1 of 3");
+    Marked = {RowAt(At(4)), RowAt(At(6)), RowAt(At(7.5L)), RowAt(At(10))};
+    Panel.CheckStep();
+    const QString Words = Panel.Feedback->text();
+    SetLanguage(TLanguage::Russian);
+    EXPECT_TRUE(
+        Words.contains(D("Point 3: your cycle was taken at ε = 7,5, and the task asks for 8")))
+        << Words.toStdString();
+    EXPECT_TRUE(Words.startsWith(D("Point 1: right: 60,5"))) << Words.toStdString();
+}
+
+TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "energy-balance.carb-lab");
+    const QString Bad = Store.filePath("bad.carb-lab");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    std::string Text = LabTest::SmallLab;
+    Text.replace(Text.find("\"small\""), 7, "5");
+    File.write(Text.c_str());
+    File.close();
+    QString Error;
+    EXPECT_FALSE(Panel.OpenFile(Bad, Error));
+    EXPECT_TRUE(Error.contains("строка 3, поле «id»: must be a string, not a number"))
+        << Error.toStdString();
+    EXPECT_EQ(Panel.Lab().Id, "energy-balance");
+}
+
+} // namespace
+
+namespace {
+
+// The text of a PDF as pdftotext reads it back (poppler-utils), or empty when it cannot.
+QString PdfText(const QByteArray& Pdf, const QString& Folder) {
+    const QString Path = Folder + QStringLiteral("/report.pdf");
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly) || File.write(Pdf) != Pdf.size()) {
+        return {};
+    }
+    File.close();
+    QProcess Reader;
+    Reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), Path, QStringLiteral("-")});
+    if (!Reader.waitForFinished(30000) || Reader.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(Reader.readAllStandardOutput()).simplified();
+}
+
+TEST_F(LabPanelTest, TheReportHoldsWhatTheStudentDidOnOneA4Page) {
+    TLabPanel Panel(Sources());
+    Open(Panel, "spark-advance.carb-lab");
+    Panel.StudentName->setText("Иванов Пётр");
+    emit Panel.StudentName->textEdited(Panel.StudentName->text());
+    Panel.StudentClass->setText("9 Б");
+    emit Panel.StudentClass->textEdited(Panel.StudentClass->text());
+    Panel.GoToStep(0);
+    Panel.ChoicePrediction->setCurrentIndex(2); // «падает»
+    emit Panel.ChoicePrediction->activated(2);
+    for (const Extended Advance : {0.0L, 0.1L, 0.3L, 0.6L}) {
+        TLabSettings S = At(6);
+        S.Advance = Advance;
+        Marked.push_back(RowAt(S));
+    }
+    ASSERT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    Panel.Answers[0]->setPlainText("Модель 45,3 %, идеал 44,2 %.");
+    Panel.GoToStep(1);
+    Panel.Answers[0]->setPlainText("Нет трения.");
+    const QString Html = Panel.ReportHtml();
+    for (const char* Part :
+         {"Опережение зажигания", "Иванов Пётр", "9 Б", "Цель:", "Шаг 1.", "Шаг 2.", "Шаг 3.",
+          "Предсказание: падает", "Проверка пройдена:", "Измерение не проверено.",
+          "Модель 45,3 %, идеал 44,2 %.", "Нет трения.", "(нет ответа)", "Вывод:"}) {
+        EXPECT_TRUE(Html.contains(QString::fromUtf8(Part))) << Part;
+    }
+    EXPECT_TRUE(Html.contains("Пункт 3: верно: ")) << Html.toStdString();
+    int Pages = 0;
+    const QByteArray Pdf = Panel.ReportPdf(&Pages);
+    EXPECT_EQ(Pages, 1);
+    EXPECT_TRUE(Pdf.startsWith("%PDF"));
+    EXPECT_TRUE(Pdf.contains("/MediaBox [0 0 595")); // A4 portrait
+    const QString Text = PdfText(Pdf, Store.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    for (const char* Part :
+         {"Опережение зажигания", "Иванов Пётр", "Предсказание: падает", "Нет трения.", "Вывод:"}) {
+        EXPECT_TRUE(Text.contains(QString::fromUtf8(Part))) << Part << "\n" << Text.toStdString();
+    }
+    const QString Kept = TestOutputPath(QStringLiteral("lab-report.pdf"));
+    QFile::remove(Kept);
+    QFile Out(Kept);
+    if (Out.open(QIODevice::WriteOnly)) {
+        Out.write(Pdf);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pinned cycle at Settings: the cycle window keeps the last complete cycle of its recorder.
+TCycleJournalRow PinAt(const TLabSettings& S) {
+    const TRecordedStart Start = RecordStart(
+        [&S](TCarbEngine& E) {
+            E.SetCompression(S.Compression);
+            E.SetAdvance(S.Advance);
+            E.FThrottle = S.Throttle;
+        },
+        S.Options);
+    const TCycleRecord& Cycle = Start.Recorder.LastComplete();
+    return PinnedRow(Cycle, EnergyBalance(Cycle), S.Compression, S.Advance, S.Throttle);
+}
+
+// Another ratio by half a step of the menu, or the other model: a row the step must refuse.
+TLabSettings Wrong(TLabSettings S, bool Model) {
+    if (Model) {
+        const bool Refined = S.Options.ExactAdiabats;
+        S.Options = TEngineOptions(Refined ? TModel::Specified : TModel::Refined, S.Options.Gas);
+    } else {
+        S.Compression += 0.5L;
+    }
+    return S;
+}
+
+// Every shipped lab done through as a student does it: each step's prediction and answers
+// entered, each check passing with the rows taken at its settings and failing with a row at
+// another ratio or of the other model, and the report on one A4 page holding every step.
+TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
+    for (const char* File :
+         {"strokes-pv.carb-lab", "efficiency-compression.carb-lab", "working-gas.carb-lab",
+          "spark-advance.carb-lab", "energy-balance.carb-lab", "homework-cli.carb-lab"}) {
+        SCOPED_TRACE(File);
+        TLabPanel Panel(Sources());
+        Open(Panel, File);
+        const TLab& Lab = Panel.Lab();
+        for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
+            Panel.GoToStep(Step);
+            const TLabStep& S = Lab.Steps[static_cast<std::size_t>(Step)];
+            if (S.Prediction && S.Prediction->Kind == TPredictionKind::Number) {
+                Panel.NumberPrediction->setText("42");
+                emit Panel.NumberPrediction->textEdited("42");
+            } else if (S.Prediction) {
+                Panel.ChoicePrediction->setCurrentIndex(1);
+                emit Panel.ChoicePrediction->activated(1);
+            }
+            for (QPlainTextEdit* Answer : Panel.Answers) {
+                Answer->setPlainText(QStringLiteral("Ответ к шагу %1.").arg(Step + 1));
+            }
+            if (!S.Measure) {
+                continue;
+            }
+            auto& Rows = S.Measure->Source == TMeasureSource::Pin ? Pinned : Marked;
+            // Points of both models (energy balance) are their own other model's rows.
+            const bool BothModels =
+                std::any_of(S.Points.begin(), S.Points.end(), [&S](const TLabSettings& P) {
+                    return P.Options != S.Points.front().Options;
+                });
+            for (const bool Model : {false, true}) {
+                if (Model && BothModels) {
+                    continue;
+                }
+                Rows.clear();
+                for (const TLabSettings& Point : S.Points) {
+                    Rows.push_back(S.Measure->Source == TMeasureSource::Pin
+                                       ? PinAt(Wrong(Point, Model))
+                                       : RowAt(Wrong(Point, Model)));
+                }
+                EXPECT_FALSE(Panel.CheckStep().Passed()) << "step " << Step + 1;
+            }
+            Rows.clear();
+            for (const TLabSettings& Point : S.Points) {
+                Rows.push_back(S.Measure->Source == TMeasureSource::Pin ? PinAt(Point)
+                                                                        : RowAt(Point));
+            }
+            EXPECT_TRUE(Panel.CheckStep().Passed())
+                << "step " << Step + 1 << ": " << Panel.Feedback->text().toStdString();
+        }
+        int Pages = 0;
+        const QByteArray Pdf = Panel.ReportPdf(&Pages);
+        EXPECT_EQ(Pages, 1);
+        const QString Html = Panel.ReportHtml();
+        for (int Step = 1; Step <= static_cast<int>(Lab.Steps.size()); ++Step) {
+            EXPECT_TRUE(Html.contains(QStringLiteral("Шаг %1.").arg(Step))) << Step;
+        }
+        EXPECT_EQ(Html.count("Проверка пройдена:"),
+                  std::count_if(Lab.Steps.begin(), Lab.Steps.end(),
+                                [](const TLabStep& S) { return S.Measure.has_value(); }));
+        EXPECT_FALSE(Html.contains("(нет ответа)"));
+        EXPECT_FALSE(Html.contains("Предсказание: нет"));
+        const QString Kept =
+            TestOutputPath(QStringLiteral("lab-report-%1.pdf").arg(QString::fromStdString(Lab.Id)));
+        QFile::remove(Kept);
+        QFile Out(Kept);
+        if (Out.open(QIODevice::WriteOnly)) {
+            Out.write(Pdf);
+        }
+    }
+}
+
+} // namespace
