@@ -2,12 +2,14 @@
 
 #include "app/Workspace.h"
 
+#include "engine/EngineOptions.h"
 #include "session/Simulation.h"
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/classroom/LessonActions.h"
+#include "ui/classroom/LessonSetup.h"
 #include "ui/classroom/ModelActions.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
@@ -38,6 +40,33 @@ TLessonTarget LessonTarget(TWorkspace& Workspace) {
     Target.SetLayout = [&Workspace](const QString& Id) { Workspace.SetLayout(Id); };
     Target.Layout = [&Workspace] { return Workspace.LayoutId(); };
     return Target;
+}
+
+// A lab's setup as the lesson setup of the same keys, so that one applier sets both.
+TLessonSetup LessonOf(const TLabSetup& Lab) {
+    TLessonSetup Setup;
+    if (Lab.Model) {
+        Setup.Model = QString::fromLatin1(ModelName(*Lab.Model));
+    }
+    if (Lab.Gas) {
+        Setup.Gas = QString::fromLatin1(GasName(*Lab.Gas));
+    }
+    const auto Number = [](const std::optional<Extended>& Value) -> std::optional<double> {
+        return Value ? std::optional<double>(static_cast<double>(*Value)) : std::nullopt;
+    };
+    Setup.Compression = Number(Lab.Compression);
+    Setup.Advance = Number(Lab.Advance);
+    Setup.Throttle = Number(Lab.Throttle);
+    Setup.Speed = Lab.Speed;
+    Setup.AutoSpeed = Lab.AutoSpeed;
+    if (Lab.HasPanels) {
+        QStringList Panels;
+        for (const std::string& Panel : Lab.Panels) {
+            Panels.append(QString::fromStdString(Panel));
+        }
+        Setup.Panels = Panels;
+    }
+    return Setup;
 }
 
 } // namespace
@@ -137,6 +166,9 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
                     *Main.AutoSpeed, [&Main] { Main.AutoSpeedClick(Main.AutoSpeed); },
                     *Main.Classroom->ResetAction},
         LessonTarget(*Windows.Workspace));
+    Windows.Labs->ApplySetup = [Lesson = Windows.Lesson.get()](const TLabSetup& Setup) {
+        Lesson->Apply(LessonOf(Setup));
+    };
     return Windows;
 }
 

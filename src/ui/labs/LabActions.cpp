@@ -80,6 +80,9 @@ bool TLabActions::OpenLab(const QString& Path) {
         }
         return false;
     }
+    if (ApplySetup) {
+        ApplySetup(Panel->Lab().Setup);
+    }
     Panel->show();
     Panel->raise();
     Panel->activateWindow();

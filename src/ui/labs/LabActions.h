@@ -42,6 +42,10 @@ public:
     using TReport = std::function<void(QWidget* Parent, const QString& Text)>;
     static void SetReport(TReport Report);
 
+    // The lab's setup applied as it opens (the program applies it as a lesson setup); empty:
+    // the controls stay as they are.
+    std::function<void(const TLabSetup& Setup)> ApplySetup;
+
     QMenu* Menu;
     QAction* OpenAction;
     std::unique_ptr<TLabPanel> Panel;

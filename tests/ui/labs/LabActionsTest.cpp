@@ -4,6 +4,8 @@
 
 #include "ProgramTestSupport.h"
 
+#include "session/Simulation.h"
+#include "ui/classroom/CompressionActions.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/journal/JournalWindow.h"
 
@@ -36,6 +38,8 @@ protected:
         for (int I = 0; I < 20000 && Windows.Journal->Rows().size() < Target; ++I) {
             Main->TimerTimer(Main->Timer, 0);
         }
+        // The journal is open (the lab's setup opens it): its table takes the rows now.
+        Windows.Journal->TakeWaitingRows();
         return Windows.Journal->Rows().size() >= Target;
     }
 };
@@ -93,6 +97,23 @@ TEST_F(LabActionsTest, ABadFileIsRefusedWithOneMessage) {
     ASSERT_EQ(Said.size(), 1);
     EXPECT_TRUE(Said[0].contains("строка 4")) << Said[0].toStdString();
     EXPECT_FALSE(Labs().Panel->isVisible());
+}
+
+// A lab sets the controls it asks for, as a lesson setup of the same keys does, and starts the
+// engine afresh: the student measures at the lab's settings from the first cycle.
+TEST_F(LabActionsTest, OpeningALabAppliesItsSetup) {
+    Main->Compression->Choose(7.5L);
+    Main->PreDet->setValue(6);
+    Main->Axell->setValue(3);
+    Item("Lab_efficiency-compression")->trigger();
+    ASSERT_TRUE(Labs().Panel->isVisible());
+    EXPECT_EQ(Main->Compression->Wanted(), 4.0L);
+    EXPECT_EQ(Main->PreDet->value(), 0);
+    EXPECT_EQ(Main->Axell->value(), 10);
+    EXPECT_TRUE(Windows.Journal->isVisible());
+    EXPECT_TRUE(Cycle->isVisible());
+    ASSERT_TRUE(TickCycles(1));
+    EXPECT_EQ(Windows.Session->FEngine->FCompression, 4.0L);
 }
 
 } // namespace
