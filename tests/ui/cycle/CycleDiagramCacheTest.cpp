@@ -93,6 +93,44 @@ TEST(CycleDiagramCacheTest, TicksPaintedOnlyWhereTheyAskedKeepTheWholePictureThr
     }
 }
 
+// A completed cycle redraws only the band of the background that its loops, their shading and the
+// ideal loop cover, never the whole background, and the picture is still the whole one drawn
+// afresh: also when less throttle shrinks the loop, whose old shading then lies far from either
+// loop's outline. The pin keeps the scale, whose change would draw the background whole.
+TEST(CycleDiagramCacheTest, ACompletedCycleRedrawsOnlyTheBandItsLoopsCover) {
+    for (const qreal Zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        TRecordedEngine Run;
+        Run.TickCycles(3);
+        TCycleDiagram Diagram(Run.Recorder);
+        TCycleDiagram Fresh(Run.Recorder);
+        Fresh.SetCaching(false);
+        for (TCycleDiagram* Each : {&Diagram, &Fresh}) {
+            Each->SetZoom(Zoom);
+            Each->resize(QSize(640, 540) * Zoom);
+            Each->SetPins({Pinned(Run.Recorder)});
+            Each->Refresh();
+        }
+        QImage Kept(Diagram.size(), QImage::Format_RGB32);
+        Diagram.render(&Kept);
+        const std::uint64_t Renders = Diagram.BackgroundRenders();
+        for (int Cycle = 1; Cycle <= 4; ++Cycle) {
+            SCOPED_TRACE(testing::Message() << "cycle " << Cycle);
+            Run.Engine.FThrottle = Cycle >= 3 ? 0.3L : 1.0L;
+            Run.TickCycles(1);
+            Diagram.Refresh();
+            Fresh.Refresh();
+            ASSERT_NE(Diagram.DirtyArea(), Diagram.rect());
+            Diagram.render(&Kept, Diagram.DirtyArea().topLeft(), QRegion(Diagram.DirtyArea()));
+            EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
+            EXPECT_EQ(Diagram.BandRenders(), static_cast<std::uint64_t>(Cycle));
+            QImage Whole(Fresh.size(), QImage::Format_RGB32);
+            Fresh.render(&Whole);
+            ASSERT_TRUE(Kept == Whole);
+        }
+    }
+}
+
 // A tick draws no background; a pin, a zoom, the ideal loop shown or hidden and a resize each
 // draw it once.
 TEST(CycleDiagramCacheTest, OnlyAChangeOfWhatTheBackgroundShowsDrawsItAgain) {
