@@ -82,6 +82,8 @@ TCycleDiagram::TRedraw TCycleDiagram::UpdateBackground(QImage::Format Format) {
     FBackgroundValid = true;
     FBackgroundCycle = FRecorder.CycleVersion();
     FShownShape = CurrentShape();
+    FBackgroundRuns = 0;
+    FRunPoints.clear();
     ++FBackgroundRenders;
     UpdateIdealLayer();
     return TRedraw::Whole;
@@ -161,7 +163,8 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
     const QImage::Format Format = static_cast<const QImage*>(Target)->format();
     const QRect Area = Event->rect() & rect();
     DrawInOnePoolThread([&] {
-        if (UpdateBackground(Format) != TRedraw::None) {
+        const TRedraw Redraw = UpdateBackground(Format);
+        if (DrawFinishedRuns() || Redraw != TRedraw::None) {
             UpdateLegendPatch();
         }
         ComposeFrame(Area);

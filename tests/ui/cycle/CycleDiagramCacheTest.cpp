@@ -94,9 +94,11 @@ TEST(CycleDiagramCacheTest, TicksPaintedOnlyWhereTheyAskedKeepTheWholePictureThr
 }
 
 // A completed cycle redraws only the band of the background that its loops, their shading and the
-// ideal loop cover, never the whole background, and the picture is still the whole one drawn
-// afresh: also when less throttle shrinks the loop, whose old shading then lies far from either
-// loop's outline. The pin keeps the scale, whose change would draw the background whole.
+// ideal loop cover, never the whole background, and the picture painted only where each tick
+// asked is the whole one drawn afresh after every tick: with the finished strokes of the cycle in
+// progress drawn into the background, and when less throttle shrinks the loop, whose old shading
+// then lies far from either loop's outline. The pin keeps the scale, whose change would draw the
+// background whole.
 TEST(CycleDiagramCacheTest, ACompletedCycleRedrawsOnlyTheBandItsLoopsCover) {
     for (const qreal Zoom : {1.0, 2.0}) {
         SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
@@ -114,20 +116,23 @@ TEST(CycleDiagramCacheTest, ACompletedCycleRedrawsOnlyTheBandItsLoopsCover) {
         QImage Kept(Diagram.size(), QImage::Format_RGB32);
         Diagram.render(&Kept);
         const std::uint64_t Renders = Diagram.BackgroundRenders();
-        for (int Cycle = 1; Cycle <= 4; ++Cycle) {
-            SCOPED_TRACE(testing::Message() << "cycle " << Cycle);
-            Run.Engine.FThrottle = Cycle >= 3 ? 0.3L : 1.0L;
-            Run.TickCycles(1);
+        const std::uint64_t First = Run.Recorder.CycleVersion();
+        int Ticks = 0;
+        while (Run.Recorder.CycleVersion() < First + 4) {
+            const std::uint64_t Cycle = Run.Recorder.CycleVersion() - First;
+            Run.Engine.FThrottle = Cycle >= 2 ? 0.3L : 1.0L;
+            Run.Tick(60);
+            ++Ticks;
             Diagram.Refresh();
             Fresh.Refresh();
-            ASSERT_NE(Diagram.DirtyArea(), Diagram.rect());
+            ASSERT_NE(Diagram.DirtyArea(), Diagram.rect()) << "tick " << Ticks;
             Diagram.render(&Kept, Diagram.DirtyArea().topLeft(), QRegion(Diagram.DirtyArea()));
-            EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
-            EXPECT_EQ(Diagram.BandRenders(), static_cast<std::uint64_t>(Cycle));
             QImage Whole(Fresh.size(), QImage::Format_RGB32);
             Fresh.render(&Whole);
-            ASSERT_TRUE(Kept == Whole);
+            ASSERT_TRUE(Kept == Whole) << "tick " << Ticks;
         }
+        EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
+        EXPECT_EQ(Diagram.BandRenders(), 4u);
     }
 }
 
