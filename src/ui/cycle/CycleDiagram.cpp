@@ -293,7 +293,7 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
                                    const QRect* Unclipped) const {
     QRectF Moving;
-    DrawInProgress(Painter, Cached ? FBackgroundRuns : 0, NoEnd, &Moving, Near);
+    DrawInProgress(Painter, 0, NoEnd, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
         if (Cached) {
             DrawIdealLayer(Painter);

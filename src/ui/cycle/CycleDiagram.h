@@ -118,13 +118,7 @@ private:
     QRegion FBand;          // what a band update redraws, for FBandCycle and FBandIdeal
     std::uint64_t FBandCycle = ~std::uint64_t{0};
     std::uint64_t FBandIdeal = ~std::uint64_t{0};
-    std::size_t FBackgroundRuns = 0; // the finished runs of the cycle in progress in FBackground
-    QPolygonF FRunPoints;            // their points
     TLoopShape CurrentShape();
-    // Draws the runs of the cycle in progress that have finished since into FBackground, over
-    // everything else it holds, as the whole picture draws them; true when one reaches under
-    // the legend.
-    bool DrawFinishedRuns();
     const QRegion& ChangedBand();
     bool BandStale(QImage::Format Format) const;
     void UpdateBand();

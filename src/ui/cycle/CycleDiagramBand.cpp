@@ -61,33 +61,6 @@ QRegion Interior(const QPainterPath& Path) {
     return Inside;
 }
 
-// Where the last of Samples' runs (see TCycleDiagram::DrawCycle) starts, and how many there are.
-std::pair<std::size_t, std::size_t> LastRun(const std::vector<TCycleSample>& Samples) {
-    std::size_t Runs = 0;
-    std::size_t Start = 0;
-    for (std::size_t I = 1; I < Samples.size(); ++I) {
-        if (I == 1 || Samples[I].Stroke != Samples[I - 1].Stroke) {
-            ++Runs;
-            Start = I - 1;
-        }
-    }
-    return {Start, Runs};
-}
-
-// Whether Points begin with Prefix, to the bit.
-bool StartsWith(const std::vector<QPointF>& Points, const QPolygonF& Prefix) {
-    if (static_cast<std::size_t>(Prefix.size()) > Points.size()) {
-        return false;
-    }
-    for (qsizetype I = 0; I < Prefix.size(); ++I) {
-        const QPointF& A = Points[static_cast<std::size_t>(I)];
-        if (A.x() != Prefix[I].x() || A.y() != Prefix[I].y()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 TCycleDiagram::TLoopShape TCycleDiagram::CurrentShape() {
@@ -122,13 +95,7 @@ const QRegion& TCycleDiagram::ChangedBand() {
         const QRegion Changed =
             Union({FShownShape.Outlines, FNextShape.Outlines, FShownShape.Gain ^ FNextShape.Gain,
                    FShownShape.Loss ^ FNextShape.Loss});
-        // The finished runs of the cycle in progress drawn into the background are the start of
-        // the loop it became, unless the recorder was reset or more cycles went by.
-        std::vector<QRegion> Runs{Changed};
-        if (!StartsWith(LoopPoints(), FRunPoints)) {
-            AddBand(Runs, FRunPoints, 0.6 * FZoom + 3, false);
-        }
-        FBand = Union(std::move(Runs)) & PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect();
+        FBand = Changed & PlotRect().adjusted(-1, -1, 1, 1).toAlignedRect();
     }
     return FBand;
 }
@@ -158,25 +125,5 @@ void TCycleDiagram::UpdateBand() {
     }
     FBackgroundCycle = FRecorder.CycleVersion();
     FShownShape = FNextShape;
-    FBackgroundRuns = 0;
-    FRunPoints.clear();
     ++FBandRenders;
-}
-
-bool TCycleDiagram::DrawFinishedRuns() {
-    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
-    const auto [Start, Runs] = LastRun(Samples);
-    if (Runs < 2 || Runs - 1 <= FBackgroundRuns) {
-        return false;
-    }
-    QPainter Painter(&FBackground);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1));
-    QRectF Bounds;
-    DrawInProgress(Painter, FBackgroundRuns, Runs - 1, &Bounds);
-    FBackgroundRuns = Runs - 1;
-    for (auto I = static_cast<std::size_t>(FRunPoints.size()); I <= Start; ++I) {
-        FRunPoints << Map(Samples[I].Volume, Samples[I].Pressure);
-    }
-    return Bounds.intersects(FLegendRect);
 }

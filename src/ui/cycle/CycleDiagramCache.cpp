@@ -82,8 +82,6 @@ TCycleDiagram::TRedraw TCycleDiagram::UpdateBackground(QImage::Format Format) {
     FBackgroundValid = true;
     FBackgroundCycle = FRecorder.CycleVersion();
     FShownShape = CurrentShape();
-    FBackgroundRuns = 0;
-    FRunPoints.clear();
     ++FBackgroundRenders;
     UpdateIdealLayer();
     return TRedraw::Whole;
@@ -163,8 +161,7 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
     const QImage::Format Format = static_cast<const QImage*>(Target)->format();
     const QRect Area = Event->rect() & rect();
     DrawInOnePoolThread([&] {
-        const TRedraw Redraw = UpdateBackground(Format);
-        if (DrawFinishedRuns() || Redraw != TRedraw::None) {
+        if (UpdateBackground(Format) != TRedraw::None) {
             UpdateLegendPatch();
         }
         ComposeFrame(Area);

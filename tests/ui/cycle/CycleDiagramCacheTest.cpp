@@ -95,10 +95,9 @@ TEST(CycleDiagramCacheTest, TicksPaintedOnlyWhereTheyAskedKeepTheWholePictureThr
 
 // A completed cycle redraws only the band of the background that its loops, their shading and the
 // ideal loop cover, never the whole background, and the picture painted only where each tick
-// asked is the whole one drawn afresh after every tick: with the finished strokes of the cycle in
-// progress drawn into the background, and when less throttle shrinks the loop, whose old shading
-// then lies far from either loop's outline. The pin keeps the scale, whose change would draw the
-// background whole.
+// asked is the whole one drawn afresh after every tick, also when less throttle shrinks the loop,
+// whose old shading then lies far from either loop's outline. The pin keeps the scale, whose
+// change would draw the background whole.
 TEST(CycleDiagramCacheTest, ACompletedCycleRedrawsOnlyTheBandItsLoopsCover) {
     for (const qreal Zoom : {1.0, 2.0}) {
         SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
