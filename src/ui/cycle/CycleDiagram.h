@@ -112,6 +112,7 @@ private:
         QRegion Outlines;
         QRegion Gain;
         QRegion Loss;
+        QPolygonF Ideal; // the ideal loop's outline it was made with
     };
     TLoopShape FShownShape; // as FBackground and FIdealLayer show it
     TLoopShape FNextShape;  // as the recorder's cycle gives it, made with FBand

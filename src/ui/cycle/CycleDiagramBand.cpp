@@ -78,10 +78,12 @@ TCycleDiagram::TLoopShape TCycleDiagram::CurrentShape() {
             AddBand(Parts, Polygon, 3, true);
         }
     }
+    QPolygonF Ideal;
     if (FHasIdeal) {
-        AddBand(Parts, IdealOutline(), 1.2 * FZoom + 3, true); // its dashes' square ends
+        Ideal = IdealOutline();
+        AddBand(Parts, Ideal, 1.2 * FZoom + 3, true); // its dashes' square ends
     }
-    return {Union(std::move(Parts)), Interior(FGain), Interior(FLoss)};
+    return {Union(std::move(Parts)), Interior(FGain), Interior(FLoss), Ideal};
 }
 
 // Where the shown loop and the recorder's differ: near either one's outlines, and where a pixel
@@ -120,7 +122,7 @@ void TCycleDiagram::UpdateBand() {
         if (FHasIdeal) {
             Painter.setRenderHint(QPainter::Antialiasing);
             Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-            DrawIdeal(Painter, IdealOutline());
+            DrawIdeal(Painter, FNextShape.Ideal);
         }
     }
     FBackgroundCycle = FRecorder.CycleVersion();
