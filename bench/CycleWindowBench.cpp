@@ -44,7 +44,7 @@ void BM_CycleDiagramRedrawPerTick(benchmark::State& State) {
         }
         State.ResumeTiming();
         Diagram.Refresh();
-        Diagram.repaint();
+        Diagram.repaint(Diagram.DirtyArea()); // where the refresh asked, as its update() does
     }
     State.counters["backgrounds"] = static_cast<double>(Diagram.BackgroundRenders());
     if (Diagram.Caching() && Diagram.BackgroundRenders() == 0) {
@@ -54,6 +54,7 @@ void BM_CycleDiagramRedrawPerTick(benchmark::State& State) {
 BENCHMARK(BM_CycleDiagramRedrawPerTick)
     ->ArgNames({"zoom", "steps", "cached"})
     ->ArgsProduct({{100, 200}, {1, 100}, {0, 1}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -108,6 +108,29 @@ void BM_PlainStep(benchmark::State& State) {
 }
 BENCHMARK(BM_PlainStep)->Name("BM_ProcessStep/plain")->DenseRange(stIntake, stExhaust);
 
+// The floor of an intake or exhaust step: its one SinCos, at the angles the stroke's steps take
+// from the same start, which every implementation of the step has to compute.
+void BM_FlowStepSinCos(benchmark::State& State) {
+    const auto Stroke = static_cast<TStroke>(State.range(0));
+    TCarbEngine Engine;
+    EnterStroke(Engine, Stroke);
+    std::vector<Extended> Angles;
+    while (Engine.FStroke == Stroke) {
+        Angles.push_back(Engine.FAngle);
+        Engine.Process(TCarbEngine::StepLength);
+    }
+    std::size_t I = 0;
+    for (auto _ : State) {
+        Extended SinAngle, CosAngle;
+        SinCos(Angles[I], SinAngle, CosAngle);
+        benchmark::DoNotOptimize(SinAngle);
+        benchmark::DoNotOptimize(CosAngle);
+        I = I + 1 == Angles.size() ? 0 : I + 1;
+    }
+    State.SetLabel(StrokeLabel(Stroke));
+}
+BENCHMARK(BM_FlowStepSinCos)->Name("BM_ProcessStep/sincos")->Arg(stIntake)->Arg(stExhaust);
+
 // One whole cycle of the straightforward implementation, as Start steps it.
 void BM_PlainCycle(benchmark::State& State) {
     for (auto _ : State) {
@@ -178,13 +201,19 @@ public:
         std::printf("\n%-44s %12s %12s %8s\n", "over the straightforward step", "time", "plain",
                     "ratio");
         Table("/plain");
+        std::printf("\n%-44s %12s %12s %8s\n", "over the flow step's SinCos", "time", "sincos",
+                    "ratio");
+        Table("/sincos");
     }
 
 private:
     // Each guarded and checked time over its twin of kind Twin.
     void Table(const std::string& TwinKind) {
         for (const auto& [Name, Times] : FTimes) {
-            for (const std::string Kind : {"/guarded", "/checked"}) {
+            for (const std::string Kind : {"/guarded", "/checked", "/unguarded", "/plain"}) {
+                if (TwinKind != "/sincos" && (Kind == "/unguarded" || Kind == "/plain")) {
+                    continue;
+                }
                 const auto At = Name.find(Kind);
                 if (At == std::string::npos) {
                     continue;

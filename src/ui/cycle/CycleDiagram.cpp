@@ -153,19 +153,26 @@ void TCycleDiagram::Refresh() {
 // What the redraw after these steps can change, when the background stands: the dot where it was
 // and where it is, and the cycle in progress from its last drawn point on (a polyline's pixels
 // away from its new segments keep their coverage). Everything else is as the last redraw left it.
+// After a completed cycle, also the band where the old and the new loop differ (the old cycle in
+// progress is the new loop, inside it) and the legend, which may have changed its entries.
 QRect TCycleDiagram::ChangedArea() {
     const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
     const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
     const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
     const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
-    const bool Stands = FCaching && FBackgroundValid &&
-                        FBackgroundCycle == FRecorder.CycleVersion() &&
-                        Samples.size() >= FShownSamples && !FShownDot.isNull();
+    const bool Valid = FCaching && FBackgroundValid && !FShownDot.isNull();
+    const bool SameCycle = FBackgroundCycle == FRecorder.CycleVersion();
     QRectF Area = rect();
-    if (Stands) {
+    if (Valid && (!SameCycle || Samples.size() >= FShownSamples)) {
         Area = FShownDot | DotBox;
+        std::size_t From = FShownSamples > 0 ? FShownSamples - 1 : 0;
+        if (!SameCycle) {
+            From = 0;
+            Area |= ChangedBand().boundingRect();
+            Area |= QRectF(FLegendRect) | LegendBox().adjusted(-2, -2, 2, 2);
+        }
         const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
-        for (std::size_t I = FShownSamples > 0 ? FShownSamples - 1 : 0; I < Samples.size(); ++I) {
+        for (std::size_t I = From; I < Samples.size(); ++I) {
             const QPointF Point = Map(Samples[I].Volume, Samples[I].Pressure);
             Area |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
         }
@@ -244,21 +251,21 @@ void TCycleDiagram::UpdateShading() {
 // What changes only with a completed cycle, the scale, the size, the zoom or the language:
 // the white ground, the shading, the axes and the last complete cycle. Leaves the plot's clip
 // set, as the cycle in progress is drawn under it.
-void TCycleDiagram::DrawBackground(QPainter& Painter) {
+void TCycleDiagram::DrawBackground(QPainter& Painter, bool Texts) {
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.fillRect(rect(), Qt::white);
     UpdateShading();
     const QRectF Plot = PlotRect();
     Painter.save();
-    Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
+    Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(GainColor());
     Painter.drawPath(FGain);
     Painter.setBrush(LossColor());
     Painter.drawPath(FLoss);
     Painter.restore();
-    DrawAxes(Painter);
-    Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1));
+    DrawAxes(Painter, Texts);
+    Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     if (FRecorder.HasComplete()) {
         DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255, 0, NoEnd);
     }
@@ -335,7 +342,7 @@ void TCycleDiagram::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
 }
 
-void TCycleDiagram::DrawAxes(QPainter& Painter) const {
+void TCycleDiagram::DrawAxes(QPainter& Painter, bool Texts) const {
     const QRectF Plot = PlotRect();
     const QFontMetricsF Metrics(font());
     const qreal Tick = 5 * FZoom;
@@ -354,6 +361,9 @@ void TCycleDiagram::DrawAxes(QPainter& Painter) const {
     for (double V = 0; V < FMaxLitres + 1e-9; V += FLitreStep) {
         const qreal X = Plot.left() + Plot.width() * V / FMaxLitres;
         Painter.drawLine(QPointF(X, Plot.bottom()), QPointF(X, Plot.bottom() + Tick));
+        if (!Texts) {
+            continue;
+        }
         const QString Text = QLocale().toString(V, 'g', 4);
         Painter.drawText(QPointF(X - Metrics.horizontalAdvance(Text) / 2,
                                  Plot.bottom() + Tick + Metrics.ascent() + 1),
@@ -362,10 +372,16 @@ void TCycleDiagram::DrawAxes(QPainter& Painter) const {
     for (double P = 0; P < FMaxAtmospheres + 1e-9; P += FAtmosphereStep) {
         const qreal Y = Plot.bottom() - Plot.height() * P / FMaxAtmospheres;
         Painter.drawLine(QPointF(Plot.left() - Tick, Y), QPointF(Plot.left(), Y));
+        if (!Texts) {
+            continue;
+        }
         const QString Text = QLocale().toString(P, 'g', 4);
         Painter.drawText(QPointF(Plot.left() - Tick - 3 - Metrics.horizontalAdvance(Text),
                                  Y + Metrics.ascent() / 2 - 1),
                          Text);
+    }
+    if (!Texts) {
+        return;
     }
     const QString VolumeTitle = tr("Объём V, л");
     Painter.drawText(QPointF(Plot.center().x() - Metrics.horizontalAdvance(VolumeTitle) / 2,

@@ -16,6 +16,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -61,8 +62,11 @@ public:
     // redraw; on by default, off only to compare the two ways. The pixels are the same.
     void SetCaching(bool On);
     bool Caching() const { return FCaching; }
-    // How many times the background has been drawn into its image.
+    // How many times the background has been drawn into its image whole, and how many times a
+    // completed cycle has redrawn only the band of it that the loops, their shading and the
+    // ideal loop cover.
     std::uint64_t BackgroundRenders() const { return FBackgroundRenders; }
+    std::uint64_t BandRenders() const { return FBandRenders; }
     // The area the last Refresh asked to redraw: all of it unless only the cycle in progress and
     // the dot moved.
     QRect DirtyArea() const { return FDirty; }
@@ -101,6 +105,24 @@ private:
     bool FBackgroundValid = false;
     std::uint64_t FBackgroundCycle = 0;
     std::uint64_t FBackgroundRenders = 0;
+    std::uint64_t FBandRenders = 0;
+    // Where the pixels that depend on the last complete cycle can lie: near the loop, its lobes'
+    // outlines and the ideal loop, and inside each kind of lobe.
+    struct TLoopShape {
+        QRegion Outlines;
+        QRegion Gain;
+        QRegion Loss;
+        QPolygonF Ideal; // the ideal loop's outline it was made with
+    };
+    TLoopShape FShownShape; // as FBackground and FIdealLayer show it
+    TLoopShape FNextShape;  // as the recorder's cycle gives it, made with FBand
+    QRegion FBand;          // what a band update redraws, for FBandCycle and FBandIdeal
+    std::uint64_t FBandCycle = ~std::uint64_t{0};
+    std::uint64_t FBandIdeal = ~std::uint64_t{0};
+    TLoopShape CurrentShape();
+    const QRegion& ChangedBand();
+    bool BandStale(QImage::Format Format) const;
+    void UpdateBand();
     QImage FBackground;
     QImage FIdealLayer;  // the dashed ideal loop alone, premultiplied
     QImage FLegendPatch; // the legend over FBackground and the ideal loop
@@ -116,7 +138,8 @@ private:
     void UpdateScale();
     void UpdateShading();
     void InvalidateShading();
-    void DrawBackground(QPainter& Painter);
+    // Under the painter's clip; the axes' numbers and titles only with Texts.
+    void DrawBackground(QPainter& Painter, bool Texts = true);
     // From run FirstRun of the cycle in progress on; with Near, only what reaches into it. The
     // legend is drawn unclipped, or clipped to Unclipped.
     void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
@@ -136,15 +159,16 @@ private:
     };
     std::vector<TLegendEntry> LegendEntries() const;
     QRectF LegendBox() const;
-    // True when it drew the background again.
-    bool UpdateBackground(QImage::Format Format);
+    // What it drew again: nothing, the band a completed cycle changed, or the whole background.
+    enum class TRedraw { None, Band, Whole };
+    TRedraw UpdateBackground(QImage::Format Format);
     bool BackgroundStale(QImage::Format Format) const;
     // Runs FirstRun up to EndRun of the cycle in progress; returns how many runs it has. Adds
     // the area it drew on to Bounds. With Near, only the pixels inside Near are drawn right.
     std::size_t DrawInProgress(QPainter& Painter, std::size_t FirstRun, std::size_t EndRun,
                                QRectF* Bounds = nullptr, const QRectF* Near = nullptr) const;
     QPolygonF IdealOutline() const;
-    void DrawAxes(class QPainter& Painter) const;
+    void DrawAxes(class QPainter& Painter, bool Texts) const;
     // Runs FirstRun up to EndRun of Cycle, one stroke each; returns how many runs it has.
     std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
                           std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr,

@@ -51,13 +51,21 @@ void CopyPixels(const QImage& From, QImage& To, const QRect& Area) {
 bool TCycleDiagram::BackgroundStale(QImage::Format Format) const {
     const qreal Ratio = devicePixelRatioF();
     return !FBackgroundValid || FBackground.format() != Format ||
-           FBackground.size() != size() * Ratio || FBackground.devicePixelRatio() != Ratio ||
-           FBackgroundCycle != FRecorder.CycleVersion();
+           FBackground.size() != size() * Ratio || FBackground.devicePixelRatio() != Ratio;
 }
 
-bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
-    if (!BackgroundStale(Format)) {
-        return false;
+// Only the cycle has changed since the background was drawn.
+bool TCycleDiagram::BandStale(QImage::Format Format) const {
+    return !BackgroundStale(Format) && FBackgroundCycle != FRecorder.CycleVersion();
+}
+
+TCycleDiagram::TRedraw TCycleDiagram::UpdateBackground(QImage::Format Format) {
+    if (BandStale(Format)) {
+        UpdateBand();
+        return TRedraw::Band;
+    }
+    if (!BackgroundStale(Format) && FBackgroundCycle == FRecorder.CycleVersion()) {
+        return TRedraw::None;
     }
     const qreal Ratio = devicePixelRatioF();
     const QSize Pixels = size() * Ratio;
@@ -70,10 +78,13 @@ bool TCycleDiagram::UpdateBackground(QImage::Format Format) {
     Painter.setFont(font());
     Painter.setPen(palette().color(foregroundRole()));
     DrawBackground(Painter);
+    Painter.end();
     FBackgroundValid = true;
     FBackgroundCycle = FRecorder.CycleVersion();
+    FShownShape = CurrentShape();
     ++FBackgroundRenders;
-    return true;
+    UpdateIdealLayer();
+    return TRedraw::Whole;
 }
 
 // The background with the runs of the cycle in progress that are over: every run but the last,
@@ -150,8 +161,7 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
     const QImage::Format Format = static_cast<const QImage*>(Target)->format();
     const QRect Area = Event->rect() & rect();
     DrawInOnePoolThread([&] {
-        if (UpdateBackground(Format)) {
-            UpdateIdealLayer();
+        if (UpdateBackground(Format) != TRedraw::None) {
             UpdateLegendPatch();
         }
         ComposeFrame(Area);

@@ -93,6 +93,48 @@ TEST(CycleDiagramCacheTest, TicksPaintedOnlyWhereTheyAskedKeepTheWholePictureThr
     }
 }
 
+// A completed cycle redraws only the band of the background that its loops, their shading and the
+// ideal loop cover, never the whole background, and the picture painted only where each tick
+// asked is the whole one drawn afresh after every tick, also when less throttle shrinks the loop,
+// whose old shading then lies far from either loop's outline. The pin keeps the scale, whose
+// change would draw the background whole.
+TEST(CycleDiagramCacheTest, ACompletedCycleRedrawsOnlyTheBandItsLoopsCover) {
+    for (const qreal Zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << Zoom);
+        TRecordedEngine Run;
+        Run.TickCycles(3);
+        TCycleDiagram Diagram(Run.Recorder);
+        TCycleDiagram Fresh(Run.Recorder);
+        Fresh.SetCaching(false);
+        for (TCycleDiagram* Each : {&Diagram, &Fresh}) {
+            Each->SetZoom(Zoom);
+            Each->resize(QSize(640, 540) * Zoom);
+            Each->SetPins({Pinned(Run.Recorder)});
+            Each->Refresh();
+        }
+        QImage Kept(Diagram.size(), QImage::Format_RGB32);
+        Diagram.render(&Kept);
+        const std::uint64_t Renders = Diagram.BackgroundRenders();
+        const std::uint64_t First = Run.Recorder.CycleVersion();
+        int Ticks = 0;
+        while (Run.Recorder.CycleVersion() < First + 4) {
+            const std::uint64_t Cycle = Run.Recorder.CycleVersion() - First;
+            Run.Engine.FThrottle = Cycle >= 2 ? 0.3L : 1.0L;
+            Run.Tick(60);
+            ++Ticks;
+            Diagram.Refresh();
+            Fresh.Refresh();
+            ASSERT_NE(Diagram.DirtyArea(), Diagram.rect()) << "tick " << Ticks;
+            Diagram.render(&Kept, Diagram.DirtyArea().topLeft(), QRegion(Diagram.DirtyArea()));
+            QImage Whole(Fresh.size(), QImage::Format_RGB32);
+            Fresh.render(&Whole);
+            ASSERT_TRUE(Kept == Whole) << "tick " << Ticks;
+        }
+        EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
+        EXPECT_EQ(Diagram.BandRenders(), 4u);
+    }
+}
+
 // A tick draws no background; a pin, a zoom, the ideal loop shown or hidden and a resize each
 // draw it once.
 TEST(CycleDiagramCacheTest, OnlyAChangeOfWhatTheBackgroundShowsDrawsItAgain) {

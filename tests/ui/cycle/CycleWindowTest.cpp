@@ -414,8 +414,8 @@ TEST_F(CycleWindowTest, TheCachedBackgroundGivesTheSamePixelsAsDrawingItAll) {
     }
 }
 
-// Steps within a cycle draw only what moves; a completed cycle, a resize, a zoom and a change
-// of language draw the background again.
+// Steps within a cycle draw only what moves; a completed cycle the band its loops cover; a
+// resize, a zoom and a change of language draw the background again.
 TEST_F(CycleWindowTest, TheBackgroundIsDrawnAgainOnlyWhenItChanges) {
     Window->Open();
     Form->Speed->setValue(100);
@@ -434,8 +434,10 @@ TEST_F(CycleWindowTest, TheBackgroundIsDrawnAgainOnlyWhenItChanges) {
         EXPECT_EQ(Paint(), Renders) << "tick " << Ticks;
     }
     EXPECT_EQ(Ticks, 5);
+    // A completed cycle redraws the band its loops cover, or the whole background with the scale.
+    const std::uint64_t Bands = Diagram.BandRenders();
     ASSERT_TRUE(TickCycles(1));
-    EXPECT_GT(Paint(), Renders);
+    EXPECT_GT(Paint() + Diagram.BandRenders(), Renders + Bands);
     Renders = Paint();
     Window->resize(Window->size() + QSize(40, 30));
     EXPECT_GT(Paint(), Renders);
