@@ -57,7 +57,7 @@ BENCHMARK(BM_JournalLoad100k)->Unit(benchmark::kMillisecond);
 
 void BM_JournalAppendAfter100k(benchmark::State& State) {
     QTemporaryDir Folder;
-    const std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    const TJournalEntries Entries = Journal(LongJournal);
     JournalFile::TStore Store(Folder.filePath("journal.csv"));
     QString Reason;
     Store.Rewrite(Entries, Reason);
@@ -68,7 +68,7 @@ void BM_JournalAppendAfter100k(benchmark::State& State) {
 BENCHMARK(BM_JournalAppendAfter100k)->Unit(benchmark::kMicrosecond);
 
 void BM_JournalScreenfulAt100k(benchmark::State& State) {
-    std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    TJournalEntries Entries = Journal(LongJournal);
     TJournalModel Model(Entries);
     for (auto _ : State) {
         for (int Row = LongJournal - 40; Row < LongJournal; ++Row) {
@@ -83,7 +83,7 @@ BENCHMARK(BM_JournalScreenfulAt100k)->Unit(benchmark::kMicrosecond);
 // What the once-a-second plot update costs over a lesson's journal: the new cycles' points and
 // the chart's redraw.
 void BM_JournalPlotUpdateAt100k(benchmark::State& State) {
-    std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    TJournalEntries Entries = Journal(LongJournal);
     TJournalPlot Plot(Entries);
     Plot.resize(500, 400);
     Plot.show();

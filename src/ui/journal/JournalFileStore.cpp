@@ -2,6 +2,8 @@
 // repairs, appends that wait out a full disk, and a file moved or deleted written anew.
 #include "ui/journal/JournalFile.h"
 
+#include "ui/journal/JournalEntries.h"
+
 #include "analysis/SpreadsheetCsv.h"
 
 #include <QCoreApplication>
@@ -60,17 +62,16 @@ void TStore::Claim() {
     FPath = FAsked;
 }
 
-TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
+TStore::TLoaded TStore::Load(TOpened& Opened) {
     TShape Shape;
     TLoaded Loaded;
-    Loaded.Result = JournalFile::Load(FPath, Entries, &Shape);
+    Loaded.Result = JournalFile::Open(FPath, Shape, Opened);
     if (Loaded.Result == TLoad::Missing) {
         return Loaded;
     }
     if (Loaded.Result != TLoad::Loaded) {
-        Loaded.Aside = SetAside(FPath, QStringLiteral("damaged"));
-        FOff = Loaded.Aside.isEmpty();
-        return Loaded;
+        Opened = TOpened{};
+        return SetAsideDamaged(Loaded.Result);
     }
     FBom = Shape.Bom;
     FCrlf = Shape.Crlf;
@@ -81,6 +82,37 @@ TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
     QString Reason;
     OpenForAppend(Reason); // a failure is told at the first write
     return Loaded;
+}
+
+TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
+    TOpened Opened;
+    TLoaded Loaded = Load(Opened);
+    TJournalEntries Rows;
+    if (Loaded.Result == TLoad::Loaded) {
+        Loaded.Result = ReadRows(Opened, Rows);
+        if (Loaded.Result != TLoad::Loaded) {
+            Loaded = SetAsideDamaged(Loaded.Result);
+        }
+    }
+    Entries = Rows.All();
+    return Loaded;
+}
+
+TStore::TLoaded TStore::SetAsideDamaged(TLoad Result) {
+    TLoaded Loaded;
+    Loaded.Result = Result;
+    FAppend.Close();
+    Loaded.Aside = SetAside(FPath, QStringLiteral("damaged"));
+    FOff = Loaded.Aside.isEmpty();
+    // What was appended went aside with the file.
+    FPending.clear();
+    FUnended.clear();
+    return Loaded;
+}
+
+bool TStore::NeedsAll() {
+    FoundGone();
+    return FWhole && !FOff;
 }
 
 // A torn last line is cut off into a file of its own, so that the next row does not join it.
@@ -145,7 +177,7 @@ void TStore::FoundGone() {
     }
 }
 
-bool TStore::Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>& All,
+bool TStore::Append(const TJournalEntry& Entry, const TJournalEntries& All,
                     QString& Reason) {
     if (!FOff && !FWhole) {
         FPending += FLayout.Line(Entry);
@@ -154,7 +186,7 @@ bool TStore::Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>
     return Flush(All, Reason);
 }
 
-bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
+bool TStore::Flush(const TJournalEntries& All, QString& Reason) {
     Reason = FOffReason;
     if (FOff) {
         return false;
@@ -184,7 +216,7 @@ bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
 
 // A whole journal written again at every row would cost each frame tick a long write while the
 // disk refuses it: the tries grow apart, up to one in 64 rows.
-bool TStore::RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reason) {
+bool TStore::RewriteWhenDue(const TJournalEntries& All, QString& Reason) {
     if (FWholeWait > 0) {
         --FWholeWait;
         Reason = FWholeReason;
@@ -199,7 +231,7 @@ bool TStore::RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reas
     return false;
 }
 
-bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason) {
+bool TStore::Rewrite(const TJournalEntries& Entries, QString& Reason) {
     FoundGone();
     Reason = FOffReason;
     if (FOff) {
@@ -208,8 +240,8 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     std::string Bytes =
         (FBom ? std::string(SpreadsheetBom) : std::string()) + FLayout.Header() + LineEnd();
-    for (const TJournalEntry& Entry : Entries) {
-        Bytes += FLayout.Line(Entry);
+    for (std::size_t I = 0; I < Entries.size(); ++I) {
+        Bytes += FLayout.Line(Entries[I]);
         Bytes += LineEnd();
     }
     if (!UserFiles::WriteWholeFile(FPath, Bytes, Reason)) {
