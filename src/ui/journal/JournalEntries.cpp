@@ -19,8 +19,8 @@ bool TSource::ReadBytes(std::uint64_t Offset, std::size_t Length, std::string& B
     Bytes.resize(Length);
     std::size_t Got = 0;
     while (Got < Length) {
-        const ssize_t Now = ::pread(FHandle, Bytes.data() + Got, Length - Got,
-                                    static_cast<off_t>(Offset + Got));
+        const ssize_t Now =
+            ::pread(FHandle, Bytes.data() + Got, Length - Got, static_cast<off_t>(Offset + Got));
         if (Now < 0 && errno == EINTR) {
             continue;
         }
@@ -191,22 +191,28 @@ void TJournalEntries::clear() {
     FSource.reset();
 }
 
-void TJournalEntries::Prepend(TJournalEntries&& Earlier) {
+void TJournalEntries::Append(TJournalEntries&& Later) {
     Forget();
-    const std::size_t Shift = Earlier.FSlots.size();
-    const std::uint64_t HeldShift = Earlier.FHeld.size();
-    for (const std::uint64_t Slot : FSlots) {
-        Earlier.FSlots.push_back((Slot & HeldBit) != 0 ? Slot + HeldShift : Slot);
+    const std::size_t Shift = FSlots.size();
+    const std::uint64_t HeldShift = FHeld.size();
+    FSlots.reserve(FSlots.size() + Later.FSlots.size());
+    for (const std::uint64_t Slot : Later.FSlots) {
+        FSlots.push_back((Slot & HeldBit) != 0 ? Slot + HeldShift : Slot);
     }
-    for (TJournalEntry& Entry : FHeld) {
-        Earlier.FHeld.push_back(std::move(Entry));
+    for (TJournalEntry& Entry : Later.FHeld) {
+        FHeld.push_back(std::move(Entry));
     }
-    for (auto& [Index, Note] : FNotes) {
-        Earlier.FNotes.emplace(Index + Shift, std::move(Note));
+    for (auto& [Index, Note] : Later.FNotes) {
+        FNotes.emplace(Index + Shift, std::move(Note));
     }
-    if (!Earlier.FSource) {
-        Earlier.FSource = FSource;
+    if (!FSource) {
+        FSource = std::move(Later.FSource);
     }
+    Later.clear();
+}
+
+void TJournalEntries::Prepend(TJournalEntries&& Earlier) {
+    Earlier.Append(std::move(*this));
     *this = std::move(Earlier);
 }
 
@@ -220,8 +226,8 @@ std::vector<TJournalEntry> TJournalEntries::All() const {
 }
 
 std::size_t TJournalEntries::HeldBytes() const {
-    std::size_t Bytes = FSlots.capacity() * sizeof(std::uint64_t) +
-                        FHeld.capacity() * sizeof(TJournalEntry);
+    std::size_t Bytes =
+        FSlots.capacity() * sizeof(std::uint64_t) + FHeld.capacity() * sizeof(TJournalEntry);
     for (const auto& [Index, Note] : FNotes) {
         // A map node: its links and colour, the key and the text.
         Bytes += 4 * sizeof(void*) + sizeof(Index) + sizeof(Note) +

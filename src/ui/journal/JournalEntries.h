@@ -68,14 +68,16 @@ public:
     // Drops the entries at the positions Chosen.
     void Remove(const std::set<int>& Chosen);
     void clear();
-    // Puts Earlier (a file's rows) before these entries.
+    // Puts Later after these entries, Earlier (a file's rows) before them. The rows of a file
+    // all come from one (the first given).
+    void Append(TJournalEntries&& Later);
     void Prepend(TJournalEntries&& Earlier);
     std::vector<TJournalEntry> All() const;
 
     // A file's row: its line starts at Offset in Source; Note is its note, Separator says the
     // line is a separator.
-    void AddFileRow(const std::shared_ptr<const JournalFile::TSource>& Source,
-                    std::uint64_t Offset, bool Separator, QString Note);
+    void AddFileRow(const std::shared_ptr<const JournalFile::TSource>& Source, std::uint64_t Offset,
+                    bool Separator, QString Note);
     // The bytes held for the entries (what a row costs, for the benchmark).
     std::size_t HeldBytes() const;
 

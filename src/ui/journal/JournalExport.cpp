@@ -129,7 +129,8 @@ QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
     }
     Rows.append(SpreadsheetExport::PlainRow(Head));
     for (std::size_t I = 0; I < FEntries.size(); ++I) {
-        if (FEntries.IsSeparator(I) || (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
+        if (FEntries.IsSeparator(I) ||
+            (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
             continue;
         }
         const TJournalEntry Entry = FEntries[I];

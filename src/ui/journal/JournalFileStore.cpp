@@ -2,9 +2,8 @@
 // repairs, appends that wait out a full disk, and a file moved or deleted written anew.
 #include "ui/journal/JournalFile.h"
 
-#include "ui/journal/JournalEntries.h"
-
 #include "analysis/SpreadsheetCsv.h"
+#include "ui/journal/JournalEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,8 +176,7 @@ void TStore::FoundGone() {
     }
 }
 
-bool TStore::Append(const TJournalEntry& Entry, const TJournalEntries& All,
-                    QString& Reason) {
+bool TStore::Append(const TJournalEntry& Entry, const TJournalEntries& All, QString& Reason) {
     if (!FOff && !FWhole) {
         FPending += FLayout.Line(Entry);
         FPending += LineEnd();

@@ -3,6 +3,7 @@
 #include "ui/journal/JournalEntries.h"
 
 #include <algorithm>
+#include <thread>
 #include <unistd.h>
 
 namespace JournalFile {
@@ -10,6 +11,7 @@ namespace JournalFile {
 namespace {
 
 constexpr std::size_t Chunk = 1 << 16;
+constexpr unsigned MostThreads = 8;
 
 // The start of the file up to its header's line end (all of it when it has none).
 bool ReadHead(const TSource& Source, long long Size, std::string& Head) {
@@ -112,19 +114,18 @@ bool AddLine(const std::shared_ptr<const TSource>& Source, std::string_view Line
 
 } // namespace
 
-TLoad ReadRows(const TOpened& Opened, TJournalEntries& Entries, std::atomic<std::uint64_t>* Done) {
-    Entries.clear();
-    if (!Opened.HasRows()) {
-        return TLoad::Loaded;
-    }
+namespace {
+
+// Reads the rows whose lines lie in [From, To) (From at a line's start).
+TLoad ReadPart(const TOpened& Opened, std::uint64_t From, std::uint64_t To,
+               TJournalEntries& Entries, std::atomic<std::uint64_t>* Done) {
     std::string Block;
     std::string Carried; // the start of a line the block before ended inside
     TJournalEntry Scratch;
-    constexpr std::size_t BlockSize = 1 << 22;
-    for (std::uint64_t At = Opened.From; At < Opened.To;) {
-        const auto Length = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, Opened.To - At));
+    constexpr std::size_t BlockSize = 1 << 20;
+    for (std::uint64_t At = From; At < To;) {
+        const auto Length = static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, To - At));
         if (!Opened.Source->ReadBytes(At, Length, Block) || Block.size() != Length) {
-            Entries.clear();
             return TLoad::Unreadable;
         }
         std::size_t Begin = 0;
@@ -133,12 +134,11 @@ TLoad ReadRows(const TOpened& Opened, TJournalEntries& Entries, std::atomic<std:
         for (std::size_t End = Block.find('\n'); End != std::string::npos;
              End = Block.find('\n', Begin)) {
             const std::string_view Part(Block.data() + Begin, End - Begin);
-            const bool Read = Carried.empty()
-                                  ? AddLine(Opened.Source, Part, LineAt, Entries, Scratch)
-                                  : AddLine(Opened.Source, Carried.append(Part), LineAt, Entries,
-                                            Scratch);
+            const bool Read =
+                Carried.empty()
+                    ? AddLine(Opened.Source, Part, LineAt, Entries, Scratch)
+                    : AddLine(Opened.Source, Carried.append(Part), LineAt, Entries, Scratch);
             if (!Read) {
-                Entries.clear();
                 return TLoad::Damaged;
             }
             Carried.clear();
@@ -148,14 +148,70 @@ TLoad ReadRows(const TOpened& Opened, TJournalEntries& Entries, std::atomic<std:
         Carried.append(Block, Begin);
         At += Length;
         if (Done != nullptr) {
-            Done->store(At - Opened.From);
+            Done->fetch_add(Length);
         }
     }
     // A last row an editor left without its line end.
-    if (!Carried.empty() && !AddLine(Opened.Source, Carried, Opened.To - Carried.size(), Entries,
-                                     Scratch)) {
-        Entries.clear();
+    if (!Carried.empty() &&
+        !AddLine(Opened.Source, Carried, To - Carried.size(), Entries, Scratch)) {
         return TLoad::Damaged;
+    }
+    return TLoad::Loaded;
+}
+
+// The start of the first line that begins at or after At, before To.
+std::uint64_t LineStart(const TSource& Source, std::uint64_t At, std::uint64_t To) {
+    std::string Bytes;
+    while (At < To) {
+        if (!Source.ReadBytes(At - 1,
+                              static_cast<std::size_t>(std::min<std::uint64_t>(4096, To - At + 1)),
+                              Bytes) ||
+            Bytes.empty()) {
+            return To;
+        }
+        const std::size_t End = Bytes.find('\n');
+        if (End != std::string::npos) {
+            return At - 1 + End + 1;
+        }
+        At += Bytes.size() - 1;
+    }
+    return To;
+}
+
+} // namespace
+
+// The file is read in parts, each in a thread of its own: parsing a million rows is what costs.
+TLoad ReadRows(const TOpened& Opened, TJournalEntries& Entries, std::atomic<std::uint64_t>* Done) {
+    Entries.clear();
+    if (!Opened.HasRows()) {
+        return TLoad::Loaded;
+    }
+    constexpr std::uint64_t LeastPart = 1 << 22;
+    const std::uint64_t Size = Opened.To - Opened.From;
+    const auto Parts = static_cast<std::size_t>(std::clamp<std::uint64_t>(
+        Size / LeastPart, 1, std::clamp(std::thread::hardware_concurrency(), 1U, MostThreads)));
+    std::vector<std::uint64_t> Bounds{Opened.From};
+    for (std::size_t P = 1; P < Parts; ++P) {
+        Bounds.push_back(std::max(
+            Bounds.back(), LineStart(*Opened.Source, Opened.From + Size * P / Parts, Opened.To)));
+    }
+    Bounds.push_back(Opened.To);
+    std::vector<TJournalEntries> Read(Parts);
+    std::vector<TLoad> Results(Parts, TLoad::Loaded);
+    std::vector<std::thread> Threads;
+    for (std::size_t P = 1; P < Parts; ++P) {
+        Threads.emplace_back(
+            [&, P] { Results[P] = ReadPart(Opened, Bounds[P], Bounds[P + 1], Read[P], Done); });
+    }
+    Results[0] = ReadPart(Opened, Bounds[0], Bounds[1], Read[0], Done);
+    for (std::thread& Thread : Threads) {
+        Thread.join();
+    }
+    for (std::size_t P = 0; P < Parts; ++P) {
+        if (Results[P] != TLoad::Loaded) {
+            return Results[P];
+        }
+        Entries.Append(std::move(Read[P]));
     }
     return TLoad::Loaded;
 }

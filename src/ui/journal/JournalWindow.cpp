@@ -328,7 +328,7 @@ std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
 }
 
 void TJournalWindow::SetNote(int Index, const QString& Note) {
-    FinishLoading(); // Index counts the file's rows
+    FinishLoading();       // Index counts the file's rows
     Model->ShowAppended(); // the row may be one the table has not taken yet
     Model->setData(Model->index(Index, JournalColumns::Note), Note, Qt::EditRole);
 }
