@@ -152,6 +152,28 @@ BENCHMARK(BM_JournalReadWhole)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// A screenful of the table's cells over rows read from the file, each at another place of a
+// 1 000 000-row journal (a scroll: none of its rows read before).
+void BM_JournalScreenfulFromTheFile(benchmark::State& State) {
+    const QString Path = JournalOf(1000000);
+    JournalFile::TShape Shape;
+    JournalFile::TOpened Opened;
+    JournalFile::Open(Path, Shape, Opened);
+    TJournalEntries Entries;
+    JournalFile::ReadRows(Opened, Entries);
+    TJournalModel Model(Entries);
+    int First = 0;
+    for (auto _ : State) {
+        First = (First + 7919 * 40) % (1000000 - 40);
+        for (int Row = First; Row < First + 40; ++Row) {
+            for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+                benchmark::DoNotOptimize(Model.data(Model.index(Row, Column), Qt::DisplayRole));
+            }
+        }
+    }
+}
+BENCHMARK(BM_JournalScreenfulFromTheFile)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
