@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
 #include <malloc.h>
 #include <map>
@@ -96,6 +99,54 @@ BENCHMARK(BM_StartUpReadingTheJournalWhole)
     ->Arg(100000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
+
+// The three journals' start-ups in turn, each round in another order, so that what the rest of
+// a shared machine takes falls on all of them alike: their medians, and 1 000 000 rows' and
+// 100 000 rows' against none. ReadWhole as in StartUp.
+void StartUpAlternating(benchmark::State& State, bool ReadWhole) {
+    const std::array<int, 3> Counts = {0, 100000, 1000000};
+    std::array<std::vector<double>, 3> Times;
+    int Round = 0;
+    for (auto _ : State) {
+        for (std::size_t K = 0; K < Counts.size(); ++K) {
+            const std::size_t C = (K + static_cast<std::size_t>(Round)) % Counts.size();
+            const QString Path = JournalOf(Counts[C]);
+            const auto Start = std::chrono::steady_clock::now();
+            {
+                TMainForm Form;
+                Form.Timer->SetEnabled(false);
+                std::unique_ptr<TJournalWindow> Window = InstallJournalWindow(Form, Path);
+                std::vector<TJournalEntry> Whole;
+                if (ReadWhole) {
+                    JournalFile::Load(Path, Whole);
+                }
+                Form.TimerTimer(Form.Timer, 0);
+                QImage Frame = Form.MainScreen->Presented();
+                benchmark::DoNotOptimize(Frame);
+                benchmark::DoNotOptimize(Whole);
+                Times[C].push_back(std::chrono::duration<double, std::milli>(
+                                       std::chrono::steady_clock::now() - Start)
+                                       .count());
+            }
+        }
+        ++Round;
+    }
+    const auto Median = [](std::vector<double> Values) {
+        std::sort(Values.begin(), Values.end());
+        return Values[Values.size() / 2];
+    };
+    State.counters["ms_0"] = Median(Times[0]);
+    State.counters["ms_100k"] = Median(Times[1]);
+    State.counters["ms_1M"] = Median(Times[2]);
+    State.counters["ratio_100k"] = Median(Times[1]) / Median(Times[0]);
+    State.counters["ratio_1M"] = Median(Times[2]) / Median(Times[0]);
+}
+
+void BM_StartUpAlternating(benchmark::State& State) { StartUpAlternating(State, false); }
+BENCHMARK(BM_StartUpAlternating)->Iterations(41)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpAlternatingReadingWhole(benchmark::State& State) { StartUpAlternating(State, true); }
+BENCHMARK(BM_StartUpAlternatingReadingWhole)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The window's first opening until every row is in its table and the window is painted.
 void BM_JournalWindowOpens(benchmark::State& State) {
