@@ -225,6 +225,31 @@ void BM_JournalScreenfulFromTheFile(benchmark::State& State) {
 }
 BENCHMARK(BM_JournalScreenfulFromTheFile)->Unit(benchmark::kMicrosecond);
 
+// A rewrite (a note, a delete) of 100 000 rows read from the file, beside the same rows held
+// whole: what reading each row again adds to formatting it.
+void JournalRewrite(benchmark::State& State, bool FromTheFile) {
+    const QString Path = JournalOf(100000);
+    JournalFile::TShape Shape;
+    JournalFile::TOpened Opened;
+    JournalFile::Open(Path, Shape, Opened);
+    TJournalEntries Entries;
+    JournalFile::ReadRows(Opened, Entries);
+    if (!FromTheFile) {
+        Entries = TJournalEntries(Entries.All());
+    }
+    JournalFile::TStore Store(Folder->filePath("rewritten.csv"));
+    QString Reason;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(Store.Rewrite(Entries, Reason));
+    }
+}
+
+void BM_JournalRewriteFromTheFile(benchmark::State& State) { JournalRewrite(State, true); }
+BENCHMARK(BM_JournalRewriteFromTheFile)->Unit(benchmark::kMillisecond);
+
+void BM_JournalRewriteHeldWhole(benchmark::State& State) { JournalRewrite(State, false); }
+BENCHMARK(BM_JournalRewriteHeldWhole)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

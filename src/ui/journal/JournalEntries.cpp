@@ -1,6 +1,8 @@
 #include "ui/journal/JournalEntries.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 #include <unistd.h>
 
 namespace JournalFile {
@@ -84,18 +86,62 @@ TJournalEntry TJournalEntries::Read(std::uint64_t Slot) const {
     return Entry;
 }
 
-TJournalEntry TJournalEntries::operator[](std::size_t Index) const {
+TJournalEntry TJournalEntries::Uncached(std::size_t Index) const {
     const std::uint64_t Slot = FSlots[Index];
     if ((Slot & HeldBit) != 0) {
         return FHeld[static_cast<std::size_t>(Slot & ~HeldBit)];
     }
+    TJournalEntry Entry = Read(Slot);
+    Entry.Note = Note(Index);
+    return Entry;
+}
+
+TJournalEntry TJournalEntries::operator[](std::size_t Index) const {
+    if ((FSlots[Index] & HeldBit) != 0) {
+        return Uncached(Index);
+    }
     TCached& Cached = FCache[Index % FCache.size()];
     if (Cached.Index != Index) {
-        Cached.Entry = Read(Slot);
-        Cached.Entry.Note = Note(Index);
+        Cached.Entry = Uncached(Index);
         Cached.Index = Index;
     }
     return Cached.Entry;
+}
+
+// Formatting 17 reals of 21 digits is most of a row's cost, reading it again from the file the
+// rest: a long journal is written in parts on several threads, each reading past the cache.
+std::string TJournalEntries::Text(const JournalFile::TLayout& Layout, std::string_view LineEnd,
+                                  bool Separators) const {
+    constexpr std::size_t LeastPart = 20000;
+    const auto Parts = std::clamp<std::size_t>(
+        size() / LeastPart, 1, std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    std::vector<std::string> Texts(Parts);
+    const auto Format = [&](std::size_t Part) {
+        for (std::size_t I = size() * Part / Parts; I < size() * (Part + 1) / Parts; ++I) {
+            if (Separators || !IsSeparator(I)) {
+                Texts[Part] += Layout.Line(Uncached(I));
+                Texts[Part] += LineEnd;
+            }
+        }
+    };
+    std::vector<std::thread> Threads;
+    for (std::size_t Part = 1; Part < Parts; ++Part) {
+        Threads.emplace_back(Format, Part);
+    }
+    Format(0);
+    for (std::thread& Thread : Threads) {
+        Thread.join();
+    }
+    std::size_t Length = 0;
+    for (const std::string& Part : Texts) {
+        Length += Part.size();
+    }
+    std::string All;
+    All.reserve(Length);
+    for (const std::string& Part : Texts) {
+        All += Part;
+    }
+    return All;
 }
 
 bool TJournalEntries::IsSeparator(std::size_t Index) const {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     void Append(TJournalEntries&& Later);
     void Prepend(TJournalEntries&& Earlier);
     std::vector<TJournalEntry> All() const;
+    // Every entry's line in Layout followed by LineEnd, the separators' only when Separators.
+    std::string Text(const JournalFile::TLayout& Layout, std::string_view LineEnd,
+                     bool Separators = true) const;
 
     // A file's row: its line starts at Offset in Source; Note is its note, Separator says the
     // line is a separator.
@@ -123,6 +127,8 @@ private:
     };
     mutable std::array<TCached, 64> FCache;
     void Forget() const;
+    // The entry, read again past the cache (safe from several threads at once).
+    TJournalEntry Uncached(std::size_t Index) const;
     TJournalEntry Read(std::uint64_t Slot) const;
 };
 

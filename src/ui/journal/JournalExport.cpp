@@ -98,14 +98,7 @@ QFont TJournalWindow::PageHeaderFont(const QFont& Base, const QPaintDevice& Devi
 
 std::string TJournalWindow::CsvText() const {
     EnsureLoaded();
-    std::string Text = JournalFile::Header() + '\n';
-    for (std::size_t I = 0; I < FEntries.size(); ++I) {
-        if (!FEntries.IsSeparator(I)) {
-            Text += JournalFile::Line(FEntries[I]);
-            Text += '\n';
-        }
-    }
-    return Text;
+    return JournalFile::Header() + '\n' + FEntries.Text(JournalFile::TLayout(), "\n", false);
 }
 
 bool TJournalWindow::SaveCsv() {

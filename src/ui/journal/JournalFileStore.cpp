@@ -238,10 +238,7 @@ bool TStore::Rewrite(const TJournalEntries& Entries, QString& Reason) {
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     std::string Bytes =
         (FBom ? std::string(SpreadsheetBom) : std::string()) + FLayout.Header() + LineEnd();
-    for (std::size_t I = 0; I < Entries.size(); ++I) {
-        Bytes += FLayout.Line(Entries[I]);
-        Bytes += LineEnd();
-    }
+    Bytes += Entries.Text(FLayout, LineEnd());
     if (!UserFiles::WriteWholeFile(FPath, Bytes, Reason)) {
         FWhole = true; // the old file stays, with rows the window no longer holds
         return false;

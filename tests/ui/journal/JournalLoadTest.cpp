@@ -196,6 +196,7 @@ TEST_F(JournalLoadTest, RowsArrivingBeforeTheFileIsReadAreKept) {
         if (When == TWhen::After) {
             Held();
         }
+        // Read or not, the rows wait to be taken (no event loop ran the window's poll).
         EXPECT_TRUE(Window->Loading());
         Window->FinishLoading();
         Held(); // a job run late finds the rows taken and does nothing
