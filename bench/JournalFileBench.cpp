@@ -1,7 +1,8 @@
-// What a long journal costs the journal window: loading 100 000 rows at start, appending one
-// row after every cycle to a file that already holds them (the frame tick's share), and the
-// cells of one screenful of the table at its end (what a scroll asks for); and a frame tick at
-// 100 steps without the window and with it open over a lesson's journal. Runs headless.
+// What a long journal costs the journal window: reading 100 000 rows whole (the window reads
+// them when it first opens, journal_start_bench), appending one row after every cycle to a file
+// that already holds them (the frame tick's share), and the cells of one screenful of the table
+// at its end (what a scroll asks for); and a frame tick at 100 steps without the window and with
+// it open over a lesson's journal. Runs headless.
 #include "ui/journal/JournalFile.h"
 
 #include "platform/Application.h"
