@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QProgressBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -189,6 +192,7 @@ TEST_F(JournalLoadTest, RowsArrivingBeforeTheFileIsReadAreKept) {
         Window = InstallJournalWindow(*Form, Path);
         Window->show();
         ASSERT_TRUE(Held);
+        EXPECT_TRUE(Window->LoadProgress->isVisibleTo(Window.get()));
         if (When == TWhen::Before) {
             Held();
         }
@@ -201,6 +205,7 @@ TEST_F(JournalLoadTest, RowsArrivingBeforeTheFileIsReadAreKept) {
         Window->FinishLoading();
         Held(); // a job run late finds the rows taken and does nothing
         EXPECT_FALSE(Window->Loading());
+        EXPECT_FALSE(Window->LoadProgress->isVisibleTo(Window.get()));
         std::vector<TJournalEntry> Old;
         JournalFile::TShape Shape;
         ASSERT_EQ(JournalFile::ParseFile(Earlier, Old, Shape), JournalFile::TLoad::Loaded);
@@ -217,6 +222,29 @@ TEST_F(JournalLoadTest, RowsArrivingBeforeTheFileIsReadAreKept) {
         EXPECT_EQ(EntryLines(File), EntryLines(Shown));
         Window.reset();
     }
+}
+
+// Rows selected in the table before the file's rows were read are the rows deleted: the
+// selection follows them as the file's rows go before them.
+TEST_F(JournalLoadTest, RowsSelectedBeforeTheFileIsReadAreTheOnesDeleted) {
+    WriteFile(Path, JournalText(12));
+    TJournalWindow::SetLoadRunner([](std::function<void()>) {}); // never run: read when asked
+    Window = InstallJournalWindow(*Form, Path);
+    Window->show();
+    ASSERT_TRUE(TickRows(2));
+    const int Last = Window->Model->rowCount() - 1; // the separator, then this run's two rows
+    ASSERT_EQ(Last, 2);
+    Window->Table->selectionModel()->select(
+        Window->Model->index(Last, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Window->DeleteSelected(); // which reads the file's rows first
+    EXPECT_FALSE(Window->Loading());
+    const std::vector<TJournalEntry> Shown = Window->Entries().All();
+    ASSERT_EQ(Shown.size(), 12U + 1 + 1 + 1);
+    EXPECT_EQ(Shown.back().Row.Number, 1U); // the second went
+    EXPECT_TRUE(Shown.end()[-2].Separator);
+    std::vector<TJournalEntry> File;
+    ASSERT_EQ(JournalFile::Load(Path, File), JournalFile::TLoad::Loaded);
+    EXPECT_EQ(EntryLines(File), EntryLines(Shown));
 }
 
 // A journal moved or deleted before its rows were read is written there again whole: its rows
