@@ -231,8 +231,8 @@ void TJournalEntries::Remove(const std::set<int>& Chosen) {
 
 void TJournalEntries::clear() {
     Forget();
-    FSlots = {};
-    FHeld = {};
+    FSlots = std::vector<std::uint64_t>();
+    FHeld = std::vector<TJournalEntry>(); // an empty list would keep the room
     FNotes.clear();
     FSource.reset();
 }
@@ -269,6 +269,26 @@ std::vector<TJournalEntry> TJournalEntries::All() const {
         Entries.push_back((*this)[I]);
     }
     return Entries;
+}
+
+void TJournalEntries::Rebase(const std::shared_ptr<const JournalFile::TSource>& Source,
+                             const std::vector<std::uint64_t>& Offsets) {
+    if (Offsets.size() != size()) {
+        return;
+    }
+    Forget();
+    std::map<std::size_t, QString> Notes;
+    std::vector<std::uint64_t> Slots(size());
+    for (std::size_t I = 0; I < size(); ++I) {
+        if (QString Text = Note(I); !Text.isEmpty() && !IsSeparator(I)) {
+            Notes.emplace(I, std::move(Text));
+        }
+        Slots[I] = (Offsets[I] & OffsetMask) | (IsSeparator(I) ? SeparatorBit : 0);
+    }
+    FSlots = std::move(Slots);
+    FHeld = std::vector<TJournalEntry>(); // an empty list would keep the room
+    FNotes = std::move(Notes);
+    FSource = Source;
 }
 
 std::size_t TJournalEntries::HeldBytes() const {

@@ -82,6 +82,10 @@ public:
     // line is a separator.
     void AddFileRow(const std::shared_ptr<const JournalFile::TSource>& Source, std::uint64_t Offset,
                     bool Separator, QString Note);
+    // Reads every entry from now on from Source, its line at Offsets (one for each entry, in
+    // order): the file just written with them. The entries stay what they were.
+    void Rebase(const std::shared_ptr<const JournalFile::TSource>& Source,
+                const std::vector<std::uint64_t>& Offsets);
     // The bytes held for the entries (what a row costs, for the benchmark).
     std::size_t HeldBytes() const;
 

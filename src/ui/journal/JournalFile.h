@@ -17,6 +17,7 @@
 #include <QLockFile>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ struct TJournalEntry {
 namespace JournalFile {
 
 struct TOpened;
+class TSource;
 
 // The columns of a journal's file in the order of its header: the table's, found by name
 // (analysis/JournalColumns), and any the program does not know (a later version's), whose
@@ -180,6 +182,15 @@ public:
     // The repair since the last call, once.
     TRepair TakeRepair();
 
+    // The file a rewrite wrote, opened to read, and where each entry's line starts in it: the
+    // entries can be read from it rather than the file they were read from or held whole
+    // (TJournalEntries::Rebase). The last rewrite's, once.
+    struct TWritten {
+        std::shared_ptr<const TSource> Source;
+        std::vector<std::uint64_t> Offsets;
+    };
+    std::optional<TWritten> TakeWritten();
+
 private:
     QString FAsked;
     QString FPath;
@@ -198,12 +209,14 @@ private:
     bool FCrlf = false;
     TLayout FLayout; // the columns written: the loaded file's, with any the program adds
     TRepair FRepair;
+    std::optional<TWritten> FWritten;
 
     const char* LineEnd() const { return FCrlf ? "\r\n" : "\n"; }
     bool OpenForAppend(QString& Reason);
     bool RewriteWhenDue(const TJournalEntries& All, QString& Reason);
     void Mend(const TShape& Shape);
     void FoundGone();
+    std::optional<TWritten> Written(const std::string& Bytes, std::size_t Count) const;
 };
 
 } // namespace JournalFile

@@ -251,6 +251,7 @@ bool TStore::Rewrite(const TJournalEntries& Entries, QString& Reason) {
     FAppend.Close();
     QString Ignored;
     OpenForAppend(Ignored); // the new file, for the next write's check
+    FWritten = Written(Bytes, Entries.size());
     if (FLost) {
         FLost = false;
         FRepair.Done = true;
@@ -259,5 +260,33 @@ bool TStore::Rewrite(const TJournalEntries& Entries, QString& Reason) {
 }
 
 TStore::TRepair TStore::TakeRepair() { return std::exchange(FRepair, TRepair{}); }
+
+// The file just written, opened to read, and where each of its Count lines after the header
+// starts in Bytes, its contents; none when it cannot be opened.
+std::optional<TStore::TWritten> TStore::Written(const std::string& Bytes, std::size_t Count) const {
+    int Handle = -1;
+    long long Size = 0;
+    if (OpenRegular(FPath, Handle, Size) != TLoad::Loaded) {
+        return std::nullopt;
+    }
+    TWritten Result;
+    Result.Source = std::make_shared<TSource>(Handle, FLayout);
+    if (Size != static_cast<long long>(Bytes.size())) {
+        return std::nullopt; // not the file written: another took its place at once
+    }
+    Result.Offsets.reserve(Count);
+    for (std::size_t End = Bytes.find('\n'); End + 1 < Bytes.size();
+         End = Bytes.find('\n', End + 1)) {
+        Result.Offsets.push_back(End + 1);
+    }
+    if (Result.Offsets.size() != Count) {
+        return std::nullopt;
+    }
+    return Result;
+}
+
+std::optional<TStore::TWritten> TStore::TakeWritten() {
+    return std::exchange(FWritten, std::nullopt);
+}
 
 } // namespace JournalFile

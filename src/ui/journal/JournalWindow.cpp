@@ -283,6 +283,10 @@ void TJournalWindow::Stored(bool Written, const QString& Reason) {
         return;
     }
     FStoreFailed = false;
+    // Read from the file just written: the one read before, or the rows held, are let go.
+    if (std::optional<JournalFile::TStore::TWritten> File = FStore.TakeWritten()) {
+        FEntries.Rebase(File->Source, File->Offsets);
+    }
     const JournalFile::TStore::TRepair Repair = FStore.TakeRepair();
     if (Repair.Done) {
         const QString Path = QDir::toNativeSeparators(FStore.Path());

@@ -173,8 +173,8 @@ void TJournalWindow::TakeLoaded(JournalFile::TLoad Result, TJournalEntries&& Row
             FEntries.Remove({0});
         }
         QString Reason;
-        if (!FStoreFailed && !FEntries.empty() && !FStore.Rewrite(FEntries, Reason)) {
-            StoreFailed(Reason);
+        if (!FStoreFailed && !FEntries.empty()) {
+            Stored(FStore.Rewrite(FEntries, Reason), Reason);
         }
         // Maybe within the frame tick: the box opens once it has returned.
         const QString Text = LoadMessage(Aside);

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,6 +275,38 @@ TEST_F(JournalLoadTest, AFileGoneBeforeItsRowsWereReadIsWrittenWhole) {
         Window.reset();
         QFile::remove(Folder.filePath("data/elsewhere.csv"));
     }
+}
+
+// The files this process holds open that are gone from their folder.
+int DeletedFilesHeld() {
+    int Count = 0;
+    for (const auto& Link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code Failed;
+        Count +=
+            std::filesystem::read_symlink(Link.path(), Failed).string().ends_with(" (deleted)");
+    }
+    return Count;
+}
+
+// After a rewrite the rows are read from the file written: the file they were read from before
+// is let go (its space on the disk with it) and this run's rows are no longer held whole.
+TEST_F(JournalLoadTest, ARewriteReadsTheRowsFromTheFileItWrote) {
+    WriteFile(Path, JournalText(20));
+    Window = InstallJournalWindow(*Form, Path);
+    Window->show();
+    ASSERT_TRUE(TickRows(2));
+    Window->FinishLoading();
+    const std::vector<TJournalEntry> Before = Window->Entries().All();
+    const std::size_t HeldBefore = Window->Entries().HeldBytes();
+    const int DeletedBefore = DeletedFilesHeld();
+    Window->SetNote(4, QStringLiteral("опыт 4"));
+    std::vector<TJournalEntry> Expected = Before;
+    Expected[4].Note = QStringLiteral("опыт 4");
+    EXPECT_EQ(EntryLines(Window->Entries().All()), EntryLines(Expected));
+    EXPECT_LT(Window->Entries().HeldBytes() + 2 * sizeof(TJournalEntry), HeldBefore);
+    EXPECT_EQ(DeletedFilesHeld(), DeletedBefore);
+    ASSERT_TRUE(QFile::remove(Path)); // the rows now come from the file written, kept open
+    EXPECT_EQ(EntryLines(Window->Entries().All()), EntryLines(Expected));
 }
 
 // A note set, a row deleted, rows put before and after: the entries held as offsets answer as
