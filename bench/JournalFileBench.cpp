@@ -1,7 +1,8 @@
-// What a long journal costs the journal window: loading 100 000 rows at start, appending one
-// row after every cycle to a file that already holds them (the frame tick's share), and the
-// cells of one screenful of the table at its end (what a scroll asks for); and a frame tick at
-// 100 steps without the window and with it open over a lesson's journal. Runs headless.
+// What a long journal costs the journal window: reading 100 000 rows whole (the window reads
+// them when it first opens, journal_start_bench), appending one row after every cycle to a file
+// that already holds them (the frame tick's share), and the cells of one screenful of the table
+// at its end (what a scroll asks for); and a frame tick at 100 steps without the window and with
+// it open over a lesson's journal. Runs headless.
 #include "ui/journal/JournalFile.h"
 
 #include "platform/Application.h"
@@ -57,7 +58,7 @@ BENCHMARK(BM_JournalLoad100k)->Unit(benchmark::kMillisecond);
 
 void BM_JournalAppendAfter100k(benchmark::State& State) {
     QTemporaryDir Folder;
-    const std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    const TJournalEntries Entries = Journal(LongJournal);
     JournalFile::TStore Store(Folder.filePath("journal.csv"));
     QString Reason;
     Store.Rewrite(Entries, Reason);
@@ -68,7 +69,7 @@ void BM_JournalAppendAfter100k(benchmark::State& State) {
 BENCHMARK(BM_JournalAppendAfter100k)->Unit(benchmark::kMicrosecond);
 
 void BM_JournalScreenfulAt100k(benchmark::State& State) {
-    std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    TJournalEntries Entries = Journal(LongJournal);
     TJournalModel Model(Entries);
     for (auto _ : State) {
         for (int Row = LongJournal - 40; Row < LongJournal; ++Row) {
@@ -83,7 +84,7 @@ BENCHMARK(BM_JournalScreenfulAt100k)->Unit(benchmark::kMicrosecond);
 // What the once-a-second plot update costs over a lesson's journal: the new cycles' points and
 // the chart's redraw.
 void BM_JournalPlotUpdateAt100k(benchmark::State& State) {
-    std::vector<TJournalEntry> Entries = Journal(LongJournal);
+    TJournalEntries Entries = Journal(LongJournal);
     TJournalPlot Plot(Entries);
     Plot.resize(500, 400);
     Plot.show();

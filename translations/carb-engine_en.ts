@@ -1347,6 +1347,14 @@
         <translation>The journal “%1” is kept by another running copy of the program; this copy keeps its own journal in the file “%2” in the same folder.</translation>
     </message>
     <message>
+        <source>Журнал загружается: %p %</source>
+        <translation>Loading the journal: %p %</translation>
+    </message>
+    <message>
+        <source>Загрузка журнала циклов</source>
+        <translation>Loading the cycle journal</translation>
+    </message>
+    <message>
         <source>Файл журнала циклов «%1» повреждён.</source>
         <translation>The cycle journal file “%1” is damaged.</translation>
     </message>

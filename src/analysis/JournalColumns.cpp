@@ -3,6 +3,7 @@
 #include "analysis/TraceCsv.h"
 #include "analysis/Units.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -132,11 +133,21 @@ template <typename T> bool ReadWhole(std::string_view Text, T& Value) {
     return Result.ec == std::errc() && Result.ptr == End;
 }
 
+// A field copied to end with a NUL, on the stack where it fits: a journal of a million rows
+// reads 17 million of them.
 bool ReadReal(std::string_view Text, Extended& Value) {
-    const std::string Copy(Text);
+    std::array<char, 64> Short{};
+    std::string Long;
+    const char* Start = Short.data();
+    if (Text.size() < Short.size()) {
+        std::copy(Text.begin(), Text.end(), Short.begin());
+    } else {
+        Long.assign(Text);
+        Start = Long.c_str();
+    }
     char* End = nullptr;
-    Value = ReadCReal(Copy.c_str(), &End);
-    return End == Copy.c_str() + Copy.size();
+    Value = ReadCReal(Start, &End);
+    return End == Start + Text.size();
 }
 
 std::string JoinNames(bool (*Chosen)(const TJournalColumn&)) {

@@ -97,14 +97,8 @@ QFont TJournalWindow::PageHeaderFont(const QFont& Base, const QPaintDevice& Devi
 }
 
 std::string TJournalWindow::CsvText() const {
-    std::string Text = JournalFile::Header() + '\n';
-    for (const TJournalEntry& Entry : FEntries) {
-        if (!Entry.Separator) {
-            Text += JournalFile::Line(Entry);
-            Text += '\n';
-        }
-    }
-    return Text;
+    EnsureLoaded();
+    return JournalFile::Header() + '\n' + FEntries.Text(JournalFile::TLayout(), "\n", false);
 }
 
 bool TJournalWindow::SaveCsv() {
@@ -120,10 +114,7 @@ bool TJournalWindow::SaveCsv() {
 // as numbers with their full value beside the text shown.
 QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
     using SpreadsheetExport::TCell;
-    std::set<int> Chosen;
-    for (const QModelIndex& Index : Table->selectionModel()->selectedIndexes()) {
-        Chosen.insert(Index.row());
-    }
+    const std::set<int> Chosen = ChosenRows();
     QList<SpreadsheetExport::TRow> Rows;
     QStringList Head;
     for (int Column = 0; Column < JournalColumns::Count; ++Column) {
@@ -131,10 +122,11 @@ QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
     }
     Rows.append(SpreadsheetExport::PlainRow(Head));
     for (std::size_t I = 0; I < FEntries.size(); ++I) {
-        const TJournalEntry& Entry = FEntries[I];
-        if (Entry.Separator || (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
+        if (FEntries.IsSeparator(I) ||
+            (!Chosen.empty() && Chosen.count(static_cast<int>(I)) == 0)) {
             continue;
         }
+        const TJournalEntry Entry = FEntries[I];
         SpreadsheetExport::TRow Cells;
         for (int Column = 0; Column < JournalColumns::Count; ++Column) {
             TCell Cell{JournalColumns::Text(Entry, Column, true), TCell::TKind::Text, 0};
@@ -196,9 +188,9 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     const QRect PlotArea(0, Y, Page.width(), Page.height() / 2);
     Plot->Render(Painter, PlotArea);
     Y = PlotArea.bottom() + Line;
-    const bool AnyMarked = std::any_of(FEntries.begin(), FEntries.end(), [](const auto& E) {
-        return !E.Separator && !E.Note.isEmpty();
-    });
+    EnsureLoaded();
+    const std::vector<std::size_t> Marked = FEntries.MarkedRows();
+    const bool AnyMarked = !Marked.empty();
     Painter.drawText(0, Y, AnyMarked ? tr("Отмеченные циклы") : tr("Все циклы"));
     Y += Line / 2;
     constexpr int Flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
@@ -230,10 +222,11 @@ void TJournalWindow::PaintReport(QPainter& Painter, QPagedPaintDevice& Device) {
     Painter.drawLine(0, Y, Page.width(), Y);
     Y += Line / 4;
     Painter.setFont(Font);
-    for (const TJournalEntry& Entry : FEntries) {
-        if (Entry.Separator || (AnyMarked && Entry.Note.isEmpty())) {
+    for (std::size_t I = 0; I < FEntries.size(); ++I) {
+        if (FEntries.IsSeparator(I) || (AnyMarked && !FEntries.Marked(I))) {
             continue;
         }
+        const TJournalEntry Entry = FEntries[I];
         Row(Line,
             [&](std::size_t C) { return JournalColumns::Text(Entry, PageColumns[C].Column); });
     }

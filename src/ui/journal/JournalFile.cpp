@@ -216,30 +216,16 @@ TLoad ReadHandle(int Handle, std::string& Bytes) {
     }
 }
 
-// Reads Path's bytes: a regular file only, seen before it is opened (opening a device can act
-// on it, opening a named pipe waits for a writer) and again once open.
+// Reads Path's bytes: a regular file only.
 TLoad ReadFile(const QString& Path, std::string& Bytes) {
-    const QByteArray Name = QFile::encodeName(Path);
-    struct stat Info {};
-    if (::stat(Name.constData(), &Info) != 0) {
-        struct stat Link {};
-        return ::lstat(Name.constData(), &Link) == 0 ? TLoad::NotRegular : TLoad::Missing;
+    int Handle = -1;
+    long long Size = 0;
+    const TLoad Opened = OpenRegular(Path, Handle, Size);
+    if (Opened != TLoad::Loaded) {
+        return Opened;
     }
-    if (!S_ISREG(Info.st_mode)) {
-        return TLoad::NotRegular;
-    }
-    if (Info.st_size > Limit()) {
-        return TLoad::TooLarge;
-    }
-    const int Handle = ::open(Name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (Handle < 0) {
-        return TLoad::Unreadable;
-    }
-    TLoad Result = TLoad::NotRegular;
-    if (::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode)) {
-        Bytes.reserve(static_cast<std::size_t>(std::min<long long>(Info.st_size, Limit())));
-        Result = ReadHandle(Handle, Bytes);
-    }
+    Bytes.reserve(static_cast<std::size_t>(Size));
+    const TLoad Result = ReadHandle(Handle, Bytes);
     ::close(Handle);
     return Result;
 }
@@ -304,6 +290,38 @@ TLoad Load(const QString& Path, std::vector<TJournalEntry>& Entries, TShape* Sha
         *Shape = std::move(Form);
     }
     return Parsed;
+}
+
+TLoad OpenRegular(const QString& Path, int& Handle, long long& Size) {
+    Handle = -1;
+    const QByteArray Name = QFile::encodeName(Path);
+    struct stat Info {};
+    if (::stat(Name.constData(), &Info) != 0) {
+        struct stat Link {};
+        return ::lstat(Name.constData(), &Link) == 0 ? TLoad::NotRegular : TLoad::Missing;
+    }
+    if (!S_ISREG(Info.st_mode)) {
+        return TLoad::NotRegular;
+    }
+    if (Info.st_size > Limit()) {
+        return TLoad::TooLarge;
+    }
+    Handle = ::open(Name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Handle < 0) {
+        return TLoad::Unreadable;
+    }
+    if (::fstat(Handle, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        ::close(Handle);
+        Handle = -1;
+        return TLoad::NotRegular;
+    }
+    if (Info.st_size > Limit()) {
+        ::close(Handle);
+        Handle = -1;
+        return TLoad::TooLarge;
+    }
+    Size = Info.st_size;
+    return TLoad::Loaded;
 }
 
 long long LoadLimit() { return Limit(); }

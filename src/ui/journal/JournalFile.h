@@ -17,11 +17,14 @@
 #include <QLockFile>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TJournalEntries;
 
 // One line of the journal: a cycle, or the separator a new start of the program adds.
 struct TJournalEntry {
@@ -37,6 +40,9 @@ struct TJournalEntry {
 };
 
 namespace JournalFile {
+
+struct TOpened;
+class TSource;
 
 // The columns of a journal's file in the order of its header: the table's, found by name
 // (analysis/JournalColumns), and any the program does not know (a later version's), whose
@@ -99,6 +105,11 @@ TLoad Load(const QString& Path, std::vector<TJournalEntry>& Entries, TShape* Sha
 // The same for the bytes of a file.
 TLoad ParseFile(std::string_view Bytes, std::vector<TJournalEntry>& Entries, TShape& Shape);
 
+// Opens Path to read when it is a regular file (seen before it is opened, as opening a device
+// can act on it and opening a named pipe waits for a writer, and again once open) of no more
+// than LoadLimit bytes: Loaded with Handle open and Size its length, or what it is instead.
+TLoad OpenRegular(const QString& Path, int& Handle, long long& Size);
+
 // The largest file Load reads: 1 GiB, far more than a lesson's 100 000 rows (35 MB). Tests set
 // a small one.
 long long LoadLimit();
@@ -139,19 +150,28 @@ public:
         TLoad Result = TLoad::Missing;
         QString Aside; // where a file that was not loaded went; empty when it stayed
     };
-    // Loads Path into Entries. A file that is not a journal is set aside (see SetAside); one
-    // that cannot be moved stays as it is and the store writes nothing. A torn last line is cut
-    // off into a file of its own (journal-torn-….csv) before anything is appended.
+    // Opens Path: its header and its last lines, never its other rows, which Opened gives to
+    // read later (ReadRows). A file that is not a journal is set aside (see SetAside); one that
+    // cannot be moved stays as it is and the store writes nothing. A torn last line is cut off
+    // into a file of its own (journal-torn-….csv) before anything is appended.
+    TLoaded Load(TOpened& Opened);
+    // The same with every row read into Entries at once.
     TLoaded Load(std::vector<TJournalEntry>& Entries);
+    // The file is not a journal (Result says how; the rows read later may show it): it is set
+    // aside as Load does, and the next write starts it anew.
+    TLoaded SetAsideDamaged(TLoad Result = TLoad::Damaged);
+    // The next write rewrites the whole journal (a file of other columns, or gone from its
+    // path): its rows must all be at hand.
+    bool NeedsAll();
 
     // Adds Entry, the last of All, to the file, with the rows an earlier failure left waiting;
     // false when they could not be written (they wait for the next call). A file gone from the
     // path is written anew with All (see TakeRepair).
-    bool Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>& All, QString& Reason);
+    bool Append(const TJournalEntry& Entry, const TJournalEntries& All, QString& Reason);
     // Writes what is waiting (true when nothing is).
-    bool Flush(const std::vector<TJournalEntry>& All, QString& Reason);
+    bool Flush(const TJournalEntries& All, QString& Reason);
     // Replaces the file with Entries, atomically.
-    bool Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason);
+    bool Rewrite(const TJournalEntries& Entries, QString& Reason);
 
     // A write found the file gone from its path (moved, deleted, or another file put there) and
     // wrote the whole journal there anew; Kept names where a file found in its place went.
@@ -161,6 +181,15 @@ public:
     };
     // The repair since the last call, once.
     TRepair TakeRepair();
+
+    // The file a rewrite wrote, opened to read, and where each entry's line starts in it: the
+    // entries can be read from it rather than the file they were read from or held whole
+    // (TJournalEntries::Rebase). The last rewrite's, once.
+    struct TWritten {
+        std::shared_ptr<const TSource> Source;
+        std::vector<std::uint64_t> Offsets;
+    };
+    std::optional<TWritten> TakeWritten();
 
 private:
     QString FAsked;
@@ -180,12 +209,14 @@ private:
     bool FCrlf = false;
     TLayout FLayout; // the columns written: the loaded file's, with any the program adds
     TRepair FRepair;
+    std::optional<TWritten> FWritten;
 
     const char* LineEnd() const { return FCrlf ? "\r\n" : "\n"; }
     bool OpenForAppend(QString& Reason);
-    bool RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reason);
+    bool RewriteWhenDue(const TJournalEntries& All, QString& Reason);
     void Mend(const TShape& Shape);
     void FoundGone();
+    std::optional<TWritten> Written(const std::string& Bytes, std::size_t Count) const;
 };
 
 } // namespace JournalFile

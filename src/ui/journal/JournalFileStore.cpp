@@ -3,6 +3,7 @@
 #include "ui/journal/JournalFile.h"
 
 #include "analysis/SpreadsheetCsv.h"
+#include "ui/journal/JournalEntries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,17 +61,16 @@ void TStore::Claim() {
     FPath = FAsked;
 }
 
-TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
+TStore::TLoaded TStore::Load(TOpened& Opened) {
     TShape Shape;
     TLoaded Loaded;
-    Loaded.Result = JournalFile::Load(FPath, Entries, &Shape);
+    Loaded.Result = JournalFile::Open(FPath, Shape, Opened);
     if (Loaded.Result == TLoad::Missing) {
         return Loaded;
     }
     if (Loaded.Result != TLoad::Loaded) {
-        Loaded.Aside = SetAside(FPath, QStringLiteral("damaged"));
-        FOff = Loaded.Aside.isEmpty();
-        return Loaded;
+        Opened = TOpened{};
+        return SetAsideDamaged(Loaded.Result);
     }
     FBom = Shape.Bom;
     FCrlf = Shape.Crlf;
@@ -81,6 +81,37 @@ TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
     QString Reason;
     OpenForAppend(Reason); // a failure is told at the first write
     return Loaded;
+}
+
+TStore::TLoaded TStore::Load(std::vector<TJournalEntry>& Entries) {
+    TOpened Opened;
+    TLoaded Loaded = Load(Opened);
+    TJournalEntries Rows;
+    if (Loaded.Result == TLoad::Loaded) {
+        Loaded.Result = ReadRows(Opened, Rows);
+        if (Loaded.Result != TLoad::Loaded) {
+            Loaded = SetAsideDamaged(Loaded.Result);
+        }
+    }
+    Entries = Rows.All();
+    return Loaded;
+}
+
+TStore::TLoaded TStore::SetAsideDamaged(TLoad Result) {
+    TLoaded Loaded;
+    Loaded.Result = Result;
+    FAppend.Close();
+    Loaded.Aside = SetAside(FPath, QStringLiteral("damaged"));
+    FOff = Loaded.Aside.isEmpty();
+    // What was appended went aside with the file.
+    FPending.clear();
+    FUnended.clear();
+    return Loaded;
+}
+
+bool TStore::NeedsAll() {
+    FoundGone();
+    return FWhole && !FOff;
 }
 
 // A torn last line is cut off into a file of its own, so that the next row does not join it.
@@ -145,8 +176,7 @@ void TStore::FoundGone() {
     }
 }
 
-bool TStore::Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>& All,
-                    QString& Reason) {
+bool TStore::Append(const TJournalEntry& Entry, const TJournalEntries& All, QString& Reason) {
     if (!FOff && !FWhole) {
         FPending += FLayout.Line(Entry);
         FPending += LineEnd();
@@ -154,7 +184,7 @@ bool TStore::Append(const TJournalEntry& Entry, const std::vector<TJournalEntry>
     return Flush(All, Reason);
 }
 
-bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
+bool TStore::Flush(const TJournalEntries& All, QString& Reason) {
     Reason = FOffReason;
     if (FOff) {
         return false;
@@ -184,7 +214,7 @@ bool TStore::Flush(const std::vector<TJournalEntry>& All, QString& Reason) {
 
 // A whole journal written again at every row would cost each frame tick a long write while the
 // disk refuses it: the tries grow apart, up to one in 64 rows.
-bool TStore::RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reason) {
+bool TStore::RewriteWhenDue(const TJournalEntries& All, QString& Reason) {
     if (FWholeWait > 0) {
         --FWholeWait;
         Reason = FWholeReason;
@@ -199,7 +229,7 @@ bool TStore::RewriteWhenDue(const std::vector<TJournalEntry>& All, QString& Reas
     return false;
 }
 
-bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason) {
+bool TStore::Rewrite(const TJournalEntries& Entries, QString& Reason) {
     FoundGone();
     Reason = FOffReason;
     if (FOff) {
@@ -208,10 +238,7 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
     QDir().mkpath(QFileInfo(FPath).absolutePath());
     std::string Bytes =
         (FBom ? std::string(SpreadsheetBom) : std::string()) + FLayout.Header() + LineEnd();
-    for (const TJournalEntry& Entry : Entries) {
-        Bytes += FLayout.Line(Entry);
-        Bytes += LineEnd();
-    }
+    Bytes += Entries.Text(FLayout, LineEnd());
     if (!UserFiles::WriteWholeFile(FPath, Bytes, Reason)) {
         FWhole = true; // the old file stays, with rows the window no longer holds
         return false;
@@ -224,6 +251,7 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
     FAppend.Close();
     QString Ignored;
     OpenForAppend(Ignored); // the new file, for the next write's check
+    FWritten = Written(Bytes, Entries.size());
     if (FLost) {
         FLost = false;
         FRepair.Done = true;
@@ -232,5 +260,33 @@ bool TStore::Rewrite(const std::vector<TJournalEntry>& Entries, QString& Reason)
 }
 
 TStore::TRepair TStore::TakeRepair() { return std::exchange(FRepair, TRepair{}); }
+
+// The file just written, opened to read, and where each of its Count lines after the header
+// starts in Bytes, its contents; none when it cannot be opened.
+std::optional<TStore::TWritten> TStore::Written(const std::string& Bytes, std::size_t Count) const {
+    int Handle = -1;
+    long long Size = 0;
+    if (OpenRegular(FPath, Handle, Size) != TLoad::Loaded) {
+        return std::nullopt;
+    }
+    TWritten Result;
+    Result.Source = std::make_shared<TSource>(Handle, FLayout);
+    if (Size != static_cast<long long>(Bytes.size())) {
+        return std::nullopt; // not the file written: another took its place at once
+    }
+    Result.Offsets.reserve(Count);
+    for (std::size_t End = Bytes.find('\n'); End + 1 < Bytes.size();
+         End = Bytes.find('\n', End + 1)) {
+        Result.Offsets.push_back(End + 1);
+    }
+    if (Result.Offsets.size() != Count) {
+        return std::nullopt;
+    }
+    return Result;
+}
+
+std::optional<TStore::TWritten> TStore::TakeWritten() {
+    return std::exchange(FWritten, std::nullopt);
+}
 
 } // namespace JournalFile

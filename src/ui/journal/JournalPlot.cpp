@@ -26,7 +26,7 @@
 #include <cmath>
 #include <limits>
 
-TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent)
+TJournalPlot::TJournalPlot(const TJournalEntries& Entries, QWidget* Parent)
     : QWidget(Parent)
     , FEntries(Entries) {
     XColumn = new QComboBox(this);
@@ -301,10 +301,11 @@ void TJournalPlot::NameIdealCurves() {
 
 void TJournalPlot::Collect(QList<QPointF>& Points, QList<QPointF>& Marked) {
     for (; FShown < FEntries.size(); ++FShown) {
-        const TJournalEntry& Entry = FEntries[FShown];
-        if (Entry.Separator) {
+        // Only the marked among the older rows are drawn: the others are not read at all.
+        if (FEntries.IsSeparator(FShown) || (FShown < FFirstPlain && !FEntries.Marked(FShown))) {
             continue;
         }
+        const TJournalEntry Entry = FEntries[FShown];
         const auto XValue = JournalColumns::Value(Entry, FX);
         const auto YValue = JournalColumns::Value(Entry, FY);
         if (!XValue || !YValue || (Entry.Note.isEmpty() && FShown < FFirstPlain)) {

@@ -4,7 +4,7 @@
 // ones larger and in another colour, and the ideal Otto curve of each gas among the rows drawn
 // when an efficiency is plotted against the compression ratio.
 
-#include "ui/journal/JournalFile.h"
+#include "ui/journal/JournalEntries.h"
 
 #include <QList>
 #include <QPointF>
@@ -34,7 +34,7 @@ public:
     // The unmarked cycles drawn: the latest this many (a marked one is always drawn).
     static constexpr std::size_t PlottedCycles = 1000;
 
-    TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* Parent = nullptr);
+    TJournalPlot(const TJournalEntries& Entries, QWidget* Parent = nullptr);
 
     // Draws the entries again (the window calls it at most once per frame tick).
     void Refresh();
@@ -71,7 +71,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    const std::vector<TJournalEntry>& FEntries;
+    const TJournalEntries& FEntries;
     bool FStale = true;
     QChart* FChart;
     QLabel* FXLabel;

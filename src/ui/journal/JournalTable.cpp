@@ -105,7 +105,7 @@ QString Text(const TJournalEntry& Entry, int Column, bool Full) {
 
 } // namespace JournalColumns
 
-TJournalModel::TJournalModel(std::vector<TJournalEntry>& Entries, QObject* Parent)
+TJournalModel::TJournalModel(TJournalEntries& Entries, QObject* Parent)
     : QAbstractTableModel(Parent)
     , FEntries(Entries)
     , FShown(static_cast<int>(Entries.size())) {}
@@ -122,7 +122,7 @@ QVariant TJournalModel::data(const QModelIndex& Index, int Role) const {
     if (!Index.isValid() || Index.row() >= rowCount()) {
         return {};
     }
-    const TJournalEntry& Entry = FEntries[static_cast<std::size_t>(Index.row())];
+    const TJournalEntry Entry = FEntries[static_cast<std::size_t>(Index.row())];
     // A cycle whose loop gives negative work says so in its row: a student reads on past a minus.
     const bool Negative = !Entry.Separator && LoopWorkNegative(Entry.Row.Balance);
     switch (Role) {
@@ -173,7 +173,7 @@ QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int
 Qt::ItemFlags TJournalModel::flags(const QModelIndex& Index) const {
     Qt::ItemFlags Flags = QAbstractTableModel::flags(Index);
     if (Index.isValid() && Index.column() == JournalColumns::Note &&
-        !FEntries[static_cast<std::size_t>(Index.row())].Separator) {
+        !FEntries.IsSeparator(static_cast<std::size_t>(Index.row()))) {
         Flags |= Qt::ItemIsEditable;
     }
     return Flags;
@@ -183,7 +183,7 @@ bool TJournalModel::setData(const QModelIndex& Index, const QVariant& Value, int
     if (Role != Qt::EditRole || !(flags(Index) & Qt::ItemIsEditable)) {
         return false;
     }
-    FEntries[static_cast<std::size_t>(Index.row())].Note = Value.toString().simplified();
+    FEntries.SetNote(static_cast<std::size_t>(Index.row()), Value.toString().simplified());
     emit dataChanged(index(Index.row(), 0), index(Index.row(), JournalColumns::Count - 1));
     if (NoteEdited) {
         NoteEdited();

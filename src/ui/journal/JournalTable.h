@@ -5,7 +5,7 @@
 // where they are, so a journal of 100 000 cycles scrolls as smoothly as one of ten.
 
 #include "analysis/JournalColumns.h"
-#include "ui/journal/JournalFile.h"
+#include "ui/journal/JournalEntries.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -56,7 +56,7 @@ class TJournalModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit TJournalModel(std::vector<TJournalEntry>& Entries, QObject* Parent = nullptr);
+    explicit TJournalModel(TJournalEntries& Entries, QObject* Parent = nullptr);
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -75,7 +75,7 @@ public:
     static QString NegativeLoopText();
 
 private:
-    std::vector<TJournalEntry>& FEntries;
+    TJournalEntries& FEntries;
     int FShown = 0; // the rows the views know of: FEntries may hold more, never fewer
 };
 

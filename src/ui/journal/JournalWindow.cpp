@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
@@ -76,6 +77,8 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     OtherCopyNote = new QLabel(this);
     OtherCopyNote->setWordWrap(true);
     OtherCopyNote->hide();
+    LoadProgress = new QProgressBar(this);
+    LoadProgress->hide();
     Model = new TJournalModel(FEntries, this);
     Model->NoteEdited = [this] { SaveAll(); };
     Table = new TJournalView(this);
@@ -127,6 +130,10 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
 
 TJournalWindow::~TJournalWindow() {
     FSession.RemoveObserver(this);
+    if (FStore.NeedsAll()) {
+        FinishLoading(); // the rows a whole rewrite below writes
+    }
+    AbandonLoading();
     // Rows a full disk kept waiting get a last chance; nobody is left to be told.
     QString Reason;
     FStore.Flush(FEntries, Reason);
@@ -151,6 +158,7 @@ void TJournalWindow::LayOut() {
     FSplit->setStretchFactor(1, 2);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(OtherCopyNote);
+    Layout->addWidget(LoadProgress);
     Layout->addLayout(Buttons);
     Layout->addLayout(FMoreButtons);
     Layout->addWidget(FSplit, 1);
@@ -189,6 +197,8 @@ void TJournalWindow::Retranslate() {
            "ведёт свой журнал в файле «%2» в той же папке.")
             .arg(QFileInfo(FStore.AskedPath()).fileName(), QFileInfo(FStore.Path()).fileName()));
     OtherCopyNote->setAccessibleName(OtherCopyNote->text());
+    LoadProgress->setFormat(tr("Журнал загружается: %p %"));
+    LoadProgress->setAccessibleName(tr("Загрузка журнала циклов"));
     NameSplitter(*FSplit, tr("Граница между таблицей и графиком"));
     Table->setAccessibleDescription(
         tr("Одна строка на каждый полный цикл двигателя; в столбце «Заметка» можно написать "
@@ -204,56 +214,6 @@ void TJournalWindow::Retranslate() {
     FitColumns();
 }
 
-void TJournalWindow::LoadFile() {
-    FStore.Claim();
-    OtherCopyNote->setVisible(FStore.OtherCopy());
-    const JournalFile::TStore::TLoaded Loaded = FStore.Load(FEntries);
-    if (Loaded.Result != JournalFile::TLoad::Missing &&
-        Loaded.Result != JournalFile::TLoad::Loaded) {
-        UserFiles::ReportFailure(this, LoadMessage(Loaded), UserFiles::TFailure::Reading);
-        // A file that could not be moved is not written to: this message says so already.
-        FStoreFailed = Loaded.Aside.isEmpty();
-    }
-    if (!FEntries.empty() && !FEntries.back().Separator) {
-        TJournalEntry Separator;
-        Separator.Separator = true;
-        Separator.When = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        FEntries.push_back(Separator);
-        Save(Separator);
-    }
-    Model->ResetAll();
-    Plot->Refresh();
-}
-
-QString TJournalWindow::LoadMessage(const JournalFile::TStore::TLoaded& Loaded) const {
-    using JournalFile::TLoad;
-    const QString Path = QDir::toNativeSeparators(FStore.Path());
-    QString What;
-    switch (Loaded.Result) {
-    case TLoad::NotRegular:
-        What = tr("Файл журнала циклов «%1» — не обычный файл (канал, устройство или папка).")
-                   .arg(Path);
-        break;
-    case TLoad::TooLarge:
-        What = tr("Файл журнала циклов «%1» слишком велик для журнала.").arg(Path);
-        break;
-    case TLoad::Unreadable:
-        What = tr("Файл журнала циклов «%1» не удалось прочитать.").arg(Path);
-        break;
-    case TLoad::Missing: // no message is asked for these; the damaged text is the fallback
-    case TLoad::Loaded:
-    case TLoad::Damaged:
-        What = tr("Файл журнала циклов «%1» повреждён.").arg(Path);
-        break;
-    }
-    const QString After =
-        Loaded.Aside.isEmpty()
-            ? tr("Журнал начат заново; прежний файл не удалось переместить, он оставлен как есть, "
-                 "а строки этого запуска остаются только в окне.")
-            : tr("Журнал начат заново, прежний файл сохранён рядом как «%1».")
-                  .arg(QFileInfo(Loaded.Aside).fileName());
-    return What + u' ' + After;
-}
 void TJournalWindow::EngineStepped(const TCarbEngine& Engine) {
     FJournal.SetSpeed(FSpeedPosition());
     FJournal.Stepped(Engine);
@@ -314,12 +274,16 @@ void TJournalWindow::TakeWaitingRows() {
 }
 
 void TJournalWindow::Save(const TJournalEntry& Entry) {
+    if (FStore.NeedsAll()) {
+        FinishLoading(); // the file is to be written whole
+    }
     QString Reason;
     const bool Written = FStore.Append(Entry, FEntries, Reason);
     Stored(Written, Reason);
 }
 
 void TJournalWindow::SaveAll() {
+    FinishLoading();
     QString Reason;
     const bool Written = FStore.Rewrite(FEntries, Reason);
     Stored(Written, Reason);
@@ -332,6 +296,10 @@ void TJournalWindow::Stored(bool Written, const QString& Reason) {
         return;
     }
     FStoreFailed = false;
+    // Read from the file just written: the one read before, or the rows held, are let go.
+    if (std::optional<JournalFile::TStore::TWritten> File = FStore.TakeWritten()) {
+        FEntries.Rebase(File->Source, File->Offsets);
+    }
     const JournalFile::TStore::TRepair Repair = FStore.TakeRepair();
     if (Repair.Done) {
         const QString Path = QDir::toNativeSeparators(FStore.Path());
@@ -366,36 +334,28 @@ void TJournalWindow::Tell(const QString& Text) {
 }
 
 std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
+    EnsureLoaded();
     std::vector<TCycleJournalRow> Result;
-    for (const TJournalEntry& Entry : FEntries) {
-        if (!Entry.Separator) {
-            Result.push_back(Entry.Row);
+    for (std::size_t I = 0; I < FEntries.size(); ++I) {
+        if (!FEntries.IsSeparator(I)) {
+            Result.push_back(FEntries[I].Row);
         }
     }
     return Result;
 }
 
 void TJournalWindow::SetNote(int Index, const QString& Note) {
+    FinishLoading();       // Index counts the file's rows
     Model->ShowAppended(); // the row may be one the table has not taken yet
     Model->setData(Model->index(Index, JournalColumns::Note), Note, Qt::EditRole);
 }
 
 void TJournalWindow::DeleteSelected() {
-    std::set<int> Chosen;
-    for (const QModelIndex& Index : Table->selectionModel()->selectedIndexes()) {
-        Chosen.insert(Index.row());
-    }
+    const std::set<int> Chosen = ChosenRows();
     if (Chosen.empty()) {
         return;
     }
-    std::vector<TJournalEntry> Kept;
-    Kept.reserve(FEntries.size() - Chosen.size());
-    for (std::size_t I = 0; I < FEntries.size(); ++I) {
-        if (Chosen.count(static_cast<int>(I)) == 0) {
-            Kept.push_back(std::move(FEntries[I]));
-        }
-    }
-    FEntries = std::move(Kept);
+    FEntries.Remove(Chosen);
     Model->ResetAll();
     SaveAll();
 }
@@ -406,8 +366,8 @@ void TJournalWindow::ClearJournal() {
     if (!Yes) {
         return;
     }
+    FinishLoading(); // the file's rows go too
     FEntries.clear();
-    FEntries.shrink_to_fit();
     Model->ResetAll();
     SaveAll();
 }
@@ -430,6 +390,7 @@ void TJournalWindow::Open() {
 
 void TJournalWindow::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
+    StartLoading();
     Model->ShowAppended();
     Plot->Refresh(); // the rows that came while the window was hidden
 }

@@ -7,13 +7,14 @@
 #include "analysis/CycleJournal.h"
 #include "session/EngineObserver.h"
 #include "ui/common/SpreadsheetExport.h"
-#include "ui/journal/JournalFile.h"
+#include "ui/journal/JournalEntries.h"
 
 #include <QIcon>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QAbstractButton;
@@ -23,6 +24,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPagedPaintDevice;
+class QProgressBar;
 class QPainter;
 class QPushButton;
 class QMenu;
@@ -44,7 +46,8 @@ public:
     // button marks the cycles it ignites and whose SpeedPosition gives the steps per tick;
     // destroy it before both. The journal is kept in FilePath (loaded now; a new start adds a
     // separator after the rows of earlier runs), or, while another running copy of the program
-    // keeps that, in a file of its own beside it.
+    // keeps that, in a file of its own beside it. Only the file's header and last lines are read
+    // now: its rows are read when the window is first shown, or when something needs them all.
     TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
                    std::function<int()> SpeedPosition, const QString& FilePath);
     ~TJournalWindow() override;
@@ -63,7 +66,11 @@ public:
     // window is narrower (as a panel beside the main window's client area); false puts them back.
     void SetButtonsInTwoRows(bool Two);
 
-    const std::vector<TJournalEntry>& Entries() const { return FEntries; }
+    // Every entry, the file's rows read first where they were not.
+    const TJournalEntries& Entries() const {
+        EnsureLoaded();
+        return FEntries;
+    }
     // The file the window keeps: FilePath, or another copy's file beside it (see OtherCopyNote).
     const QString& FilePath() const { return FStore.Path(); }
     // The cycles only, without separators.
@@ -95,6 +102,16 @@ public:
     QString CopyText() const;
     QString CopyHtml() const;
 
+    // The file's rows are being read (the window shows a progress bar meanwhile).
+    bool Loading() const { return FLoading != nullptr; }
+    // Waits for the file's rows (reading them here if no worker has begun) and puts them before
+    // the entries of this run; the number of entries put before, which move down by it.
+    std::size_t FinishLoading();
+    // Runs the job that reads the file's rows: by default in a thread of its own. Tests hold
+    // it, or run it at once, and then call FinishLoading (an empty function restores it).
+    using TLoadRunner = std::function<void(std::function<void()> Job)>;
+    static void SetLoadRunner(TLoadRunner Runner);
+
     // Answers «Очистить журнал?»; tests replace it (an empty function restores the question).
     using TAsk = std::function<bool(QWidget* Parent, const QString& Text)>;
     static void SetAskClear(TAsk Ask);
@@ -112,6 +129,8 @@ public:
     // Shown only where another running copy of the program keeps FilePath: which file this one
     // keeps instead.
     QLabel* OtherCopyNote;
+    // While the file's rows are read: how far.
+    QProgressBar* LoadProgress;
     QAction* ViewAction = nullptr;     // «Вид → Журнал циклов», Ctrl+J
     QToolButton* OpenButton = nullptr; // in the main window, under the cycle window's button
 
@@ -134,7 +153,11 @@ private:
     QWidget& FForm; // the main window
     std::function<int()> FSpeedPosition;
     TCycleJournal FJournal;
-    std::vector<TJournalEntry> FEntries;
+    TJournalEntries FEntries;
+    struct TLoadJob;
+    std::shared_ptr<TLoadJob> FLoading; // the file's rows not yet read into FEntries
+    bool FLoadStarted = false;
+    QTimer* FLoadTimer = nullptr; // moves the progress bar and takes the rows when read
     JournalFile::TStore FStore;
     std::uint64_t FNumber = 0; // the cycles of this run
     bool FStoreFailed = false; // told once; told again only after a save succeeded
@@ -152,6 +175,15 @@ private:
     void StoreFailed(const QString& Reason);
     void Tell(const QString& Text);
     void LoadFile();
+    void StartLoading();
+    void AbandonLoading();
+    void ShowLoadProgress();
+    void TakeLoaded(JournalFile::TLoad Result, TJournalEntries&& Rows);
+    // FinishLoading for what needs every row and is called on a const window (loading changes
+    // where the rows are held, not the journal).
+    std::size_t EnsureLoaded() const;
+    // The rows selected in the table, as they are once the file's rows are read.
+    std::set<int> ChosenRows() const;
     QString LoadMessage(const JournalFile::TStore::TLoaded& Loaded) const;
     void SchedulePlot();
     void FitColumns();

@@ -323,6 +323,7 @@ TEST_F(JournalFileColumnsTest, RowsWithoutTheirGasDrawNoIdealCurve) {
                   }));
         Window = InstallJournalWindow(*Form, Path);
         Window->show();
+        Window->FinishLoading();
         Window->Plot->SetColumns(JournalColumns::Compression, JournalColumns::Efficiency);
         EXPECT_EQ(Window->Plot->PointCount(), 9);
         EXPECT_EQ(Window->Plot->IdealCount() > 0, WithGas);

@@ -115,7 +115,7 @@ protected:
         std::vector<TJournalEntry> Kept;
         ASSERT_EQ(JournalFile::Load(Shown.FilePath(), Kept), JournalFile::TLoad::Loaded)
             << Shown.FilePath().toStdString();
-        EXPECT_EQ(Lines(Kept), Lines(Shown.Entries())) << Shown.FilePath().toStdString();
+        EXPECT_EQ(Lines(Kept), Lines(Shown.Entries().All())) << Shown.FilePath().toStdString();
     }
 
     QTemporaryDir Folder;
@@ -199,7 +199,7 @@ TEST_F(JournalFileFaultsTest, AFileMovedOrDeletedIsWrittenAgain) {
         ExpectShownRowsInItsFile(*Window);
         // Gone once more, and the program ends before the next cycle.
         QFile::remove(Path);
-        const std::vector<TJournalEntry> Shown = Window->Entries();
+        const std::vector<TJournalEntry> Shown = Window->Entries().All();
         Window.reset();
         std::vector<TJournalEntry> Kept;
         ASSERT_EQ(JournalFile::Load(Path, Kept), JournalFile::TLoad::Loaded);

@@ -51,7 +51,8 @@ TEST(JournalTableTest, ARowOfNegativeLoopWorkSaysSoInWords) {
     std::vector<TJournalEntry> Entries = FreeRun(0.6L, 2);
     const std::vector<TJournalEntry> Working = FreeRun(0, 1);
     Entries.push_back(Working[0]);
-    TJournalModel Model(Entries);
+    TJournalEntries Held(Entries);
+    TJournalModel Model(Held);
     const QModelIndex Late = Model.index(1, JournalColumns::PvWork);
     const QString Figure = JournalColumns::Text(Entries[1], JournalColumns::PvWork);
     EXPECT_EQ(Figure, LocalNumber(Entries[1].Row.Balance.PvWork, 3));

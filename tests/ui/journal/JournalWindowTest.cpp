@@ -668,10 +668,15 @@ TEST_F(JournalWindowTest, ALessonsJournalOf100000RowsLoadsWhole) {
     TUserFilesSeams Seams;
     Install();
     EXPECT_TRUE(Seams.Reports.isEmpty());
+    // The start reads none of the rows (the separator of this run is all the table has) until
+    // the window is shown.
+    EXPECT_EQ(Window->Model->rowCount(), 1);
+    EXPECT_TRUE(Window->Loading());
+    Window->show();
+    Window->FinishLoading();
     ASSERT_EQ(Window->Model->rowCount(), 100001);
     EXPECT_EQ(Window->Entries()[99999].Note, QStringLiteral("последний"));
     EXPECT_EQ(CycleJournalRow(Window->Entries()[99998].Row), CycleJournalRow(Long[99998].Row));
-    Window->show();
     // The plot draws the latest cycles and every marked one.
     EXPECT_EQ(Window->Plot->PointCount(), static_cast<int>(TJournalPlot::PlottedCycles));
     EXPECT_EQ(Window->Plot->MarkedCount(), 2); // a marked cycle is drawn however old
