@@ -148,8 +148,12 @@ TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow&
             Chosen.insert(Index.row());
         }
         std::vector<TCycleJournalRow> Rows;
+        const auto& Entries = Journal.Entries();
         for (const int Row : Chosen) {
-            const auto& Entry = Journal.Entries().at(static_cast<std::size_t>(Row));
+            if (static_cast<std::size_t>(Row) >= Entries.size()) {
+                continue;
+            }
+            const TJournalEntry Entry = Entries[static_cast<std::size_t>(Row)];
             if (!Entry.Separator) {
                 Rows.push_back(Entry.Row);
             }
