@@ -334,8 +334,10 @@ void TLessonActions::ShowMessage(const QString& Text) {
     }
     Note->setText(Text);
     Note->setToolTip(Text);
-    Note->resize(Note->width(),
-                 std::min(Note->heightForWidth(Note->width()), FHost.Scene.height() / 2));
+    // At the scene's foot, under the stroke's name, where it hides neither the cylinder nor the
+    // readouts.
+    const int Height = std::min(Note->heightForWidth(Note->width()), FHost.Scene.height() / 2);
+    Note->setGeometry(Note->x(), FHost.Scene.height() - Height - Note->x(), Note->width(), Height);
     Note->show();
     Note->raise();
     NoteTimer->start();
