@@ -816,6 +816,14 @@
         <translation>Chooses the chart: efficiency or temperature</translation>
     </message>
     <message>
+        <source>Прокрутить влево</source>
+        <translation>Scroll left</translation>
+    </message>
+    <message>
+        <source>Прокрутить вправо</source>
+        <translation>Scroll right</translation>
+    </message>
+    <message>
         <source>Строит КПД при степени сжатия от 3 до 10</source>
         <translation>Plots the efficiency for compression ratios from 3 to 10</translation>
     </message>
@@ -1753,6 +1761,10 @@
     <message>
         <source>такт: %1</source>
         <translation>stroke: %1</translation>
+    </message>
+    <message>
+        <source>пауза</source>
+        <translation>paused</translation>
     </message>
     <message>
         <source>сейчас %1, %2</source>

@@ -5,10 +5,31 @@
 #include <QSet>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
 namespace {
+
+// The marks between the cells of one table row become tabs: a row is one line, so a reader's
+// line (and Down, the caret going to the next row) reads a key with its action.
+void JoinTableRows(const QTextDocument& Document, QString& Text) {
+    for (QTextFrame::iterator It = Document.rootFrame()->begin(); !It.atEnd(); ++It) {
+        auto* Table = qobject_cast<QTextTable*>(It.currentFrame());
+        if (Table == nullptr) {
+            continue;
+        }
+        for (int Row = 0; Row < Table->rows(); ++Row) {
+            for (int Column = 1; Column < Table->columns(); ++Column) {
+                const int Mark = Table->cellAt(Row, Column).firstPosition() - 1;
+                if (Mark >= 0 && Mark < Text.size() && Text[Mark] == QLatin1Char('\n')) {
+                    Text[Mark] = QLatin1Char('\t');
+                }
+            }
+        }
+    }
+}
 
 // What a reader reads at each caret position: one character per position, so that offsets and
 // the caret stay the same; the text engine's frame and block marks become line breaks.
@@ -26,6 +47,7 @@ QString ReadableText(const QTextDocument& Document) {
         }
         Text += Char;
     }
+    JoinTableRows(Document, Text);
     return Text;
 }
 
@@ -95,9 +117,11 @@ public:
         return Browser()->cursorForPosition(At).position();
     }
     void scrollToSubstring(int Start, int) override { setCursorPosition(Start); }
-    QString attributes(int Offset, int* Start, int* End) const override {
-        *Start = Offset;
-        *End = Offset;
+    // The text has no attributes of its own: one run covers it all (a run of no characters
+    // makes a reader drop the last character of the line it builds from the runs).
+    QString attributes(int, int* Start, int* End) const override {
+        *Start = 0;
+        *End = characterCount();
         return QString();
     }
 

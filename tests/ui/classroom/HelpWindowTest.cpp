@@ -119,8 +119,8 @@ TEST_F(HelpWindowTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {
     Help.close();
 }
 
-// A reader gets the page's characters at the caret's offsets, the table and cell edges as line
-// breaks instead of private characters, and can move the caret.
+// A reader gets the page's characters at the caret's offsets, the table rows as lines (a tab
+// between the cells) instead of private characters, and can move the caret.
 TEST_F(HelpWindowTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
     const THelpWindow::TKeys Keys = {
         {QStringLiteral("Ctrl+I"), QStringLiteral("Прочитать показания")}};
@@ -137,10 +137,29 @@ TEST_F(HelpWindowTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
     for (const QChar Private : {QChar(0xfdd0), QChar(0xfdd1), QChar(QChar::ParagraphSeparator)}) {
         EXPECT_FALSE(All.contains(Private)) << static_cast<int>(Private.unicode());
     }
-    // A row of the key table: its cells on lines of their own.
-    EXPECT_TRUE(All.contains(QStringLiteral("Ctrl+I\nПрочитать показания")));
+    // A row of the key table is one line, a key with its action.
+    const QString Row = QStringLiteral("Ctrl+I\tПрочитать показания");
+    EXPECT_TRUE(All.contains(QStringLiteral("\n") + Row + QStringLiteral("\n")));
     // The offsets are the caret's.
-    const int Key = All.indexOf(QStringLiteral("Ctrl+I\nПрочитать показания"));
+    const int Key = All.indexOf(Row);
+    ASSERT_GE(Key, 0);
+    // A reader's line at any character of the row is the whole row.
+    for (const int At : {Key, Key + 3, Key + 6, Key + 10}) {
+        int Start = -1;
+        int End = -1;
+        EXPECT_EQ(Reading->textAtOffset(At, QAccessible::LineBoundary, &Start, &End),
+                  Row + QStringLiteral("\n"))
+            << At;
+        EXPECT_EQ(Start, Key);
+    }
+    // No attributes: one run covers the whole text, never a run of no characters.
+    for (const int At : {0, Key, Key + 6, Count - 1}) {
+        int Start = -1;
+        int End = -1;
+        EXPECT_TRUE(Reading->attributes(At, &Start, &End).isEmpty());
+        EXPECT_EQ(Start, 0);
+        EXPECT_EQ(End, Count) << At;
+    }
     Reading->setCursorPosition(Key);
     EXPECT_EQ(Help.Browser->textCursor().position(), Key);
     EXPECT_EQ(Reading->cursorPosition(), Key);

@@ -103,6 +103,30 @@ TEST_F(AccessibilityTest, TheSurfacesAndTheChartSayWhatTheyAre) {
     EXPECT_EQ(Read(Graph->Chart1, QAccessible::Description), QStringLiteral("xxx: точек нет"));
 }
 
+// Qt names the tab strip's scroll buttons once, when the strip is made: they follow a switch.
+TEST_F(AccessibilityTest, TheTabStripsScrollButtonsAreNamedInTheInterfacesLanguage) {
+    const QList<QToolButton*> Buttons =
+        Graph->Tabs->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(Buttons.size(), 2);
+    const struct {
+        TLanguage Language;
+        QStringList Names;
+    } Cases[] = {
+        {TLanguage::English, {"Scroll left", "Scroll right"}},
+        {TLanguage::Russian, {"Прокрутить влево", "Прокрутить вправо"}},
+        {TLanguage::English, {"Scroll left", "Scroll right"}},
+    };
+    for (const auto& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        QStringList Names;
+        for (QToolButton* Button : Buttons) {
+            Names << Read(Button, QAccessible::Name);
+        }
+        Names.sort(); // «Прокрутить в…» and "Scroll …" sort left before right
+        EXPECT_EQ(Names, Case.Names) << LanguageCode(Case.Language).toStdString();
+    }
+}
+
 TEST_F(AccessibilityTest, EachTrackBarTellsItsPositionWithItsUnit) {
     const TTrackBarCase Cases[] = {
         {"Speed", 1, "Шагов двигателя по 0,5 мкс за кадр: 1",
@@ -128,7 +152,9 @@ TEST_F(AccessibilityTest, EachTrackBarTellsItsPositionWithItsUnit) {
             ASSERT_NE(Interface, nullptr);
             EXPECT_EQ(Interface->role(), QAccessible::Slider);
             ASSERT_NE(Interface->valueInterface(), nullptr);
-            EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(), Case.Position);
+            // In the bar's unit: steps a frame, or per cent for «Д» and «Г».
+            EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(),
+                      Bar == Main->Speed ? Case.Position : Case.Position * 10);
             EXPECT_EQ(Interface->text(QAccessible::Description),
                       Language == TLanguage::English ? Case.English : Case.Russian)
                 << Case.Bar << " at " << Case.Position;
