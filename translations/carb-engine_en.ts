@@ -496,6 +496,38 @@
         <translation>Per cent of the heat added</translation>
     </message>
     <message>
+        <source>Работа тактов: расширение минус сжатие</source>
+        <translation>Gross work: expansion minus compression</translation>
+    </message>
+    <message>
+        <source>Работа за цикл, сумма p дельта V</source>
+        <translation>Net indicated work, the sum of p delta V</translation>
+    </message>
+    <message>
+        <source>1 минус отношение U в начале выпуска к U после сгорания: то же, что «КПД, %» главного окна; в знаменателе вся энергия газа, а не только теплота</source>
+        <translation>1 minus the ratio of U at the start of the exhaust to U after combustion: the same as the main window's “Efficiency, %”; the denominator is all the gas's energy, not only the heat</translation>
+    </message>
+    <message>
+        <source>Работа за цикл, сумма p дельта V, делённая на подведённую теплоту</source>
+        <translation>Net indicated work, the sum of p delta V, divided by the heat added</translation>
+    </message>
+    <message>
+        <source>Термический КПД идеального цикла Отто: 1 минус r в степени 1 минус гамма, где r — степень сжатия</source>
+        <translation>Thermal efficiency of the ideal Otto cycle: 1 minus r to the power 1 minus gamma, where r is the compression ratio</translation>
+    </message>
+    <message>
+        <source>%1: без доли теплоты</source>
+        <translation>%1: no share of the heat</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, закреплённый цикл %2: %3</source>
+        <translation>%1, pinned cycle %2: %3</translation>
+    </message>
+    <message>
         <source>Закреплённый цикл %1: %2</source>
         <translation>Pinned cycle %1: %2</translation>
     </message>
@@ -848,8 +880,8 @@
         <translation>%1 %</translation>
     </message>
     <message>
-        <source>%1 → %2</source>
-        <translation>%1 → %2</translation>
+        <source>при %1 — %2</source>
+        <translation>at %1 — %2</translation>
     </message>
     <message>
         <source>График температуры</source>
@@ -1108,6 +1140,10 @@
     <message>
         <source>; точек: %1, из них отмеченных: %2</source>
         <translation>; points: %1, marked: %2</translation>
+    </message>
+    <message>
+        <source>при %1 — %2</source>
+        <translation>at %1 — %2</translation>
     </message>
     <message>
         <source>, и ещё %1 отмеченных</source>

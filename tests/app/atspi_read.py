@@ -44,7 +44,8 @@ TEXTS = {
             "now": "сейчас: ε\u00a0=\u00a06, Д\u00a0=\u00a030\u00a0%, Г\u00a0=\u00a0100\u00a0% — "
                    "не на этой кривой. Развёртка при Д = 0 %, Г = 100 %",
             "live": "Развёртка при текущих настройках",
-            "peak": "Пиковая, К: 3 → ",
+            "peak": "Пиковая, К: при 3 — ",
+            "at": "при 3 — ",
         },
         "help": {
             "title": "Как пользоваться симулятором",
@@ -57,8 +58,11 @@ TEXTS = {
             "table": "Баланс энергии",
             "heads": ["Джоули", "Процент подведённой теплоты"],
             "row": "Подведённая теплота",
-            "joules": r"-?[0-9]+([.,])[0-9]{2} Дж",
-            "heat": "100%s0 %%",
+            "joules": r"Подведённая теплота: -?[0-9]+([.,])[0-9]{2} Дж",
+            "pinned_joules": r"Подведённая теплота, закреплённый цикл 1: -?[0-9]+([.,])[0-9]{2} Дж",
+            "heat": "Подведённая теплота: 100%s0 %%",
+            # The row header's description, the name's tooltip.
+            "defined": "Рост энергии газа при сгорании: теплота сгорания с учётом «Г»",
             "bar": "Работа цикла: ",
             "described": "Последний цикл: площадь петли, работа за цикл, ",
             "pin": "Закрепить цикл",
@@ -101,7 +105,8 @@ TEXTS = {
             "now": "now: ε\u00a0=\u00a06, A\u00a0=\u00a030\u00a0%, Th\u00a0=\u00a0100\u00a0% — "
                    "not on this curve. Sweep at A = 0 %, Th = 100 %",
             "live": "Sweep at the current settings",
-            "peak": "Peak, K: 3 → ",
+            "peak": "Peak, K: at 3 — ",
+            "at": "at 3 — ",
         },
         "help": {
             "title": "How to use the simulator",
@@ -114,8 +119,10 @@ TEXTS = {
             "table": "Energy balance",
             "heads": ["Joules", "Per cent of the heat added"],
             "row": "Heat added",
-            "joules": r"-?[0-9]+([.,])[0-9]{2} J",
-            "heat": "100%s0 %%",
+            "joules": r"Heat added: -?[0-9]+([.,])[0-9]{2} J",
+            "pinned_joules": r"Heat added, pinned cycle 1: -?[0-9]+([.,])[0-9]{2} J",
+            "heat": "Heat added: 100%s0 %%",
+            "defined": "Rise of the gas energy at combustion: the heat of combustion scaled by “Th”",
             "bar": "Net indicated work: ",
             "described": "Last cycle: the loop's area, the net indicated work, ",
             "pin": "Pin cycle",
@@ -372,7 +379,7 @@ def check_chart(app, texts, window, language):
     if check(len(radio) == 1, "the compression button"):
         radio[0].queryAction().doAction(0)
     described = poll(lambda: view.description if view.description.startswith(
-        chart["radios"][0] + ": 3 → ") else None, 30)
+        chart["radios"][0] + ": " + chart["at"]) else None, 30)
     check(described is not None, "the chart reads its points: " + view.description)
     check(chart["now"] in view.description, "and the «now» point: " + view.description)
     print("chart:", view.description)
@@ -450,6 +457,9 @@ def check_cycle(app, texts, window, pid, language):
     check(heads == cycle["heads"], "the column headers: %r" % heads)
     row = grid.getRowHeader(0)
     check(row is not None and row.name == cycle["row"], "the first row's header")
+    if row is not None and cycle["defined"] is not None:
+        check(row.description == cycle["defined"],
+              "the first row's header is described by its definition: " + row.description)
     heat = grid.getAccessibleAt(0, 0)
     print("heat:", heat.name, "/", grid.getAccessibleAt(0, 1).name)
     check(role_of(heat) == "table cell", "a cell is a table cell: " + role_of(heat))
@@ -475,7 +485,7 @@ def check_cycle(app, texts, window, pid, language):
           "headed by its settings: " + (head.name if head is not None else ""))
     pinned = grid.getAccessibleAt(0, 2) if grid.nColumns == 3 else None
     if check(pinned is not None, "the pinned column's first cell"):
-        check(re.fullmatch(cycle["joules"], pinned.name) is not None,
+        check(re.fullmatch(cycle["pinned_joules"], pinned.name) is not None,
               "its heat in joules: " + pinned.name)
     walk_window(frame, language)
     # The window is left from the keyboard.

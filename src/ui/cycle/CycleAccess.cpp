@@ -84,14 +84,20 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return table(); }
     QString text(QAccessible::Text What) const override {
-        if (!isValid() || What != QAccessible::Name) {
+        if (!isValid()) {
+            return QString();
+        }
+        if (What == QAccessible::Description && FRow >= 0 && FColumn < 0) {
+            return TCycleAccess::RowDefinition(FRow); // the row name's tooltip, said
+        }
+        if (What != QAccessible::Name) {
             return QString();
         }
         if (FRow < 0) {
             return TCycleAccess::ColumnHeader(*FView, FColumn);
         }
-        return FColumn < 0 ? FView->Name(static_cast<TCycleBalanceView::TRow>(FRow))
-                           : TCycleAccess::CellText(*FView, FRow, FColumn);
+        return FColumn < 0 ? TCycleAccess::RowName(*FView, FRow)
+                           : TCycleAccess::CellName(*FView, FRow, FColumn);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -238,9 +244,7 @@ public:
         return TCycleAccess::ColumnHeader(*View(), Column);
     }
     QString rowDescription(int Row) const override {
-        return Row >= 0 && Row < rowCount()
-                   ? View()->Name(static_cast<TCycleBalanceView::TRow>(Row))
-                   : QString();
+        return Row >= 0 && Row < rowCount() ? TCycleAccess::RowName(*View(), Row) : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -444,6 +448,50 @@ QString TCycleAccess::CellText(const TCycleBalanceView& View, int Row, int Colum
     }
     const bool Joules = Column == 0 || (Column >= 2 && Row < TCycleBalanceView::rowEfficiency);
     return Joules ? tr("%1 Дж").arg(Label->text()) : Label->text() + QStringLiteral(" %");
+}
+
+QString TCycleAccess::RowName(const TCycleBalanceView& View, int Row) {
+    // The shown names with a formula, in words; the others as shown.
+    switch (Row) {
+    case TCycleBalanceView::rowNet:
+        return tr("Работа тактов: расширение минус сжатие");
+    case TCycleBalanceView::rowPv:
+        return tr("Работа за цикл, сумма p дельта V");
+    default:
+        return View.Name(static_cast<TCycleBalanceView::TRow>(Row));
+    }
+}
+
+QString TCycleAccess::RowDefinition(int Row) {
+    // The tooltips, their formulas in words.
+    switch (Row) {
+    case TCycleBalanceView::rowEfficiency:
+        return tr("1 минус отношение U в начале выпуска к U после сгорания: то же, что «КПД, %» "
+                  "главного окна; в знаменателе вся энергия газа, а не только теплота");
+    case TCycleBalanceView::rowLoop:
+        return tr("Работа за цикл, сумма p дельта V, делённая на подведённую теплоту");
+    case TCycleBalanceView::rowIdeal:
+        return tr("Термический КПД идеального цикла Отто: 1 минус r в степени 1 минус гамма, где "
+                  "r — степень сжатия");
+    default:
+        break;
+    }
+    const auto Definitions = TCycleBalanceView::RowDefinitions();
+    return Row >= 0 && Row < TCycleBalanceView::RowCount
+               ? Definitions[static_cast<std::size_t>(Row)]
+               : QString();
+}
+
+QString TCycleAccess::CellName(const TCycleBalanceView& View, int Row, int Column) {
+    const QString Figure = CellText(View, Row, Column);
+    const QString Name = RowName(View, Row);
+    if (Figure.isEmpty()) {
+        return tr("%1: без доли теплоты").arg(Name);
+    }
+    if (Column < 2) {
+        return tr("%1: %2").arg(Name, Figure);
+    }
+    return tr("%1, закреплённый цикл %2: %3").arg(Name, QString::number(Column - 1), Figure);
 }
 
 QString TCycleAccess::ColumnHeader(const TCycleBalanceView& View, int Column) {

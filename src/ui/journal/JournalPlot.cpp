@@ -412,9 +412,9 @@ QString TJournalPlot::Description() const {
     QStringList Marked;
     for (int I = 0; I < MarkedCount() && I < Listed; ++I) {
         const QPointF Point = FMarked->at(I);
-        Marked << QStringLiteral("%1 → %2").arg(
-            Locale.toString(Point.x(), 'f', JournalColumns::Digits(X)),
-            Locale.toString(Point.y(), 'f', JournalColumns::Digits(Y)));
+        Marked << tr("при %1 — %2")
+                      .arg(Locale.toString(Point.x(), 'f', JournalColumns::Digits(X)),
+                           Locale.toString(Point.y(), 'f', JournalColumns::Digits(Y)));
     }
     if (!Marked.isEmpty()) {
         Text += QStringLiteral(" (%1)").arg(Marked.join(QStringLiteral("; ")));

@@ -1,6 +1,7 @@
 // The windows' place in the accessibility tree: frames, with their controls as children.
 #include "LanguageTestSupport.h"
 
+#include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/journal/JournalWindow.h"
@@ -31,6 +32,9 @@ QAccessible::Role RoleOf(QObject* Object) {
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Object);
     return Interface != nullptr ? Interface->role() : QAccessible::NoRole;
 }
+
+// An efficiency as the chart's tooltip shows it: one decimal, the locale's separator.
+QString Local(double Value) { return LocalNumber(Value, 1); }
 
 } // namespace
 
@@ -109,7 +113,7 @@ TEST_F(WindowAccessTest, TheJournalsPlotReadsItsColumnsAndPoints) {
                            JournalColumns::Digits(JournalColumns::Efficiency));
     EXPECT_EQ(Read(QAccessible::Description),
               QStringLiteral("По горизонтали: Степень сжатия ε; по вертикали: КПД модели, %; "
-                             "точек: %1, из них отмеченных: 1 (%2 → %3); пунктиром идеальный "
+                             "точек: %1, из них отмеченных: 1 (при %2 — %3); пунктиром идеальный "
                              "цикл Отто: одноатомный газ")
                   .arg(Journal.Plot->PointCount())
                   .arg(QLocale().toString(6.0, 'f', 1), Marked));
@@ -130,21 +134,21 @@ TEST_F(WindowAccessTest, TheChartFollowsItsTabAndReadsEverySeriesShown) {
     Instrument.IdealBox->setChecked(true);
     ASSERT_EQ(Instrument.IdealSeries->count(), 8);
     EXPECT_TRUE(Read(QAccessible::Description)
-                    .contains(QStringLiteral(". Идеальный цикл Отто: 3 → %1 %; 4 → ")
-                                  .arg(Instrument.IdealSeries->at(0).y())))
+                    .contains(QStringLiteral(". Идеальный цикл Отто: при 3 — %1 %; при 4 — ")
+                                  .arg(Local(Instrument.IdealSeries->at(0).y()))))
         << Read(QAccessible::Description).toStdString();
     EXPECT_TRUE(Read(QAccessible::Description)
                     .contains(QStringLiteral(", Идеальный цикл Отто %1 %")
-                                  .arg(Instrument.IdealSeries->at(3).y())));
+                                  .arg(Local(Instrument.IdealSeries->at(3).y()))));
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График КПД"));
 
     Graph->Tabs->setCurrentIndex(TGraphInstrument::tabTemperature);
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График температуры"));
     const QString Temperature = Read(QAccessible::Description);
-    EXPECT_TRUE(Temperature.startsWith(
-        QStringLiteral("Пиковая, К: 3 → %1 К; 4 → ").arg(qRound(Instrument.PeakSeries->at(0).y()))))
+    EXPECT_TRUE(Temperature.startsWith(QStringLiteral("Пиковая, К: при 3 — %1 К; при 4 — ")
+                                           .arg(qRound(Instrument.PeakSeries->at(0).y()))))
         << Temperature.toStdString();
-    EXPECT_TRUE(Temperature.contains(QStringLiteral(". Начало выпуска, К: 3 → %1 К; ")
+    EXPECT_TRUE(Temperature.contains(QStringLiteral(". Начало выпуска, К: при 3 — %1 К; ")
                                          .arg(qRound(Instrument.ExhaustSeries->at(0).y()))));
     EXPECT_TRUE(Temperature.contains(QStringLiteral("Отметка «сейчас», настройка главного окна: "
                                                     "6, Пиковая, К %1 К, Начало выпуска, К ")

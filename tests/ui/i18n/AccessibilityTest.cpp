@@ -2,6 +2,7 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 
@@ -173,34 +174,39 @@ TEST_F(AccessibilityTest, TheSpeedDescriptionFollowsTheAutomaticSpeed) {
 TEST_F(AccessibilityTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     Graph->Cmp->setChecked(true);
     const QString Russian = Read(Graph->Chart1, QAccessible::Description);
-    ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: 3 → "))) << Russian.toStdString();
+    ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: при 3 — ")))
+        << Russian.toStdString();
     // The points, then the «сейчас» point: the engine's own ratio, 6; then what the sweep holds.
     const QStringList Sentences = Russian.split(QStringLiteral(". "));
     ASSERT_EQ(Sentences.size(), 3) << Russian.toStdString();
     EXPECT_EQ(Sentences[2], QStringLiteral("Развёртка при Д = 0 %, Г = 100 %"));
-    const QString Now = QStringLiteral("6, %1 %").arg(Graph->DataSeries->at(3).y());
+    // As a point's tooltip shows it: one decimal, the locale's separator.
+    const QString Now = QStringLiteral("6, %1 %").arg(LocalNumber(Graph->DataSeries->at(3).y(), 1));
     EXPECT_EQ(Sentences[1], QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
                                 Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
     const QStringList Points =
         Sentences[0].section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
     ASSERT_EQ(Points.size(), 8);
     for (int I = 0; I < 8; ++I) {
-        const QString Expected =
-            QStringLiteral("%1 → %2 %").arg(I + 3).arg(Graph->DataSeries->at(I).y());
+        const QString Expected = QStringLiteral("при %1 — %2 %")
+                                     .arg(I + 3)
+                                     .arg(LocalNumber(Graph->DataSeries->at(I).y(), 1));
         EXPECT_EQ(Points[I], Expected);
     }
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     const QString English = Read(Graph->Chart1, QAccessible::Description);
     EXPECT_EQ(English, QStringLiteral("Efficiency vs. compression: ") +
-                           Sentences[0].section(QStringLiteral(": "), 1) +
+                           Sentences[0]
+                               .section(QStringLiteral(": "), 1)
+                               .replace(QStringLiteral("при "), QStringLiteral("at ")) +
                            QStringLiteral(". The \"now\" mark, the main window's setting: ") +
                            Now.left(3) + QStringLiteral("Efficiency vs. compression ") +
                            Now.mid(3) + QStringLiteral(". Sweep at A = 0 %, Th = 100 %"));
     Graph->PreDet->setChecked(true);
     EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description)
-                    .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));
+                    .startsWith(QStringLiteral("Efficiency vs. ignition advance: at 0% — ")));
     EXPECT_TRUE(
-        Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; 100% → ")));
+        Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; at 100% — ")));
 }
 
 // The tool buttons take no focus (their keys reach the actions), but a screen reader meets them.
