@@ -1015,6 +1015,14 @@
         <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, as for the model’s ideal monatomic gas; the mixture in an engine has γ&amp;nbsp;≈&amp;nbsp;1.4 (menu “Gas → Air”)</translation>
     </message>
     <message>
+        <source>КПД идеального цикла: 1 минус r в степени минус 0,4; гамма равна 1,4, как у воздуха, выбранного в меню «Газ»</source>
+        <translation>Ideal cycle efficiency: 1 minus r to the power minus 0.4; gamma is 1.4, as for the air chosen in the “Gas” menu</translation>
+    </message>
+    <message>
+        <source>КПД идеального цикла: 1 минус r в степени минус две третьих; гамма равна пяти третьим, как у идеального одноатомного газа модели; у смеси в двигателе гамма около 1,4 (меню «Газ», пункт «Воздух»)</source>
+        <translation>Ideal cycle efficiency: 1 minus r to the power minus two thirds; gamma is five thirds, as for the model’s ideal monatomic gas; the mixture in an engine has gamma about 1.4 (the “Gas” menu, “Air”)</translation>
+    </message>
+    <message>
         <source>Искра за %1° поворота вала до верхней мёртвой точки</source>
         <translation>Spark %1° of crank rotation before top dead centre</translation>
     </message>

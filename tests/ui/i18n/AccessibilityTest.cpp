@@ -2,6 +2,7 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
+#include "ui/chart/GraphInstrument.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -14,6 +15,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QGraphicsRectItem>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -125,6 +127,34 @@ TEST_F(AccessibilityTest, TheTabStripsScrollButtonsAreNamedInTheInterfacesLangua
         }
         Names.sort(); // «Прокрутить в…» and "Scroll …" sort left before right
         EXPECT_EQ(Names, Case.Names) << LanguageCode(Case.Language).toStdString();
+    }
+}
+
+// The ideal cycle's note shows its power as a superscript; a reader hears it in words.
+TEST_F(AccessibilityTest, TheIdealCyclesNoteSaysItsFormulaInWords) {
+    const struct {
+        TGas Gas;
+        TLanguage Language;
+        QString Said;
+    } Cases[] = {
+        {TGas::Monatomic, TLanguage::Russian,
+         "КПД идеального цикла: 1 минус r в степени минус две третьих; "},
+        {TGas::Monatomic, TLanguage::English,
+         "Ideal cycle efficiency: 1 minus r to the power minus two thirds; "},
+        {TGas::Air, TLanguage::Russian, "КПД идеального цикла: 1 минус r в степени минус 0,4; "},
+        {TGas::Air, TLanguage::English,
+         "Ideal cycle efficiency: 1 minus r to the power minus 0.4; "},
+    };
+    QLabel* Note = Graph->Instrument->GammaNote;
+    for (const auto& Case : Cases) {
+        Graph->Instrument->ShowGas(Case.Gas);
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        const QString Said = Read(Note, QAccessible::Name);
+        EXPECT_TRUE(Said.startsWith(Case.Said)) << Said.toStdString();
+        EXPECT_FALSE(Said.contains(u'−') || Said.contains(u'γ') || Said.contains(u'<'))
+            << Said.toStdString();
+        // The note shown keeps its formula.
+        EXPECT_TRUE(Note->text().contains(QStringLiteral("<sup>")));
     }
 }
 
