@@ -547,6 +547,9 @@ def check_journal(app, texts, window, pid, language):
         by = [relation.getTarget(0).name for relation in box.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
         check(by == [label], "it is labelled «%s»: %r" % (label, by))
+        # A reader says the chosen column from the box's text (Orca ignores a combo box's name).
+        said = box.queryText().getText(0, -1)
+        check(said == chosen, "its text is the chosen column: %r" % said)
     plot = find(frame, "chart", journal["plot"])
     if check(plot is not None, "the plot is a chart «%s»" % journal["plot"]):
         described = journal["described"].format(grid.nRows)

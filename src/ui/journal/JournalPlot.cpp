@@ -2,6 +2,7 @@
 
 #include "analysis/IdealCycle.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/common/ChoiceAccess.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/journal/JournalTable.h"
 
@@ -81,6 +82,8 @@ TJournalPlot::TJournalPlot(const std::vector<TJournalEntry>& Entries, QWidget* P
     Layout->addWidget(View, 1);
     FillChoices();
     SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
+    GiveSpokenChoice(*XColumn);
+    GiveSpokenChoice(*YColumn);
     connect(XColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     connect(YColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     Retranslate();

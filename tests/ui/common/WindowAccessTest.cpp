@@ -1,6 +1,7 @@
 // The windows' place in the accessibility tree: frames, with their controls as children.
 #include "LanguageTestSupport.h"
 
+#include "ui/common/ChoiceAccess.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
@@ -25,6 +26,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,6 +125,63 @@ TEST_F(WindowAccessTest, TheJournalsPlotReadsItsColumnsAndPoints) {
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("Journal plot"));
     EXPECT_FALSE(HasCyrillic(Read(QAccessible::Description)))
         << Read(QAccessible::Description).toStdString();
+}
+
+namespace {
+
+// The texts inserted, as a reader is told them, while the scope lasts.
+std::vector<QString>& Inserted() {
+    static std::vector<QString> Texts;
+    return Texts;
+}
+
+void RecordInsertions(QAccessibleEvent* Event) {
+    if (Event->type() == QAccessible::TextInserted) {
+        Inserted().push_back(static_cast<QAccessibleTextInsertEvent*>(Event)->textInserted());
+    }
+}
+
+} // namespace
+
+// A reader hears the chosen column when a chooser takes the focus, and the new one when the
+// arrow keys change it: the choice is the box's name, value and selected text.
+TEST_F(WindowAccessTest, TheJournalsAxisChoosersSayTheirColumnAndItsChange) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Journal));
+    for (QComboBox* Box : {Journal.Plot->XColumn, Journal.Plot->YColumn}) {
+        QAccessibleInterface* Chooser = QAccessible::queryAccessibleInterface(Box);
+        ASSERT_NE(Chooser, nullptr);
+        EXPECT_EQ(Chooser->role(), QAccessible::ComboBox);
+        ASSERT_NE(Chooser->textInterface(), nullptr);
+        ASSERT_EQ(Chooser->childCount(), 1); // the popup list, as Qt's own interface has it
+        EXPECT_EQ(Chooser->child(0)->object(), Box->view());
+        Box->setFocus();
+        ASSERT_TRUE(Box->hasFocus());
+        Inserted().clear();
+        ChoiceEvents() = &RecordInsertions;
+        QAccessible::setActive(true);
+        for (const Qt::Key Key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            const int Before = Box->currentIndex();
+            QTest::keyClick(Box, Key);
+            ASSERT_NE(Box->currentIndex(), Before);
+            const QString Chosen = Box->currentText();
+            EXPECT_EQ(Chooser->text(QAccessible::Name), Chosen);
+            EXPECT_EQ(Chooser->text(QAccessible::Value), Chosen);
+            QAccessibleTextInterface* Text = Chooser->textInterface();
+            EXPECT_EQ(Text->text(0, Text->characterCount()), Chosen);
+            int Start = -1;
+            int End = -1;
+            ASSERT_EQ(Text->selectionCount(), 1);
+            Text->selection(0, &Start, &End);
+            EXPECT_EQ(std::make_pair(Start, End), std::make_pair(0, int(Chosen.size())));
+            ASSERT_FALSE(Inserted().empty());
+            EXPECT_EQ(Inserted().back(), Chosen);
+        }
+        QAccessible::setActive(false);
+        ChoiceEvents() = &QAccessible::updateAccessibility;
+        EXPECT_EQ(Inserted().size(), 3U);
+    }
 }
 
 // The chart is named after its tab and reads the series shown there, then the «сейчас» point.
