@@ -1205,6 +1205,14 @@
         <translation>Record cycles</translation>
     </message>
     <message>
+        <source>Заметка к циклу %1</source>
+        <translation>Note on cycle %1</translation>
+    </message>
+    <message>
+        <source>Enter записывает заметку, Esc отменяет правку</source>
+        <translation>Enter keeps the note, Esc gives up the change</translation>
+    </message>
+    <message>
         <source>Снимите флажок, чтобы циклы не добавлялись в журнал</source>
         <translation>Clear the check box to stop adding cycles to the journal</translation>
     </message>
@@ -1868,6 +1876,10 @@
     <message>
         <source>Ошибка чтения</source>
         <translation>Read error</translation>
+    </message>
+    <message>
+        <source>Сохранено в файл «%1» в папке «%2»</source>
+        <translation>Saved to the file “%1” in the folder “%2”</translation>
     </message>
     <message>
         <source>на диске нет места</source>

@@ -115,7 +115,9 @@ QAccessibleInterface* Factory(const QString&, QObject* Object) {
 
 } // namespace
 
-std::function<void(QAccessibleEvent*)>& ChoiceEvents() {
+bool ReaderListens() { return Activity().Active(); }
+
+std::function<void(QAccessibleEvent*)>& ReaderEvents() {
     static std::function<void(QAccessibleEvent*)> Send = &QAccessible::updateAccessibility;
     return Send;
 }
@@ -135,9 +137,9 @@ void GiveSpokenChoice(QComboBox& Box) {
     // A reader presents the focused box's new text, selected, where it ignores a new name. Only
     // the insertion is told: a deletion of selected text would be spoken as such.
     QObject::connect(Object, &QComboBox::currentTextChanged, Object, [Object](const QString& Now) {
-        if (Activity().Active() && Object->hasFocus() && !Now.isEmpty()) {
+        if (ReaderListens() && Object->hasFocus() && !Now.isEmpty()) {
             QAccessibleTextInsertEvent Event(Object, 0, Now);
-            ChoiceEvents()(&Event);
+            ReaderEvents()(&Event);
         }
     });
 }

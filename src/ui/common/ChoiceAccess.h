@@ -14,6 +14,8 @@ class QComboBox;
 
 void GiveSpokenChoice(QComboBox& Box);
 
-// Where a new choice of a focused box is told while a reader listens: Qt's accessibility bridge
-// (a test looks at it here).
-std::function<void(QAccessibleEvent*)>& ChoiceEvents();
+// Whether an accessibility client listens, as Qt last told its observers.
+bool ReaderListens();
+// Where the events a reader is told of a new choice (and of the journal's cell after a note)
+// go: Qt's accessibility bridge (a test looks at them here). Sent only while a reader listens.
+std::function<void(QAccessibleEvent*)>& ReaderEvents();

@@ -7,6 +7,7 @@
 #include "ui/common/UserFiles.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
+#include "ui/journal/JournalAccess.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/projection/Zoom.h"
@@ -81,6 +82,7 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    InstallJournalAccess(*Table, JournalColumns::Note, JournalColumns::Cycle);
     Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     // Rows of one height: the view never measures 100 000 of them.
@@ -170,6 +172,9 @@ void TJournalWindow::Retranslate() {
     CopyButton->setText(tr("Копировать"));
     PrintButton->setText(tr("Печать…"));
     PdfButton->setText(tr("Сохранить PDF…"));
+    // A save's confirmation (UserFiles::SavedText) is in the language it was made in.
+    CsvButton->setAccessibleDescription(QString());
+    PdfButton->setAccessibleDescription(QString());
     Table->setAccessibleName(tr("Журнал циклов"));
     OtherCopyNote->setText(
         tr("Журнал «%1» уже ведёт другая запущенная копия программы; эта копия "

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -159,7 +161,7 @@ TEST_F(WindowAccessTest, TheJournalsAxisChoosersSayTheirColumnAndItsChange) {
         Box->setFocus();
         ASSERT_TRUE(Box->hasFocus());
         Inserted().clear();
-        ChoiceEvents() = &RecordInsertions;
+        ReaderEvents() = &RecordInsertions;
         QAccessible::setActive(true);
         for (const Qt::Key Key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
             const int Before = Box->currentIndex();
@@ -179,7 +181,7 @@ TEST_F(WindowAccessTest, TheJournalsAxisChoosersSayTheirColumnAndItsChange) {
             EXPECT_EQ(Inserted().back(), Chosen);
         }
         QAccessible::setActive(false);
-        ChoiceEvents() = &QAccessible::updateAccessibility;
+        ReaderEvents() = &QAccessible::updateAccessibility;
         EXPECT_EQ(Inserted().size(), 3U);
     }
 }
@@ -372,4 +374,94 @@ TEST_F(WindowAccessTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
             }
         }
     }
+}
+
+namespace {
+
+// The focus events a reader is told, while the scope lasts.
+std::vector<QAccessibleInterface*>& Focused() {
+    static std::vector<QAccessibleInterface*> Told;
+    return Told;
+}
+
+void RecordFocus(QAccessibleEvent* Event) {
+    if (Event->type() == QAccessible::Focus) {
+        Focused().push_back(Event->accessibleInterface());
+    }
+}
+
+} // namespace
+
+// The note's editor is named by its cycle; Return keeps the reader on the cell just written and
+// tells it again; a plain arrow key selects the row it reaches, so «Удалить строки» deletes the
+// row the student heard.
+TEST_F(WindowAccessTest, TheJournalsNoteIsNamedReturnStaysOnItsCellAndTheSelectionFollows) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 4; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 4U);
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Journal));
+    QTableView& Table = *Journal.Table;
+    for (const auto& [Language, Name] :
+         {std::pair{TLanguage::English, QStringLiteral("Note on cycle 2")},
+          std::pair{TLanguage::Russian, QStringLiteral("Заметка к циклу 2")}}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        const QModelIndex Note = Journal.Model->index(1, JournalColumns::Note);
+        Table.setFocus();
+        Table.setCurrentIndex(Note);
+        Table.edit(Note);
+        auto* Editor = qobject_cast<QLineEdit*>(Table.indexWidget(Note));
+        ASSERT_NE(Editor, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Editor)->text(QAccessible::Name), Name);
+        Editor->setFocus();
+        QTest::keyClicks(Editor, QStringLiteral("x"));
+        Focused().clear();
+        ReaderEvents() = &RecordFocus;
+        QAccessible::setActive(true);
+        QTest::keyClick(Editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell is told once Qt has moved the focus
+        QAccessible::setActive(false);
+        ReaderEvents() = &QAccessible::updateAccessibility;
+        EXPECT_TRUE(Table.hasFocus());
+        EXPECT_EQ(Table.currentIndex(), Note);
+        QAccessibleInterface* Cell =
+            QAccessible::queryAccessibleInterface(&Table)->tableInterface()->cellAt(Note.row(),
+                                                                                    Note.column());
+        ASSERT_EQ(Focused().size(), 1U);
+        EXPECT_EQ(Focused().front(), Cell);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old editor
+    }
+    EXPECT_EQ(Journal.Entries()[1].Note, QStringLiteral("x"));
+    // The focus comes to a table whose rows were all laid out anew: the row it reaches is the
+    // one selected; the plain arrows move the selection with it, Ctrl leaves it.
+    Journal.Plot->XColumn->setFocus();
+    Table.selectionModel()->clear();
+    // Not the note's cell: a key would open its editor.
+    Table.selectionModel()->setCurrentIndex(Journal.Model->index(0, 0),
+                                            QItemSelectionModel::NoUpdate);
+    Table.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Table.currentIndex().isValid());
+    const auto Selected = [&Table] {
+        std::set<int> Rows;
+        for (const QModelIndex& Index : Table.selectionModel()->selectedIndexes()) {
+            Rows.insert(Index.row());
+        }
+        return Rows;
+    };
+    EXPECT_EQ(Selected(), std::set<int>{Table.currentIndex().row()});
+    QTest::keyClick(&Table, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(&Table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), std::set<int>{0});
+    QTest::keyClick(&Table, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::set<int>{0, 2}));
+    QTest::keyClick(&Table, Qt::Key_Down);
+    EXPECT_EQ(Selected(), std::set<int>{3});
+    const std::size_t Before = Journal.Entries().size();
+    const auto Heard = Journal.Entries()[3].Row.Number;
+    Journal.DeleteButton->click();
+    ASSERT_EQ(Journal.Entries().size(), Before - 1);
+    EXPECT_NE(Journal.Entries()[3].Row.Number, Heard);
 }
