@@ -25,6 +25,7 @@ TEXTS = {
         "units": ["Температура ", " К, давление ", " атм, объём ", " л, количество газа ",
                   " моль, КПД ", " %, энергия ", " Дж, скорость ", " об/с, такт: "],
         "strokes": ["Впуск", "Сжатие", "Работа", "Вывод"],
+        "paused": ", пауза",
         "bars": [("Скорость симуляции", "Шагов двигателя по 0,5 мкс за кадр: 1"),
                  ("Опережение зажигания", "Опережение зажигания: 0 %"),
                  ("Акселератор", "Доля теплоты сгорания: 100 %")],
@@ -87,6 +88,7 @@ TEXTS = {
         "units": ["Temperature ", " K, pressure ", " atm, volume ", " L, amount of gas ",
                   " mol, efficiency ", " %, energy ", " J, ", " cycles per second, stroke: "],
         "strokes": ["Intake", "Compression", "Power", "Exhaust"],
+        "paused": ", paused",
         "bars": [("Simulation speed", "Engine steps of 0.5 µs per frame: 1"),
                  ("Ignition advance", "Ignition advance: 0 %"),
                  ("Throttle", "Fraction of the heat of combustion: 100 %")],
@@ -207,7 +209,11 @@ def has_units(description, texts):
         if at < 0:
             return False
         at += len(unit)
-    return description[at:] in texts["strokes"]
+    # Paused, the stroke is followed by the scene's sign.
+    rest = description[at:]
+    if rest.endswith(texts["paused"]):
+        rest = rest[:-len(texts["paused"])]
+    return rest in texts["strokes"]
 
 
 def steady(surface):
@@ -292,6 +298,7 @@ def check_readouts(app, texts, window):
     before = poll(lambda: steady(cylinder))
     if not check(before is not None, "F5 pauses: the readouts hold still"):
         return
+    check(before.endswith(texts["paused"]), "and say that the engine is paused: " + before)
     # A step moves the engine by 100 steps of 0.5 µs (the speed set below); near a dead centre
     # that may leave every drawn digit as it was, so a few steps are allowed.
     after = None
@@ -318,12 +325,16 @@ def check_track_bars(app, texts):
     advance = [bar for bar in bars if bar.name == texts["bars"][1][0]]
     if not check(len(advance) == 1, "one advance bar"):
         return
-    # A reader moves the bar by its value: the position, 3 of 10.
-    advance[0].queryValue().currentValue = 3
+    # A reader reads and sets the bar's value in its unit: 30 %, the position 3 of 10.
+    value = advance[0].queryValue()
+    check((value.minimumValue, value.maximumValue, value.minimumIncrement) == (0, 100, 10),
+          "the advance bar goes from 0 to 100 %% by 10 %%: %r" %
+          ((value.minimumValue, value.maximumValue, value.minimumIncrement),))
+    value.currentValue = 30
     description, readout = texts["advance"]
     check(poll(lambda: advance[0].description == description) is not None,
           "the advance bar then says «%s»: %s" % (description, advance[0].description))
-    check(advance[0].queryValue().currentValue == 3, "its value stays the position")
+    check(value.currentValue == 30, "its value stays in per cent")
     check(poll(lambda: find(app, "label", readout)) is not None,
           "the readout then says «%s»" % readout)
 
