@@ -1098,6 +1098,30 @@
         <source>Прокрутка разделов</source>
         <translation>Sections scrolling</translation>
     </message>
+    <message>
+        <source>в степени</source>
+        <translation>to the power</translation>
+    </message>
+    <message>
+        <source>минус</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>на</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>две третьих</source>
+        <translation>two thirds</translation>
+    </message>
+    <message>
+        <source>пять третьих</source>
+        <translation>five thirds</translation>
+    </message>
+    <message>
+        <source>одна третья</source>
+        <translation>one third</translation>
+    </message>
 </context>
 <context>
     <name>TJournalPlot</name>
