@@ -71,10 +71,10 @@ QString Character(QChar Char, bool JoinsRow) {
         return QStringLiteral(" ");
     }
     if (Char == QChar(0x2212)) {
-        return u' ' + Said("минус") + u' ';
+        return u' ' + QCoreApplication::translate("THelpWindow", "минус") + u' ';
     }
     if (Char == QChar(0x00b7)) {
-        return u' ' + Said("на") + u' ';
+        return u' ' + QCoreApplication::translate("THelpWindow", "на") + u' ';
     }
     return QString(Char);
 }
@@ -118,7 +118,7 @@ THelpReading ReadHelpPage(const QTextDocument& Page) {
         const auto Align = Shift[static_cast<std::size_t>(I)];
         QString Lead;
         if (Align != Previous && Align == QTextCharFormat::AlignSuperScript) {
-            Lead = u' ' + Said("в степени") + u' ';
+            Lead = u' ' + QCoreApplication::translate("THelpWindow", "в степени") + u' ';
         } else if (Align != Previous && Align == QTextCharFormat::AlignSubScript) {
             Lead = QStringLiteral(" ");
         }
@@ -136,7 +136,10 @@ THelpReading ReadHelpPage(const QTextDocument& Page) {
             const bool Minus = Power.startsWith(QChar(0x2212));
             const QString Words = Fraction(Minus ? Power.mid(1) : Power);
             if (!Words.isEmpty()) {
-                Read.Add(I, Lead + (Minus ? Said("минус") + u' ' : QString()) + Words);
+                Read.Add(I, Lead +
+                                (Minus ? QCoreApplication::translate("THelpWindow", "минус") + u' '
+                                       : QString()) +
+                                Words);
                 for (int J = I + 1; J < End; ++J) {
                     Read.Skip(J);
                 }
