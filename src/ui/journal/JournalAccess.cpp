@@ -1,6 +1,7 @@
 #include "ui/journal/JournalAccess.h"
 
 #include "ui/common/ChoiceAccess.h"
+#include "ui/journal/JournalTableAccess.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -85,4 +86,5 @@ void InstallJournalAccess(QTableView& Table, int NoteColumn, int CycleColumn) {
     QObject::connect(Notes, &QAbstractItemDelegate::closeEditor, Notes,
                      [Notes] { Notes->TellCell(); });
     FollowCurrentRow(Table);
+    GiveWholeRows(Table);
 }

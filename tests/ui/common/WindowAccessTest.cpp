@@ -465,3 +465,35 @@ TEST_F(WindowAccessTest, TheJournalsNoteIsNamedReturnStaysOnItsCellAndTheSelecti
     ASSERT_EQ(Journal.Entries().size(), Before - 1);
     EXPECT_NE(Journal.Entries()[3].Row.Number, Heard);
 }
+
+// A reader reading a row of the journal reads all its columns, those scrolled out of view too.
+TEST_F(WindowAccessTest, EveryCellOfAJournalRowIsThereToAReaderScrolledIntoViewOrNot) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 2; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 2U);
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
+    QTableView& Table = *Journal.Table;
+    const QModelIndex Last = Journal.Model->index(1, JournalColumns::Count - 1);
+    ASSERT_FALSE(Table.viewport()->rect().intersects(Table.visualRect(Last)))
+        << "the last column is in view: the window is wider than the test needs";
+    QAccessibleInterface* View = QAccessible::queryAccessibleInterface(&Table);
+    ASSERT_NE(View->tableInterface(), nullptr);
+    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        QAccessibleInterface* Cell = View->tableInterface()->cellAt(1, Column);
+        ASSERT_NE(Cell, nullptr) << Column;
+        EXPECT_FALSE(Cell->state().invisible) << Column;
+        EXPECT_EQ(Cell->text(QAccessible::Name), Journal.Model->index(1, Column).data().toString())
+            << Column;
+        EXPECT_EQ(View->child(View->indexOfChild(Cell)), Cell);
+    }
+    // Qt's events name a cell by its place among the table's children: the corner, the column
+    // headers, then each row's number and cells.
+    const int Width = JournalColumns::Count + 1;
+    EXPECT_EQ(View->child(2 * Width + 3), View->tableInterface()->cellAt(1, 2));
+    EXPECT_EQ(View->child(3)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(View->child(Width)->role(), QAccessible::RowHeader);
+}
