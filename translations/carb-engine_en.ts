@@ -540,8 +540,8 @@
         <translation>Gross work: %1, with the exhaust gas: %2; the pumping losses exceed the net indicated work</translation>
     </message>
     <message>
-        <source>Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3</source>
-        <translation>Gross work: %1, with the exhaust gas: %2; net indicated work Σp·ΔV: %3</translation>
+        <source>Работа тактов: %1, с отработавшими газами: %2; работа за цикл, сумма p дельта V: %3</source>
+        <translation>Gross work: %1, with the exhaust gas: %2; net indicated work, the sum of p delta V: %3</translation>
     </message>
     <message>
         <source>Последний цикл: площадь петли, работа за цикл, %1 Дж, из них насосная работа %2 Дж</source>

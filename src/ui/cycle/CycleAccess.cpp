@@ -461,7 +461,7 @@ QString TCycleAccess::BarName(const TBalanceBar& Bar) {
     case TBalanceBar::TLoopRow::Beyond:
         break;
     }
-    return tr("Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3")
+    return tr("Работа тактов: %1, с отработавшими газами: %2; работа за цикл, сумма p дельта V: %3")
         .arg(Share(Net), Share(Heat - Net), Share(Loop));
 }
 
