@@ -650,6 +650,38 @@
         <translation>Per cent of the heat added</translation>
     </message>
     <message>
+        <source>Работа тактов: расширение минус сжатие</source>
+        <translation>Gross work: expansion minus compression</translation>
+    </message>
+    <message>
+        <source>Работа за цикл, сумма p дельта V</source>
+        <translation>Net indicated work, the sum of p delta V</translation>
+    </message>
+    <message>
+        <source>1 минус отношение U в начале выпуска к U после сгорания: то же, что «КПД, %» главного окна; в знаменателе вся энергия газа, а не только теплота</source>
+        <translation>1 minus the ratio of U at the start of the exhaust to U after combustion: the same as the main window's “Efficiency, %”; the denominator is all the gas's energy, not only the heat</translation>
+    </message>
+    <message>
+        <source>Работа за цикл, сумма p дельта V, делённая на подведённую теплоту</source>
+        <translation>Net indicated work, the sum of p delta V, divided by the heat added</translation>
+    </message>
+    <message>
+        <source>Термический КПД идеального цикла Отто: 1 минус r в степени 1 минус гамма, где r — степень сжатия</source>
+        <translation>Thermal efficiency of the ideal Otto cycle: 1 minus r to the power 1 minus gamma, where r is the compression ratio</translation>
+    </message>
+    <message>
+        <source>%1: без доли теплоты</source>
+        <translation>%1: no share of the heat</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, закреплённый цикл %2: %3</source>
+        <translation>%1, pinned cycle %2: %3</translation>
+    </message>
+    <message>
         <source>Закреплённый цикл %1: %2</source>
         <translation>Pinned cycle %1: %2</translation>
     </message>
@@ -662,8 +694,8 @@
         <translation>Gross work: %1, with the exhaust gas: %2; the pumping losses exceed the net indicated work</translation>
     </message>
     <message>
-        <source>Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3</source>
-        <translation>Gross work: %1, with the exhaust gas: %2; net indicated work Σp·ΔV: %3</translation>
+        <source>Работа тактов: %1, с отработавшими газами: %2; работа за цикл, сумма p дельта V: %3</source>
+        <translation>Gross work: %1, with the exhaust gas: %2; net indicated work, the sum of p delta V: %3</translation>
     </message>
     <message>
         <source>Последний цикл: площадь петли, работа за цикл, %1 Дж, из них насосная работа %2 Дж</source>
@@ -970,6 +1002,14 @@
         <translation>Chooses the chart: efficiency or temperature</translation>
     </message>
     <message>
+        <source>Прокрутить влево</source>
+        <translation>Scroll left</translation>
+    </message>
+    <message>
+        <source>Прокрутить вправо</source>
+        <translation>Scroll right</translation>
+    </message>
+    <message>
         <source>Строит КПД при степени сжатия от 3 до 10</source>
         <translation>Plots the efficiency for compression ratios from 3 to 10</translation>
     </message>
@@ -994,8 +1034,8 @@
         <translation>%1 %</translation>
     </message>
     <message>
-        <source>%1 → %2</source>
-        <translation>%1 → %2</translation>
+        <source>при %1 — %2</source>
+        <translation>at %1 — %2</translation>
     </message>
     <message>
         <source>График температуры</source>
@@ -1129,6 +1169,14 @@
         <translation>Ideal cycle efficiency: 1&amp;nbsp;−&amp;nbsp;r&lt;sup&gt;−2/3&lt;/sup&gt;, γ&amp;nbsp;=&amp;nbsp;5/3, as for the model’s ideal monatomic gas; the mixture in an engine has γ&amp;nbsp;≈&amp;nbsp;1.4 (menu “Gas → Air”)</translation>
     </message>
     <message>
+        <source>КПД идеального цикла: 1 минус r в степени минус 0,4; гамма равна 1,4, как у воздуха, выбранного в меню «Газ»</source>
+        <translation>Ideal cycle efficiency: 1 minus r to the power minus 0.4; gamma is 1.4, as for the air chosen in the “Gas” menu</translation>
+    </message>
+    <message>
+        <source>КПД идеального цикла: 1 минус r в степени минус две третьих; гамма равна пяти третьим, как у идеального одноатомного газа модели; у смеси в двигателе гамма около 1,4 (меню «Газ», пункт «Воздух»)</source>
+        <translation>Ideal cycle efficiency: 1 minus r to the power minus two thirds; gamma is five thirds, as for the model’s ideal monatomic gas; the mixture in an engine has gamma about 1.4 (the “Gas” menu, “Air”)</translation>
+    </message>
+    <message>
         <source>Искра за %1° поворота вала до верхней мёртвой точки</source>
         <translation>Spark %1° of crank rotation before top dead centre</translation>
     </message>
@@ -1204,6 +1252,30 @@
         <source>Прокрутка разделов</source>
         <translation>Sections scrolling</translation>
     </message>
+    <message>
+        <source>в степени</source>
+        <translation>to the power</translation>
+    </message>
+    <message>
+        <source>минус</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>на</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>две третьих</source>
+        <translation>two thirds</translation>
+    </message>
+    <message>
+        <source>пять третьих</source>
+        <translation>five thirds</translation>
+    </message>
+    <message>
+        <source>одна третья</source>
+        <translation>one third</translation>
+    </message>
 </context>
 <context>
     <name>TJournalPlot</name>
@@ -1256,6 +1328,10 @@
         <translation>; points: %1, marked: %2</translation>
     </message>
     <message>
+        <source>при %1 — %2</source>
+        <translation>at %1 — %2</translation>
+    </message>
+    <message>
         <source>, и ещё %1 отмеченных</source>
         <translation>, and %1 more marked</translation>
     </message>
@@ -1305,6 +1381,14 @@
     <message>
         <source>Записывать циклы</source>
         <translation>Record cycles</translation>
+    </message>
+    <message>
+        <source>Заметка к циклу %1</source>
+        <translation>Note on cycle %1</translation>
+    </message>
+    <message>
+        <source>Enter записывает заметку, Esc отменяет правку</source>
+        <translation>Enter keeps the note, Esc gives up the change</translation>
     </message>
     <message>
         <source>Снимите флажок, чтобы циклы не добавлялись в журнал</source>
@@ -2305,6 +2389,10 @@
         <translation>stroke: %1</translation>
     </message>
     <message>
+        <source>пауза</source>
+        <translation>paused</translation>
+    </message>
+    <message>
         <source>сейчас %1, %2</source>
         <translation>now %1, %2</translation>
     </message>
@@ -2389,6 +2477,10 @@
     <message>
         <source>Ошибка чтения</source>
         <translation>Read error</translation>
+    </message>
+    <message>
+        <source>Сохранено в файл «%1» в папке «%2»</source>
+        <translation>Saved to the file “%1” in the folder “%2”</translation>
     </message>
     <message>
         <source>на диске нет места</source>

@@ -25,6 +25,7 @@ TEXTS = {
         "units": ["Температура ", " К, давление ", " атм, объём ", " л, количество газа ",
                   " моль, КПД ", " %, энергия ", " Дж, скорость ", " об/с, такт: "],
         "strokes": ["Впуск", "Сжатие", "Работа", "Вывод"],
+        "paused": ", пауза",
         "bars": [("Скорость симуляции", "Шагов двигателя по 0,5 мкс за кадр: 1"),
                  ("Опережение зажигания", "Опережение зажигания: 0 %"),
                  ("Акселератор", "Доля теплоты сгорания: 100 %")],
@@ -44,7 +45,8 @@ TEXTS = {
             "now": "сейчас: ε\u00a0=\u00a06, Д\u00a0=\u00a030\u00a0%, Г\u00a0=\u00a0100\u00a0% — "
                    "не на этой кривой. Развёртка при Д = 0 %, Г = 100 %",
             "live": "Развёртка при текущих настройках",
-            "peak": "Пиковая, К: 3 → ",
+            "peak": "Пиковая, К: при 3 — ",
+            "at": "при 3 — ",
         },
         "help": {
             "title": "Как пользоваться симулятором",
@@ -57,8 +59,11 @@ TEXTS = {
             "table": "Баланс энергии",
             "heads": ["Джоули", "Процент подведённой теплоты"],
             "row": "Подведённая теплота",
-            "joules": r"-?[0-9]+([.,])[0-9]{2} Дж",
-            "heat": "100%s0 %%",
+            "joules": r"Подведённая теплота: -?[0-9]+([.,])[0-9]{2} Дж",
+            "pinned_joules": r"Подведённая теплота, закреплённый цикл 1: -?[0-9]+([.,])[0-9]{2} Дж",
+            "heat": "Подведённая теплота: 100%s0 %%",
+            # The row header's description, the name's tooltip.
+            "defined": "Рост энергии газа при сгорании: теплота сгорания с учётом «Г»",
             "bar": "Работа цикла: ",
             "described": "Последний цикл: площадь петли, работа за цикл, ",
             "pin": "Закрепить цикл",
@@ -83,6 +88,7 @@ TEXTS = {
         "units": ["Temperature ", " K, pressure ", " atm, volume ", " L, amount of gas ",
                   " mol, efficiency ", " %, energy ", " J, ", " cycles per second, stroke: "],
         "strokes": ["Intake", "Compression", "Power", "Exhaust"],
+        "paused": ", paused",
         "bars": [("Simulation speed", "Engine steps of 0.5 µs per frame: 1"),
                  ("Ignition advance", "Ignition advance: 0 %"),
                  ("Throttle", "Fraction of the heat of combustion: 100 %")],
@@ -101,7 +107,8 @@ TEXTS = {
             "now": "now: ε\u00a0=\u00a06, A\u00a0=\u00a030\u00a0%, Th\u00a0=\u00a0100\u00a0% — "
                    "not on this curve. Sweep at A = 0 %, Th = 100 %",
             "live": "Sweep at the current settings",
-            "peak": "Peak, K: 3 → ",
+            "peak": "Peak, K: at 3 — ",
+            "at": "at 3 — ",
         },
         "help": {
             "title": "How to use the simulator",
@@ -114,8 +121,10 @@ TEXTS = {
             "table": "Energy balance",
             "heads": ["Joules", "Per cent of the heat added"],
             "row": "Heat added",
-            "joules": r"-?[0-9]+([.,])[0-9]{2} J",
-            "heat": "100%s0 %%",
+            "joules": r"Heat added: -?[0-9]+([.,])[0-9]{2} J",
+            "pinned_joules": r"Heat added, pinned cycle 1: -?[0-9]+([.,])[0-9]{2} J",
+            "heat": "Heat added: 100%s0 %%",
+            "defined": "Rise of the gas energy at combustion: the heat of combustion scaled by “Th”",
             "bar": "Net indicated work: ",
             "described": "Last cycle: the loop's area, the net indicated work, ",
             "pin": "Pin cycle",
@@ -200,7 +209,11 @@ def has_units(description, texts):
         if at < 0:
             return False
         at += len(unit)
-    return description[at:] in texts["strokes"]
+    # Paused, the stroke is followed by the scene's sign.
+    rest = description[at:]
+    if rest.endswith(texts["paused"]):
+        rest = rest[:-len(texts["paused"])]
+    return rest in texts["strokes"]
 
 
 def steady(surface):
@@ -285,6 +298,7 @@ def check_readouts(app, texts, window):
     before = poll(lambda: steady(cylinder))
     if not check(before is not None, "F5 pauses: the readouts hold still"):
         return
+    check(before.endswith(texts["paused"]), "and say that the engine is paused: " + before)
     # A step moves the engine by 100 steps of 0.5 µs (the speed set below); near a dead centre
     # that may leave every drawn digit as it was, so a few steps are allowed.
     after = None
@@ -311,12 +325,16 @@ def check_track_bars(app, texts):
     advance = [bar for bar in bars if bar.name == texts["bars"][1][0]]
     if not check(len(advance) == 1, "one advance bar"):
         return
-    # A reader moves the bar by its value: the position, 3 of 10.
-    advance[0].queryValue().currentValue = 3
+    # A reader reads and sets the bar's value in its unit: 30 %, the position 3 of 10.
+    value = advance[0].queryValue()
+    check((value.minimumValue, value.maximumValue, value.minimumIncrement) == (0, 100, 10),
+          "the advance bar goes from 0 to 100 %% by 10 %%: %r" %
+          ((value.minimumValue, value.maximumValue, value.minimumIncrement),))
+    value.currentValue = 30
     description, readout = texts["advance"]
     check(poll(lambda: advance[0].description == description) is not None,
           "the advance bar then says «%s»: %s" % (description, advance[0].description))
-    check(advance[0].queryValue().currentValue == 3, "its value stays the position")
+    check(value.currentValue == 30, "its value stays in per cent")
     check(poll(lambda: find(app, "label", readout)) is not None,
           "the readout then says «%s»" % readout)
 
@@ -372,7 +390,7 @@ def check_chart(app, texts, window, language):
     if check(len(radio) == 1, "the compression button"):
         radio[0].queryAction().doAction(0)
     described = poll(lambda: view.description if view.description.startswith(
-        chart["radios"][0] + ": 3 → ") else None, 30)
+        chart["radios"][0] + ": " + chart["at"]) else None, 30)
     check(described is not None, "the chart reads its points: " + view.description)
     check(chart["now"] in view.description, "and the «now» point: " + view.description)
     print("chart:", view.description)
@@ -450,6 +468,9 @@ def check_cycle(app, texts, window, pid, language):
     check(heads == cycle["heads"], "the column headers: %r" % heads)
     row = grid.getRowHeader(0)
     check(row is not None and row.name == cycle["row"], "the first row's header")
+    if row is not None and cycle["defined"] is not None:
+        check(row.description == cycle["defined"],
+              "the first row's header is described by its definition: " + row.description)
     heat = grid.getAccessibleAt(0, 0)
     print("heat:", heat.name, "/", grid.getAccessibleAt(0, 1).name)
     check(role_of(heat) == "table cell", "a cell is a table cell: " + role_of(heat))
@@ -475,7 +496,7 @@ def check_cycle(app, texts, window, pid, language):
           "headed by its settings: " + (head.name if head is not None else ""))
     pinned = grid.getAccessibleAt(0, 2) if grid.nColumns == 3 else None
     if check(pinned is not None, "the pinned column's first cell"):
-        check(re.fullmatch(cycle["joules"], pinned.name) is not None,
+        check(re.fullmatch(cycle["pinned_joules"], pinned.name) is not None,
               "its heat in joules: " + pinned.name)
     walk_window(frame, language)
     # The window is left from the keyboard.
@@ -537,6 +558,9 @@ def check_journal(app, texts, window, pid, language):
         by = [relation.getTarget(0).name for relation in box.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
         check(by == [label], "it is labelled «%s»: %r" % (label, by))
+        # A reader says the chosen column from the box's text (Orca ignores a combo box's name).
+        said = box.queryText().getText(0, -1)
+        check(said == chosen, "its text is the chosen column: %r" % said)
     plot = find(frame, "chart", journal["plot"])
     if check(plot is not None, "the plot is a chart «%s»" % journal["plot"]):
         described = journal["described"].format(grid.nRows)

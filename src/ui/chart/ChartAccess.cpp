@@ -2,6 +2,7 @@
 
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/WindowAccess.h"
 
 #include <QAccessible>
@@ -30,18 +31,19 @@ bool Temperature(const TGraphForm& Form) {
     return Form.Instrument != nullptr && Form.Instrument->Tab() == TGraphInstrument::tabTemperature;
 }
 
-// A value as the tab reads it: a temperature in whole kelvins, an efficiency in per cent.
+// A value as the tab reads it: a temperature in whole kelvins, an efficiency in per cent with
+// the one decimal and the separator a point's tooltip shows.
 QString Value(const TGraphForm& Form, qreal Y) {
     return Temperature(Form) ? TGraphForm::tr("%1 К").arg(qRound(Y))
-                             : TGraphForm::tr("%1 %").arg(Y);
+                             : TGraphForm::tr("%1 %").arg(LocalNumber(Y, 1));
 }
 
-// «Name: 3 → 20 %; 4 → 25 %», or that it has no points.
+// «Name: при 3 — 20,0 %; при 4 — 25,0 %», or that it has no points.
 QString SeriesText(const TGraphForm& Form, const QLineSeries& Series, const QStringList& Labels) {
     const auto Points = Series.points();
     QStringList Parts;
     for (qsizetype I = 0; I < Points.size() && I < Labels.size(); ++I) {
-        Parts << TGraphForm::tr("%1 → %2").arg(Labels[I], Value(Form, Points[I].y()));
+        Parts << TGraphForm::tr("при %1 — %2").arg(Labels[I], Value(Form, Points[I].y()));
     }
     if (Parts.isEmpty()) {
         return TGraphForm::tr("%1: точек нет").arg(Series.name());

@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -56,9 +57,22 @@ void RetranslateGraphCaptions(TGraphForm& Form) {
     }
 }
 
+// Qt names the tab strip's scroll buttons once, in the language of the moment it is made.
+void NameScrollButtons(QTabBar& Tabs) {
+    for (QToolButton* Button : Tabs.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const Qt::ArrowType Arrow = Button->arrowType();
+        if (Arrow == Qt::LeftArrow || Arrow == Qt::UpArrow) {
+            Button->setAccessibleName(TGraphForm::tr("Прокрутить влево"));
+        } else if (Arrow == Qt::RightArrow || Arrow == Qt::DownArrow) {
+            Button->setAccessibleName(TGraphForm::tr("Прокрутить вправо"));
+        }
+    }
+}
+
 void DescribeGraphForm(TGraphForm& Form) {
     SetAccessible(*Form.Tabs, TGraphForm::tr("Вид графика"),
                   TGraphForm::tr("Выбор графика: КПД или температура"));
+    NameScrollButtons(*Form.Tabs);
     Form.Cmp->setAccessibleDescription(TGraphForm::tr("Строит КПД при степени сжатия от 3 до 10"));
     Form.PreDet->setAccessibleDescription(
         TGraphForm::tr("Строит КПД при опережении зажигания от 0 до 100 %"));

@@ -115,6 +115,22 @@ QString GammaNoteText(TGas Gas) {
     return QString();
 }
 
+// The same note as a reader says it: the power in words, not a superscript it cannot hear.
+QString SpokenGammaNote(TGas Gas) {
+    switch (Gas) {
+    case TGas::Air:
+        return TGraphInstrument::tr(
+            "КПД идеального цикла: 1 минус r в степени минус 0,4; гамма равна 1,4, как у воздуха, "
+            "выбранного в меню «Газ»");
+    case TGas::Monatomic:
+        return TGraphInstrument::tr(
+            "КПД идеального цикла: 1 минус r в степени минус две третьих; гамма равна пяти "
+            "третьим, как у идеального одноатомного газа модели; у смеси в двигателе гамма около "
+            "1,4 (меню «Газ», пункт «Воздух»)");
+    }
+    return QString();
+}
+
 // The chart's «What's this» on the temperatures and the ideal cycles, for the gas of the points.
 QString TemperatureHelp(TGas Gas) {
     switch (Gas) {
@@ -149,6 +165,7 @@ void TGraphInstrument::Retranslate() {
     IdealBox->setAccessibleDescription(
         tr("Показывает рядом с КПД модели КПД идеального цикла Отто"));
     GammaNote->setText(GammaNoteText(FGas));
+    GammaNote->setAccessibleName(SpokenGammaNote(FGas));
     PngButton->setText(tr("Сохранить PNG…"));
     PngButton->setAccessibleDescription(tr("Сохраняет график в файл PNG"));
     CsvButton->setText(tr("Сохранить CSV…"));

@@ -37,7 +37,8 @@ QToolButton* NewToolButton(QWidget* Parent, QAction* Action, int Left) {
     Button->setGeometry(Left, 368, 24, 24);
     Button->setIconSize(QSize(16, 16));
     Button->setAutoRaise(true);
-    Button->setFocusPolicy(Qt::NoFocus); // the keys already reach the actions
+    // Tab reaches it, as every control; a click leaves the focus where it was.
+    Button->setFocusPolicy(Qt::TabFocus);
     Button->setIcon(Action->icon());
     QObject::connect(Button, &QToolButton::clicked, Action, &QAction::trigger);
     return Button;
@@ -99,6 +100,10 @@ void TClassroomActions::CreateButtons() {
     PauseButton = NewToolButton(Client, PauseAction, 472);
     StepButton = NewToolButton(Client, StepAction, 498);
     ResetButton = NewToolButton(Client, ResetAction, 524);
+    // After the bars above them, left to right.
+    QWidget::setTabOrder(&FHost.Throttle, PauseButton);
+    QWidget::setTabOrder(PauseButton, StepButton);
+    QWidget::setTabOrder(StepButton, ResetButton);
 }
 
 void TClassroomActions::CreateReadouts() {

@@ -1,5 +1,8 @@
 #include "ui/classroom/HelpAccess.h"
 
+#include "ui/classroom/HelpReading.h"
+#include "ui/i18n/Language.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QSet>
@@ -9,25 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// What a reader reads at each caret position: one character per position, so that offsets and
-// the caret stay the same; the text engine's frame and block marks become line breaks.
-QString ReadableText(const QTextDocument& Document) {
-    const int Count = std::max(0, Document.characterCount() - 1);
-    QString Text;
-    Text.reserve(Count);
-    for (int I = 0; I < Count; ++I) {
-        QChar Char = Document.characterAt(I);
-        if (Char == QChar(0xfdd0) || Char == QChar(0xfdd1) || Char == QChar::ParagraphSeparator ||
-            Char == QChar::LineSeparator) {
-            Char = QLatin1Char('\n');
-        } else if (Char == QChar::Nbsp) {
-            Char = QLatin1Char(' ');
-        }
-        Text += Char;
-    }
-    return Text;
-}
 
 class THelpTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -46,13 +30,15 @@ public:
         return State;
     }
     QString text(QAccessible::Text What) const override {
-        return What == QAccessible::Value ? Text() : QAccessibleWidget::text(What);
+        return What == QAccessible::Value ? Reading().Text : QAccessibleWidget::text(What);
     }
 
+    // The offsets are the reading's; the browser's caret is at their positions in the page.
     void selection(int Index, int* Start, int* End) const override {
         const QTextCursor Caret = Browser()->textCursor();
-        *Start = Index == 0 && Caret.hasSelection() ? Caret.selectionStart() : 0;
-        *End = Index == 0 && Caret.hasSelection() ? Caret.selectionEnd() : 0;
+        const bool Selected = Index == 0 && Caret.hasSelection();
+        *Start = Selected ? Offset(Caret.selectionStart()) : 0;
+        *End = Selected ? Offset(Caret.selectionEnd()) : 0;
     }
     int selectionCount() const override { return Browser()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int Start, int End) override { setSelection(0, Start, End); }
@@ -63,61 +49,75 @@ public:
     }
     void setSelection(int, int Start, int End) override {
         QTextCursor Caret(Browser()->document());
-        Caret.setPosition(Clamp(Start));
-        Caret.setPosition(Clamp(End), QTextCursor::KeepAnchor);
+        Caret.setPosition(Position(Start));
+        Caret.setPosition(Position(End), QTextCursor::KeepAnchor);
         Browser()->setTextCursor(Caret);
     }
-    int cursorPosition() const override { return Browser()->textCursor().position(); }
-    void setCursorPosition(int Position) override {
+    int cursorPosition() const override { return Offset(Browser()->textCursor().position()); }
+    void setCursorPosition(int At) override {
         QTextCursor Caret(Browser()->document());
-        Caret.setPosition(Clamp(Position));
+        Caret.setPosition(Position(At));
         Browser()->setTextCursor(Caret);
         Browser()->ensureCursorVisible();
     }
     QString text(int Start, int End) const override {
-        const QString All = Text();
+        const QString& All = Reading().Text;
         Start = std::clamp(Start, 0, static_cast<int>(All.size()));
         End = End < 0 ? static_cast<int>(All.size())
                       : std::clamp(End, Start, static_cast<int>(All.size()));
         return All.mid(Start, End - Start);
     }
-    int characterCount() const override {
-        return std::max(0, Browser()->document()->characterCount() - 1);
-    }
-    QRect characterRect(int Offset) const override {
+    int characterCount() const override { return static_cast<int>(Reading().Text.size()); }
+    QRect characterRect(int At) const override {
         QTextCursor Caret(Browser()->document());
-        Caret.setPosition(Clamp(Offset));
-        const QRect At = Browser()->cursorRect(Caret);
-        return QRect(Browser()->viewport()->mapToGlobal(At.topLeft()), At.size());
+        Caret.setPosition(Position(At));
+        const QRect Rect = Browser()->cursorRect(Caret);
+        return QRect(Browser()->viewport()->mapToGlobal(Rect.topLeft()), Rect.size());
     }
     int offsetAtPoint(const QPoint& Point) const override {
         const QPoint At = Browser()->viewport()->mapFromGlobal(Point);
-        return Browser()->cursorForPosition(At).position();
+        return Offset(Browser()->cursorForPosition(At).position());
     }
     void scrollToSubstring(int Start, int) override { setCursorPosition(Start); }
-    QString attributes(int Offset, int* Start, int* End) const override {
-        *Start = Offset;
-        *End = Offset;
+    // The text has no attributes of its own: one run covers it all (a run of no characters
+    // makes a reader drop the last character of the line it builds from the runs).
+    QString attributes(int, int* Start, int* End) const override {
+        *Start = 0;
+        *End = characterCount();
         return QString();
     }
 
 private:
     QTextBrowser* Browser() const { return static_cast<QTextBrowser*>(widget()); }
-    int Clamp(int Position) const { return std::clamp(Position, 0, characterCount()); }
-    // Made again only when the page changes.
-    QString Text() const {
+    // An offset of the reading at a position of the page, and back.
+    int Offset(int Position) const {
+        const std::vector<int>& Offsets = Reading().TextOffset;
+        return Offsets[static_cast<std::size_t>(
+            std::clamp(Position, 0, static_cast<int>(Offsets.size()) - 1))];
+    }
+    int Position(int Offset) const {
+        const std::vector<int>& Positions = Reading().PagePosition;
+        return Positions[static_cast<std::size_t>(
+            std::clamp(Offset, 0, static_cast<int>(Positions.size()) - 1))];
+    }
+    // Made again only when the page or the language changes.
+    const THelpReading& Reading() const {
         const QTextDocument* Document = Browser()->document();
         if (Document != FDocument || Document->revision() != FRevision ||
-            FText.size() != characterCount()) {
+            FLanguage != CurrentLanguage() ||
+            FReading.TextOffset.size() !=
+                static_cast<std::size_t>(std::max(0, Document->characterCount() - 1) + 1)) {
             FDocument = Document;
             FRevision = Document->revision();
-            FText = ReadableText(*Document);
+            FLanguage = CurrentLanguage();
+            FReading = ReadHelpPage(*Document);
         }
-        return FText;
+        return FReading;
     }
     mutable const QTextDocument* FDocument = nullptr;
     mutable int FRevision = -1;
-    mutable QString FText;
+    mutable TLanguage FLanguage = TLanguage::Russian;
+    mutable THelpReading FReading;
 };
 
 QSet<const QObject*>& Browsers() {

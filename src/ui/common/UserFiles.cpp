@@ -325,6 +325,12 @@ bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason
     return Ok;
 }
 
+QString SavedText(const QString& Path) {
+    const QFileInfo File(Path);
+    return QCoreApplication::translate("UserFiles", "Сохранено в файл «%1» в папке «%2»")
+        .arg(File.fileName(), QDir::toNativeSeparators(File.absolutePath()));
+}
+
 bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, std::string_view Bytes) {
     QString Reason;
     if (!WriteWholeFile(Path, Bytes, Reason)) {

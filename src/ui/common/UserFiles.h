@@ -125,6 +125,10 @@ private:
 // on the disk, so a failure leaves a file that was there as it was. False with Reason set.
 bool WriteWholeFile(const QString& Path, std::string_view Bytes, QString& Reason);
 
+// What a save tells a reader once it is done: the file's name and its folder («Сохранено в
+// файл «journal.csv» в папке «/home/…»»).
+QString SavedText(const QString& Path);
+
 // WriteWholeFile, telling the user of a failure; true when the file was written.
 bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, std::string_view Bytes);
 bool SaveWholeFile(QWidget* Parent, TUserFile What, const QString& Path, const QByteArray& Bytes);

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString None = QStringLiteral("—");
-
 // As the balance shows its figures.
 QString Number(Extended Value, int Decimals) {
     return ShownFigure(static_cast<double>(Value), Decimals);
@@ -84,14 +82,20 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* parent() const override { return table(); }
     QString text(QAccessible::Text What) const override {
-        if (!isValid() || What != QAccessible::Name) {
+        if (!isValid()) {
+            return QString();
+        }
+        if (What == QAccessible::Description && FRow >= 0 && FColumn < 0) {
+            return TCycleAccess::RowDefinition(FRow); // the row name's tooltip, said
+        }
+        if (What != QAccessible::Name) {
             return QString();
         }
         if (FRow < 0) {
             return TCycleAccess::ColumnHeader(*FView, FColumn);
         }
-        return FColumn < 0 ? FView->Name(static_cast<TCycleBalanceView::TRow>(FRow))
-                           : TCycleAccess::CellText(*FView, FRow, FColumn);
+        return FColumn < 0 ? TCycleAccess::RowName(*FView, FRow)
+                           : TCycleAccess::CellName(*FView, FRow, FColumn);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -238,9 +242,7 @@ public:
         return TCycleAccess::ColumnHeader(*View(), Column);
     }
     QString rowDescription(int Row) const override {
-        return Row >= 0 && Row < rowCount()
-                   ? View()->Name(static_cast<TCycleBalanceView::TRow>(Row))
-                   : QString();
+        return Row >= 0 && Row < rowCount() ? TCycleAccess::RowName(*View(), Row) : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -434,32 +436,6 @@ int TCycleAccess::Columns(const TCycleBalanceView& View) {
     return 2 + static_cast<int>(View.PinColumns());
 }
 
-QString TCycleAccess::CellText(const TCycleBalanceView& View, int Row, int Column) {
-    const QLabel* Label = View.CellLabel(Row, Column);
-    if (Label == nullptr || Row < 0 || Column < 0 || Label->text().isEmpty()) {
-        return QString(); // the gas's own work in and out has no share of the heat
-    }
-    if (Label->text() == None) {
-        return tr("нет");
-    }
-    const bool Joules = Column == 0 || (Column >= 2 && Row < TCycleBalanceView::rowEfficiency);
-    return Joules ? tr("%1 Дж").arg(Label->text()) : Label->text() + QStringLiteral(" %");
-}
-
-QString TCycleAccess::ColumnHeader(const TCycleBalanceView& View, int Column) {
-    if (Column == 0) {
-        return tr("Джоули");
-    }
-    if (Column == 1) {
-        return tr("Процент подведённой теплоты");
-    }
-    const auto Pin = static_cast<std::size_t>(Column - 2);
-    if (Column < 0 || Pin >= View.PinColumns()) {
-        return QString();
-    }
-    return tr("Закреплённый цикл %1: %2").arg(QString::number(Pin + 1), View.PinName(Pin));
-}
-
 QString TCycleAccess::BarName(const TBalanceBar& Bar) {
     const TEnergyBalance& B = Bar.Balance();
     if (!B.Complete) {
@@ -485,7 +461,7 @@ QString TCycleAccess::BarName(const TBalanceBar& Bar) {
     case TBalanceBar::TLoopRow::Beyond:
         break;
     }
-    return tr("Работа тактов: %1, с отработавшими газами: %2; работа за цикл Σp·ΔV: %3")
+    return tr("Работа тактов: %1, с отработавшими газами: %2; работа за цикл, сумма p дельта V: %3")
         .arg(Share(Net), Share(Heat - Net), Share(Loop));
 }
 

@@ -31,6 +31,13 @@ public:
     static int Columns(const TCycleBalanceView& View);
     // A cell as shown, with its unit («123,45 Дж», «31,2 %»); «нет» where the cycle gives none.
     static QString CellText(const TCycleBalanceView& View, int Row, int Column);
+    // A cell as a reader hears it: its row's name, a pinned cycle's number, then the cell
+    // («Работа сжатия: 150,00 Дж»).
+    static QString CellName(const TCycleBalanceView& View, int Row, int Column);
+    // A row's name as shown, its formula in words («расширение минус сжатие»).
+    static QString RowName(const TCycleBalanceView& View, int Row);
+    // What a row means (its name's tooltip), its formula in words: the row header's description.
+    static QString RowDefinition(int Row);
     static QString ColumnHeader(const TCycleBalanceView& View, int Column);
     // «Работа цикла: 31 %, насосные потери: 2 %, с отработавшими газами: 67 %».
     static QString BarName(const TBalanceBar& Bar);

@@ -24,6 +24,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 
@@ -107,7 +108,12 @@ bool TJournalWindow::SaveCsv() {
     if (Path.isEmpty()) {
         return false;
     }
-    return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, CsvText());
+    if (!UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, CsvText())) {
+        return false;
+    }
+    // Said when the focus comes back to the button from the dialog.
+    CsvButton->setAccessibleDescription(UserFiles::SavedText(Path));
+    return true;
 }
 
 // The header row, then the rows chosen (all when none is): notes and words as text, the figures
@@ -250,7 +256,11 @@ bool TJournalWindow::SavePdf() {
         QPainter Painter(&Writer);
         PaintReport(Painter, Writer);
     }
-    return UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, Bytes);
+    if (!UserFiles::SaveWholeFile(this, UserFiles::TUserFile::Journal, Path, Bytes)) {
+        return false;
+    }
+    PdfButton->setAccessibleDescription(UserFiles::SavedText(Path));
+    return true;
 }
 
 void TJournalWindow::Print() {

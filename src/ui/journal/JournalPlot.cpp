@@ -2,6 +2,7 @@
 
 #include "analysis/IdealCycle.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/common/ChoiceAccess.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/journal/JournalTable.h"
 
@@ -81,6 +82,8 @@ TJournalPlot::TJournalPlot(const TJournalEntries& Entries, QWidget* Parent)
     Layout->addWidget(View, 1);
     FillChoices();
     SetColumns(JournalColumns::Advance, JournalColumns::Efficiency);
+    GiveSpokenChoice(*XColumn);
+    GiveSpokenChoice(*YColumn);
     connect(XColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     connect(YColumn, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
     Retranslate();
@@ -413,9 +416,9 @@ QString TJournalPlot::Description() const {
     QStringList Marked;
     for (int I = 0; I < MarkedCount() && I < Listed; ++I) {
         const QPointF Point = FMarked->at(I);
-        Marked << QStringLiteral("%1 → %2").arg(
-            Locale.toString(Point.x(), 'f', JournalColumns::Digits(X)),
-            Locale.toString(Point.y(), 'f', JournalColumns::Digits(Y)));
+        Marked << tr("при %1 — %2")
+                      .arg(Locale.toString(Point.x(), 'f', JournalColumns::Digits(X)),
+                           Locale.toString(Point.y(), 'f', JournalColumns::Digits(Y)));
     }
     if (!Marked.isEmpty()) {
         Text += QStringLiteral(" (%1)").arg(Marked.join(QStringLiteral("; ")));

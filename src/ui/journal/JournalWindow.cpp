@@ -8,6 +8,7 @@
 #include "ui/common/UserFiles.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
+#include "ui/journal/JournalAccess.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/projection/Zoom.h"
@@ -85,6 +86,7 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    InstallJournalAccess(*Table, JournalColumns::Note, JournalColumns::Cycle);
     Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     // Rows of one height: the view never measures 100 000 of them.
@@ -191,6 +193,9 @@ void TJournalWindow::Retranslate() {
     CopyButton->setText(tr("Копировать"));
     PrintButton->setText(tr("Печать…"));
     PdfButton->setText(tr("Сохранить PDF…"));
+    // A save's confirmation (UserFiles::SavedText) is in the language it was made in.
+    CsvButton->setAccessibleDescription(QString());
+    PdfButton->setAccessibleDescription(QString());
     Table->setAccessibleName(tr("Журнал циклов"));
     OtherCopyNote->setText(
         tr("Журнал «%1» уже ведёт другая запущенная копия программы; эта копия "

@@ -15,6 +15,7 @@
 #include <QBitmap>
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -52,10 +53,49 @@ QFrame* NewBevel(QWidget* Parent, int Left, int Top, int Width, int Height) {
     return Bevel;
 }
 
+// The keys move a track bar the way a reader says its value: Up and Right (Page Up) raise it,
+// Down and Left (Page Down) lower it, although the raised bar's handle moves down. The mouse
+// wheel and Home and End stay as Qt's inverted bar has them.
+class TTrackBarKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        auto* Bar = qobject_cast<QSlider*>(Watched);
+        if (Bar == nullptr || Event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->modifiers() != Qt::NoModifier && Key->modifiers() != Qt::KeypadModifier) {
+            return false;
+        }
+        switch (Key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            Bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+            Bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            return true;
+        case Qt::Key_PageUp:
+            Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return true;
+        case Qt::Key_PageDown:
+            Bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 // A vertical track bar with its minimum at the top end and no tick marks.
 QSlider* NewTrackBar(QWidget* Parent, int Left, int Top, int Min, int Max, int Position,
                      const QString& Hint) {
     auto* Bar = new QSlider(Qt::Vertical, Parent);
+    Bar->installEventFilter(new TTrackBarKeys(Bar));
     Bar->setGeometry(Left, Top, 25, 121);
     Bar->setRange(Min, Max);
     Bar->setValue(Position);

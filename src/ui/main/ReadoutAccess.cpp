@@ -87,14 +87,18 @@ public:
         }
         return QAccessibleWidget::text(What);
     }
-    QVariant currentValue() const override { return Bar()->value(); }
-    void setCurrentValue(const QVariant& Value) override { Bar()->setValue(Value.toInt()); }
-    QVariant maximumValue() const override { return Bar()->maximum(); }
-    QVariant minimumValue() const override { return Bar()->minimum(); }
-    QVariant minimumStepSize() const override { return Bar()->singleStep(); }
+    // In the bar's unit, as the screen shows it: per cent for «Д» and «Г», steps for «С».
+    QVariant currentValue() const override { return Bar()->value() * Unit(); }
+    void setCurrentValue(const QVariant& Value) override {
+        Bar()->setValue(qRound(Value.toDouble() / Unit()));
+    }
+    QVariant maximumValue() const override { return Bar()->maximum() * Unit(); }
+    QVariant minimumValue() const override { return Bar()->minimum() * Unit(); }
+    QVariant minimumStepSize() const override { return Bar()->singleStep() * Unit(); }
 
 private:
     QSlider* Bar() const { return static_cast<QSlider*>(widget()); }
+    int Unit() const { return FEntry.Owner != nullptr ? FEntry.Owner->TrackBarUnit(Bar()) : 1; }
     TEntry FEntry;
 };
 
@@ -248,6 +252,10 @@ QString TReadoutAccess::ReadoutText() const {
         Phrases << ReadoutSpoken(*Row, FForm);
     }
     Phrases << tr("такт: %1").arg(TMainForm::tr(StrokeNames[FForm.FEngine->FStroke].c_str()));
+    // The scene's «Пауза» sign, which a reader cannot see.
+    if (FForm.Time->Paused()) {
+        Phrases << tr("пауза");
+    }
     QString Text = Phrases.join(QStringLiteral(", "));
     // A sentence: whichever readout comes first, it begins with a capital.
     Text[0] = Text[0].toUpper();
@@ -272,16 +280,22 @@ QString TReadoutAccess::DiagramText() const {
         .arg(Volume, Pressure, Now);
 }
 
+int TReadoutAccess::TrackBarUnit(const QObject* Bar) const {
+    return Bar == FForm.PreDet || Bar == FForm.Axell ? 10 : 1;
+}
+
 QString TReadoutAccess::TrackBarText(const QObject* Bar) const {
     // The wording of the settings readouts under «Авто-С».
     if (Bar == FForm.Speed) {
         return tr("С: %1 шаг/кадр").arg(FForm.Speed->value());
     }
     if (Bar == FForm.PreDet) {
-        return TClassroomActions::tr("Д: %1 %").arg(FForm.PreDet->value() * 10);
+        return TClassroomActions::tr("Д: %1 %").arg(FForm.PreDet->value() *
+                                                    TrackBarUnit(FForm.PreDet));
     }
     if (Bar == FForm.Axell) {
-        return TClassroomActions::tr("Г: %1 %").arg(FForm.Axell->value() * 10);
+        return TClassroomActions::tr("Г: %1 %").arg(FForm.Axell->value() *
+                                                    TrackBarUnit(FForm.Axell));
     }
     return QString();
 }

@@ -212,7 +212,7 @@ TEST_F(TGraphSweepSettingsTest, TheAdvanceSweepDrawsTheIdealCycleWithHeatAddedAt
         Instrument().SparkName()->mapRectToParent(Instrument().SparkName()->boundingRect())));
     EXPECT_TRUE(Instrument().TipFor(Spark, 3).contains(
         InLocale("Идеальный цикл с подводом теплоты при искре: 44.2 %")));
-    EXPECT_TRUE(ChartDescription(*Form).contains(Spark->name() + ": 0% → "));
+    EXPECT_TRUE(ChartDescription(*Form).contains(Spark->name() + ": при 0% — "));
     // Not on the compression sweep, nor on the temperature tab.
     Run(TSweepKind::Compression);
     EXPECT_FALSE(Chart->series().contains(Spark));

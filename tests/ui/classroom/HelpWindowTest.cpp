@@ -119,8 +119,8 @@ TEST_F(HelpWindowTest, TheHelpCaretFollowsTheReadingAndTheKeysTopicMovesIt) {
     Help.close();
 }
 
-// A reader gets the page's characters at the caret's offsets, the table and cell edges as line
-// breaks instead of private characters, and can move the caret.
+// A reader gets the page's text with the table rows as lines (a tab between the cells) instead
+// of private characters, and moves the browser's caret with its own.
 TEST_F(HelpWindowTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
     const THelpWindow::TKeys Keys = {
         {QStringLiteral("Ctrl+I"), QStringLiteral("Прочитать показания")}};
@@ -130,23 +130,78 @@ TEST_F(HelpWindowTest, TheHelpTextReadsTablesAsLinesAtTheCaretsOffsets) {
     ASSERT_NE(Text, nullptr);
     QAccessibleTextInterface* Reading = Text->textInterface();
     ASSERT_NE(Reading, nullptr);
+    // Longer than the page: its formulas are read in words.
     const int Count = Reading->characterCount();
-    EXPECT_EQ(Count, Help.Browser->document()->characterCount() - 1);
+    EXPECT_GT(Count, Help.Browser->document()->characterCount() - 1);
     const QString All = Reading->text(0, Count);
     ASSERT_EQ(All.size(), Count);
     for (const QChar Private : {QChar(0xfdd0), QChar(0xfdd1), QChar(QChar::ParagraphSeparator)}) {
         EXPECT_FALSE(All.contains(Private)) << static_cast<int>(Private.unicode());
     }
-    // A row of the key table: its cells on lines of their own.
-    EXPECT_TRUE(All.contains(QStringLiteral("Ctrl+I\nПрочитать показания")));
+    // A row of the key table is one line, a key with its action.
+    const QString Row = QStringLiteral("Ctrl+I\tПрочитать показания");
+    EXPECT_TRUE(All.contains(QStringLiteral("\n") + Row + QStringLiteral("\n")));
     // The offsets are the caret's.
-    const int Key = All.indexOf(QStringLiteral("Ctrl+I\nПрочитать показания"));
+    const int Key = All.indexOf(Row);
+    ASSERT_GE(Key, 0);
+    // A reader's line at any character of the row is the whole row.
+    for (const int At : {Key, Key + 3, Key + 6, Key + 10}) {
+        int Start = -1;
+        int End = -1;
+        EXPECT_EQ(Reading->textAtOffset(At, QAccessible::LineBoundary, &Start, &End),
+                  Row + QStringLiteral("\n"))
+            << At;
+        EXPECT_EQ(Start, Key);
+    }
+    // No attributes: one run covers the whole text, never a run of no characters.
+    for (const int At : {0, Key, Key + 6, Count - 1}) {
+        int Start = -1;
+        int End = -1;
+        EXPECT_TRUE(Reading->attributes(At, &Start, &End).isEmpty());
+        EXPECT_EQ(Start, 0);
+        EXPECT_EQ(End, Count) << At;
+    }
+    // The reader's caret and the browser's stay together.
     Reading->setCursorPosition(Key);
-    EXPECT_EQ(Help.Browser->textCursor().position(), Key);
     EXPECT_EQ(Reading->cursorPosition(), Key);
     QTextCursor Word = Help.Browser->textCursor();
     Word.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     EXPECT_EQ(Word.selectedText(), QStringLiteral("Ctrl+I"));
     EXPECT_EQ(Text->text(QAccessible::Name), QStringLiteral("Текст справки"));
     EXPECT_TRUE(Text->state().readOnly);
+}
+
+// The page's formulas are read in words, in the interface's language; the caret keeps to them.
+TEST_F(HelpWindowTest, TheHelpsFormulasAreReadInWords) {
+    const struct {
+        TLanguage Language;
+        QString Said; // 1 − r<sup>−2/3</sup>, U<sub>выпуска</sub>/…, 5·10<sup>−7</sup>
+    } Cases[] = {
+        {TLanguage::Russian, "1 минус r в степени минус две третьих"},
+        {TLanguage::Russian, "U выпуска/U после сгорания"},
+        {TLanguage::English, "1 minus r to the power minus two thirds"},
+        {TLanguage::English, "5 times 10 to the power minus 7"},
+    };
+    for (const auto& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        THelpWindow Help({}, nullptr);
+        Help.ShowTopic(QString());
+        QAccessibleTextInterface* Reading =
+            QAccessible::queryAccessibleInterface(Help.Browser)->textInterface();
+        ASSERT_NE(Reading, nullptr);
+        QString All = Reading->text(0, Reading->characterCount()).simplified();
+        EXPECT_TRUE(All.contains(Case.Said)) << Case.Said.toStdString();
+        EXPECT_FALSE(All.contains(u'−')); // no minus sign is left to be skipped
+        // Every offset of the reading has a position in the page and comes back to an offset at
+        // or before it: the caret moves forward through the words.
+        int Back = 0;
+        for (int At = 0; At < Reading->characterCount(); At += 97) {
+            Reading->setCursorPosition(At);
+            const int Now = Reading->cursorPosition();
+            EXPECT_LE(Now, At);
+            EXPECT_GE(Now, Back);
+            Back = Now;
+        }
+        Help.close();
+    }
 }

@@ -1,6 +1,8 @@
 // The windows' place in the accessibility tree: frames, with their controls as children.
 #include "LanguageTestSupport.h"
 
+#include "ui/common/ChoiceAccess.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/journal/JournalPlot.h"
 #include "ui/journal/JournalTable.h"
 #include "ui/journal/JournalWindow.h"
@@ -14,6 +16,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
@@ -25,12 +28,19 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QAccessible::Role RoleOf(QObject* Object) {
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Object);
     return Interface != nullptr ? Interface->role() : QAccessible::NoRole;
 }
+
+// An efficiency as the chart's tooltip shows it: one decimal, the locale's separator.
+QString Local(double Value) { return LocalNumber(Value, 1); }
 
 } // namespace
 
@@ -109,7 +119,7 @@ TEST_F(WindowAccessTest, TheJournalsPlotReadsItsColumnsAndPoints) {
                            JournalColumns::Digits(JournalColumns::Efficiency));
     EXPECT_EQ(Read(QAccessible::Description),
               QStringLiteral("По горизонтали: Степень сжатия ε; по вертикали: КПД модели, %; "
-                             "точек: %1, из них отмеченных: 1 (%2 → %3); пунктиром идеальный "
+                             "точек: %1, из них отмеченных: 1 (при %2 — %3); пунктиром идеальный "
                              "цикл Отто: одноатомный газ")
                   .arg(Journal.Plot->PointCount())
                   .arg(QLocale().toString(6.0, 'f', 1), Marked));
@@ -117,6 +127,63 @@ TEST_F(WindowAccessTest, TheJournalsPlotReadsItsColumnsAndPoints) {
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("Journal plot"));
     EXPECT_FALSE(HasCyrillic(Read(QAccessible::Description)))
         << Read(QAccessible::Description).toStdString();
+}
+
+namespace {
+
+// The texts inserted, as a reader is told them, while the scope lasts.
+std::vector<QString>& Inserted() {
+    static std::vector<QString> Texts;
+    return Texts;
+}
+
+void RecordInsertions(QAccessibleEvent* Event) {
+    if (Event->type() == QAccessible::TextInserted) {
+        Inserted().push_back(static_cast<QAccessibleTextInsertEvent*>(Event)->textInserted());
+    }
+}
+
+} // namespace
+
+// A reader hears the chosen column when a chooser takes the focus, and the new one when the
+// arrow keys change it: the choice is the box's name, value and selected text.
+TEST_F(WindowAccessTest, TheJournalsAxisChoosersSayTheirColumnAndItsChange) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Journal));
+    for (QComboBox* Box : {Journal.Plot->XColumn, Journal.Plot->YColumn}) {
+        QAccessibleInterface* Chooser = QAccessible::queryAccessibleInterface(Box);
+        ASSERT_NE(Chooser, nullptr);
+        EXPECT_EQ(Chooser->role(), QAccessible::ComboBox);
+        ASSERT_NE(Chooser->textInterface(), nullptr);
+        ASSERT_EQ(Chooser->childCount(), 1); // the popup list, as Qt's own interface has it
+        EXPECT_EQ(Chooser->child(0)->object(), Box->view());
+        Box->setFocus();
+        ASSERT_TRUE(Box->hasFocus());
+        Inserted().clear();
+        ReaderEvents() = &RecordInsertions;
+        QAccessible::setActive(true);
+        for (const Qt::Key Key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+            const int Before = Box->currentIndex();
+            QTest::keyClick(Box, Key);
+            ASSERT_NE(Box->currentIndex(), Before);
+            const QString Chosen = Box->currentText();
+            EXPECT_EQ(Chooser->text(QAccessible::Name), Chosen);
+            EXPECT_EQ(Chooser->text(QAccessible::Value), Chosen);
+            QAccessibleTextInterface* Text = Chooser->textInterface();
+            EXPECT_EQ(Text->text(0, Text->characterCount()), Chosen);
+            int Start = -1;
+            int End = -1;
+            ASSERT_EQ(Text->selectionCount(), 1);
+            Text->selection(0, &Start, &End);
+            EXPECT_EQ(std::make_pair(Start, End), std::make_pair(0, int(Chosen.size())));
+            ASSERT_FALSE(Inserted().empty());
+            EXPECT_EQ(Inserted().back(), Chosen);
+        }
+        QAccessible::setActive(false);
+        ReaderEvents() = &QAccessible::updateAccessibility;
+        EXPECT_EQ(Inserted().size(), 3U);
+    }
 }
 
 // The chart is named after its tab and reads the series shown there, then the «сейчас» point.
@@ -130,21 +197,21 @@ TEST_F(WindowAccessTest, TheChartFollowsItsTabAndReadsEverySeriesShown) {
     Instrument.IdealBox->setChecked(true);
     ASSERT_EQ(Instrument.IdealSeries->count(), 8);
     EXPECT_TRUE(Read(QAccessible::Description)
-                    .contains(QStringLiteral(". Идеальный цикл Отто: 3 → %1 %; 4 → ")
-                                  .arg(Instrument.IdealSeries->at(0).y())))
+                    .contains(QStringLiteral(". Идеальный цикл Отто: при 3 — %1 %; при 4 — ")
+                                  .arg(Local(Instrument.IdealSeries->at(0).y()))))
         << Read(QAccessible::Description).toStdString();
     EXPECT_TRUE(Read(QAccessible::Description)
                     .contains(QStringLiteral(", Идеальный цикл Отто %1 %")
-                                  .arg(Instrument.IdealSeries->at(3).y())));
+                                  .arg(Local(Instrument.IdealSeries->at(3).y()))));
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График КПД"));
 
     Graph->Tabs->setCurrentIndex(TGraphInstrument::tabTemperature);
     EXPECT_EQ(Read(QAccessible::Name), QStringLiteral("График температуры"));
     const QString Temperature = Read(QAccessible::Description);
-    EXPECT_TRUE(Temperature.startsWith(
-        QStringLiteral("Пиковая, К: 3 → %1 К; 4 → ").arg(qRound(Instrument.PeakSeries->at(0).y()))))
+    EXPECT_TRUE(Temperature.startsWith(QStringLiteral("Пиковая, К: при 3 — %1 К; при 4 — ")
+                                           .arg(qRound(Instrument.PeakSeries->at(0).y()))))
         << Temperature.toStdString();
-    EXPECT_TRUE(Temperature.contains(QStringLiteral(". Начало выпуска, К: 3 → %1 К; ")
+    EXPECT_TRUE(Temperature.contains(QStringLiteral(". Начало выпуска, К: при 3 — %1 К; ")
                                          .arg(qRound(Instrument.ExhaustSeries->at(0).y()))));
     EXPECT_TRUE(Temperature.contains(QStringLiteral("Отметка «сейчас», настройка главного окна: "
                                                     "6, Пиковая, К %1 К, Начало выпуска, К ")
@@ -307,4 +374,126 @@ TEST_F(WindowAccessTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
             }
         }
     }
+}
+
+namespace {
+
+// The focus events a reader is told, while the scope lasts.
+std::vector<QAccessibleInterface*>& Focused() {
+    static std::vector<QAccessibleInterface*> Told;
+    return Told;
+}
+
+void RecordFocus(QAccessibleEvent* Event) {
+    if (Event->type() == QAccessible::Focus) {
+        Focused().push_back(Event->accessibleInterface());
+    }
+}
+
+} // namespace
+
+// The note's editor is named by its cycle; Return keeps the reader on the cell just written and
+// tells it again; a plain arrow key selects the row it reaches, so «Удалить строки» deletes the
+// row the student heard.
+TEST_F(WindowAccessTest, TheJournalsNoteIsNamedReturnStaysOnItsCellAndTheSelectionFollows) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 4; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 4U);
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Journal));
+    QTableView& Table = *Journal.Table;
+    for (const auto& [Language, Name] :
+         {std::pair{TLanguage::English, QStringLiteral("Note on cycle 2")},
+          std::pair{TLanguage::Russian, QStringLiteral("Заметка к циклу 2")}}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        const QModelIndex Note = Journal.Model->index(1, JournalColumns::Note);
+        Table.setFocus();
+        Table.setCurrentIndex(Note);
+        Table.edit(Note);
+        auto* Editor = qobject_cast<QLineEdit*>(Table.indexWidget(Note));
+        ASSERT_NE(Editor, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Editor)->text(QAccessible::Name), Name);
+        Editor->setFocus();
+        QTest::keyClicks(Editor, QStringLiteral("x"));
+        Focused().clear();
+        ReaderEvents() = &RecordFocus;
+        QAccessible::setActive(true);
+        QTest::keyClick(Editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell is told once Qt has moved the focus
+        QAccessible::setActive(false);
+        ReaderEvents() = &QAccessible::updateAccessibility;
+        EXPECT_TRUE(Table.hasFocus());
+        EXPECT_EQ(Table.currentIndex(), Note);
+        QAccessibleInterface* Cell =
+            QAccessible::queryAccessibleInterface(&Table)->tableInterface()->cellAt(Note.row(),
+                                                                                    Note.column());
+        ASSERT_EQ(Focused().size(), 1U);
+        EXPECT_EQ(Focused().front(), Cell);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old editor
+    }
+    EXPECT_EQ(Journal.Entries()[1].Note, QStringLiteral("x"));
+    // The focus comes to a table whose rows were all laid out anew: the row it reaches is the
+    // one selected; the plain arrows move the selection with it, Ctrl leaves it.
+    Journal.Plot->XColumn->setFocus();
+    Table.selectionModel()->clear();
+    // Not the note's cell: a key would open its editor.
+    Table.selectionModel()->setCurrentIndex(Journal.Model->index(0, 0),
+                                            QItemSelectionModel::NoUpdate);
+    Table.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Table.currentIndex().isValid());
+    const auto Selected = [&Table] {
+        std::set<int> Rows;
+        for (const QModelIndex& Index : Table.selectionModel()->selectedIndexes()) {
+            Rows.insert(Index.row());
+        }
+        return Rows;
+    };
+    EXPECT_EQ(Selected(), std::set<int>{Table.currentIndex().row()});
+    QTest::keyClick(&Table, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(&Table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), std::set<int>{0});
+    QTest::keyClick(&Table, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::set<int>{0, 2}));
+    QTest::keyClick(&Table, Qt::Key_Down);
+    EXPECT_EQ(Selected(), std::set<int>{3});
+    const std::size_t Before = Journal.Entries().size();
+    const auto Heard = Journal.Entries()[3].Row.Number;
+    Journal.DeleteButton->click();
+    ASSERT_EQ(Journal.Entries().size(), Before - 1);
+    EXPECT_NE(Journal.Entries()[3].Row.Number, Heard);
+}
+
+// A reader reading a row of the journal reads all its columns, those scrolled out of view too.
+TEST_F(WindowAccessTest, EveryCellOfAJournalRowIsThereToAReaderScrolledIntoViewOrNot) {
+    TJournalWindow& Journal = *Windows.Journal;
+    Main->Speed->setValue(100);
+    for (int I = 0; I < 5000 && Journal.Rows().size() < 2; ++I) {
+        Main->RunTick(0);
+    }
+    ASSERT_GE(Journal.Rows().size(), 2U);
+    Journal.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
+    QTableView& Table = *Journal.Table;
+    const QModelIndex Last = Journal.Model->index(1, JournalColumns::Count - 1);
+    ASSERT_FALSE(Table.viewport()->rect().intersects(Table.visualRect(Last)))
+        << "the last column is in view: the window is wider than the test needs";
+    QAccessibleInterface* View = QAccessible::queryAccessibleInterface(&Table);
+    ASSERT_NE(View->tableInterface(), nullptr);
+    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        QAccessibleInterface* Cell = View->tableInterface()->cellAt(1, Column);
+        ASSERT_NE(Cell, nullptr) << Column;
+        EXPECT_FALSE(Cell->state().invisible) << Column;
+        EXPECT_EQ(Cell->text(QAccessible::Name), Journal.Model->index(1, Column).data().toString())
+            << Column;
+        EXPECT_EQ(View->child(View->indexOfChild(Cell)), Cell);
+    }
+    // Qt's events name a cell by its place among the table's children: the corner, the column
+    // headers, then each row's number and cells.
+    const int Width = JournalColumns::Count + 1;
+    EXPECT_EQ(View->child(2 * Width + 3), View->tableInterface()->cellAt(1, 2));
+    EXPECT_EQ(View->child(3)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(View->child(Width)->role(), QAccessible::RowHeader);
 }

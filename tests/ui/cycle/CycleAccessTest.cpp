@@ -80,6 +80,10 @@ struct TTableCase {
     QString Joule; // the unit
     QString None;  // where the cycle gives no figure
     QString Bar;
+    QString Pinned;  // between a row's name and a pinned cycle's figure
+    QString NoShare; // after a row's name, where a row has no share of the heat
+    QString Net;     // the row names and definitions with a formula, in words
+    QString Ideal;
 };
 
 // Records what Access announces instead of handing it to a bridge (the offscreen platform has
@@ -154,13 +158,23 @@ TEST_F(CycleAccessTest, TheBalanceIsATableWithHeadsAndUnitsInEitherLanguage) {
           "Закреплённый цикл 1: ε = 7, Д = 30 %, Г = 100 %, как задано, одноатомный газ"},
          "Дж",
          "нет",
-         "Работа цикла: 31 %, насосные потери: 2 %, с отработавшими газами: 67 %"},
+         "Работа цикла: 31 %, насосные потери: 2 %, с отработавшими газами: 67 %",
+         ", закреплённый цикл 1: ",
+         ": без доли теплоты",
+         "Работа тактов: расширение минус сжатие",
+         "Термический КПД идеального цикла Отто: 1 минус r в степени 1 минус гамма, где r — "
+         "степень сжатия"},
         {TLanguage::English,
          {"Joules", "Per cent of the heat added",
           "Pinned cycle 1: ε = 7, A = 30 %, Th = 100 %, as specified, monatomic gas"},
          "J",
          "none",
-         "Net indicated work: 31 %, pumping losses: 2 %, with the exhaust gas: 67 %"},
+         "Net indicated work: 31 %, pumping losses: 2 %, with the exhaust gas: 67 %",
+         ", pinned cycle 1: ",
+         ": no share of the heat",
+         "Gross work: expansion minus compression",
+         "Thermal efficiency of the ideal Otto cycle: 1 minus r to the power 1 minus gamma, "
+         "where r is the compression ratio"},
     };
     TCycleBalanceView& View = *Cycle->Balance;
     for (const TTableCase& Case : Cases) {
@@ -193,13 +207,46 @@ TEST_F(CycleAccessTest, TheBalanceIsATableWithHeadsAndUnitsInEitherLanguage) {
             const std::vector<QStringList> Rows = TableTexts(*Table);
             ASSERT_EQ(Rows.size(), Figures.size());
             for (std::size_t Row = 0; Row < Rows.size(); ++Row) {
-                // The row's header is its name as shown.
-                QStringList Expected = {View.Name(static_cast<TCycleBalanceView::TRow>(Row))};
-                for (const QString& Figure : Figures[Row].mid(0, Columns)) {
-                    Expected << (Figure == "none" ? Case.None
-                                                  : Local(Figure).replace(" J", " " + Case.Joule));
+                // The row's header is its name as shown, a formula in words; each cell is
+                // read with it, and a pinned cycle's with its number.
+                const QString Name = TCycleAccess::RowName(View, static_cast<int>(Row));
+                QStringList Expected = {Name};
+                for (int Column = 0; Column < Columns; ++Column) {
+                    const QString Figure = Figures[Row][Column];
+                    const QString Shown = Figure == "none"
+                                              ? Case.None
+                                              : Local(Figure).replace(" J", " " + Case.Joule);
+                    Expected << (Figure.isEmpty() ? Name + Case.NoShare
+                                 : Column < 2     ? Name + ": " + Shown
+                                                  : Name + Case.Pinned + Shown);
                 }
                 EXPECT_EQ(Rows[Row], Expected) << "row " << Row;
+                const bool Formula =
+                    Row == TCycleBalanceView::rowNet || Row == TCycleBalanceView::rowPv;
+                if (Row == TCycleBalanceView::rowNet) {
+                    EXPECT_EQ(Name, Case.Net);
+                } else if (!Formula) {
+                    EXPECT_EQ(Name, View.Name(static_cast<TCycleBalanceView::TRow>(Row)));
+                }
+                // The row's header is described by its definition, the name's tooltip.
+                QAccessibleInterface* Head = Table->tableInterface()
+                                                 ->cellAt(static_cast<int>(Row), 0)
+                                                 ->tableCellInterface()
+                                                 ->rowHeaderCells()
+                                                 .value(0);
+                ASSERT_NE(Head, nullptr);
+                const QString Tip = View.CellLabel(static_cast<int>(Row), -1)->toolTip();
+                const QString Definition = Head->text(QAccessible::Description);
+                if (Row == TCycleBalanceView::rowIdeal) {
+                    EXPECT_EQ(Definition, Case.Ideal);
+                } else if (!Tip.contains(u'−') && !Tip.contains(u'Σ')) {
+                    EXPECT_EQ(Definition, Tip) << Row;
+                }
+                // No formula is left as written: a reader says it in words.
+                for (const QChar Sign : {u'^', u'Σ', u'Δ', u'−', u'γ'}) {
+                    EXPECT_FALSE(Definition.contains(Sign) || Name.contains(Sign))
+                        << Row << ": " << Definition.toStdString();
+                }
             }
             QAccessibleInterface* Cell = Table->tableInterface()->cellAt(4, 0);
             EXPECT_EQ(Cell->role(), QAccessible::Cell);
@@ -223,7 +270,7 @@ TEST_F(CycleAccessTest, TheBarSaysWhenItHasNothingToDivide) {
     View.SetBalance(TEnergyBalance{});
     EXPECT_EQ(Interface(View.Bar())->text(QAccessible::Name), QStringLiteral("Ждём полного цикла"));
     EXPECT_EQ(Interface(&View)->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
-              QStringLiteral("нет"));
+              QStringLiteral("Подведённая теплота: нет"));
     TEnergyBalance NoHeat = KnownBalance();
     NoHeat.HasHeat = false;
     View.SetBalance(NoHeat);
@@ -381,7 +428,8 @@ TEST_F(CycleAccessTest, TheArrowKeysMoveAReaderFromCellToCell) {
     View.SetPins({KnownPin()});
     QTest::keyClick(&View, Qt::Key_End);
     EXPECT_EQ(Table->focusChild(), Table->tableInterface()->cellAt(0, 2));
-    EXPECT_EQ(Table->focusChild()->text(QAccessible::Name), Local("1000,00") + " Дж");
+    EXPECT_EQ(Table->focusChild()->text(QAccessible::Name),
+              "Подведённая теплота, закреплённый цикл 1: " + Local("1000,00") + " Дж");
     // Tab still leaves the table.
     QTest::keyClick(&View, Qt::Key_Tab);
     EXPECT_FALSE(View.hasFocus());

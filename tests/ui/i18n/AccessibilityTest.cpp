@@ -2,6 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "platform/DXDraw.h"
+#include "ui/chart/GraphInstrument.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 
@@ -13,6 +15,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QGraphicsRectItem>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -103,6 +106,58 @@ TEST_F(AccessibilityTest, TheSurfacesAndTheChartSayWhatTheyAre) {
     EXPECT_EQ(Read(Graph->Chart1, QAccessible::Description), QStringLiteral("xxx: точек нет"));
 }
 
+// Qt names the tab strip's scroll buttons once, when the strip is made: they follow a switch.
+TEST_F(AccessibilityTest, TheTabStripsScrollButtonsAreNamedInTheInterfacesLanguage) {
+    const QList<QToolButton*> Buttons =
+        Graph->Tabs->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(Buttons.size(), 2);
+    const struct {
+        TLanguage Language;
+        QStringList Names;
+    } Cases[] = {
+        {TLanguage::English, {"Scroll left", "Scroll right"}},
+        {TLanguage::Russian, {"Прокрутить влево", "Прокрутить вправо"}},
+        {TLanguage::English, {"Scroll left", "Scroll right"}},
+    };
+    for (const auto& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        QStringList Names;
+        for (QToolButton* Button : Buttons) {
+            Names << Read(Button, QAccessible::Name);
+        }
+        Names.sort(); // «Прокрутить в…» and "Scroll …" sort left before right
+        EXPECT_EQ(Names, Case.Names) << LanguageCode(Case.Language).toStdString();
+    }
+}
+
+// The ideal cycle's note shows its power as a superscript; a reader hears it in words.
+TEST_F(AccessibilityTest, TheIdealCyclesNoteSaysItsFormulaInWords) {
+    const struct {
+        TGas Gas;
+        TLanguage Language;
+        QString Said;
+    } Cases[] = {
+        {TGas::Monatomic, TLanguage::Russian,
+         "КПД идеального цикла: 1 минус r в степени минус две третьих; "},
+        {TGas::Monatomic, TLanguage::English,
+         "Ideal cycle efficiency: 1 minus r to the power minus two thirds; "},
+        {TGas::Air, TLanguage::Russian, "КПД идеального цикла: 1 минус r в степени минус 0,4; "},
+        {TGas::Air, TLanguage::English,
+         "Ideal cycle efficiency: 1 minus r to the power minus 0.4; "},
+    };
+    QLabel* Note = Graph->Instrument->GammaNote;
+    for (const auto& Case : Cases) {
+        Graph->Instrument->ShowGas(Case.Gas);
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        const QString Said = Read(Note, QAccessible::Name);
+        EXPECT_TRUE(Said.startsWith(Case.Said)) << Said.toStdString();
+        EXPECT_FALSE(Said.contains(u'−') || Said.contains(u'γ') || Said.contains(u'<'))
+            << Said.toStdString();
+        // The note shown keeps its formula.
+        EXPECT_TRUE(Note->text().contains(QStringLiteral("<sup>")));
+    }
+}
+
 TEST_F(AccessibilityTest, EachTrackBarTellsItsPositionWithItsUnit) {
     const TTrackBarCase Cases[] = {
         {"Speed", 1, "Шагов двигателя по 0,5 мкс за кадр: 1",
@@ -128,7 +183,9 @@ TEST_F(AccessibilityTest, EachTrackBarTellsItsPositionWithItsUnit) {
             ASSERT_NE(Interface, nullptr);
             EXPECT_EQ(Interface->role(), QAccessible::Slider);
             ASSERT_NE(Interface->valueInterface(), nullptr);
-            EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(), Case.Position);
+            // In the bar's unit: steps a frame, or per cent for «Д» and «Г».
+            EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(),
+                      Bar == Main->Speed ? Case.Position : Case.Position * 10);
             EXPECT_EQ(Interface->text(QAccessible::Description),
                       Language == TLanguage::English ? Case.English : Case.Russian)
                 << Case.Bar << " at " << Case.Position;
@@ -147,34 +204,39 @@ TEST_F(AccessibilityTest, TheSpeedDescriptionFollowsTheAutomaticSpeed) {
 TEST_F(AccessibilityTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     Graph->Cmp->setChecked(true);
     const QString Russian = Read(Graph->Chart1, QAccessible::Description);
-    ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: 3 → "))) << Russian.toStdString();
+    ASSERT_TRUE(Russian.startsWith(QStringLiteral("КПД-сжатие: при 3 — ")))
+        << Russian.toStdString();
     // The points, then the «сейчас» point: the engine's own ratio, 6; then what the sweep holds.
     const QStringList Sentences = Russian.split(QStringLiteral(". "));
     ASSERT_EQ(Sentences.size(), 3) << Russian.toStdString();
     EXPECT_EQ(Sentences[2], QStringLiteral("Развёртка при Д = 0 %, Г = 100 %"));
-    const QString Now = QStringLiteral("6, %1 %").arg(Graph->DataSeries->at(3).y());
+    // As a point's tooltip shows it: one decimal, the locale's separator.
+    const QString Now = QStringLiteral("6, %1 %").arg(LocalNumber(Graph->DataSeries->at(3).y(), 1));
     EXPECT_EQ(Sentences[1], QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
                                 Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
     const QStringList Points =
         Sentences[0].section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
     ASSERT_EQ(Points.size(), 8);
     for (int I = 0; I < 8; ++I) {
-        const QString Expected =
-            QStringLiteral("%1 → %2 %").arg(I + 3).arg(Graph->DataSeries->at(I).y());
+        const QString Expected = QStringLiteral("при %1 — %2 %")
+                                     .arg(I + 3)
+                                     .arg(LocalNumber(Graph->DataSeries->at(I).y(), 1));
         EXPECT_EQ(Points[I], Expected);
     }
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     const QString English = Read(Graph->Chart1, QAccessible::Description);
     EXPECT_EQ(English, QStringLiteral("Efficiency vs. compression: ") +
-                           Sentences[0].section(QStringLiteral(": "), 1) +
+                           Sentences[0]
+                               .section(QStringLiteral(": "), 1)
+                               .replace(QStringLiteral("при "), QStringLiteral("at ")) +
                            QStringLiteral(". The \"now\" mark, the main window's setting: ") +
                            Now.left(3) + QStringLiteral("Efficiency vs. compression ") +
                            Now.mid(3) + QStringLiteral(". Sweep at A = 0 %, Th = 100 %"));
     Graph->PreDet->setChecked(true);
     EXPECT_TRUE(Read(Graph->Chart1, QAccessible::Description)
-                    .startsWith(QStringLiteral("Efficiency vs. ignition advance: 0% → ")));
+                    .startsWith(QStringLiteral("Efficiency vs. ignition advance: at 0% — ")));
     EXPECT_TRUE(
-        Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; 100% → ")));
+        Read(Graph->Chart1, QAccessible::Description).contains(QStringLiteral("; at 100% — ")));
 }
 
 // The tool buttons take no focus (their keys reach the actions), but a screen reader meets them.

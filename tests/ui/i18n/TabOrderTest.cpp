@@ -164,7 +164,8 @@ TEST_F(TabOrderTest, TabWalksEveryControlOfEveryWindowAndEachWindowIsLeftByAKey)
         {"main",
          Main.get(),
          Main->Speed,
-         {Main->MainScreen, Main->PV},
+         {Main->MainScreen, Main->PV, Main->Classroom->PauseButton, Main->Classroom->StepButton,
+          Main->Classroom->ResetButton},
          nullptr,
          {QKeyCombination(Qt::CTRL, Qt::Key_Q)}},
     };

@@ -167,29 +167,35 @@ TEST_F(ReadoutAccessTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
     struct TCase {
         QSlider* Bar;
         QLabel* Readout;
+        int Value; // as a reader reads and sets it, in the bar's unit
         int Position;
+        int Minimum;
+        int Maximum;
+        int Step;
         QString Russian;
         QString English;
     };
     TClassroomActions& Classroom = *Main->Classroom;
     const TCase Cases[] = {
-        {Main->Speed, Classroom.SpeedValue, 13, "С: 13 шаг/кадр", "S: 13 steps/frame"},
-        {Main->Speed, Classroom.SpeedValue, 1, "С: 1 шаг/кадр", "S: 1 steps/frame"},
-        {Main->PreDet, Classroom.AdvanceValue, 3, "Д: 30 %", "A: 30 %"},
-        {Main->PreDet, Classroom.AdvanceValue, 0, "Д: 0 %", "A: 0 %"},
-        {Main->Axell, Classroom.ThrottleValue, 10, "Г: 100 %", "Th: 100 %"},
-        {Main->Axell, Classroom.ThrottleValue, 4, "Г: 40 %", "Th: 40 %"},
+        {Main->Speed, Classroom.SpeedValue, 13, 13, 0, 100, 1, "С: 13 шаг/кадр",
+         "S: 13 steps/frame"},
+        {Main->Speed, Classroom.SpeedValue, 1, 1, 0, 100, 1, "С: 1 шаг/кадр", "S: 1 steps/frame"},
+        {Main->PreDet, Classroom.AdvanceValue, 30, 3, 0, 100, 10, "Д: 30 %", "A: 30 %"},
+        {Main->PreDet, Classroom.AdvanceValue, 0, 0, 0, 100, 10, "Д: 0 %", "A: 0 %"},
+        {Main->Axell, Classroom.ThrottleValue, 100, 10, 10, 100, 10, "Г: 100 %", "Th: 100 %"},
+        {Main->Axell, Classroom.ThrottleValue, 40, 4, 10, 100, 10, "Г: 40 %", "Th: 40 %"},
     };
     for (const TCase& Case : Cases) {
         QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Case.Bar);
         ASSERT_NE(Interface, nullptr);
         ASSERT_NE(Interface->valueInterface(), nullptr);
-        // A reader sets the value as it reads it: the numeric position.
-        Interface->valueInterface()->setCurrentValue(Case.Position);
+        // A reader sets the value as it reads it: in per cent, or in steps a frame.
+        Interface->valueInterface()->setCurrentValue(Case.Value);
         EXPECT_EQ(Case.Bar->value(), Case.Position);
-        EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(), Case.Position);
-        EXPECT_EQ(Interface->valueInterface()->minimumValue().toInt(), Case.Bar->minimum());
-        EXPECT_EQ(Interface->valueInterface()->maximumValue().toInt(), Case.Bar->maximum());
+        EXPECT_EQ(Interface->valueInterface()->currentValue().toInt(), Case.Value);
+        EXPECT_EQ(Interface->valueInterface()->minimumValue().toInt(), Case.Minimum);
+        EXPECT_EQ(Interface->valueInterface()->maximumValue().toInt(), Case.Maximum);
+        EXPECT_EQ(Interface->valueInterface()->minimumStepSize().toInt(), Case.Step);
         for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
             ASSERT_TRUE(SetLanguage(Language));
             const QString Expected = Language == TLanguage::English ? Case.English : Case.Russian;
@@ -198,6 +204,55 @@ TEST_F(ReadoutAccessTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
             EXPECT_EQ(Read(Case.Readout, QAccessible::Description), Case.Readout->accessibleName());
             EXPECT_FALSE(Case.Readout->accessibleName().isEmpty());
         }
+    }
+}
+
+// The bars keep their minimum at the top, but a key raises the value the way it is spoken.
+TEST_F(ReadoutAccessTest, UpAndRightRaiseATrackBarsValueDownAndLeftLowerIt) {
+    struct TPress {
+        Qt::Key Key;
+        int Position; // of «Д», from 3 (30 %)
+    };
+    const TPress Presses[] = {
+        {Qt::Key_Up, 4},     {Qt::Key_Right, 5},    {Qt::Key_Down, 4}, {Qt::Key_Left, 3},
+        {Qt::Key_PageUp, 5}, {Qt::Key_PageDown, 3}, {Qt::Key_End, 10}, {Qt::Key_Home, 0},
+    };
+    for (QSlider* Bar : {Main->Speed, Main->PreDet, Main->Axell}) {
+        EXPECT_TRUE(Bar->invertedAppearance()); // the minimum at the top end, as drawn
+    }
+    Main->PreDet->setValue(3);
+    for (const TPress& Press : Presses) {
+        QTest::keyClick(Main->PreDet, Press.Key);
+        EXPECT_EQ(Main->PreDet->value(), Press.Position)
+            << QKeySequence(Press.Key).toString().toStdString();
+    }
+    Main->Speed->setValue(10);
+    QTest::keyClick(Main->Speed, Qt::Key_Up);
+    EXPECT_EQ(Main->Speed->value(), 11);
+    Main->Axell->setValue(5);
+    QTest::keyClick(Main->Axell, Qt::Key_Right);
+    EXPECT_EQ(Main->Axell->value(), 6);
+}
+
+// The scene's «Пауза» sign is in the cylinder's text.
+TEST_F(ReadoutAccessTest, TheCylinderSaysWhenTheEngineIsPaused) {
+    const struct {
+        TLanguage Language;
+        QString Paused;
+        QString Stroke;
+    } Cases[] = {
+        {TLanguage::Russian, "такт: Впуск, пауза", "такт: Впуск"},
+        {TLanguage::English, "stroke: Intake, paused", "stroke: Intake"},
+    };
+    for (const auto& Case : Cases) {
+        ASSERT_TRUE(SetLanguage(Case.Language));
+        ASSERT_FALSE(Main->Time->Paused());
+        EXPECT_TRUE(Read(Main->MainScreen, QAccessible::Description).endsWith(Case.Stroke));
+        Main->Time->TogglePause();
+        ASSERT_TRUE(Main->Time->Paused());
+        EXPECT_TRUE(Read(Main->MainScreen, QAccessible::Description).endsWith(Case.Paused))
+            << Read(Main->MainScreen, QAccessible::Description).toStdString();
+        Main->Time->TogglePause();
     }
 }
 
