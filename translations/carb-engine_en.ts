@@ -346,6 +346,14 @@
         <translation>Th: %1 %</translation>
     </message>
     <message>
+        <source>Д: %1°</source>
+        <translation>A: %1°</translation>
+    </message>
+    <message>
+        <source>Г: %1&lt;br&gt;атм</source>
+        <translation>Th: %1&lt;br&gt;atm</translation>
+    </message>
+    <message>
         <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Engine simulator&lt;/h3&gt;&lt;p&gt;A teaching model of a four-stroke carburettor engine.&lt;/p&gt;&lt;p&gt;Version %1 of %2.&lt;/p&gt;&lt;p&gt;MIT licence.&lt;/p&gt;</translation>
     </message>
@@ -1403,6 +1411,14 @@
         <translation>Ignition advance</translation>
     </message>
     <message>
+        <source>Опережение зажигания: 0–60° до ВМТ</source>
+        <translation>Spark advance: 0–60° before top dead centre</translation>
+    </message>
+    <message>
+        <source>Дроссель: давление на впуске 0,3–1 атм</source>
+        <translation>Throttle: intake pressure 0.3–1 atm</translation>
+    </message>
+    <message>
         <source>Акселератор</source>
         <translation>Throttle</translation>
     </message>
@@ -1552,6 +1568,66 @@
     <message>
         <source>&amp;Уточнённая</source>
         <translation>&amp;Refined</translation>
+    </message>
+    <message>
+        <source>Моторный &amp;стенд</source>
+        <translation>Test &amp;bench</translation>
+    </message>
+    <message>
+        <source>&amp;Обороты стенда</source>
+        <translation>Bench &amp;speed</translation>
+    </message>
+    <message>
+        <source>&amp;Длительность сгорания</source>
+        <translation>Burn &amp;duration</translation>
+    </message>
+    <message>
+        <source>&amp;Части модели стенда</source>
+        <translation>Bench &amp;parts</translation>
+    </message>
+    <message>
+        <source>&amp;%1 об/мин</source>
+        <translation>&amp;%1 rpm</translation>
+    </message>
+    <message>
+        <source>&amp;%1° поворота вала</source>
+        <translation>&amp;%1° of crank</translation>
+    </message>
+    <message>
+        <source>Сгорание по &amp;Вибе</source>
+        <translation>&amp;Wiebe burn</translation>
+    </message>
+    <message>
+        <source>&amp;Теплоотдача в стенки (Вошни)</source>
+        <translation>&amp;Heat to the walls (Woschni)</translation>
+    </message>
+    <message>
+        <source>&amp;Дроссель на впуске</source>
+        <translation>Intake &amp;throttle</translation>
+    </message>
+    <message>
+        <source>Теплоёмкости &amp;газа от температуры</source>
+        <translation>&amp;Gas properties by temperature</translation>
+    </message>
+    <message>
+        <source>&amp;Остаточные газы и наполнение</source>
+        <translation>&amp;Residual gas and volumetric efficiency</translation>
+    </message>
+    <message>
+        <source>&amp;Неполнота сгорания</source>
+        <translation>&amp;Combustion efficiency below one</translation>
+    </message>
+    <message>
+        <source>Т&amp;рение (Чен — Флинн)</source>
+        <translation>&amp;Friction (Chen–Flynn)</translation>
+    </message>
+    <message>
+        <source>Модель: моторный стенд · %1 об/мин · сгорание %2°</source>
+        <translation>Model: test bench · %1 rpm · burn %2°</translation>
+    </message>
+    <message>
+        <source> · выключено: %1</source>
+        <translation> · off: %1</translation>
     </message>
     <message>
         <source>&amp;Газ</source>

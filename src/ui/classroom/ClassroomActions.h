@@ -37,6 +37,9 @@ struct TClassroomHost {
     std::function<void()> RedrawPresentedFrame;
     // The chart window raised where it is open, otherwise the chart button's own handler (modal).
     std::function<void()> OpenCharts;
+    // Whether the test bench is the model: the readouts then say «Д» as the spark advance in
+    // degrees and «Г» as the intake pressure (none: never).
+    std::function<bool()> OnBench = nullptr;
 };
 
 class TClassroomActions : public QObject {
@@ -64,6 +67,9 @@ public:
     QLabel* ThrottleValue = nullptr; // «Г: 100 %»
     QLabel* PauseSign = nullptr;     // «Пауза» on the scene while paused
 
+    // The settings readouts, again (the model has changed).
+    void ShowSettings();
+
     // The help window, made when first asked for.
     THelpWindow& Help();
     // Shows the help at Anchor; over a modal window (the chart window) it opens as that
@@ -88,7 +94,6 @@ private:
     void ShowAbout();
     void ShowCharts();
     void ShowPauseState();
-    void ShowSettings();
     void Retranslate();
 
     TClassroomHost FHost;
