@@ -261,6 +261,168 @@
     </message>
 </context>
 <context>
+    <name>TBenchFigures</name>
+    <message>
+        <source>Энергия топлива, Дж</source>
+        <translation>Fuel energy, J</translation>
+    </message>
+    <message>
+        <source>Индикаторная работа брутто, Дж</source>
+        <translation>Gross indicated work, J</translation>
+    </message>
+    <message>
+        <source>Индикаторная работа нетто, Дж</source>
+        <translation>Net indicated work, J</translation>
+    </message>
+    <message>
+        <source>Насосная работа, Дж</source>
+        <translation>Pumping work, J</translation>
+    </message>
+    <message>
+        <source>Теплота в стенки, Дж</source>
+        <translation>Heat to the walls, J</translation>
+    </message>
+    <message>
+        <source>Работа трения, Дж</source>
+        <translation>Friction work, J</translation>
+    </message>
+    <message>
+        <source>Эффективная работа, Дж</source>
+        <translation>Brake work, J</translation>
+    </message>
+    <message>
+        <source>Среднее индикаторное давление брутто, бар</source>
+        <translation>Gross indicated mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Среднее индикаторное давление (IMEP), бар</source>
+        <translation>Indicated mean effective pressure (IMEP), bar</translation>
+    </message>
+    <message>
+        <source>Насосное среднее давление (PMEP), бар</source>
+        <translation>Pumping mean effective pressure (PMEP), bar</translation>
+    </message>
+    <message>
+        <source>Среднее давление трения (FMEP), бар</source>
+        <translation>Friction mean effective pressure (FMEP), bar</translation>
+    </message>
+    <message>
+        <source>Среднее эффективное давление (BMEP), бар</source>
+        <translation>Brake mean effective pressure (BMEP), bar</translation>
+    </message>
+    <message>
+        <source>Крутящий момент, Н·м</source>
+        <translation>Torque, N·m</translation>
+    </message>
+    <message>
+        <source>Мощность, кВт</source>
+        <translation>Power, kW</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД брутто, %</source>
+        <translation>Gross indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД, %</source>
+        <translation>Indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>Эффективный КПД, %</source>
+        <translation>Brake efficiency, %</translation>
+    </message>
+    <message>
+        <source>Удельный расход топлива, г/(кВт·ч)</source>
+        <translation>Brake specific fuel consumption, g/kWh</translation>
+    </message>
+    <message>
+        <source>Сгорело 10 %, ° после ВМТ</source>
+        <translation>10 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 50 %, ° после ВМТ</source>
+        <translation>50 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 90 %, ° после ВМТ</source>
+        <translation>90 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Наибольшее давление, бар</source>
+        <translation>Peak pressure, bar</translation>
+    </message>
+    <message>
+        <source>Угол наибольшего давления, ° после ВМТ</source>
+        <translation>Angle of the peak pressure, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Наибольшая температура, К</source>
+        <translation>Peak temperature, K</translation>
+    </message>
+    <message>
+        <source>Угол наибольшей температуры, ° после ВМТ</source>
+        <translation>Angle of the peak temperature, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Температура при открытии выпуска, К</source>
+        <translation>Temperature as the exhaust opens, K</translation>
+    </message>
+    <message>
+        <source>на тормоз</source>
+        <translation>to the brake</translation>
+    </message>
+    <message>
+        <source>тормоз</source>
+        <translation>brake</translation>
+    </message>
+    <message>
+        <source>трение</source>
+        <translation>friction</translation>
+    </message>
+    <message>
+        <source>тр.</source>
+        <translation>fr.</translation>
+    </message>
+    <message>
+        <source>насосные потери</source>
+        <translation>pumping loss</translation>
+    </message>
+    <message>
+        <source>нас.</source>
+        <translation>pump.</translation>
+    </message>
+    <message>
+        <source>в стенки</source>
+        <translation>to the walls</translation>
+    </message>
+    <message>
+        <source>ст.</source>
+        <translation>walls</translation>
+    </message>
+    <message>
+        <source>с выпуском</source>
+        <translation>with the exhaust</translation>
+    </message>
+    <message>
+        <source>вып.</source>
+        <translation>exh.</translation>
+    </message>
+</context>
+<context>
+    <name>TBenchFiguresView</name>
+    <message>
+        <source>Ждём полного цикла</source>
+        <translation>Waiting for a complete cycle</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Моторный стенд: последний полный цикл&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Test bench: the last complete cycle&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Куда уходит энергия топлива:&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Where the fuel's energy goes:&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TBalanceBar</name>
     <message>
         <source>Теплота не подведена: делить нечего</source>
