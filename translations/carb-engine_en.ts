@@ -261,6 +261,73 @@
     </message>
 </context>
 <context>
+    <name>TBenchChart</name>
+    <message>
+        <source>КПД-опережение</source>
+        <translation>Efficiency-advance</translation>
+    </message>
+    <message>
+        <source>КПД-дроссель</source>
+        <translation>Efficiency-throttle</translation>
+    </message>
+    <message>
+        <source>КПД-обороты</source>
+        <translation>Efficiency-speed</translation>
+    </message>
+    <message>
+        <source>КПД-сжатие</source>
+        <translation>Efficiency-compression</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания, ° до ВМТ</source>
+        <translation>Spark advance, ° before TDC</translation>
+    </message>
+    <message>
+        <source>Давление на впуске «Г», атм</source>
+        <translation>Intake pressure “Th”, atm</translation>
+    </message>
+    <message>
+        <source>Частота вращения, об/мин</source>
+        <translation>Speed, rpm</translation>
+    </message>
+    <message>
+        <source>Степень сжатия ε</source>
+        <translation>Compression ratio ε</translation>
+    </message>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>Д = %1°</source>
+        <translation>A = %1°</translation>
+    </message>
+    <message>
+        <source>Г = %1 атм</source>
+        <translation>Th = %1 atm</translation>
+    </message>
+    <message>
+        <source>%1 об/мин</source>
+        <translation>%1 rpm</translation>
+    </message>
+    <message>
+        <source>Эффективный КПД</source>
+        <translation>Brake efficiency</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД</source>
+        <translation>Indicated efficiency</translation>
+    </message>
+    <message>
+        <source>Каждая точка — новый двигатель стенда, прогнанный до повторяющегося цикла.</source>
+        <translation>Each point is a fresh bench engine run until its cycle repeats.</translation>
+    </message>
+    <message>
+        <source>Каждая точка — новый двигатель стенда, прогнанный до повторяющегося цикла (циклов: %1). При %2.</source>
+        <translation>Each point is a fresh bench engine run until its cycle repeats (cycles: %1). At %2.</translation>
+    </message>
+</context>
+<context>
     <name>TBenchFigures</name>
     <message>
         <source>Энергия топлива, Дж</source>
