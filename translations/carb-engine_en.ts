@@ -579,8 +579,8 @@
         <translation>A: %1°</translation>
     </message>
     <message>
-        <source>Г: %1&lt;br&gt;атм</source>
-        <translation>Th: %1&lt;br&gt;atm</translation>
+        <source>Г: %1 атм</source>
+        <translation>Th: %1 atm</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
@@ -1857,6 +1857,14 @@
     <message>
         <source> · выключено: %1</source>
         <translation> · off: %1</translation>
+    </message>
+    <message>
+        <source>Модель: стенд · %1 об/мин · %2°</source>
+        <translation>Model: bench · %1 rpm · %2°</translation>
+    </message>
+    <message>
+        <source> · выкл. частей: %1</source>
+        <translation> · parts off: %1</translation>
     </message>
     <message>
         <source>&amp;Газ</source>

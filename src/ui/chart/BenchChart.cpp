@@ -71,7 +71,6 @@ TBenchChart::TBenchChart(TGraphForm& Form)
     Note->setObjectName("BenchNote");
     Note->setWordWrap(true);
     Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Note->setGeometry(Form.Instrument->Panel->geometry());
     Note->hide();
     IndicatedSeries = new QLineSeries(this);
     IndicatedSeries->setPen(QPen(QColor(ToQRgb(clBlue)), 2));
@@ -89,7 +88,7 @@ void TBenchChart::Show(bool On) {
         FForm.DataSeries->setName(FOtherName);
     }
     ModePanel->setVisible(On);
-    Note->setGeometry(FForm.Instrument->Panel->geometry()); // as zoomed
+    PlaceNote();
     Note->setVisible(On);
     FForm.Cmp->setVisible(!On);
     FForm.PreDet->setVisible(!On);
@@ -241,4 +240,10 @@ void TBenchChart::Retranslate() {
     Note->setText(tr("Каждая точка — новый двигатель стенда, прогнанный до повторяющегося "
                      "цикла (циклов: %1). При %2.")
                       .arg(Cycles, HeldText()));
+}
+
+void TBenchChart::PlaceNote() {
+    const QRect Box = FForm.GroupBox1->geometry();
+    const int Top = Box.bottom() + 8;
+    Note->setGeometry(Box.left(), Top, Box.width(), std::max(0, FForm.Tabs->height() - Top - 8));
 }

@@ -51,6 +51,8 @@ public:
     int MostCycles() const;
     // The sweep shown is made again when the bench's options differ from those it was made with.
     void OptionsMayHaveChanged();
+    // The note under «Режим», as wide as it (after a zoom too).
+    void PlaceNote();
     // The bottom axis' title for Kind.
     static QString ParameterTitle(TBenchSweepKind Kind);
 

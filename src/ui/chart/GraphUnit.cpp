@@ -270,7 +270,9 @@ void TGraphForm::showEvent(QShowEvent* Event) {
     // Some platforms report the frame only once the window is mapped.
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
     if (Bench->Shown()) {
-        return; // the bench's sweeps have no «сейчас» mark
+        Instrument->Forget(); // the bench's sweeps have no «сейчас» mark; the strip is placed
+        Bench->PlaceNote();
+        return;
     }
     // A sweep made at the main window's settings is made again when they have changed.
     if (Instrument->Stale()) {

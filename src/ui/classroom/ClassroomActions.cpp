@@ -190,7 +190,7 @@ void TClassroomActions::ShowSettings() {
         const double Throttle = TSimulation::BenchThrottle(FHost.Throttle.value() * 0.1L);
         AdvanceValue->setText(tr("Д: %1°").arg(qRound(Advance)));
         ThrottleValue->setText(
-            tr("Г: %1<br>атм")
+            tr("Г: %1 атм")
                 .arg(QString::fromStdString(FormatFixed(Throttle, 1, LocalDecimalPoint()))));
         return;
     }

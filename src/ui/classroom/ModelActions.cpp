@@ -107,7 +107,10 @@ void TModelActions::ShowChecked() {
     ModelChoice->ShowCurrent();
     GasChoice->ShowCurrent();
     ShowBenchChecked();
-    Caption->setText(FSession.BenchChosen() ? DescribeBench(FSession.BenchOptions())
+    Caption->setText(FSession.BenchChosen() ? BenchCaption(FSession.BenchOptions())
                                             : Describe(Options));
+    // The caption under the scene is short; its hint names the parts that are off.
+    Caption->setToolTip(FSession.BenchChosen() ? DescribeBench(FSession.BenchOptions())
+                                               : QString());
     Caption->setAccessibleName(Caption->text());
 }

@@ -67,6 +67,9 @@ public:
     static QString Describe(TEngineOptions Options);
     // «Модель: моторный стенд · 3000 об/мин · сгорание 50°», and the parts that are off.
     static QString DescribeBench(const TBenchOptions& Options);
+    // The caption under the scene: «Модель: стенд · 3000 об/мин · 50°», and how many parts are
+    // off («· выкл. частей: 2»).
+    static QString BenchCaption(const TBenchOptions& Options);
     // The menu text of the part named Name (BenchSwitches), in the current language.
     static QString PartText(const char* Name);
     // The speeds and burn durations the menus offer.

@@ -174,3 +174,17 @@ QString TModelActions::DescribeBench(const TBenchOptions& Options) {
     }
     return Text;
 }
+
+QString TModelActions::BenchCaption(const TBenchOptions& Options) {
+    QString Text = tr("Модель: стенд · %1 об/мин · %2°")
+                       .arg(std::lround(Options.Rpm))
+                       .arg(std::lround(Options.BurnDuration));
+    int Off = 0;
+    for (const TBenchSwitch& Switch : BenchSwitches) {
+        Off += Options.*Switch.Field ? 0 : 1;
+    }
+    if (Off > 0) {
+        Text += tr(" · выкл. частей: %1").arg(Off);
+    }
+    return Text;
+}

@@ -74,7 +74,8 @@ TEST_F(BenchModelActionsTest, TheBenchRunsInPlaceOfTheEngineAtItsDefaults) {
     for (QMenu* Menu : {Actions().RpmMenu, Actions().BurnMenu, Actions().PartsMenu}) {
         EXPECT_TRUE(Menu->isEnabled());
     }
-    EXPECT_EQ(Actions().Caption->text(), "Модель: моторный стенд · 3000 об/мин · сгорание 50°");
+    EXPECT_EQ(Actions().Caption->text(), "Модель: стенд · 3000 об/мин · 50°");
+    EXPECT_EQ(Actions().Caption->toolTip(), "Модель: моторный стенд · 3000 об/мин · сгорание 50°");
     // «С» steps of 0.5° a frame; the other models' engine is not stepped.
     Form->Speed->setValue(20);
     const Extended EngineTime = Form->FEngine->FTime;
@@ -109,10 +110,10 @@ TEST_F(BenchModelActionsTest, TheBarsSetTheSparkAdvanceInDegreesAndTheIntakePres
         double Degrees, Atmospheres;
         const char *AdvanceText, *ThrottleText;
     } Cases[] = {
-        {4, 10, 24, 1.0, "Д: 24°", "Г: 1,0<br>атм"},
-        {10, 5, 60, 0.5, "Д: 60°", "Г: 0,5<br>атм"},
-        {0, 1, 0, 0.3, "Д: 0°", "Г: 0,3<br>атм"},
-        {6, 2, 36, 0.3, "Д: 36°", "Г: 0,3<br>атм"},
+        {4, 10, 24, 1.0, "Д: 24°", "Г: 1,0 атм"},
+        {10, 5, 60, 0.5, "Д: 60°", "Г: 0,5 атм"},
+        {0, 1, 0, 0.3, "Д: 0°", "Г: 0,3 атм"},
+        {6, 2, 36, 0.3, "Д: 36°", "Г: 0,3 атм"},
     };
     for (const auto& Case : Cases) {
         Form->PreDet->setValue(Case.Advance);
@@ -167,8 +168,9 @@ TEST_F(BenchModelActionsTest, SpeedBurnAndEachPartMakeAFreshBenchEngine) {
                      QString::fromLatin1(BenchSwitches[I].Name));
         Item->trigger(); // off
         EXPECT_FALSE(Bench().Options().*BenchSwitches[I].Field) << BenchSwitches[I].Name;
-        EXPECT_TRUE(Actions().Caption->text().contains(
+        EXPECT_TRUE(Actions().Caption->toolTip().contains(
             TModelActions::PartText(BenchSwitches[I].Name).remove('&')));
+        EXPECT_TRUE(Actions().Caption->text().endsWith(" · выкл. частей: 1"));
         Item->trigger(); // on again
         EXPECT_TRUE(Bench().Options().*BenchSwitches[I].Field) << BenchSwitches[I].Name;
     }
