@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -98,6 +99,19 @@ TEST_F(BenchModelActionsTest, TheBenchRunsInPlaceOfTheEngineAtItsDefaults) {
     Tick(BenchModel::StepsPerCycle / 20 + 1);
     EXPECT_EQ(Log.Cycles, 1);
     EXPECT_EQ(Form->FEfficiency, Bench().LastCycle().BrakeEfficiency);
+    // The piston, the traces and the PV diagram (measured over the first cycle) are the bench's.
+    Tick(1);
+    const Extended Top = Form->FPistonTopY, Bottom = Form->FPistonBottomY;
+    EXPECT_EQ(Form->FPistonSprite->Y,
+              static_cast<double>(Round(Bottom - Form->ScenePistonPos() * (Bottom - Top))));
+    EXPECT_EQ(Form->FPistonTrace[49],
+              static_cast<std::int32_t>(Round(240 - Form->ScenePistonPos() * 80) - 1));
+    EXPECT_FALSE(Form->FCalibrating);
+    // The highest pressure a frame ended at, at most the cycle's peak.
+    EXPECT_LE(Form->FMaxPressure, Bench().LastCycle().PeakPressure);
+    EXPECT_GT(Form->FMaxPressure, 0.9 * Bench().LastCycle().PeakPressure);
+    EXPECT_EQ(Form->FPVPoints[49].X,
+              static_cast<std::int32_t>(Round(Bench().Volume() * 100 / Form->FMaxVolume + 10)));
     EXPECT_EQ(Line(TReadoutKey::Efficiency),
               "КПД , % : " +
                   QString::number(std::lround(Bench().LastCycle().BrakeEfficiency * 100)));
