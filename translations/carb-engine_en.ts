@@ -415,6 +415,235 @@
     </message>
 </context>
 <context>
+    <name>TBenchChart</name>
+    <message>
+        <source>КПД-опережение</source>
+        <translation>Efficiency-advance</translation>
+    </message>
+    <message>
+        <source>КПД-дроссель</source>
+        <translation>Efficiency-throttle</translation>
+    </message>
+    <message>
+        <source>КПД-обороты</source>
+        <translation>Efficiency-speed</translation>
+    </message>
+    <message>
+        <source>КПД-сжатие</source>
+        <translation>Efficiency-compression</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания, ° до ВМТ</source>
+        <translation>Spark advance, ° before TDC</translation>
+    </message>
+    <message>
+        <source>Давление на впуске «Г», атм</source>
+        <translation>Intake pressure “Th”, atm</translation>
+    </message>
+    <message>
+        <source>Частота вращения, об/мин</source>
+        <translation>Speed, rpm</translation>
+    </message>
+    <message>
+        <source>Степень сжатия ε</source>
+        <translation>Compression ratio ε</translation>
+    </message>
+    <message>
+        <source>ε = %1</source>
+        <translation>ε = %1</translation>
+    </message>
+    <message>
+        <source>Д = %1°</source>
+        <translation>A = %1°</translation>
+    </message>
+    <message>
+        <source>Г = %1 атм</source>
+        <translation>Th = %1 atm</translation>
+    </message>
+    <message>
+        <source>%1 об/мин</source>
+        <translation>%1 rpm</translation>
+    </message>
+    <message>
+        <source>Эффективный КПД</source>
+        <translation>Brake efficiency</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД</source>
+        <translation>Indicated efficiency</translation>
+    </message>
+    <message>
+        <source>Каждая точка — новый двигатель стенда, прогнанный до повторяющегося цикла.</source>
+        <translation>Each point is a fresh bench engine run until its cycle repeats.</translation>
+    </message>
+    <message>
+        <source>Каждая точка — новый двигатель стенда, прогнанный до повторяющегося цикла (циклов: %1). При %2.</source>
+        <translation>Each point is a fresh bench engine run until its cycle repeats (cycles: %1). At %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TBenchFigures</name>
+    <message>
+        <source>Энергия топлива, Дж</source>
+        <translation>Fuel energy, J</translation>
+    </message>
+    <message>
+        <source>Индикаторная работа брутто, Дж</source>
+        <translation>Gross indicated work, J</translation>
+    </message>
+    <message>
+        <source>Индикаторная работа нетто, Дж</source>
+        <translation>Net indicated work, J</translation>
+    </message>
+    <message>
+        <source>Насосная работа, Дж</source>
+        <translation>Pumping work, J</translation>
+    </message>
+    <message>
+        <source>Теплота в стенки, Дж</source>
+        <translation>Heat to the walls, J</translation>
+    </message>
+    <message>
+        <source>Работа трения, Дж</source>
+        <translation>Friction work, J</translation>
+    </message>
+    <message>
+        <source>Эффективная работа, Дж</source>
+        <translation>Brake work, J</translation>
+    </message>
+    <message>
+        <source>Среднее индикаторное давление брутто, бар</source>
+        <translation>Gross indicated mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Среднее индикаторное давление (IMEP), бар</source>
+        <translation>Indicated mean effective pressure (IMEP), bar</translation>
+    </message>
+    <message>
+        <source>Насосное среднее давление (PMEP), бар</source>
+        <translation>Pumping mean effective pressure (PMEP), bar</translation>
+    </message>
+    <message>
+        <source>Среднее давление трения (FMEP), бар</source>
+        <translation>Friction mean effective pressure (FMEP), bar</translation>
+    </message>
+    <message>
+        <source>Среднее эффективное давление (BMEP), бар</source>
+        <translation>Brake mean effective pressure (BMEP), bar</translation>
+    </message>
+    <message>
+        <source>Крутящий момент, Н·м</source>
+        <translation>Torque, N·m</translation>
+    </message>
+    <message>
+        <source>Мощность, кВт</source>
+        <translation>Power, kW</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД брутто, %</source>
+        <translation>Gross indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>Индикаторный КПД, %</source>
+        <translation>Indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>Эффективный КПД, %</source>
+        <translation>Brake efficiency, %</translation>
+    </message>
+    <message>
+        <source>Удельный расход топлива, г/(кВт·ч)</source>
+        <translation>Brake specific fuel consumption, g/kWh</translation>
+    </message>
+    <message>
+        <source>Сгорело 10 %, ° после ВМТ</source>
+        <translation>10 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 50 %, ° после ВМТ</source>
+        <translation>50 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 90 %, ° после ВМТ</source>
+        <translation>90 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Наибольшее давление, бар</source>
+        <translation>Peak pressure, bar</translation>
+    </message>
+    <message>
+        <source>Угол наибольшего давления, ° после ВМТ</source>
+        <translation>Angle of the peak pressure, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Наибольшая температура, К</source>
+        <translation>Peak temperature, K</translation>
+    </message>
+    <message>
+        <source>Угол наибольшей температуры, ° после ВМТ</source>
+        <translation>Angle of the peak temperature, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Температура при открытии выпуска, К</source>
+        <translation>Temperature as the exhaust opens, K</translation>
+    </message>
+    <message>
+        <source>на тормоз</source>
+        <translation>to the brake</translation>
+    </message>
+    <message>
+        <source>тормоз</source>
+        <translation>brake</translation>
+    </message>
+    <message>
+        <source>трение</source>
+        <translation>friction</translation>
+    </message>
+    <message>
+        <source>тр.</source>
+        <translation>fr.</translation>
+    </message>
+    <message>
+        <source>насосные потери</source>
+        <translation>pumping loss</translation>
+    </message>
+    <message>
+        <source>нас.</source>
+        <translation>pump.</translation>
+    </message>
+    <message>
+        <source>в стенки</source>
+        <translation>to the walls</translation>
+    </message>
+    <message>
+        <source>ст.</source>
+        <translation>walls</translation>
+    </message>
+    <message>
+        <source>с выпуском</source>
+        <translation>with the exhaust</translation>
+    </message>
+    <message>
+        <source>вып.</source>
+        <translation>exh.</translation>
+    </message>
+</context>
+<context>
+    <name>TBenchFiguresView</name>
+    <message>
+        <source>Ждём полного цикла</source>
+        <translation>Waiting for a complete cycle</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Моторный стенд: последний полный цикл&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Test bench: the last complete cycle&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Куда уходит энергия топлива:&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Where the fuel's energy goes:&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
     <name>TBalanceBar</name>
     <message>
         <source>Теплота не подведена: делить нечего</source>
@@ -498,6 +727,14 @@
     <message>
         <source>Г: %1 %</source>
         <translation>Th: %1 %</translation>
+    </message>
+    <message>
+        <source>Д: %1°</source>
+        <translation>A: %1°</translation>
+    </message>
+    <message>
+        <source>Г: %1 атм</source>
+        <translation>Th: %1 atm</translation>
     </message>
     <message>
         <source>&lt;h3&gt;Симулятор двигателя&lt;/h3&gt;&lt;p&gt;Учебная модель четырёхтактного карбюраторного двигателя.&lt;/p&gt;&lt;p&gt;Версия %1 от %2.&lt;/p&gt;&lt;p&gt;Лицензия MIT.&lt;/p&gt;</source>
@@ -2037,6 +2274,14 @@
         <translation>Ignition advance</translation>
     </message>
     <message>
+        <source>Опережение зажигания: 0–60° до ВМТ</source>
+        <translation>Spark advance: 0–60° before top dead centre</translation>
+    </message>
+    <message>
+        <source>Дроссель: давление на впуске 0,3–1 атм</source>
+        <translation>Throttle: intake pressure 0.3–1 atm</translation>
+    </message>
+    <message>
         <source>Акселератор</source>
         <translation>Throttle</translation>
     </message>
@@ -2186,6 +2431,74 @@
     <message>
         <source>&amp;Уточнённая</source>
         <translation>&amp;Refined</translation>
+    </message>
+    <message>
+        <source>Моторный &amp;стенд</source>
+        <translation>Test &amp;bench</translation>
+    </message>
+    <message>
+        <source>&amp;Обороты стенда</source>
+        <translation>Bench &amp;speed</translation>
+    </message>
+    <message>
+        <source>&amp;Длительность сгорания</source>
+        <translation>Burn &amp;duration</translation>
+    </message>
+    <message>
+        <source>&amp;Части модели стенда</source>
+        <translation>Bench &amp;parts</translation>
+    </message>
+    <message>
+        <source>&amp;%1 об/мин</source>
+        <translation>&amp;%1 rpm</translation>
+    </message>
+    <message>
+        <source>&amp;%1° поворота вала</source>
+        <translation>&amp;%1° of crank</translation>
+    </message>
+    <message>
+        <source>Сгорание по &amp;Вибе</source>
+        <translation>&amp;Wiebe burn</translation>
+    </message>
+    <message>
+        <source>&amp;Теплоотдача в стенки (Вошни)</source>
+        <translation>&amp;Heat to the walls (Woschni)</translation>
+    </message>
+    <message>
+        <source>&amp;Дроссель на впуске</source>
+        <translation>Intake &amp;throttle</translation>
+    </message>
+    <message>
+        <source>Теплоёмкости &amp;газа от температуры</source>
+        <translation>&amp;Gas properties by temperature</translation>
+    </message>
+    <message>
+        <source>&amp;Остаточные газы и наполнение</source>
+        <translation>&amp;Residual gas and volumetric efficiency</translation>
+    </message>
+    <message>
+        <source>&amp;Неполнота сгорания</source>
+        <translation>&amp;Combustion efficiency below one</translation>
+    </message>
+    <message>
+        <source>Т&amp;рение (Чен — Флинн)</source>
+        <translation>&amp;Friction (Chen–Flynn)</translation>
+    </message>
+    <message>
+        <source>Модель: моторный стенд · %1 об/мин · сгорание %2°</source>
+        <translation>Model: test bench · %1 rpm · burn %2°</translation>
+    </message>
+    <message>
+        <source> · выключено: %1</source>
+        <translation> · off: %1</translation>
+    </message>
+    <message>
+        <source>Модель: стенд · %1 об/мин · %2°</source>
+        <translation>Model: bench · %1 rpm · %2°</translation>
+    </message>
+    <message>
+        <source> · выкл. частей: %1</source>
+        <translation> · parts off: %1</translation>
     </message>
     <message>
         <source>&amp;Газ</source>

@@ -6,6 +6,7 @@
 // one in which the next intake begins, so that a fresh cycle has Start's 1001 samples.
 
 #include "engine/CarbEngine.h"
+#include "engine/bench/BenchEngine.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,6 +57,14 @@ public:
     void Stepped(const TCarbEngine& Engine);
     // At the end of every SetStroke.
     void StrokeEntered(const TCarbEngine& Engine);
+
+    // The test bench's engine instead: recorded from its cycle's start, a sample after each
+    // crank step; a completed cycle (BenchCycleCompleted, before the step's BenchStepped) becomes
+    // the last one. Its marks hold the ratio, the cylinder and the loop's works; the charge is
+    // left 0, so no balance nor ideal cycle of the other models is made of it.
+    void ResetBench(const TBenchEngine& Engine);
+    void BenchStepped(const TBenchEngine& Engine);
+    void BenchCycleCompleted(const TBenchEngine& Engine);
 
     // Empty until an intake entry has been seen.
     const TCycleRecord& InProgress() const { return FCurrent; }

@@ -310,8 +310,9 @@ void ReadTop(TLabReader& R, const TJsonValue& Root, TLab& Lab) {
 const std::vector<std::string>& LabHelpSections() {
     // In the help page's order.
     static const std::vector<std::string> Sections{
-        "controls", "readouts", "strokes", "pv",    "view",         "file",     "lesson", "chart",
-        "cycle",    "journal",  "model",   "bench", "screenreader", "teaching", "labs",   "keys"};
+        "controls",   "readouts",     "strokes",  "pv",      "view",  "file",
+        "lesson",     "chart",        "cycle",    "journal", "model", "bench",
+        "bench-menu", "screenreader", "teaching", "labs",    "keys"};
     return Sections;
 }
 

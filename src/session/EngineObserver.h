@@ -3,6 +3,7 @@
 // What watches the running engine: the classroom tools (recording, the cycle window, the
 // journal) hang on this, so the specified handlers stay as they are.
 
+class TBenchEngine;
 class TCarbEngine;
 struct TEngineOptions;
 
@@ -23,4 +24,15 @@ public:
     // whatever shows them, or sweeps engines made with them, follows here. The running engine
     // keeps its own options until a reset replaces it.
     virtual void EngineOptionsChanged(const TEngineOptions&) {}
+
+    // The test bench, while it is the session's model: the same events of its engine. The
+    // windows that show only the other models leave them alone.
+    virtual void BenchStepped(const TBenchEngine&) {}
+    virtual void BenchStrokeEntered(const TBenchEngine&) {}
+    // A cycle has completed (TBenchEngine::LastCycle); the next one has begun.
+    virtual void BenchCycleCompleted(const TBenchEngine&) {}
+    // A fresh bench engine runs: the bench was chosen, its options changed, or a reset.
+    virtual void BenchReplaced(const TBenchEngine&) {}
+    // The session has left the bench for the other models (a reset follows).
+    virtual void BenchLeft() {}
 };

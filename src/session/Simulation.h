@@ -7,10 +7,12 @@
 
 #include "engine/CarbEngine.h"
 #include "engine/EngineOptions.h"
+#include "engine/bench/BenchEngine.h"
 #include "session/TimeControl.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TEngineObserver;
@@ -40,6 +42,8 @@ public:
     std::function<void(TCarbEngine& Sender)> OnStroke;
     std::function<void()> OnFresh;
     std::function<void()> OnCompressionTaken;
+    // The bench's stroke change, before any observer hears of it.
+    std::function<void(const TBenchEngine& Sender)> OnBenchStroke;
 
     // Observers are not owned; one must be removed before it is destroyed, and none while the
     // observers are being told of an event.
@@ -69,6 +73,24 @@ public:
     // Gives the running engine, which has just entered intake, the wanted ratio now.
     void TakeCompressionNow();
 
+    // The test bench as the model. While it is chosen the session steps its engine instead of
+    // FEngine (which stands as it was, unstepped, for the windows that read it) and tells the
+    // observers of it through their Bench events; the advance bar then sets the spark advance
+    // (BenchAdvance) and the throttle bar the intake pressure (BenchThrottle). Choosing options
+    // (or leaving with none) is followed by the caller's reset.
+    const TBenchEngine* Bench() const { return FBench.get(); }
+    bool BenchChosen() const { return FBenchOptions.has_value(); }
+    // The bench's options, chosen or the last ones chosen (the defaults before any).
+    const TBenchOptions& BenchOptions() const { return FLastBench; }
+    // True when the choice changed what is in force.
+    bool ChooseBench(std::optional<TBenchOptions> Options);
+    // The settings the bars and the compression ratio give the bench now.
+    TBenchSettings BenchSettings() const;
+    // The advance (0..1 of the bar) as degrees before top dead centre, 0..60; the throttle
+    // (0.1..1) as the intake pressure in atmospheres, held at the bench's lowest, 0.3.
+    static double BenchAdvance(Extended Advance);
+    static double BenchThrottle(Extended Throttle);
+
 private:
     std::vector<TEngineObserver*> FObservers;
     TEngineOptions FOptions;
@@ -79,6 +101,12 @@ private:
     // is left as it is: untouched, the setting never changes an engine.
     bool FCompressionPending = false;
 
+    std::optional<TBenchOptions> FBenchOptions;
+    TBenchOptions FLastBench;
+    std::unique_ptr<TBenchEngine> FBench;
+
     void BindEngine();
     void StrokeEntered(TCarbEngine& Sender);
+    void StepBench();
+    void ResetBench();
 };

@@ -47,6 +47,12 @@ void TTimeControl::EngineStrokeEntered(const TCarbEngine&) {
     }
 }
 
+void TTimeControl::BenchStrokeEntered(const TBenchEngine&) {
+    if (FMode == TMode::RunToStroke) {
+        FArrived = true;
+    }
+}
+
 void TTimeControl::SetMode(TMode Mode) {
     if (Mode == FMode) {
         return;

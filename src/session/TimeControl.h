@@ -41,6 +41,8 @@ public:
     void EngineStepped(const TCarbEngine&) override {}
     void EngineStrokeEntered(const TCarbEngine&) override;
     void EngineReplaced(const TCarbEngine&) override { FArrived = false; }
+    void BenchStrokeEntered(const TBenchEngine&) override;
+    void BenchReplaced(const TBenchEngine&) override { FArrived = false; }
 
     // Called whenever Mode changes (the window's pause display).
     std::function<void()> OnChange;

@@ -113,6 +113,10 @@ public:
     // The tooltip text for point Index of Series.
     QString TipFor(const QLineSeries* Series, int Index) const;
 
+    // Forgets the sweep shown (the test bench's chart takes the window's series): no points, no
+    // mark, no tooltip, until the next SweepStarted.
+    void Forget();
+
     // The gas of the points shown: the ideal cycle's note and hint give its gamma.
     void ShowGas(TGas Gas);
 

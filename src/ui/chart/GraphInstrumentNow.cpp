@@ -272,3 +272,19 @@ void TGraphInstrument::PlaceMarks() {
         FFocusMark->setRect(At.x() - R, At.y() - R, 2 * R, 2 * R);
     }
 }
+
+void TGraphInstrument::Forget() {
+    FKind.reset();
+    FFigures.clear();
+    FNowIndex.reset();
+    FFocusIndex.reset();
+    FNowNote.clear();
+    for (QLineSeries* Series : {IdealSeries, SparkSeries, PeakSeries, ExhaustSeries}) {
+        Series->clear();
+    }
+    HideTip();
+    NowNote->clear();
+    NowNote->hide();
+    PlaceHeld();
+    PlaceMarks();
+}

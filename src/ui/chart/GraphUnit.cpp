@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "session/Simulation.h"
+#include "ui/chart/BenchChart.h"
 #include "ui/chart/GraphExport.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/common/ModelTexts.h"
@@ -65,6 +66,7 @@ TGraphForm::TGraphForm(TSimulation* Session, QWidget* Parent)
     CreateChart(); // after the tabs: in front of their page
     FInstrument = std::make_unique<TGraphInstrument>(*this);
     Instrument = FInstrument.get();
+    Bench = new TBenchChart(*this);
     ConnectGraphExport(*this);
     CloseOnCtrlW(*this);
     connect(Cmp, &QRadioButton::toggled, this, [this](bool Checked) {
@@ -84,6 +86,7 @@ TGraphForm::TGraphForm(TSimulation* Session, QWidget* Parent)
     });
     if (FSession != nullptr) {
         FSession->AddObserver(this);
+        Bench->Show(FSession->Bench() != nullptr);
     }
 }
 
@@ -110,6 +113,24 @@ void TGraphForm::EngineOptionsChanged(const TEngineOptions&) {
         CmpClick(Cmp);
     } else if (PreDet->isChecked()) {
         PreDetClick(PreDet);
+    }
+}
+
+void TGraphForm::BenchReplaced(const TBenchEngine&) {
+    if (!Bench->Shown()) {
+        Bench->Show(true);
+    } else {
+        Bench->OptionsMayHaveChanged();
+    }
+}
+
+void TGraphForm::BenchLeft() {
+    Bench->Show(false);
+    for (QRadioButton* Button : {Cmp, PreDet}) {
+        // The other models' sweep shown before is made again by its button.
+        if (Button->isChecked()) {
+            CallHandler([this, Button] { Button == Cmp ? CmpClick(Button) : PreDetClick(Button); });
+        }
     }
 }
 
@@ -248,6 +269,11 @@ void TGraphForm::showEvent(QShowEvent* Event) {
     FitToFrame();
     // Some platforms report the frame only once the window is mapped.
     QTimer::singleShot(0, this, [this] { FitToFrame(); });
+    if (Bench->Shown()) {
+        Instrument->Forget(); // the bench's sweeps have no «сейчас» mark; the strip is placed
+        Bench->PlaceNote();
+        return;
+    }
     // A sweep made at the main window's settings is made again when they have changed.
     if (Instrument->Stale()) {
         CallHandler([this] { Sweep(Instrument->Kind(), &ButtonOf(Instrument->Kind())); });

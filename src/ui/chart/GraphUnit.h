@@ -21,6 +21,7 @@ class QLineSeries;
 class QRadioButton;
 class QShowEvent;
 class QTabBar;
+class TBenchChart;
 class TGraphInstrument;
 class TSimulation;
 
@@ -49,6 +50,8 @@ public:
     // The additions beyond the specified chart: ideal cycle, temperatures, mark, tooltips and
     // export. It belongs to the window and goes before the window's widgets do.
     TGraphInstrument* Instrument;
+    // The bench's sweeps, shown in place of the others while the session runs the bench.
+    TBenchChart* Bench;
 
     // Sweeps run when their button becomes checked. Sender is the radio button whose caption
     // titles the series. A fault of a point ends the sweep there and escapes, the points so far
@@ -69,6 +72,8 @@ public:
     void EngineStepped(const TCarbEngine&) override {}
     // The points shown, if any, are swept again with the new options.
     void EngineOptionsChanged(const TEngineOptions& Options) override;
+    void BenchReplaced(const TBenchEngine& Engine) override;
+    void BenchLeft() override;
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -173,6 +173,7 @@ static_assert(InIdOrder());
 constexpr TChoiceRow ModelRows[] = {
     {.Name = "specified", .Text = QT_TRANSLATE_NOOP("TModelActions", "&Как задано")},
     {.Name = "refined", .Text = QT_TRANSLATE_NOOP("TModelActions", "&Уточнённая")},
+    {.Name = "bench", .Text = QT_TRANSLATE_NOOP("TModelActions", "Моторный &стенд")},
 };
 
 constexpr TChoiceRow GasRows[] = {

@@ -2,11 +2,13 @@
 
 #include "platform/Application.h"
 #include "platform/DXTimer.h"
+#include "runtime/Format.h"
 #include "runtime/Version.h"
-#include "session/TimeControl.h"
+#include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/classroom/MainMenu.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
@@ -188,6 +190,15 @@ void TClassroomActions::ShowPauseState() {
 void TClassroomActions::ShowSettings() {
     // The unit on a line of its own: «С: 100 шаг/кадр» is wider than the frame.
     SpeedValue->setText(tr("С: %n<br>шаг/кадр", nullptr, FHost.Speed.value()));
+    if (FHost.OnBench && FHost.OnBench()) {
+        const double Advance = TSimulation::BenchAdvance(FHost.Advance.value() * 0.1L);
+        const double Throttle = TSimulation::BenchThrottle(FHost.Throttle.value() * 0.1L);
+        AdvanceValue->setText(tr("Д: %1°").arg(qRound(Advance)));
+        ThrottleValue->setText(
+            tr("Г: %1 атм")
+                .arg(QString::fromStdString(FormatFixed(Throttle, 1, LocalDecimalPoint()))));
+        return;
+    }
     AdvanceValue->setText(tr("Д: %1 %").arg(FHost.Advance.value() * 10));
     ThrottleValue->setText(tr("Г: %1 %").arg(FHost.Throttle.value() * 10));
 }

@@ -37,6 +37,9 @@ struct TClassroomHost {
     std::function<void()> RedrawPresentedFrame;
     // The chart window raised where it is open, otherwise the chart button's own handler (modal).
     std::function<void()> OpenCharts;
+    // Whether the test bench is the model: the readouts then say «Д» as the spark advance in
+    // degrees and «Г» as the intake pressure (none: never).
+    std::function<bool()> OnBench = nullptr;
 };
 
 class TClassroomActions : public QObject {
@@ -63,6 +66,9 @@ public:
     QLabel* AdvanceValue = nullptr;  // «Д: 30 %»
     QLabel* ThrottleValue = nullptr; // «Г: 100 %»
     QLabel* PauseSign = nullptr;     // «Пауза» on the scene while paused
+
+    // The settings readouts, again (the model has changed).
+    void ShowSettings();
 
     // The help window, made when first asked for.
     THelpWindow& Help();
@@ -91,7 +97,6 @@ private:
     void ShowAbout();
     void ShowCharts();
     void ShowPauseState();
-    void ShowSettings();
     void Retranslate();
 
     TClassroomHost FHost;

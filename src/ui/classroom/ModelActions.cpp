@@ -37,12 +37,19 @@ void TModelActions::CreateActions() {
     ModelChoice = new TChoiceMenu(
         TChoiceId::Model, FSimulation, *this,
         [this](const TChoiceRow& Row) {
+            if (std::string(Row.Name) == "bench") {
+                ChooseBench(FSession.BenchOptions());
+                return false; // each run starts on the other models
+            }
             TEngineOptions Options = FSession.Options();
             ParseModel(Row.Name, Options);
             Choose(Options);
             return true;
         },
-        [this] { return QVariant(QString::fromStdString(ModelName(FSession.Options()))); });
+        [this] {
+            return QVariant(QString::fromStdString(
+                FSession.BenchChosen() ? std::string("bench") : ModelName(FSession.Options())));
+        });
     FSimulation.addMenu(ModelChoice->Menu);
     GasChoice = new TChoiceMenu(
         TChoiceId::Gas, FSimulation, *this,
@@ -58,20 +65,24 @@ void TModelActions::CreateActions() {
     GasMenu = GasChoice->Menu;
     SpecifiedAction = ModelChoice->Items()[0];
     RefinedAction = ModelChoice->Items()[1];
+    BenchAction = ModelChoice->Items()[2];
+    CreateBenchActions();
     MonatomicAction = GasChoice->Items()[0];
     AirAction = GasChoice->Items()[1];
 }
 
 void TModelActions::Choose(TEngineOptions Options) {
-    if (Options == FSession.Options()) {
+    if (Options == FSession.Options() && !FSession.BenchChosen()) {
         ShowChecked();
         return;
     }
     // Remembered first, as a sweep the chart makes again may fail.
     Settings::Write(SettingKeys::Model, QString::fromStdString(ModelName(Options)));
     Settings::Write(SettingKeys::Gas, QString::fromLatin1(GasName(Options.Gas)));
+    FSession.ChooseBench(std::nullopt);
     FSession.SetOptions(Options);
-    FReset(); // as «Сброс», but the pause stays as it is
+    ShowChecked(); // options equal to those in force (leaving the bench) tell no observer
+    FReset();      // as «Сброс», but the pause stays as it is
 }
 
 void TModelActions::EngineOptionsChanged(const TEngineOptions&) { ShowChecked(); }
@@ -87,6 +98,7 @@ QString TModelActions::Describe(TEngineOptions Options) { return ModelTexts::Des
 
 void TModelActions::Retranslate() {
     // The menus' texts are their rows'.
+    RetranslateBench();
     ShowChecked();
 }
 
@@ -94,6 +106,11 @@ void TModelActions::ShowChecked() {
     const TEngineOptions& Options = FSession.Options();
     ModelChoice->ShowCurrent();
     GasChoice->ShowCurrent();
-    Caption->setText(Describe(Options));
+    ShowBenchChecked();
+    Caption->setText(FSession.BenchChosen() ? BenchCaption(FSession.BenchOptions())
+                                            : Describe(Options));
+    // The caption under the scene is short; its hint names the parts that are off.
+    Caption->setToolTip(FSession.BenchChosen() ? DescribeBench(FSession.BenchOptions())
+                                               : QString());
     Caption->setAccessibleName(Caption->text());
 }

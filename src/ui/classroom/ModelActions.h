@@ -7,12 +7,14 @@
 // «Сброс» does, keeping the pause.
 
 #include "engine/EngineOptions.h"
+#include "engine/bench/BenchOptions.h"
 #include "session/EngineObserver.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -37,6 +39,13 @@ public:
     QMenu* GasMenu = nullptr;           // «Газ»
     QAction* SpecifiedAction = nullptr; // «Как задано»
     QAction* RefinedAction = nullptr;   // «Уточнённая»
+    QAction* BenchAction = nullptr;     // «Моторный стенд»
+    // The bench's settings and parts, enabled while it is the model: its speed and burn
+    // duration as radio menus, and one checkable item per part of BenchSwitches, in its order.
+    QMenu* RpmMenu = nullptr;   // «Обороты стенда»
+    QMenu* BurnMenu = nullptr;  // «Длительность сгорания»
+    QMenu* PartsMenu = nullptr; // «Части модели стенда»
+    std::vector<QAction*> RpmItems, BurnItems, PartItems;
     QAction* MonatomicAction = nullptr; // «Одноатомный (γ = 5/3)»
     QAction* AirAction = nullptr;       // «Воздух (γ = 1,4)»
     QLabel* Caption = nullptr;          // under the scene: the model and gas in force
@@ -44,6 +53,9 @@ public:
     // Remembers Options, gives them to the session (TSimulation::SetOptions) and starts over,
     // paused or not as before. Nothing happens when they are already in force.
     void Choose(TEngineOptions Options);
+    // The bench with Options as the model: a fresh bench engine, as «Сброс» does, keeping the
+    // pause. Nothing happens when they are already in force.
+    void ChooseBench(const TBenchOptions& Options);
 
     void EngineStepped(const TCarbEngine&) override {}
     // The menus' checks and the caption follow the session's options.
@@ -53,6 +65,16 @@ public:
     static TEngineOptions Stored();
     // «Модель: как задано · газ: одноатомный (γ = 5/3)», in the current language.
     static QString Describe(TEngineOptions Options);
+    // «Модель: моторный стенд · 3000 об/мин · сгорание 50°», and the parts that are off.
+    static QString DescribeBench(const TBenchOptions& Options);
+    // The caption under the scene: «Модель: стенд · 3000 об/мин · 50°», and how many parts are
+    // off («· выкл. частей: 2»).
+    static QString BenchCaption(const TBenchOptions& Options);
+    // The menu text of the part named Name (BenchSwitches), in the current language.
+    static QString PartText(const char* Name);
+    // The speeds and burn durations the menus offer.
+    static std::vector<int> RpmChoices();
+    static std::vector<int> BurnChoices();
 
 private:
     QMenu& FSimulation;
@@ -60,6 +82,9 @@ private:
     std::function<void()> FReset;
 
     void CreateActions();
+    void CreateBenchActions();
+    void RetranslateBench();
+    void ShowBenchChecked();
     void Retranslate();
     void ShowChecked();
 };

@@ -6,6 +6,7 @@
 #include "ui/common/Panel.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
+#include "ui/cycle/BenchFiguresView.h"
 #include "ui/cycle/CycleAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -61,6 +62,9 @@ TCycleWindow::TCycleWindow(TSimulation& Session, QWidget& Main)
     Side->addWidget(ShowIdeal);
     Side->addLayout(PinRow);
     Side->addWidget(Balance);
+    BenchFigures = new TBenchFiguresView(this);
+    BenchFigures->hide();
+    Side->addWidget(BenchFigures);
     ModelNotes = new TModelNotes(this);
     ModelNotes->Show(Session.FEngine->Options(), TEnergyBalance{});
     ModelNotes->WrapIn(Side);
@@ -75,6 +79,9 @@ TCycleWindow::TCycleWindow(TSimulation& Session, QWidget& Main)
     OnLanguageChange(*this, [this] { Retranslate(); });
     ShowPins();
     SetZoom(1);
+    if (const TBenchEngine* Bench = Session.Bench()) {
+        BenchReplaced(*Bench); // opened on the bench
+    }
     Session.AddObserver(this);
     RememberClosing(*this, Main, SettingKeys::CycleWindowOpen);
     InstallCycleAccess(*this);
@@ -135,6 +142,36 @@ void TCycleWindow::EngineOptionsChanged(const TEngineOptions& Options) {
     ModelNotes->Show(Options, TEnergyBalance{});
 }
 
+void TCycleWindow::BenchReplaced(const TBenchEngine& Engine) {
+    FRecorder.ResetBench(Engine);
+    ShowModelParts(true);
+    BenchFigures->SetCycle(nullptr);
+    ScheduleRefresh();
+}
+
+void TCycleWindow::BenchStepped(const TBenchEngine& Engine) {
+    FRecorder.BenchStepped(Engine);
+    ScheduleRefresh();
+}
+
+void TCycleWindow::BenchCycleCompleted(const TBenchEngine& Engine) {
+    FRecorder.BenchCycleCompleted(Engine);
+    BenchFigures->SetCycle(&Engine.LastCycle());
+}
+
+void TCycleWindow::BenchLeft() { ShowModelParts(false); }
+
+void TCycleWindow::ShowModelParts(bool Bench) {
+    BenchFigures->setVisible(Bench);
+    Balance->setVisible(!Bench);
+    ModelNotes->setVisible(!Bench);
+    // The other models' ideal cycle and pins: the bench's loop has neither.
+    ShowIdeal->setVisible(!Bench);
+    PinButton->setVisible(!Bench);
+    UnpinButton->setVisible(!Bench);
+    Diagram->SetShowIdeal(!Bench && ShowIdeal->isChecked());
+}
+
 // One redraw for all the steps of a tick: it runs when the tick has returned to the event loop.
 void TCycleWindow::ScheduleRefresh() {
     if (FRefreshPending || !isVisible()) {
@@ -150,8 +187,10 @@ void TCycleWindow::Refresh() {
         FShownCycle = FRecorder.CycleVersion();
         const TEnergyBalance Shown =
             FRecorder.HasComplete() ? EnergyBalance(FRecorder.LastComplete()) : TEnergyBalance{};
-        Balance->SetBalance(Shown);
-        ModelNotes->Show(FSession.FEngine->Options(), Shown);
+        if (FSession.Bench() == nullptr) {
+            Balance->SetBalance(Shown);
+            ModelNotes->Show(FSession.FEngine->Options(), Shown);
+        }
     }
     Diagram->Refresh();
 }
@@ -256,6 +295,7 @@ void TCycleWindow::ShowAtZoom(qreal Zoom) {
     setFont(Font);
     Diagram->SetZoom(Zoom);
     Balance->SetZoom(Zoom);
+    BenchFigures->SetZoom(Zoom);
     // The size the contents ask for (adjustSize() would hold the window to two thirds of the
     // screen and cut the notes off); PlaceBesideMain keeps it on the screen.
     ModelNotes->updateGeometry(); // they wrap at the balance's new width

@@ -20,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TActionTable;
+class TBenchFiguresView;
 class TCycleBalanceView;
 class TCycleDiagram;
 class TMainForm;
@@ -39,6 +40,11 @@ public:
     void EngineReplaced(const TCarbEngine& Engine) override;
     // The notes name the options the fresh engine is about to take.
     void EngineOptionsChanged(const TEngineOptions& Options) override;
+    // On the test bench: its loop, and its figures in place of the balance.
+    void BenchReplaced(const TBenchEngine& Engine) override;
+    void BenchStepped(const TBenchEngine& Engine) override;
+    void BenchCycleCompleted(const TBenchEngine& Engine) override;
+    void BenchLeft() override;
 
     // Shows and raises the window and remembers it open.
     void Open();
@@ -52,6 +58,8 @@ public:
     const TCycleRecorder& Recorder() const { return FRecorder; }
     TCycleDiagram* Diagram;
     TCycleBalanceView* Balance;
+    // Shown in place of Balance (and of the ideal cycle and the pins) while the bench runs.
+    TBenchFiguresView* BenchFigures;
     QCheckBox* ShowIdeal;
     TModelNotes* ModelNotes; // the model and gas in force, and the specified model's departures
     QAction* ViewAction = nullptr;     // «Вид → Диаграмма цикла», F9
@@ -95,6 +103,8 @@ private:
     TCycleSettings FLastSettings;
 
     void ShowPins();
+    // The controls of the model in force: the bench's figures, or the balance and the pins.
+    void ShowModelParts(bool Bench);
 
     void ScheduleRefresh();
     void ShowAtZoom(qreal Zoom);

@@ -64,13 +64,20 @@ void WidenAutoSpeed(TMainForm& Form) {
     }
 }
 
+void ShowControlHints(TMainForm& Form) {
+    const bool Bench = Form.Bench() != nullptr;
+    Form.PreDet->setToolTip(Bench ? TMainForm::tr("Опережение зажигания: 0–60° до ВМТ")
+                                  : TMainForm::tr("Опережение детонации"));
+    Form.Axell->setToolTip(Bench ? TMainForm::tr("Дроссель: давление на впуске 0,3–1 атм")
+                                 : TMainForm::tr("Акселератор"));
+}
+
 // The captions, sized as the window's construction sizes them.
 void RetranslateMainCaptions(TMainForm& Form) {
     Form.setWindowTitle(TMainForm::tr("MainForm"));
     Form.Button1->setText(TMainForm::tr("Detonate"));
     Form.Speed->setToolTip(TMainForm::tr("Скорость симуляции"));
-    Form.PreDet->setToolTip(TMainForm::tr("Опережение детонации"));
-    Form.Axell->setToolTip(TMainForm::tr("Акселератор"));
+    ShowControlHints(Form);
     const std::pair<QLabel*, const char*> Labels[] = {
         {Form.Label1, QT_TRANSLATE_NOOP("TMainForm", "График PV")},
         {Form.Label2, QT_TRANSLATE_NOOP("TMainForm", "С")},
@@ -114,6 +121,8 @@ void DescribeMainForm(TMainForm& Form) {
 }
 
 } // namespace
+
+void ShowModelTexts(TMainForm& Form) { ShowControlHints(Form); }
 
 void InstallMainFormTexts(TMainForm& Form) {
     DescribePosition(*Form.Speed, SpeedDescription);

@@ -9,3 +9,5 @@
 class TMainForm;
 
 void InstallMainFormTexts(TMainForm& Form);
+// The track bars' hints of the model in force (the test bench's say degrees and atmospheres).
+void ShowModelTexts(TMainForm& Form);

@@ -142,14 +142,17 @@ TMainForm::TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWid
         SEng = std::make_unique<TDXSpriteEngine>(*MainScreen);
         StartScene();
         ClearPV(); // the diagram waits for the new calibration, as after start-up
+        ShowModelControls();
     };
     FSession.OnCompressionTaken = [this] { CompressionTaken(); };
+    FSession.OnBenchStroke = [this](const TBenchEngine& Sender) { BenchStroke(Sender); };
     CreateComponents();
     FormCreate(this);
-    Classroom = std::make_unique<TClassroomActions>(TClassroomHost{
-        *this, *Menu, *ClientArea, *MainScreen, *Speed, *PreDet, *Axell, *Timer, *Time,
-        [this](int LagCount) { RunTick(LagCount); }, [this] { ResetSimulation(); },
-        [this] { RedrawPresentedFrame(); }, [this] { ShowCharts(); }});
+    Classroom = std::make_unique<TClassroomActions>(
+        TClassroomHost{*this, *Menu, *ClientArea, *MainScreen, *Speed, *PreDet, *Axell, *Timer,
+                       *Time, [this](int LagCount) { RunTick(LagCount); },
+                       [this] { ResetSimulation(); }, [this] { RedrawPresentedFrame(); },
+                       [this] { ShowCharts(); }, [this] { return Bench() != nullptr; }});
     Model = std::make_unique<TModelActions>(*this, *Menu->Simulation, *ClientArea, FSession,
                                             [this] { ResetSimulation(); });
     Compression = std::make_unique<TCompressionActions>(FSession, *Menu->Simulation, *ClientArea);
@@ -159,6 +162,7 @@ TMainForm::~TMainForm() {
     FSession.OnStroke = nullptr;
     FSession.OnFresh = nullptr;
     FSession.OnCompressionTaken = nullptr;
+    FSession.OnBenchStroke = nullptr;
     Compression.reset();
     Projection.reset(); // it watches the engine through the session
     // The sprites point into the image list; free them first.
@@ -292,6 +296,9 @@ void TMainForm::ClearPV() {
 }
 
 void TMainForm::Button1Click(QObject*) {
+    if (Bench() != nullptr) {
+        return; // the bench sparks at its advance
+    }
     if (FEngine->FStroke == stCompression) {
         FloatGuarded([this] { FEngine->SetStroke(stPower); });
     }
@@ -323,6 +330,10 @@ void TMainForm::ShowCharts() {
 
 void TMainForm::UpdateAutoSpeed() {
     if (!AutoSpeed->isChecked()) {
+        return;
+    }
+    if (Bench() != nullptr) {
+        Speed->setValue(BenchAutoSpeed());
         return;
     }
     // The reciprocal of the tick's engine step as the whole number it stands for: the extended

@@ -25,6 +25,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QToolButton;
+class TBenchEngine;
 class TClassroomActions;
 class TCompressionActions;
 class TEngineObserver;
@@ -163,6 +164,18 @@ public:
     std::vector<TReadout> ReadoutLines() const;
     TReadout Readout(TReadoutKey Key) const;
 
+    // What the scene, the traces and the readouts show of the running model: the test bench's
+    // engine while it is the session's model, otherwise FEngine's.
+    const TBenchEngine* Bench() const;
+    Extended ScenePressure() const;
+    Extended SceneVolume() const;
+    // 1 at top dead centre, 0 at bottom dead centre.
+    Extended ScenePistonPos() const;
+    Extended SceneTemperature() const;
+    TStroke SceneStroke() const;
+    // The bars' hints and the settings readouts of the model in force.
+    void ShowModelControls();
+
 private:
     TMainForm(std::unique_ptr<TSimulation> Own, TSimulation* Shared, QWidget* Parent);
     void CreateComponents();
@@ -189,6 +202,12 @@ private:
     TImageSprite& NewSprite(const char* ImageName);
     void RestyleFlames(const char* ImageName);
     void ScatterFlames();
+    // The bench's share of the tick and of the strokes: its stroke changes (efficiency, flames,
+    // arrow) and the spark as the crank passes the spark angle.
+    void BenchStroke(const TBenchEngine& Sender);
+    void ShowSpark();
+    void SparkIfPassed(double AngleBefore, long long CyclesBefore);
+    int BenchAutoSpeed() const;
 };
 
 extern TMainForm* MainForm;

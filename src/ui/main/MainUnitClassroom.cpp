@@ -2,6 +2,7 @@
 // scene of the current stroke and the presented frame drawn again.
 #include "ui/main/MainUnit.h"
 
+#include "engine/bench/BenchEngine.h"
 #include "runtime/FloatFaults.h"
 #include "session/Simulation.h"
 
@@ -44,7 +45,7 @@ void TMainForm::RedrawPresentedFrame() {
 
 void TMainForm::ReapplyStrokeScene() {
     // Only pictures and animation speeds: the engine's state may not be usable after a fault.
-    const TStroke Stroke = FEngine->FStroke;
+    const TStroke Stroke = SceneStroke();
     if (const char* Strip = FlameStrip(Stroke)) {
         for (TImageSprite* Flame : FFlames) {
             Flame->ImageEntry = ImgList->FindImage(Strip);
@@ -60,6 +61,14 @@ void TMainForm::ReapplyStrokeScene() {
 }
 
 void TMainForm::RequireFiniteReadouts() const {
+    if (const TBenchEngine* B = Bench()) {
+        for (const double Value : {B->Pressure(), B->Temperature(), B->Volume(), B->Torque()}) {
+            if (!std::isfinite(Value)) {
+                throw EInvalidOp();
+            }
+        }
+        return;
+    }
     const TCarbEngine& E = *FEngine;
     for (const Extended Value : {E.FTemperature, E.FMoles, E.FPeriod, E.FEnergy, E.GetPressure(),
                                  E.GetVolume(), E.GetPistonPos(), FEfficiency}) {

@@ -1,6 +1,7 @@
 // The cylinder scene: its sprites and how they react to the engine's strokes.
 #include "ui/main/MainUnit.h"
 
+#include "engine/bench/BenchEngine.h"
 #include "runtime/FloatFaults.h"
 #include "runtime/Random.h"
 
@@ -64,7 +65,10 @@ void TMainForm::SetUpSprites() {
 }
 
 Extended TMainForm::PistonTopY() const {
-    return 130 / FEngine->FCompression + (static_cast<Extended>(FEngineSprite->Y) + 60);
+    const Extended Compression = Bench() != nullptr
+                                     ? Bench()->CycleInProgress().Settings.Compression
+                                     : FEngine->FCompression;
+    return 130 / Compression + (static_cast<Extended>(FEngineSprite->Y) + 60);
 }
 
 const char* TMainForm::FlameStrip(TStroke Stroke) {
@@ -83,13 +87,13 @@ void TMainForm::ShowArrow(TStroke Stroke) {
 }
 
 Extended TMainForm::GetStrokeProgress() const {
-    switch (FEngine->FStroke) {
+    switch (SceneStroke()) {
     case stIntake:
     case stPower:
-        return 1 - FEngine->GetPistonPos();
+        return 1 - ScenePistonPos();
     case stCompression:
     case stExhaust:
-        return FEngine->GetPistonPos();
+        return ScenePistonPos();
     case stNone:
         break;
     }

@@ -35,26 +35,31 @@ void TMainForm::TimerTimer(QObject*, int) {
     FloatGuarded([this] {
         MainScreen->Surface().Fill(0);
         const int Steps = Time->StepsFor(Speed->value());
+        const double AngleBefore = Bench() != nullptr ? Bench()->Angle() : 0;
+        const long long CyclesBefore = Bench() != nullptr ? Bench()->CompletedCycles() : 0;
         for (int I = 0; I < Steps; ++I) {
             FSession.Step(TickStep);
             if (Time->StopStepping()) {
                 break; // the run to the next stroke has arrived
             }
         }
+        if (Bench() != nullptr) {
+            SparkIfPassed(AngleBefore, CyclesBefore);
+        }
         RequireFiniteReadouts();
         if (FCalibrating) {
-            if (FEngine->GetPressure() > FMaxPressure) {
-                FMaxPressure = FEngine->GetPressure();
+            if (ScenePressure() > FMaxPressure) {
+                FMaxPressure = ScenePressure();
             }
-            if (FEngine->GetVolume() > FMaxVolume) {
-                FMaxVolume = FEngine->GetVolume();
+            if (SceneVolume() > FMaxVolume) {
+                FMaxVolume = SceneVolume();
             }
         }
         if (!FCalibrating) {
             DrawPV();
         }
         DrawTraces();
-        const Extended P = FEngine->GetPistonPos();
+        const Extended P = ScenePistonPos();
         FPistonSprite->Y =
             static_cast<double>(Round(FPistonBottomY - P * (FPistonBottomY - FPistonTopY)));
 
@@ -86,7 +91,7 @@ void TMainForm::DrawTexts() {
     Canvas.Font.Size = 20;
     Canvas.Font.Style |= fsBold;
     Canvas.Font.Color = clYellow;
-    Canvas.TextOut(50, 250, tr(StrokeNames[FEngine->FStroke].c_str()));
+    Canvas.TextOut(50, 250, tr(StrokeNames[SceneStroke()].c_str()));
     Canvas.Release();
 }
 
@@ -127,8 +132,8 @@ void TMainForm::DrawPV() {
     for (int I = 0; I < 49; ++I) {
         FPVPoints[I] = FPVPoints[I + 1];
     }
-    const Extended V = FEngine->GetVolume();
-    const Extended P = FEngine->GetPressure();
+    const Extended V = SceneVolume();
+    const Extended P = ScenePressure();
     FPVPoints[49] = {static_cast<std::int32_t>(Round(V * 100 / FMaxVolume + 10)),
                      static_cast<std::int32_t>(Round(110 - (P * 100 / FMaxPressure) * TwoThirds))};
     TDirectDrawSurfaceCanvas& Canvas = Surface.Canvas();
@@ -153,9 +158,9 @@ void TMainForm::DrawTraces() {
         FPistonTrace[I] = FPistonTrace[I + 1];
         FTempTrace[I] = FTempTrace[I + 1];
     }
-    FPistonTrace[49] = static_cast<std::int32_t>(Round(240 - FEngine->GetPistonPos() * 80) - 1);
-    FTempTrace[49] = static_cast<std::int32_t>(
-        Round(240 - ((FEngine->FTemperature - 300) * 80) * TempScale) - 1);
+    FPistonTrace[49] = static_cast<std::int32_t>(Round(240 - ScenePistonPos() * 80) - 1);
+    FTempTrace[49] =
+        static_cast<std::int32_t>(Round(240 - ((SceneTemperature() - 300) * 80) * TempScale) - 1);
     PaintTraces();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/Readouts.h"
 
 #include "analysis/Units.h"
+#include "engine/bench/BenchEngine.h"
 #include "runtime/Format.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/main/MainUnit.h"
@@ -15,6 +16,14 @@
 namespace {
 
 const TCarbEngine& Engine(const TMainForm& Form) { return *Form.FEngine; }
+
+// The bench gives no amount of gas nor internal energy in its readouts.
+bool NotOnBench(const TMainForm& Form) { return Form.Bench() == nullptr; }
+
+// Cycles per second: of model time on the other models, the dynamometer's speed on the bench.
+Extended CyclesPerSecond(const TMainForm& F) {
+    return F.Bench() != nullptr ? F.Bench()->CyclesPerSecond() : 1 / Engine(F).FPeriod;
+}
 
 // The spoken sentence keeps the order readers have learnt: temperature, pressure, volume, amount,
 // efficiency, energy, speed.
@@ -33,7 +42,7 @@ const TReadoutRow Rows[] = {
      .SpokenUnit = QT_TRANSLATE_NOOP("TReadoutAccess", "К"),
      .SpokenPlace = 1,
      .Digits = 0,
-     .Value = [](const TMainForm& F) { return Engine(F).FTemperature; },
+     .Value = [](const TMainForm& F) { return F.SceneTemperature(); },
      .Given = nullptr},
     {.Key = TReadoutKey::Amount,
      .Caption = QT_TRANSLATE_NOOP("TMainForm", "Кол-во : "),
@@ -42,7 +51,7 @@ const TReadoutRow Rows[] = {
      .SpokenPlace = 4,
      .Digits = 5,
      .Value = [](const TMainForm& F) { return Engine(F).FMoles; },
-     .Given = nullptr},
+     .Given = NotOnBench},
     // Cycles per second of model time, whatever the caption says.
     {.Key = TReadoutKey::Speed,
      .Caption = QT_TRANSLATE_NOOP("TMainForm", "Скорость , об/с : "),
@@ -50,7 +59,7 @@ const TReadoutRow Rows[] = {
      .SpokenUnit = QT_TRANSLATE_NOOP("TReadoutAccess", "об/с"),
      .SpokenPlace = 7,
      .Digits = 0,
-     .Value = [](const TMainForm& F) { return 1 / Engine(F).FPeriod; },
+     .Value = CyclesPerSecond,
      .Given = nullptr},
     // Only the number is formatted, so the caption's percent sign is printed as it stands.
     {.Key = TReadoutKey::Efficiency,
@@ -68,15 +77,14 @@ const TReadoutRow Rows[] = {
      .SpokenPlace = 6,
      .Digits = 0,
      .Value = [](const TMainForm& F) { return Engine(F).FEnergy; },
-     .Given = nullptr},
+     .Given = NotOnBench},
     {.Key = TReadoutKey::Pressure,
      .Caption = QT_TRANSLATE_NOOP("TMainForm", "P,Атм : "),
      .Spoken = QT_TRANSLATE_NOOP("TReadoutAccess", "давление %1"),
      .SpokenUnit = QT_TRANSLATE_NOOP("TReadoutAccess", "атм"),
      .SpokenPlace = 2,
      .Digits = 0,
-     .Value =
-         [](const TMainForm& F) { return Engine(F).GetPressure() * Units::PascalToAtmosphere; },
+     .Value = [](const TMainForm& F) { return F.ScenePressure() * Units::PascalToAtmosphere; },
      .Given = nullptr},
     {.Key = TReadoutKey::Volume,
      .Caption = QT_TRANSLATE_NOOP("TMainForm", "V,Л : "),
@@ -84,7 +92,7 @@ const TReadoutRow Rows[] = {
      .SpokenUnit = QT_TRANSLATE_NOOP("TReadoutAccess", "л"),
      .SpokenPlace = 3,
      .Digits = 2,
-     .Value = [](const TMainForm& F) { return Engine(F).GetVolume() * Units::CubicMetreToLitre; },
+     .Value = [](const TMainForm& F) { return F.SceneVolume() * Units::CubicMetreToLitre; },
      .Given = nullptr},
 };
 

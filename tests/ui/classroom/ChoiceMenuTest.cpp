@@ -41,8 +41,8 @@ const char* const IntervalNames[] = {"step", "frame", "cycle"};
 const TMenuCase Cases[] = {
     {TChoiceId::Model,
      "simulation/model",
-     {"&Как задано", "&Уточнённая"},
-     {"&As specified", "&Refined"},
+     {"&Как задано", "&Уточнённая", "Моторный &стенд"},
+     {"&As specified", "&Refined", "Test &bench"},
      "&Модель",
      "&Model",
      0,

@@ -50,7 +50,7 @@ TEST_F(HelpWindowTest, TheHelpSectionsAreATreeOfThePagesHeadings) {
         QTreeWidgetItem* Top = Help.Sections->topLevelItem(0);
         EXPECT_EQ(Top->text(0), Case.Title);
         // Every section of the page, under the title.
-        EXPECT_EQ(Top->childCount(), 16) << SectionTitles(Help).join(" | ").toStdString();
+        EXPECT_EQ(Top->childCount(), 17) << SectionTitles(Help).join(" | ").toStdString();
         EXPECT_TRUE(SectionTitles(Help).contains(Case.Keys));
         EXPECT_TRUE(SectionTitles(Help).contains(Case.Chart));
         QAccessibleInterface* Tree = QAccessible::queryAccessibleInterface(Help.Sections);
