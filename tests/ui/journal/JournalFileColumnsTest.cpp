@@ -277,6 +277,8 @@ TEST_F(JournalFileColumnsTest, TheWindowLoadsAFileOfOtherColumnsAndKeepsItsField
 TEST_F(JournalFileColumnsTest, EveryColumnIsWhereTheWindowShowsAndWritesColumns) {
     WriteFile(Path, PreviousRelease());
     Window = InstallJournalWindow(*Form, Path);
+    // The table shows the file's rows once they are read, as when the window is first opened.
+    Window->FinishLoading();
     const auto Table = JournalColumnTable();
     ASSERT_EQ(Window->Model->columnCount(), static_cast<int>(Table.size()));
     QStringList Plotted;
