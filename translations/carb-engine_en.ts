@@ -1695,6 +1695,18 @@
         <translation>Read the engine readouts aloud (Ctrl+I)</translation>
     </message>
     <message>
+        <source>Пауза. %1</source>
+        <translation>Paused. %1</translation>
+    </message>
+    <message>
+        <source>Сброс. %1</source>
+        <translation>Reset. %1</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Running</translation>
+    </message>
+    <message>
         <source>температура %1</source>
         <translation>temperature %1</translation>
     </message>
