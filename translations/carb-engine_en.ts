@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Окно «%1» открыто за окном «%2»: клавиши перейдут к нему, когда окно «%2» закроется (Esc)</source>
+        <translation>The “%1” window is open behind “%2”: the keys go to it once “%2” is closed (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>JournalFile</name>
     <message>
         <source>его оборванную последнюю строку не удалось отрезать</source>

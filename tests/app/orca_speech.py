@@ -54,7 +54,7 @@ def classroom_keys(where):
 
 
 # A step: what it checks, the keys pressed (xdotool's names), and the words of one line Orca
-# speaks after them, by language. A step whose name starts with "find" presses its keys again
+# speaks after them, by language (None: nothing to wait for). A step whose name starts with "find" presses its keys again
 # (up to 30 times) until that line comes: the way to a control whatever the Tab order.
 STEPS = (
     classroom_keys("the cylinder")
@@ -71,11 +71,12 @@ STEPS = (
          words(["Как пользоваться симулятором"], ["How to use the simulator"])),
         ("F4 opens the chart window", ["F4"], words(["GraphForm"], ["Efficiency charts"])),
         ("Ctrl+I from the chart window", ["ctrl+i"], readouts()),
-        ("F9 from the chart window brings the cycle window", ["F9"],
-         words(["Диаграмма цикла"], ["Cycle diagram"])),
-        ("F4 from the cycle window brings the chart window back", ["F4"],
-         words(["GraphForm"], ["Efficiency charts"])),
-        ("find the chart", ["Tab"], words(["График КПД"], ["Efficiency chart"])),
+        ("F9 from the modal chart window says where the cycle window is", ["F9"],
+         words(["Диаграмма цикла", "GraphForm", "Esc"], ["Cycle diagram", "Efficiency charts", "Esc"])),
+        ("find the compression sweep", ["Tab"],
+         words(["КПД-сжатие"], ["Efficiency vs. compression"])),
+        ("Space runs the compression sweep", ["space"], words(["выбрано"], ["selected"])),
+        ("find the chart", ["Tab"], words(["График КПД диаграмма"], ["Efficiency chart chart"])),
         ("Right steps to a point of the chart", ["Right"],
          words(["Степень сжатия: ", "КПД: ", "Шагов двигателя: "],
                ["Compression ratio: ", "Efficiency: ", "Engine steps: "])),
@@ -179,6 +180,10 @@ def start_orca(log):
 
 
 def run_step(log, what, keys, expect):
+    if expect is None:
+        for key in keys:
+            xdotool("key", "--clearmodifiers", key)
+        return "(pressed)"
     wanted = expect[LANGUAGE]
 
     def match(lines):

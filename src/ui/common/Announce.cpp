@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QObject>
 #include <QWidget>
 
@@ -75,6 +77,18 @@ void Announce(QWidget* Context, const QString& Text) {
     // Showing again: Orca speaks a notification each time it becomes showing.
     QAccessibleEvent Event(&Announcer, QAccessible::ObjectShow);
     AnnounceSink().Send(&Event);
+}
+
+void PresentOpenedWindow(QWidget& Window) {
+    Window.raise();
+    Window.activateWindow();
+    QWidget* Modal = QApplication::activeModalWidget();
+    if (Modal != nullptr && Modal != &Window && !Modal->isAncestorOf(&Window)) {
+        Announce(Modal, QCoreApplication::translate("Announce", "Окно «%1» открыто за окном «%2»: "
+                                                                "клавиши перейдут к нему, когда "
+                                                                "окно «%2» закроется (Esc)")
+                            .arg(Window.windowTitle(), Modal->windowTitle()));
+    }
 }
 
 #include "Announce.moc"

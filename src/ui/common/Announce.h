@@ -16,6 +16,11 @@ class QWidget;
 // Tells Text to a reader, through the notification object of Context's window.
 void Announce(QWidget* Context, const QString& Text);
 
+// Brings a window just opened or asked for by a key to the front with the focus; a reader then
+// presents it as the active window. Under a modal window (the chart window) it cannot take the
+// keys: then a reader is told that it opened, behind which window, and how the keys reach it.
+void PresentOpenedWindow(QWidget& Window);
+
 // Where the announcements go: Qt's accessibility bridge while a client listens (a test puts
 // itself in both places).
 struct TAnnounceSink {

@@ -3,6 +3,7 @@
 #include "analysis/EnergyBalance.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/Announce.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
 #include "ui/cycle/CycleAccess.h"
@@ -215,8 +216,7 @@ void TCycleWindow::Open() {
         PlaceBesideMain();
     }
     show();
-    raise();
-    activateWindow();
+    PresentOpenedWindow(*this);
 }
 
 void TCycleWindow::showEvent(QShowEvent* Event) {
