@@ -1,8 +1,8 @@
 #include "ui/chart/GraphInstrument.h"
 
 #include "ui/chart/GraphUnit.h"
-#include "ui/common/Announce.h"
 #include "ui/common/AdvanceCrankAngle.h"
+#include "ui/common/Announce.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/i18n/Language.h"
 #include "ui/projection/Contrast.h"

@@ -38,11 +38,13 @@ QString TextOf(QAccessibleInterface* Interface, QAccessible::Event Type) {
 }
 
 // Qt's own path to the bridge: the gate steps aside for the one event.
-void Forward(QAccessibleEvent* Event) {
+void ToBridge(QAccessibleEvent* Event) {
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(Event);
     QAccessible::installUpdateHandler(&EventGate::Pass);
 }
+
+void Forward(QAccessibleEvent* Event) { EventGate::Sink()(Event); }
 
 // Sends a change whose text is new; remembers it.
 void SendChange(QAccessibleInterface* Interface, QAccessible::Event Type, QAccessibleEvent* Event) {
@@ -63,6 +65,11 @@ void SendChange(QAccessibleInterface* Interface, QAccessible::Event Type, QAcces
 }
 
 } // namespace
+
+std::function<void(QAccessibleEvent*)>& EventGate::Sink() {
+    static std::function<void(QAccessibleEvent*)> Bridge = &ToBridge;
+    return Bridge;
+}
 
 void EventGate::Install() {
     TGate& State = Gate();

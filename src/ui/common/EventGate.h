@@ -5,8 +5,10 @@
 // without the focus (a balance cell, a plot, a label re-set every cycle) waits and goes with the
 // others at most once a FlushInterval, its latest text only. The focused object's name changes and
 // every other event go at once; its description changes not at all (Qt 6.4 sends the object for
-// the text, which Orca 43 cannot speak). Qt calls the gate only while a client listens: without one it
-// costs nothing.
+// the text, which Orca 43 cannot speak). Qt calls the gate only while a client listens: without one
+// it costs nothing.
+
+#include <functional>
 
 class QAccessibleEvent;
 
@@ -19,6 +21,8 @@ void Install();
 
 // What the gate does with one event (the test's way in; Install routes Qt's events here).
 void Pass(QAccessibleEvent* Event);
+// Where the events that pass go: Qt's bridge (a test looks at them here).
+std::function<void(QAccessibleEvent*)>& Sink();
 // Sends what waits now (the timer does it every FlushInterval).
 void Flush();
 
