@@ -73,8 +73,8 @@ STEPS = (
         ("Ctrl+I from the chart window", ["ctrl+i"], readouts()),
         ("F9 from the modal chart window says where the cycle window is", ["F9"],
          words(["Диаграмма цикла", "GraphForm", "Esc"], ["Cycle diagram", "Efficiency charts", "Esc"])),
-        ("find the compression sweep", ["Tab"],
-         words(["КПД-сжатие"], ["Efficiency vs. compression"])),
+        # The first of the mode buttons, as Orca says a focused radio button.
+        ("find the compression sweep", ["Tab"], words(["радио-кнопка"], ["radio button"])),
         ("Space runs the compression sweep", ["space"], words(["выбрано"], ["selected"])),
         ("find the chart", ["Tab"], words(["График КПД диаграмма"], ["Efficiency chart chart"])),
         ("Right steps to a point of the chart", ["Right"],
@@ -105,6 +105,7 @@ sys.argv = ["orca"]
 sys.exit(launcher["main"]())
 """
 
+FOCUS_DONE = "^^^^^ PROCESS OBJECT EVENT object:state-changed:focused ^^^^^"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 # Orca's own start-up failures without braille or sound are not the program's.
 NOT_OURS = ("brlapi", "speechd", "BrlAPI")
@@ -197,8 +198,9 @@ def run_step(log, what, keys, expect):
         if tries == 1:
             heard = log.wait(match)
         else:
-            # Whatever Orca says about the control reached, then whether it is the one.
-            log.wait(lambda lines: lines)
+            # Once Orca has presented the control reached (its focus event processed), whether
+            # it is the one.
+            log.wait(lambda lines: FOCUS_DONE in log.since_mark())
             heard = match(log.spoken())
         if heard:
             return heard[0]

@@ -203,7 +203,8 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
 
     FRunning->setInterval(RunningInterval);
     connect(FRunning, &QTimer::timeout, this, [this] {
-        if (!FForm.Time->Paused()) {
+        // A run to the next stroke says where it stopped, not where it passes.
+        if (FForm.Time->Mode() == TTimeControl::TMode::Running) {
             Announce();
         }
     });
