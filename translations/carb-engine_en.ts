@@ -708,6 +708,14 @@
 <context>
     <name>TCycleWindow</name>
     <message>
+        <source>Закреплён цикл %1: %2</source>
+        <translation>Pinned cycle %1: %2</translation>
+    </message>
+    <message>
+        <source>Цикл откреплён, закреплённых циклов: %1</source>
+        <translation>Cycle unpinned; pinned cycles: %1</translation>
+    </message>
+    <message>
         <source>Диаграмма цикла</source>
         <translation>Cycle diagram</translation>
     </message>

@@ -175,6 +175,8 @@ bool TCycleWindow::Pin() {
     }
     FPins.push_back(std::move(Pinned));
     ShowPins();
+    Announce(this,
+             tr("Закреплён цикл %1: %2").arg(QString::number(FPins.size()), FPins.back().Label()));
     return true;
 }
 
@@ -182,12 +184,14 @@ void TCycleWindow::Unpin(std::size_t Index) {
     if (Index < FPins.size()) {
         FPins.erase(FPins.begin() + static_cast<std::ptrdiff_t>(Index));
         ShowPins();
+        Announce(this, tr("Цикл откреплён, закреплённых циклов: %1").arg(FPins.size()));
     }
 }
 
 void TCycleWindow::UnpinAll() {
     FPins.clear();
     ShowPins();
+    Announce(this, tr("Цикл откреплён, закреплённых циклов: %1").arg(0));
 }
 
 void TCycleWindow::ShowPins() {
