@@ -146,13 +146,13 @@ class OrcaLog:
 def failures_in(text):
     """What Orca could not present: its complaints and the tracebacks of events."""
     found = []
-    if "bad content sent to speak" in text:
-        found.append("bad content sent to speak")
+    for bad in re.finditer("bad content sent to speak", text):
+        found.append("bad content sent to speak, after: " + text[max(0, bad.start() - 1500):bad.end()])
     for block in text.split("Traceback (most recent call last):")[1:]:
         # A traceback ends at Orca's next time-stamped line.
         body = re.split(r"\n\d\d:\d\d:\d\d\.\d+ - ", block, maxsplit=1)[0]
         if not any(word in body for word in NOT_OURS):
-            found.append("traceback:" + body[-400:])
+            found.append("traceback:" + body[-1500:])
     return found
 
 
