@@ -74,8 +74,9 @@ STEPS = (
         ("F9 from the modal chart window says where the cycle window is", ["F9"],
          words(["Диаграмма цикла", "GraphForm", "Esc"], ["Cycle diagram", "Efficiency charts", "Esc"])),
         # The first of the mode buttons, as Orca says a focused radio button.
-        ("find the compression sweep", ["Tab"], words(["радио-кнопка"], ["radio button"])),
-        ("Space runs the compression sweep", ["space"], words(["выбрано"], ["selected"])),
+        ("find the compression sweep", ["Tab"],
+         words(["КПД-сжатие", "радио-кнопка"], ["Efficiency vs. compression", "radio button"])),
+        ("Space runs the compression sweep", ["space"], None),
         ("find the chart", ["Tab"], words(["График КПД диаграмма"], ["Efficiency chart chart"])),
         ("Right steps to a point of the chart", ["Right"],
          words(["Степень сжатия: ", "КПД: ", "Шагов двигателя: "],
@@ -201,7 +202,7 @@ def run_step(log, what, keys, expect):
             # Once Orca has presented the control reached (its focus event processed), whether
             # it is the one.
             log.wait(lambda lines: FOCUS_DONE in log.since_mark())
-            heard = match(log.spoken())
+            heard = match([" ".join(log.spoken())])
         if heard:
             return heard[0]
     return None

@@ -92,11 +92,8 @@ void EventGate::Pass(QAccessibleEvent* Event) {
         return;
     }
     if (Interface->state().focused) {
-        // Qt 6.4 gives a description change the object instead of its text, which a reader
+        // Qt 6.4 gives these changes the object instead of its new text, which a reader
         // presents for the focused object as an error; the text is read when asked for.
-        if (Type == QAccessible::NameChanged) {
-            SendChange(Interface, Type, Event);
-        }
         return;
     }
     TGate& State = Gate();

@@ -3,10 +3,10 @@
 // Every accessibility event of the program passes one gate before the bus. A change of name or
 // description that tells nothing new (the text is the one last sent) is dropped; one of an object
 // without the focus (a balance cell, a plot, a label re-set every cycle) waits and goes with the
-// others at most once a FlushInterval, its latest text only. The focused object's name changes and
-// every other event go at once; its description changes not at all (Qt 6.4 sends the object for
-// the text, which Orca 43 cannot speak). Qt calls the gate only while a client listens: without one
-// it costs nothing.
+// others at most once a FlushInterval, its latest text only. The focused object's changes go not
+// at all: Qt 6.4 sends the object for the new text, which Orca 43 tries to speak and cannot (what
+// the student must hear goes through Announce.h). Every other event goes at once. Qt calls the
+// gate only while a client listens: without one it costs nothing.
 
 #include <functional>
 

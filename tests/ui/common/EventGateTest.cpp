@@ -62,7 +62,7 @@ TEST_F(EventGateTest, AnUnfocusedObjectsChangesWaitForTheFlushAndGoOnceWithTheir
     EXPECT_TRUE(Seen.empty());
 }
 
-TEST_F(EventGateTest, TheFocusedObjectsNameGoesAtOnceItsDescriptionNever) {
+TEST_F(EventGateTest, TheFocusedObjectsChangesNeverGo) {
     QWidget Window;
     auto* Edit = new QLineEdit(&Window);
     Window.show();
@@ -71,12 +71,10 @@ TEST_F(EventGateTest, TheFocusedObjectsNameGoesAtOnceItsDescriptionNever) {
     ASSERT_TRUE(QAccessible::queryAccessibleInterface(Edit)->state().focused);
     Edit->setAccessibleName(QStringLiteral("Заметка"));
     Send(Edit, QAccessible::NameChanged);
-    EXPECT_EQ(Seen, (std::vector<TSeen>{{Edit, QAccessible::NameChanged}}));
-    Send(Edit, QAccessible::NameChanged);
     Edit->setAccessibleDescription(QStringLiteral("Текст заметки"));
     Send(Edit, QAccessible::DescriptionChanged);
     EventGate::Flush();
-    EXPECT_EQ(Seen.size(), 1U);
+    EXPECT_TRUE(Seen.empty());
 }
 
 TEST_F(EventGateTest, EveryOtherEventGoesAtOnce) {
