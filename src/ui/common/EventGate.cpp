@@ -47,7 +47,7 @@ void ToBridge(QAccessibleEvent* Event) {
 void Forward(QAccessibleEvent* Event) { EventGate::Sink()(Event); }
 
 // Sends a change whose text is new; remembers it.
-void SendChange(QAccessibleInterface* Interface, QAccessible::Event Type, QAccessibleEvent* Event) {
+void SendChange(QAccessibleInterface* Interface, QAccessible::Event Type) {
     TGate& State = Gate();
     const TKey Key{QAccessible::uniqueId(Interface), Type};
     QString Text = TextOf(Interface, Type);
@@ -56,12 +56,8 @@ void SendChange(QAccessibleInterface* Interface, QAccessible::Event Type, QAcces
         return;
     }
     State.Sent.insert(Key, std::move(Text));
-    if (Event != nullptr) {
-        Forward(Event);
-    } else {
-        QAccessibleEvent Made(Interface, Type);
-        Forward(&Made);
-    }
+    QAccessibleEvent Event(Interface, Type);
+    Forward(&Event);
 }
 
 } // namespace
@@ -110,7 +106,7 @@ void EventGate::Flush() {
     const QList<TKey> Waiting = std::exchange(Gate().Waiting, {});
     for (const TKey& Key : Waiting) {
         if (QAccessibleInterface* Interface = QAccessible::accessibleInterface(Key.Id)) {
-            SendChange(Interface, Key.Type, nullptr);
+            SendChange(Interface, Key.Type);
         }
     }
 }
