@@ -54,8 +54,10 @@ def classroom_keys(where):
 
 
 # A step: what it checks, the keys pressed (xdotool's names), and the words of one line Orca
-# speaks after them, by language (None: nothing to wait for). A step whose name starts with "find" presses its keys again
-# (up to 30 times) until that line comes: the way to a control whatever the Tab order.
+# speaks after them, by language (None: nothing to wait for). Checks of other features are more
+# rows. A step whose name starts with "find" presses its keys again (up to 30 times) until Orca
+# presents the control wanted: the way to a control whatever the Tab order; one whose name
+# starts with "again" presses them again while Orca stays silent (a sweep still computing).
 STEPS = (
     classroom_keys("the cylinder")
     + [("find a track bar", ["Tab"], words(["бегунок"], ["slider"]))]
@@ -78,7 +80,8 @@ STEPS = (
          words(["КПД-сжатие", "радио-кнопка"], ["Efficiency vs. compression", "radio button"])),
         ("Space runs the compression sweep", ["space"], None),
         ("find the chart", ["Tab"], words(["График КПД диаграмма"], ["Efficiency chart chart"])),
-        ("Right steps to a point of the chart", ["Right"],
+        # The sweep runs point by point after the keys: Right again until it has its points.
+        ("again: Right steps to a point of the chart", ["Right"],
          words(["Степень сжатия: ", "КПД: ", "Шагов двигателя: "],
                ["Compression ratio: ", "Efficiency: ", "Engine steps: "])),
         ("Right steps to the next point", ["Right"],
@@ -106,6 +109,8 @@ sys.argv = ["orca"]
 sys.exit(launcher["main"]())
 """
 
+# What Orca says for the Tab key itself.
+ECHO = {"ru": "табуляция", "en": "tab"}
 FOCUS_DONE = "^^^^^ PROCESS OBJECT EVENT object:state-changed:focused ^^^^^"
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
 # Orca's own start-up failures without braille or sound are not the program's.
@@ -191,21 +196,31 @@ def run_step(log, what, keys, expect):
     def match(lines):
         return [line for line in lines if all(word in line for word in wanted)]
 
-    tries = 30 if what.startswith("find") else 1
+    finding = what.startswith("find")
+    tries = 30 if finding or what.startswith("again") else 1
     for _ in range(tries):
         log.set_mark()
         for key in keys:
             xdotool("key", "--clearmodifiers", key)
-        if tries == 1:
-            heard = log.wait(match)
+        if finding:
+            heard = log.wait(lambda lines: reached(log, match))
         else:
-            # Once Orca has presented the control reached (its focus event processed), whether
-            # it is the one.
-            log.wait(lambda lines: FOCUS_DONE in log.since_mark())
-            heard = match([" ".join(log.spoken())])
-        if heard:
+            heard = log.wait(match, LIMIT if tries == 1 else 10.0)
+        if heard and heard[0]:
             return heard[0]
     return None
+
+
+def reached(log, match):
+    """Once Orca has echoed the key and presented the control it reached, [what it said] if that
+    is the control wanted, [] if not; None before. What it says after the echo is this key's:
+    a focus event of an earlier key comes before it."""
+    text = log.since_mark()
+    echo = text.find("SPEECH OUTPUT: '%s '" % ECHO[LANGUAGE])
+    if echo < 0 or FOCUS_DONE not in text[echo:]:
+        return None
+    said = " ".join(m.group(1) for m in SPEECH.finditer(text[echo:]))
+    return match([said]) or [""]
 
 
 def main():
