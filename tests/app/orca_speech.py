@@ -153,7 +153,8 @@ def failures_in(text):
     """What Orca could not present: its complaints and the tracebacks of events."""
     found = []
     for bad in re.finditer("bad content sent to speak", text):
-        found.append("bad content sent to speak, after: " + text[max(0, bad.start() - 1500):bad.end()])
+        event = text.rfind("OBJECT EVENT: ", 0, bad.start())
+        found.append("bad content sent to speak, for " + text[event:event + 600])
     for block in text.split("Traceback (most recent call last):")[1:]:
         # A traceback ends at Orca's next time-stamped line.
         body = re.split(r"\n\d\d:\d\d:\d\d\.\d+ - ", block, maxsplit=1)[0]

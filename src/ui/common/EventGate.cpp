@@ -105,7 +105,9 @@ void EventGate::Pass(QAccessibleEvent* Event) {
 void EventGate::Flush() {
     const QList<TKey> Waiting = std::exchange(Gate().Waiting, {});
     for (const TKey& Key : Waiting) {
-        if (QAccessibleInterface* Interface = QAccessible::accessibleInterface(Key.Id)) {
+        QAccessibleInterface* Interface = QAccessible::accessibleInterface(Key.Id);
+        // Focused since it changed: as a change of the focused object, not sent.
+        if (Interface != nullptr && !Interface->state().focused) {
             SendChange(Interface, Key.Type);
         }
     }

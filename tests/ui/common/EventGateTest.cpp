@@ -75,6 +75,13 @@ TEST_F(EventGateTest, TheFocusedObjectsChangesNeverGo) {
     Send(Edit, QAccessible::DescriptionChanged);
     EventGate::Flush();
     EXPECT_TRUE(Seen.empty());
+    // Nor one that changed before the focus came and waits for the flush.
+    auto* Other = new QLineEdit(&Window);
+    Other->setAccessibleName(QStringLiteral("Другая"));
+    Send(Other, QAccessible::NameChanged);
+    Other->setFocus();
+    EventGate::Flush();
+    EXPECT_TRUE(Seen.empty());
 }
 
 TEST_F(EventGateTest, EveryOtherEventGoesAtOnce) {
