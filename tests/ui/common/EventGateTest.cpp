@@ -79,7 +79,9 @@ TEST_F(EventGateTest, TheFocusedObjectsChangesNeverGo) {
     auto* Other = new QLineEdit(&Window);
     Other->setAccessibleName(QStringLiteral("Другая"));
     Send(Other, QAccessible::NameChanged);
+    Other->show();
     Other->setFocus();
+    ASSERT_TRUE(QAccessible::queryAccessibleInterface(Other)->state().focused);
     EventGate::Flush();
     EXPECT_TRUE(Seen.empty());
 }
