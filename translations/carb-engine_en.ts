@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Announce</name>
+    <message>
+        <source>Окно «%1» открыто за окном «%2»: клавиши перейдут к нему, когда окно «%2» закроется (Esc)</source>
+        <translation>The “%1” window is open behind “%2”: the keys go to it once “%2” is closed (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>JournalFile</name>
     <message>
         <source>его оборванную последнюю строку не удалось отрезать</source>
@@ -1123,6 +1130,14 @@
 </context>
 <context>
     <name>TCycleWindow</name>
+    <message>
+        <source>Закреплён цикл %1: %2</source>
+        <translation>Pinned cycle %1: %2</translation>
+    </message>
+    <message>
+        <source>Цикл откреплён, закреплённых циклов: %1</source>
+        <translation>Cycle unpinned; pinned cycles: %1</translation>
+    </message>
     <message>
         <source>Диаграмма цикла</source>
         <translation>Cycle diagram</translation>
@@ -2640,6 +2655,18 @@
     <message>
         <source>Прочитать показания двигателя вслух (Ctrl+I)</source>
         <translation>Read the engine readouts aloud (Ctrl+I)</translation>
+    </message>
+    <message>
+        <source>Пауза. %1</source>
+        <translation>Paused. %1</translation>
+    </message>
+    <message>
+        <source>Сброс. %1</source>
+        <translation>Reset. %1</translation>
+    </message>
+    <message>
+        <source>Пуск</source>
+        <translation>Running</translation>
     </message>
     <message>
         <source>температура %1</source>

@@ -2,6 +2,7 @@
 
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/AdvanceCrankAngle.h"
+#include "ui/common/Announce.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/i18n/Language.h"
 #include "ui/projection/Contrast.h"
@@ -481,6 +482,8 @@ void TGraphInstrument::MoveFocus(int Key) {
     FFocusIndex = std::clamp(Index, 0, Count - 1);
     PlaceMarks();
     ShowTip(ModelSeries(), *FFocusIndex);
+    // The tip is silent to a reader: the point is said as well, its lines as one sentence.
+    Announce(FForm.Chart1, QString(FTipText).replace(QLatin1Char('\n'), QStringLiteral(", ")));
 }
 
 bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {

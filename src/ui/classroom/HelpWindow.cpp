@@ -1,6 +1,7 @@
 #include "ui/classroom/HelpWindow.h"
 
 #include "ui/classroom/HelpAccess.h"
+#include "ui/common/Announce.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
 #include "ui/projection/Zoom.h"
@@ -258,8 +259,7 @@ void THelpWindow::ShowTopic(const QString& Anchor) {
         ShowPage();
     }
     show();
-    raise();
-    activateWindow();
+    PresentOpenedWindow(*this);
     if (Anchor.isEmpty()) {
         Browser->moveCursor(QTextCursor::Start);
         Browser->ensureCursorVisible();

@@ -1,5 +1,7 @@
 #include "ui/common/WindowAccess.h"
 
+#include "ui/common/EventGate.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QHash>
@@ -65,6 +67,7 @@ void DropStale(QObject* Object) {
 
 void InstallWindowAccess() {
     InstallFactory();
+    EventGate::Install();
     for (QWidget* Window : QApplication::topLevelWidgets()) {
         if (IsProgramWindow(Window)) {
             DropStale(Window);

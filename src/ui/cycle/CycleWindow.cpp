@@ -3,6 +3,7 @@
 #include "analysis/EnergyBalance.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/Announce.h"
 #include "ui/common/Panel.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
@@ -214,6 +215,8 @@ bool TCycleWindow::Pin() {
     }
     FPins.push_back(std::move(Pinned));
     ShowPins();
+    Announce(this,
+             tr("Закреплён цикл %1: %2").arg(QString::number(FPins.size()), FPins.back().Label()));
     return true;
 }
 
@@ -221,12 +224,14 @@ void TCycleWindow::Unpin(std::size_t Index) {
     if (Index < FPins.size()) {
         FPins.erase(FPins.begin() + static_cast<std::ptrdiff_t>(Index));
         ShowPins();
+        Announce(this, tr("Цикл откреплён, закреплённых циклов: %1").arg(FPins.size()));
     }
 }
 
 void TCycleWindow::UnpinAll() {
     FPins.clear();
     ShowPins();
+    Announce(this, tr("Цикл откреплён, закреплённых циклов: %1").arg(0));
 }
 
 void TCycleWindow::ShowPins() {
@@ -258,8 +263,7 @@ void TCycleWindow::Open() {
         PlaceBesideMain();
     }
     show();
-    raise();
-    activateWindow();
+    PresentOpenedWindow(*this);
 }
 
 void TCycleWindow::showEvent(QShowEvent* Event) {

@@ -2,6 +2,7 @@
 
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
+#include "ui/common/Announce.h"
 #include "ui/common/Panel.h"
 #include "ui/common/RememberedWindow.h"
 #include "ui/common/Settings.h"
@@ -389,8 +390,7 @@ void TJournalWindow::Open() {
         FPlaced = true;
         PlaceBelowMain();
     }
-    raise();
-    activateWindow();
+    PresentOpenedWindow(*this);
 }
 
 void TJournalWindow::showEvent(QShowEvent* Event) {

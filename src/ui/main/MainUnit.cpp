@@ -10,6 +10,7 @@
 #include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/CompressionActions.h"
 #include "ui/classroom/ModelActions.h"
+#include "ui/common/Announce.h"
 #include "ui/projection/ProjectionActions.h"
 
 #include <QBitmap>
@@ -321,8 +322,7 @@ void TMainForm::Button2Click(QObject*) {
 
 void TMainForm::ShowCharts() {
     if (GraphForm != nullptr && GraphForm->isVisible()) {
-        GraphForm->raise();
-        GraphForm->activateWindow();
+        PresentOpenedWindow(*GraphForm);
     } else {
         Button2Click(SpeedButton1); // modal
     }

@@ -5,6 +5,7 @@
 #include "session/TimeControl.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/classroom/ClassroomActions.h"
+#include "ui/common/Announce.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/i18n/Language.h"
@@ -202,11 +203,12 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
             Self->ModeChanged();
         }
     };
-    FWasPaused = Form.Time->Paused();
+    FLastMode = Form.Time->Mode();
 
     FRunning->setInterval(RunningInterval);
     connect(FRunning, &QTimer::timeout, this, [this] {
-        if (!FForm.Time->Paused()) {
+        // A run to the next stroke says where it stopped, not where it passes.
+        if (FForm.Time->Mode() == TTimeControl::TMode::Running) {
             Announce();
         }
     });
@@ -300,27 +302,31 @@ QString TReadoutAccess::TrackBarText(const QObject* Bar) const {
     return QString();
 }
 
-void TReadoutAccess::Announce() {
-    if (!FActive) {
-        return;
-    }
-    for (QObject* Surface :
-         {static_cast<QObject*>(FForm.MainScreen), static_cast<QObject*>(FForm.PV)}) {
-        QAccessibleEvent Event(Surface, QAccessible::DescriptionChanged);
-        SendEvent(&Event);
+void TReadoutAccess::Announce() { Say(ReadoutText()); }
+
+void TReadoutAccess::Say(const QString& Text) {
+    if (FActive) {
+        ::Announce(&FForm, Text);
     }
 }
 
 void TReadoutAccess::AnnounceLater() {
-    QTimer::singleShot(0, this, [this] { Announce(); });
+    QTimer::singleShot(0, this, [this] { Say(tr("Сброс. %1").arg(ReadoutText())); });
 }
 
 void TReadoutAccess::ModeChanged() {
-    const bool Paused = FForm.Time->Paused();
-    if (Paused && !FWasPaused) {
+    using TMode = TTimeControl::TMode;
+    const TMode Mode = FForm.Time->Mode();
+    // A pause of the running engine says so; a step or a run to the next stroke ends in a pause
+    // too, and says where it stopped.
+    if (Mode == TMode::Paused && FLastMode == TMode::Running) {
+        Say(tr("Пауза. %1").arg(ReadoutText()));
+    } else if (Mode == TMode::Paused && FLastMode != TMode::Paused) {
         Announce();
+    } else if (Mode == TMode::Running && FLastMode == TMode::Paused) {
+        Say(tr("Пуск"));
     }
-    FWasPaused = Paused;
+    FLastMode = Mode;
 }
 
 void TReadoutAccess::accessibilityActiveChanged(bool Active) {

@@ -4,16 +4,16 @@
 // readouts it shows (with their units, in the interface's language), the PV surface its scale and
 // current point, the track bars their value in their unit and the settings readouts under
 // «Авто-С» their numbers. The texts are made when a reader asks for them, from the rows of the
-// readouts' table the tick draws; the readouts are announced (a description change) on pause,
-// step, run to the next stroke, reset, every few seconds while running and on «Справка →
-// Прочитать показания» (Ctrl+I). The frames around them are named by what they surround. With no
-// accessibility client active nothing is computed or sent.
+// readouts' table the tick draws; the readouts are announced (Announce.h) on pause, step,
+// run to the next stroke, reset, every few seconds while running and on «Справка → Прочитать
+// показания» (Ctrl+I); a resume says «Пуск». The frames around them are named by what they
+// surround. With no accessibility client active nothing is computed or sent.
+
+#include "session/TimeControl.h"
 
 #include <QAccessible>
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QAction;
 class QTimer;
@@ -37,22 +37,21 @@ public:
     // What one position of a track bar is in its unit: 10 % for «Д» and «Г», a step for «С».
     int TrackBarUnit(const QObject* Bar) const;
 
-    // Tells a reader the readouts now (a description change of the cylinder surface).
+    // Tells a reader the readouts now (Announce.h).
     void Announce();
     // While running, the readouts are announced at most this often.
     static constexpr int RunningInterval = 3000;
 
     void accessibilityActiveChanged(bool Active) override;
-    // Where the announcements go: Qt's accessibility bridge (a test looks at them here).
-    std::function<void(QAccessibleEvent*)> SendEvent = &QAccessible::updateAccessibility;
 
 private:
     void ModeChanged();
     void AnnounceLater();
+    void Say(const QString& Text);
 
     TMainForm& FForm;
     QTimer* FRunning = nullptr;
-    bool FWasPaused = false;
+    TTimeControl::TMode FLastMode = TTimeControl::TMode::Running;
     // Whether an accessibility client listens, as Qt last told.
     bool FActive = false;
 };

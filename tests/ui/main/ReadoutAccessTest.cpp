@@ -4,6 +4,7 @@
 
 #include "platform/DXDraw.h"
 #include "session/TimeControl.h"
+#include "ui/common/Announce.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,40 +34,34 @@ QString Number(const TMainForm& Form, TReadoutKey Key) {
     return Text.mid(Text.lastIndexOf(QLatin1Char(':')) + 1).trimmed();
 }
 
-// The events sent while a test makes an accessibility client active.
-std::vector<std::pair<QObject*, QAccessible::Event>>& Sent() {
-    static std::vector<std::pair<QObject*, QAccessible::Event>> Events;
-    return Events;
+// The sentences announced while a test makes an accessibility client active.
+std::vector<QString>& Sent() {
+    static std::vector<QString> Sentences;
+    return Sentences;
 }
 
-void Record(QAccessibleEvent* Event) { Sent().emplace_back(Event->object(), Event->type()); }
+void Record(QAccessibleEvent* Event) {
+    ASSERT_EQ(Event->type(), QAccessible::ObjectShow);
+    Sent().push_back(Read(Event->object(), QAccessible::Name));
+}
 
 // An accessibility client for the scope, as Qt tells it to its observers; the announcements
 // are recorded instead of sent to a bridge (the offscreen platform has none).
 class TActiveClient {
 public:
-    explicit TActiveClient(TReadoutAccess& Access)
-        : FAccess(Access) {
+    TActiveClient() {
         Sent().clear();
-        FAccess.SendEvent = Record;
+        FSaved = std::exchange(AnnounceSink(), {[] { return true; }, Record});
         QAccessible::setActive(true);
     }
     ~TActiveClient() {
         QAccessible::setActive(false);
-        FAccess.SendEvent = &QAccessible::updateAccessibility;
+        AnnounceSink() = FSaved;
     }
 
 private:
-    TReadoutAccess& FAccess;
+    TAnnounceSink FSaved;
 };
-
-int Announcements(const TMainForm& Form) {
-    int Count = 0;
-    for (const auto& [Object, Type] : Sent()) {
-        Count += Object == Form.MainScreen && Type == QAccessible::DescriptionChanged ? 1 : 0;
-    }
-    return Count;
-}
 
 } // namespace
 
@@ -274,47 +270,55 @@ TEST_F(ReadoutAccessTest, SpokenNamesBeginWithTheCaption) {
 }
 
 TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndCtrlI) {
-    TActiveClient Client(*Readouts);
+    TActiveClient Client;
     TClassroomActions& Classroom = *Main->Classroom;
     // Running ticks announce nothing by themselves; the running timer does, every few seconds.
     for (int I = 0; I < 5; ++I) {
         Main->RunTick(0);
     }
-    EXPECT_EQ(Announcements(*Main), 0);
+    EXPECT_TRUE(Sent().empty());
     auto* Running = Readouts->findChild<QTimer*>();
     ASSERT_NE(Running, nullptr);
     EXPECT_TRUE(Running->isActive());
     EXPECT_GE(Running->interval(), 2000);
     EXPECT_LE(Running->interval(), 5000);
 
-    const std::pair<const char*, std::function<void()>> Steps[] = {
-        {"pause", [&] { Classroom.PauseAction->trigger(); }},
-        {"step", [&] { Classroom.StepAction->trigger(); }},
+    struct TStep {
+        const char* What;
+        std::function<void()> Do;
+        QString Begins; // what the sentence says before the readouts
+    };
+    const TStep Steps[] = {
+        {"pause", [&] { Classroom.PauseAction->trigger(); }, QStringLiteral("Пауза. ")},
+        {"step", [&] { Classroom.StepAction->trigger(); }, QString()},
         {"run to the next stroke",
          [&] {
              Classroom.RunToStrokeAction->trigger();
              for (int I = 0; I < 1000 && !Main->Time->Paused(); ++I) {
                  Main->RunTick(0);
              }
-         }},
+         },
+         QString()},
         {"reset",
          [&] {
              Classroom.ResetAction->trigger();
              QCoreApplication::processEvents();
-         }},
-        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }},
+         },
+         QStringLiteral("Сброс. ")},
+        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }, QString()},
     };
-    for (const auto& [What, Do] : Steps) {
+    for (const TStep& Step : Steps) {
         Sent().clear();
-        Do();
-        EXPECT_EQ(Announcements(*Main), 1) << What;
+        Step.Do();
+        ASSERT_EQ(Sent().size(), 1U) << Step.What;
+        EXPECT_EQ(Sent()[0], Step.Begins + Readouts->ReadoutText()) << Step.What;
     }
-    // Resuming is no announcement: the running timer takes over.
+    // Resuming says so; the running timer takes over the readouts.
     ASSERT_TRUE(Main->Time->Paused()); // a reset keeps the pause of the run to the next stroke
     Sent().clear();
     Classroom.PauseAction->trigger();
     ASSERT_FALSE(Main->Time->Paused());
-    EXPECT_EQ(Announcements(*Main), 0);
+    EXPECT_EQ(Sent(), std::vector<QString>{QStringLiteral("Пуск")});
 }
 
 TEST_F(ReadoutAccessTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
@@ -323,7 +327,7 @@ TEST_F(ReadoutAccessTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed)
     ASSERT_NE(Running, nullptr);
     EXPECT_FALSE(Running->isActive());
     {
-        TActiveClient Client(*Readouts);
+        TActiveClient Client;
         EXPECT_TRUE(Running->isActive());
     }
     EXPECT_FALSE(Running->isActive());

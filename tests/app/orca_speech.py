@@ -1,0 +1,253 @@
+"""Hears the running program through Orca, as a blind student does.
+
+Arguments: the interface language ("ru" or "en"), the program's process id and the harness's
+work folder. Starts Orca with its debug log in that folder once the program's window is there,
+then walks STEPS: presses each step's keys with xdotool and waits for a line Orca speaks that
+holds all of the step's words in the language under test. Fails on a step Orca stays silent
+after, and on an event Orca could not present (bad content sent to speak, a Python traceback).
+Every wait is for a line in the log, with a generous limit; nothing is timed.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+LANGUAGE = sys.argv[1]
+PID = int(sys.argv[2])
+WORK = sys.argv[3]
+LOG = os.path.join(WORK, "orca.log")
+# A loaded machine is slow, never silent: what Orca speaks comes within this, or never.
+LIMIT = 60.0
+
+# The readouts Orca speaks, up to their first unit, and the strokes.
+TEMPERATURE = {"ru": ["Температура ", " К, давление "], "en": ["Temperature ", " K, pressure "]}
+STROKE = {"ru": "такт: ", "en": "stroke: "}
+STROKES = {"ru": ["Впуск", "Сжатие"], "en": ["Intake", "Compression"]}
+
+
+def words(ru, en):
+    return {"ru": ru, "en": en}
+
+
+def readouts(before="", stroke=None):
+    """The readouts with their units, after `before` (a dict by language), ending at a stroke."""
+    table = {}
+    for language in ("ru", "en"):
+        said = [(before[language] if before else "") + TEMPERATURE[language][0]]
+        said += TEMPERATURE[language][1:]
+        said.append(STROKE[language] + (STROKES[language][stroke] if stroke is not None else ""))
+        table[language] = said
+    return table
+
+
+def classroom_keys(where):
+    """F5, F6, F8, F7, Ctrl+I and F5 again, pressed with the focus on `where`."""
+    return [
+        (f"F5 pauses ({where})", ["F5"], readouts(words("Пауза. ", "Paused. "))),
+        (f"F6 steps ({where})", ["F6"], readouts()),
+        (f"F8 starts over ({where})", ["F8"], readouts(words("Сброс. ", "Reset. "), 0)),
+        (f"F7 runs to the next stroke ({where})", ["F7"], readouts(stroke=1)),
+        (f"Ctrl+I reads the readouts ({where})", ["ctrl+i"], readouts(stroke=1)),
+        (f"F5 runs on ({where})", ["F5"], words(["Пуск"], ["Running"])),
+    ]
+
+
+# A step: what it checks, the keys pressed (xdotool's names), and the words of one line Orca
+# speaks after them, by language (None: nothing to wait for). Checks of other features are more
+# rows. A step whose name starts with "find" presses its keys again (up to 30 times) until Orca
+# presents the control wanted: the way to a control whatever the Tab order; one whose name
+# starts with "again" presses them again while Orca stays silent (a sweep still computing).
+STEPS = (
+    classroom_keys("the cylinder")
+    + [("find a track bar", ["Tab"], words(["бегунок"], ["slider"]))]
+    + classroom_keys("a track bar")
+    + [
+        ("F9 opens the cycle window and takes the focus", ["F9"],
+         words(["Диаграмма цикла"], ["Cycle diagram"])),
+        ("Ctrl+I from the cycle window", ["ctrl+i"], readouts()),
+        ("Ctrl+J from the cycle window opens the journal", ["ctrl+j"],
+         words(["Журнал циклов"], ["Cycle journal"])),
+        ("Ctrl+I from the journal", ["ctrl+i"], readouts()),
+        ("F1 from the journal opens the help", ["F1"],
+         words(["Как пользоваться симулятором"], ["How to use the simulator"])),
+        ("F4 opens the chart window", ["F4"], words(["GraphForm"], ["Efficiency charts"])),
+        ("Ctrl+I from the chart window", ["ctrl+i"], readouts()),
+        ("F9 from the modal chart window says where the cycle window is", ["F9"],
+         words(["Диаграмма цикла", "GraphForm", "Esc"], ["Cycle diagram", "Efficiency charts", "Esc"])),
+        # The first of the mode buttons, as Orca says a focused radio button.
+        ("find the compression sweep", ["Tab"],
+         words(["КПД-сжатие", "радио-кнопка"], ["Efficiency vs. compression", "radio button"])),
+        ("Space runs the compression sweep", ["space"], None),
+        ("find the chart", ["Tab"], words(["График КПД диаграмма"], ["Efficiency chart chart"])),
+        # The sweep runs point by point after the keys: Right again until it has its points.
+        ("again: Right steps to a point of the chart", ["Right"],
+         words(["Степень сжатия: ", "КПД: ", "Шагов двигателя: "],
+               ["Compression ratio: ", "Efficiency: ", "Engine steps: "])),
+        ("Right steps to the next point", ["Right"],
+         words(["Степень сжатия: ", "Шагов двигателя: "],
+               ["Compression ratio: ", "Engine steps: "])),
+    ]
+)
+
+# Orca as /usr/bin/orca starts it, but for three of its habits: it renames its process "orca" and
+# refuses to start, or with --replace kills, while another process of that name runs for the user,
+# whatever its session (tests run side by side, each with its own bus and its own Orca); and its
+# debug log is block-buffered, so that a line spoken would reach the file only many lines later.
+LAUNCHER = """
+import sys
+from orca import debug
+source = open("/usr/bin/orca", encoding="utf-8").read()
+launcher = {"__name__": "orca_in_a_test", "__file__": "/usr/bin/orca"}
+exec(compile(source, "/usr/bin/orca", "exec"), launcher)
+launcher["setProcessName"] = lambda name: False
+launcher["otherOrcas"] = lambda: []
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", encoding="utf-8", buffering=1)
+sys.argv = ["orca"]
+sys.exit(launcher["main"]())
+"""
+
+# What Orca says for the Tab key itself.
+ECHO = {"ru": "табуляция", "en": "tab"}
+FOCUS_DONE = "^^^^^ PROCESS OBJECT EVENT object:state-changed:focused ^^^^^"
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# Orca's own start-up failures without braille or sound are not the program's.
+NOT_OURS = ("brlapi", "speechd", "BrlAPI")
+
+
+class OrcaLog:
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def text(self):
+        try:
+            with open(self.path, "rb") as log:
+                return log.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return ""
+
+    def since_mark(self):
+        return self.text()[self.mark:]
+
+    def set_mark(self):
+        self.mark = len(self.text())
+
+    def spoken(self):
+        return [m.group(1) for m in SPEECH.finditer(self.since_mark())]
+
+    def wait(self, found, limit=LIMIT):
+        """Polls the log until found(lines spoken since the mark) gives something."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            result = found(self.spoken())
+            if result:
+                return result
+            time.sleep(0.1)
+        return None
+
+
+def failures_in(text):
+    """What Orca could not present: its complaints and the tracebacks of events."""
+    found = []
+    for bad in re.finditer("bad content sent to speak", text):
+        event = text.rfind("OBJECT EVENT: ", 0, bad.start())
+        found.append("bad content sent to speak, for " + text[event:event + 600])
+    for block in text.split("Traceback (most recent call last):")[1:]:
+        # A traceback ends at Orca's next time-stamped line.
+        body = re.split(r"\n\d\d:\d\d:\d\d\.\d+ - ", block, maxsplit=1)[0]
+        if not any(word in body for word in NOT_OURS):
+            found.append("traceback:" + body[-1500:])
+    return found
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=False, capture_output=True)
+
+
+def start_orca(log):
+    end = time.monotonic() + LIMIT
+    while time.monotonic() < end:
+        if subprocess.run(["xdotool", "search", "--pid", str(PID)],
+                          capture_output=True).returncode == 0:
+            break
+        time.sleep(0.1)
+    else:
+        sys.exit("the program's window did not appear")
+    out = open(os.path.join(WORK, "orca.out"), "wb")
+    orca = subprocess.Popen([sys.executable, "-B", "-c", LAUNCHER, LOG], stdout=out,
+                            stderr=subprocess.STDOUT)
+    # Orca is listening once it has presented the program's focused control.
+    cylinder = words("Цилиндр", "Cylinder")[LANGUAGE]
+    if not log.wait(lambda lines: [line for line in lines if cylinder in line]):
+        orca.kill()
+        sys.exit("Orca did not present the program's window")
+    return orca
+
+
+def run_step(log, what, keys, expect):
+    if expect is None:
+        for key in keys:
+            xdotool("key", "--clearmodifiers", key)
+        return "(pressed)"
+    wanted = expect[LANGUAGE]
+
+    def match(lines):
+        return [line for line in lines if all(word in line for word in wanted)]
+
+    finding = what.startswith("find")
+    tries = 30 if finding or what.startswith("again") else 1
+    for _ in range(tries):
+        log.set_mark()
+        for key in keys:
+            xdotool("key", "--clearmodifiers", key)
+        if finding:
+            heard = log.wait(lambda lines: reached(log, match))
+        else:
+            heard = log.wait(match, LIMIT if tries == 1 else 10.0)
+        if heard and heard[0]:
+            return heard[0]
+    return None
+
+
+def reached(log, match):
+    """Once Orca has echoed the key and presented the control it reached, [what it said] if that
+    is the control wanted, [] if not; None before. What it says after the echo is this key's:
+    a focus event of an earlier key comes before it."""
+    text = log.since_mark()
+    echo = text.find("SPEECH OUTPUT: '%s '" % ECHO[LANGUAGE])
+    if echo < 0 or FOCUS_DONE not in text[echo:]:
+        return None
+    said = " ".join(m.group(1) for m in SPEECH.finditer(text[echo:]))
+    return match([said]) or [""]
+
+
+def main():
+    log = OrcaLog(LOG)
+    orca = start_orca(log)
+    failed = []
+    try:
+        for what, keys, expect in STEPS:
+            heard = run_step(log, what, keys, expect)
+            if heard is None:
+                failed.append(f"{what}: Orca did not say {expect[LANGUAGE]}; it said "
+                              f"{log.spoken()}")
+                print(f"FAIL {what}")
+            else:
+                print(f"ok   {what}: {heard}")
+        failed += failures_in(log.text())
+    finally:
+        orca.terminate()
+        try:
+            orca.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+    for failure in failed:
+        print("FAIL", failure)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
