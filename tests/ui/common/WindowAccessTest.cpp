@@ -463,7 +463,11 @@ TEST_F(WindowAccessTest, TheJournalsNoteIsNamedReturnStaysOnItsCellAndTheSelecti
     const auto Heard = Journal.Entries()[3].Row.Number;
     Journal.DeleteButton->click();
     ASSERT_EQ(Journal.Entries().size(), Before - 1);
-    EXPECT_NE(Journal.Entries()[3].Row.Number, Heard);
+    // The row heard is the one gone (it may have been the last).
+    for (std::size_t I = 0; I < Journal.Entries().size(); ++I) {
+        const TJournalEntry Entry = Journal.Entries()[I];
+        EXPECT_TRUE(Entry.Separator || Entry.Row.Number != Heard) << I;
+    }
 }
 
 // A reader reading a row of the journal reads all its columns, those scrolled out of view too.
