@@ -81,7 +81,11 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     LoadProgress = new QProgressBar(this);
     LoadProgress->hide();
     Model = new TJournalModel(FEntries, this);
-    Model->NoteEdited = [this] { SaveAll(); };
+    Model->NoteEdited = [this] {
+        if (!FHoldNotes) {
+            SaveAll();
+        }
+    };
     Table = new TJournalView(this);
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -132,6 +136,13 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
 
 TJournalWindow::~TJournalWindow() {
     FSession.RemoveObserver(this);
+    // The note being written is saved while the whole window is here; then the table lets go of
+    // the entries, which go before the widgets do (hiding the window as QWidget goes would
+    // otherwise commit its editor into them on the focus's way out).
+    if (CommitNote()) {
+        SaveAll();
+    }
+    Model->Close();
     if (FStore.NeedsAll()) {
         FinishLoading(); // the rows a whole rewrite below writes
     }
@@ -278,9 +289,21 @@ void TJournalWindow::TakeWaitingRows() {
     Plot->Append();
 }
 
+bool TJournalWindow::CommitNote() {
+    const bool Was = FHoldNotes;
+    FHoldNotes = true;
+    const bool Committed = static_cast<TJournalView*>(Table)->CommitEdit();
+    FHoldNotes = Was;
+    return Committed;
+}
+
 void TJournalWindow::Save(const TJournalEntry& Entry) {
     if (FStore.NeedsAll()) {
+        const std::uint64_t Before = FRewrites;
         FinishLoading(); // the file is to be written whole
+        if (FRewrites != Before) {
+            return; // written whole with Entry already (a note saved as the rows came)
+        }
     }
     QString Reason;
     const bool Written = FStore.Append(Entry, FEntries, Reason);
@@ -290,6 +313,7 @@ void TJournalWindow::Save(const TJournalEntry& Entry) {
 void TJournalWindow::SaveAll() {
     FinishLoading();
     QString Reason;
+    ++FRewrites;
     const bool Written = FStore.Rewrite(FEntries, Reason);
     Stored(Written, Reason);
     Plot->Refresh();
@@ -357,7 +381,11 @@ void TJournalWindow::SetNote(int Index, const QString& Note) {
 
 void TJournalWindow::DeleteSelected() {
     const std::set<int> Chosen = ChosenRows();
+    const bool Noted = CommitNote(); // its row may move up, or go
     if (Chosen.empty()) {
+        if (Noted) {
+            SaveAll();
+        }
         return;
     }
     FEntries.Remove(Chosen);
@@ -367,8 +395,12 @@ void TJournalWindow::DeleteSelected() {
 
 void TJournalWindow::ClearJournal() {
     const QString Question = tr("Очистить журнал циклов? Все его строки будут удалены.");
+    const bool Noted = CommitNote(); // kept if the answer is no
     const bool Yes = AskClear() ? AskClear()(this, Question) : AskInABox(this, Question);
     if (!Yes) {
+        if (Noted) {
+            SaveAll();
+        }
         return;
     }
     FinishLoading(); // the file's rows go too
