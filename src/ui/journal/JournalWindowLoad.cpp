@@ -180,6 +180,7 @@ void TJournalWindow::TakeLoaded(JournalFile::TLoad Result, TJournalEntries&& Row
         }
         QString Reason;
         if (!FStoreFailed && !FEntries.empty()) {
+            ++FRewrites;
             Stored(FStore.Rewrite(FEntries, Reason), Reason);
         }
         // Maybe within the frame tick: the box opens once it has returned.

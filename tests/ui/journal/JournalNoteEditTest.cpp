@@ -6,6 +6,7 @@
 #include "JournalRunSupport.h"
 #include "LanguageTestSupport.h"
 #include "MainUnitTestSupport.h"
+#include "UserFilesSeams.h"
 #include "app/Workspace.h"
 
 #include "support/SettingsFileScope.h"
@@ -202,6 +203,31 @@ TEST_F(JournalNoteEditTest, ANoteBeingWrittenWhenTheFilesRowsArriveStaysWithItsC
         EXPECT_EQ(RunNotes(Path), (std::vector<QString>{{}, QStringLiteral("второй")}));
         TJournalWindow::SetLoadRunner(nullptr);
     }
+}
+
+// A row arrives with a note being written while the file, its rows not read, is gone: the
+// rows are read, the file is written whole with the note and the new row, once each.
+TEST_F(JournalNoteEditTest, ANoteBeingWrittenWhenAGoneFileIsWrittenWholeIsWrittenOnce) {
+    WriteFile(Path, JournalFile::Header() + "\n");
+    Window = InstallJournalWindow(*Form, Path);
+    ASSERT_TRUE(TickRows(5));
+    Window.reset();
+    TUserFilesSeams Seams; // the window tells of the file written anew
+    TJournalWindow::SetLoadRunner([](std::function<void()>) {}); // read when asked
+    OpenWithRows(2);
+    ASSERT_TRUE(Window->Loading());
+    ASSERT_NE(StartNote(*Window->Table, 2, QStringLiteral("к файлу")), nullptr);
+    ASSERT_TRUE(QFile::remove(Path));
+    ASSERT_TRUE(TickRows(1));
+    EXPECT_FALSE(Window->Loading());
+    std::vector<TJournalEntry> File;
+    ASSERT_EQ(JournalFile::Load(Path, File), JournalFile::TLoad::Loaded);
+    ASSERT_EQ(File.size(), 5U + 1U + 3U);
+    EXPECT_EQ(File[7].Note, QStringLiteral("к файлу"));
+    EXPECT_EQ(File[8].Row.Number, 3U);
+    EXPECT_EQ(Window->Entries()[7].Note, QStringLiteral("к файлу"));
+    Window.reset();
+    EXPECT_EQ(RunNotes(Path), (std::vector<QString>{{}, QStringLiteral("к файлу"), {}}));
 }
 
 // The window goes while its reader of the file's rows is held, or runs on a thread of its own:
