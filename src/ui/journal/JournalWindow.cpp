@@ -47,20 +47,7 @@ namespace {
 
 constexpr int PlotInterval = 1000; // ms
 
-TJournalWindow::TAsk& AskClear() {
-    static TJournalWindow::TAsk Ask;
-    return Ask;
-}
-
-bool AskInABox(QWidget* Parent, const QString& Text) {
-    return QMessageBox::question(Parent, TJournalWindow::tr("Журнал циклов"), Text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-}
-
 } // namespace
-
-void TJournalWindow::SetAskClear(TAsk Ask) { AskClear() = std::move(Ask); }
 
 TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
                                std::function<int()> SpeedPosition, const QString& FilePath)
@@ -289,14 +276,6 @@ void TJournalWindow::TakeWaitingRows() {
     Plot->Append();
 }
 
-bool TJournalWindow::CommitNote() {
-    const bool Was = FHoldNotes;
-    FHoldNotes = true;
-    const bool Committed = static_cast<TJournalView*>(Table)->CommitEdit();
-    FHoldNotes = Was;
-    return Committed;
-}
-
 void TJournalWindow::Save(const TJournalEntry& Entry) {
     if (FStore.NeedsAll()) {
         const std::uint64_t Before = FRewrites;
@@ -371,42 +350,6 @@ std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
         }
     }
     return Result;
-}
-
-void TJournalWindow::SetNote(int Index, const QString& Note) {
-    FinishLoading();       // Index counts the file's rows
-    Model->ShowAppended(); // the row may be one the table has not taken yet
-    Model->setData(Model->index(Index, JournalColumns::Note), Note, Qt::EditRole);
-}
-
-void TJournalWindow::DeleteSelected() {
-    const std::set<int> Chosen = ChosenRows();
-    const bool Noted = CommitNote(); // its row may move up, or go
-    if (Chosen.empty()) {
-        if (Noted) {
-            SaveAll();
-        }
-        return;
-    }
-    FEntries.Remove(Chosen);
-    Model->ResetAll();
-    SaveAll();
-}
-
-void TJournalWindow::ClearJournal() {
-    const QString Question = tr("Очистить журнал циклов? Все его строки будут удалены.");
-    const bool Noted = CommitNote(); // kept if the answer is no
-    const bool Yes = AskClear() ? AskClear()(this, Question) : AskInABox(this, Question);
-    if (!Yes) {
-        if (Noted) {
-            SaveAll();
-        }
-        return;
-    }
-    FinishLoading(); // the file's rows go too
-    FEntries.clear();
-    Model->ResetAll();
-    SaveAll();
 }
 
 void TJournalWindow::Open() {
