@@ -68,11 +68,7 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     LoadProgress = new QProgressBar(this);
     LoadProgress->hide();
     Model = new TJournalModel(FEntries, this);
-    Model->NoteEdited = [this] {
-        if (!FHoldNotes) {
-            SaveAll();
-        }
-    };
+    Model->NoteEdited = [this] { NoteEdited(); };
     Table = new TJournalView(this);
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -126,7 +122,7 @@ TJournalWindow::~TJournalWindow() {
     // The note being written is saved while the whole window is here; then the table lets go of
     // the entries, which go before the widgets do (hiding the window as QWidget goes would
     // otherwise commit its editor into them on the focus's way out).
-    if (CommitNote()) {
+    if (CommitNote() || FNoteUnsaved) {
         SaveAll();
     }
     Model->Close();
@@ -292,6 +288,7 @@ void TJournalWindow::Save(const TJournalEntry& Entry) {
 void TJournalWindow::SaveAll() {
     FinishLoading();
     QString Reason;
+    FNoteUnsaved = false;
     ++FRewrites;
     const bool Written = FStore.Rewrite(FEntries, Reason);
     Stored(Written, Reason);

@@ -33,6 +33,28 @@ bool TJournalWindow::CommitNote() {
     return Committed;
 }
 
+// The table's editor wrote a note. Saving it reads the file's rows where they are not yet,
+// which resets the table: not within the editor's own commit (the view still closes it and gives
+// the focus back to its cell), but once that is over.
+void TJournalWindow::NoteEdited() {
+    if (FHoldNotes) {
+        return; // the caller saves
+    }
+    if (!Loading()) {
+        SaveAll();
+        return;
+    }
+    FNoteUnsaved = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FNoteUnsaved) {
+                SaveAll();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void TJournalWindow::SetNote(int Index, const QString& Note) {
     FinishLoading();       // Index counts the file's rows
     Model->ShowAppended(); // the row may be one the table has not taken yet

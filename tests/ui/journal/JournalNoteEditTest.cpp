@@ -163,8 +163,10 @@ TEST_F(JournalNoteEditTest, ANoteBeingWrittenWhenRowsAreDeletedStaysWithItsRow) 
 // The file's rows arrive while a note of this run is being written: they go before it, and the
 // note stays with the cycle it was written for, in the window and in the file.
 TEST_F(JournalNoteEditTest, ANoteBeingWrittenWhenTheFilesRowsArriveStaysWithItsCycle) {
-    enum class TArrival { Finished, Polled };
-    for (const TArrival Arrival : {TArrival::Finished, TArrival::Polled}) {
+    // Finished: something needs every row; Polled: the window's timer finds them read;
+    // Returned: the student's Return saves the note, which reads them.
+    enum class TArrival { Finished, Polled, Returned };
+    for (const TArrival Arrival : {TArrival::Finished, TArrival::Polled, TArrival::Returned}) {
         SCOPED_TRACE(static_cast<int>(Arrival));
         WriteFile(Path, JournalFile::Header() + "\n");
         {
@@ -182,6 +184,11 @@ TEST_F(JournalNoteEditTest, ANoteBeingWrittenWhenTheFilesRowsArriveStaysWithItsC
         Held();
         if (Arrival == TArrival::Finished) {
             Window->FinishLoading();
+        } else if (Arrival == TArrival::Returned) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::sendPostedEvents(); // the delegate commits in a queued call
+            EXPECT_EQ(QApplication::focusWidget(), Window->Table); // on the cell, as ever
+            QCoreApplication::sendPostedEvents(); // then the note is saved, which reads the rows
         } else {
             // The window's poll finds the rows read, as its timer would.
             for (QTimer* Poll : Window->findChildren<QTimer*>()) {
@@ -203,6 +210,31 @@ TEST_F(JournalNoteEditTest, ANoteBeingWrittenWhenTheFilesRowsArriveStaysWithItsC
         EXPECT_EQ(RunNotes(Path), (std::vector<QString>{{}, QStringLiteral("второй")}));
         TJournalWindow::SetLoadRunner(nullptr);
     }
+}
+
+// Return writes a note while the file's rows are not read, and the window goes before the save
+// that follows the editor's commit: the note is in the file all the same.
+TEST_F(JournalNoteEditTest, ANoteReturnedBeforeTheFilesRowsAreReadReachesTheFileAsTheWindowGoes) {
+    WriteFile(Path, JournalFile::Header() + "\n");
+    Window = InstallJournalWindow(*Form, Path);
+    ASSERT_TRUE(TickRows(5));
+    Window.reset();
+    TJournalWindow::SetLoadRunner([](std::function<void()>) {}); // read when asked
+    OpenWithRows(2);
+    ASSERT_NE(StartNote(*Window->Table, 1, QStringLiteral("первый")), nullptr);
+    // What Return's queued call does: the editor's text committed, the editor closed; the save
+    // this asks for waits for the event loop.
+    QWidget* Editor = QApplication::focusWidget();
+    QAbstractItemDelegate* Notes = Window->Table->itemDelegateForColumn(JournalColumns::Note);
+    emit Notes->commitData(Editor);
+    emit Notes->closeEditor(Editor, QAbstractItemDelegate::NoHint);
+    ASSERT_EQ(QApplication::focusWidget(), Window->Table);
+    ASSERT_TRUE(Window->Loading());
+    Window.reset();
+    EXPECT_EQ(RunNotes(Path), (std::vector<QString>{QStringLiteral("первый"), {}}));
+    std::vector<TJournalEntry> File;
+    ASSERT_EQ(JournalFile::Load(Path, File), JournalFile::TLoad::Loaded);
+    EXPECT_EQ(File.size(), 5U + 1U + 2U);
 }
 
 // A row arrives with a note being written while the file, its rows not read, is gone: the
