@@ -172,7 +172,8 @@ QVariant TJournalModel::headerData(int Section, Qt::Orientation Orientation, int
 
 Qt::ItemFlags TJournalModel::flags(const QModelIndex& Index) const {
     Qt::ItemFlags Flags = QAbstractTableModel::flags(Index);
-    if (Index.isValid() && Index.column() == JournalColumns::Note &&
+    if (!FClosed && Index.isValid() && Index.row() < FShown &&
+        Index.column() == JournalColumns::Note &&
         !FEntries.IsSeparator(static_cast<std::size_t>(Index.row()))) {
         Flags |= Qt::ItemIsEditable;
     }
@@ -192,6 +193,9 @@ bool TJournalModel::setData(const QModelIndex& Index, const QVariant& Value, int
 }
 
 void TJournalModel::ShowAppended() {
+    if (FClosed) {
+        return;
+    }
     const int Last = static_cast<int>(FEntries.size()) - 1;
     if (Last < FShown) {
         return;
@@ -203,8 +207,14 @@ void TJournalModel::ShowAppended() {
 
 void TJournalModel::ResetAll() {
     beginResetModel();
-    FShown = static_cast<int>(FEntries.size());
+    FShown = FClosed ? 0 : static_cast<int>(FEntries.size());
     endResetModel();
+}
+
+void TJournalModel::Close() {
+    FClosed = true;
+    NoteEdited = nullptr;
+    ResetAll();
 }
 
 TJournalView::TJournalView(QWidget* Parent)
@@ -250,6 +260,35 @@ void TJournalView::changeEvent(QEvent* Event) {
 void TJournalView::scrollContentsBy(int Dx, int Dy) {
     QTableView::scrollContentsBy(Dx, Dy);
     FDrawnOffset = QPoint(horizontalOffset(), verticalOffset());
+}
+
+bool TJournalView::edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) {
+    const bool Opened = QTableView::edit(Index, Trigger, Event);
+    if (Opened && indexWidget(Index) != nullptr) {
+        FEdited = Index;
+    }
+    return Opened;
+}
+
+void TJournalView::commitData(QWidget* Editor) {
+    const bool Was = FCommitting;
+    FCommitting = true;
+    QTableView::commitData(Editor);
+    FCommitting = Was;
+}
+
+bool TJournalView::CommitEdit() {
+    QWidget* Editor = FEdited.isValid() ? indexWidget(FEdited) : nullptr;
+    if (FCommitting || state() != EditingState || Editor == nullptr) {
+        return false;
+    }
+    commitData(Editor);
+    // The model's answer may have reset it, which released the editor already.
+    if (FEdited.isValid() && indexWidget(FEdited) == Editor) {
+        closeEditor(Editor, QAbstractItemDelegate::NoHint);
+    }
+    FEdited = QPersistentModelIndex();
+    return true;
 }
 
 void TJournalView::doItemsLayout() {

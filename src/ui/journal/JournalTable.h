@@ -69,6 +69,9 @@ public:
     // engine's cycles together, once a second, not a layout and a repaint for each.
     void ShowAppended();
     void ResetAll();
+    // The window's entries are going: the views are left without rows (an editor open is
+    // dropped) and nothing reads or edits the entries again.
+    void Close();
     // Called after a note was edited.
     std::function<void()> NoteEdited;
     // What a row whose loop gives negative work says beside its figure (its tooltip).
@@ -77,6 +80,7 @@ public:
 private:
     TJournalEntries& FEntries;
     int FShown = 0; // the rows the views know of: FEntries may hold more, never fewer
+    bool FClosed = false;
 };
 
 // The journal's table view. A cycle appended at the end repaints only its own rows when they are
@@ -91,6 +95,12 @@ public:
 
     void setModel(QAbstractItemModel* Model) override;
     void doItemsLayout() override;
+    using QTableView::edit;
+
+    // The text of the editor open, if any, goes into the model now and the editor closes, as
+    // Return would: before the rows move or the window goes. False when none is open, or its
+    // text is being written already (the model's answer to that may come here again).
+    bool CommitEdit();
 
     // Full layouts and the appends that got away with a part, for the benchmark.
     int FullLayouts() const { return FFullLayouts; }
@@ -99,8 +109,12 @@ public:
 protected:
     void changeEvent(QEvent* Event) override;
     void scrollContentsBy(int Dx, int Dy) override;
+    bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override;
+    void commitData(QWidget* Editor) override;
 
 private:
+    QPersistentModelIndex FEdited; // the cell of the editor last opened
+    bool FCommitting = false;
     int FAppendedFrom = -1; // the first row appended since the last layout
     bool FFull = false;     // something else changed since the last layout
     QPoint FDrawnOffset;    // the scroll offsets the viewport's pixels were drawn at

@@ -48,20 +48,7 @@ namespace {
 
 constexpr int PlotInterval = 1000; // ms
 
-TJournalWindow::TAsk& AskClear() {
-    static TJournalWindow::TAsk Ask;
-    return Ask;
-}
-
-bool AskInABox(QWidget* Parent, const QString& Text) {
-    return QMessageBox::question(Parent, TJournalWindow::tr("Журнал циклов"), Text,
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-}
-
 } // namespace
-
-void TJournalWindow::SetAskClear(TAsk Ask) { AskClear() = std::move(Ask); }
 
 TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractButton& Detonate,
                                std::function<int()> SpeedPosition, const QString& FilePath)
@@ -82,7 +69,7 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
     LoadProgress = new QProgressBar(this);
     LoadProgress->hide();
     Model = new TJournalModel(FEntries, this);
-    Model->NoteEdited = [this] { SaveAll(); };
+    Model->NoteEdited = [this] { NoteEdited(); };
     Table = new TJournalView(this);
     Table->setModel(Model);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -133,6 +120,13 @@ TJournalWindow::TJournalWindow(TSimulation& Session, QWidget& Main, QAbstractBut
 
 TJournalWindow::~TJournalWindow() {
     FSession.RemoveObserver(this);
+    // The note being written is saved while the whole window is here; then the table lets go of
+    // the entries, which go before the widgets do (hiding the window as QWidget goes would
+    // otherwise commit its editor into them on the focus's way out).
+    if (CommitNote() || FNoteUnsaved) {
+        SaveAll();
+    }
+    Model->Close();
     if (FStore.NeedsAll()) {
         FinishLoading(); // the rows a whole rewrite below writes
     }
@@ -281,7 +275,11 @@ void TJournalWindow::TakeWaitingRows() {
 
 void TJournalWindow::Save(const TJournalEntry& Entry) {
     if (FStore.NeedsAll()) {
+        const std::uint64_t Before = FRewrites;
         FinishLoading(); // the file is to be written whole
+        if (FRewrites != Before) {
+            return; // written whole with Entry already (a note saved as the rows came)
+        }
     }
     QString Reason;
     const bool Written = FStore.Append(Entry, FEntries, Reason);
@@ -291,6 +289,8 @@ void TJournalWindow::Save(const TJournalEntry& Entry) {
 void TJournalWindow::SaveAll() {
     FinishLoading();
     QString Reason;
+    FNoteUnsaved = false;
+    ++FRewrites;
     const bool Written = FStore.Rewrite(FEntries, Reason);
     Stored(Written, Reason);
     Plot->Refresh();
@@ -348,34 +348,6 @@ std::vector<TCycleJournalRow> TJournalWindow::Rows() const {
         }
     }
     return Result;
-}
-
-void TJournalWindow::SetNote(int Index, const QString& Note) {
-    FinishLoading();       // Index counts the file's rows
-    Model->ShowAppended(); // the row may be one the table has not taken yet
-    Model->setData(Model->index(Index, JournalColumns::Note), Note, Qt::EditRole);
-}
-
-void TJournalWindow::DeleteSelected() {
-    const std::set<int> Chosen = ChosenRows();
-    if (Chosen.empty()) {
-        return;
-    }
-    FEntries.Remove(Chosen);
-    Model->ResetAll();
-    SaveAll();
-}
-
-void TJournalWindow::ClearJournal() {
-    const QString Question = tr("Очистить журнал циклов? Все его строки будут удалены.");
-    const bool Yes = AskClear() ? AskClear()(this, Question) : AskInABox(this, Question);
-    if (!Yes) {
-        return;
-    }
-    FinishLoading(); // the file's rows go too
-    FEntries.clear();
-    Model->ResetAll();
-    SaveAll();
 }
 
 void TJournalWindow::Open() {

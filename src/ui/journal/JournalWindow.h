@@ -167,8 +167,15 @@ private:
     QSplitter* FSplit = nullptr; // the table beside the plot
     QHBoxLayout* FButtons = nullptr;
     QHBoxLayout* FMoreButtons = nullptr; // empty unless the buttons are in two rows
+    bool FHoldNotes = false;             // CommitNote's: its caller saves
+    bool FNoteUnsaved = false;           // an edited note waits for the file's rows to be saved
+    std::uint64_t FRewrites = 0;         // whole writes of the file, which hold every entry
 
     void Take();
+    // The note being written in the table goes into its entry, unsaved: true when one did, and
+    // the caller saves. Before the rows move or go, and before the window does.
+    bool CommitNote();
+    void NoteEdited();
     void Save(const TJournalEntry& Entry);
     void SaveAll();
     void Stored(bool Written, const QString& Reason);

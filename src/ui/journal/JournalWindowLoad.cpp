@@ -148,6 +148,9 @@ std::size_t TJournalWindow::FinishLoading() {
     if (FLoading == nullptr) {
         return 0;
     }
+    // A note being written goes into its row before the file's rows go before it (the table's
+    // reset would drop the editor), and is saved with them.
+    const bool Noted = CommitNote();
     const std::shared_ptr<TLoadJob> Job = std::move(FLoading);
     FLoading = nullptr;
     Job->Wait();
@@ -157,6 +160,9 @@ std::size_t TJournalWindow::FinishLoading() {
     LoadProgress->hide();
     const std::size_t Before = Job->Rows.size();
     TakeLoaded(Job->Result, std::move(Job->Rows));
+    if (Noted) {
+        SaveAll();
+    }
     return Job->Result == JournalFile::TLoad::Loaded ? Before : 0;
 }
 
@@ -174,6 +180,7 @@ void TJournalWindow::TakeLoaded(JournalFile::TLoad Result, TJournalEntries&& Row
         }
         QString Reason;
         if (!FStoreFailed && !FEntries.empty()) {
+            ++FRewrites;
             Stored(FStore.Rewrite(FEntries, Reason), Reason);
         }
         // Maybe within the frame tick: the box opens once it has returned.
