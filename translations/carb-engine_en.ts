@@ -1796,6 +1796,82 @@
         <translation>Otto cycle efficiency, %</translation>
     </message>
     <message>
+        <source>Индикаторный КПД стенда, %</source>
+        <translation>Bench indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>Эффективный КПД, %</source>
+        <translation>Brake efficiency, %</translation>
+    </message>
+    <message>
+        <source>Теплота в стенки, Дж</source>
+        <translation>Heat to the walls, J</translation>
+    </message>
+    <message>
+        <source>Работа трения, Дж</source>
+        <translation>Friction work, J</translation>
+    </message>
+    <message>
+        <source>Работа на тормозе, Дж</source>
+        <translation>Brake work, J</translation>
+    </message>
+    <message>
+        <source>Крутящий момент, Н·м</source>
+        <translation>Torque, N·m</translation>
+    </message>
+    <message>
+        <source>Мощность, кВт</source>
+        <translation>Power, kW</translation>
+    </message>
+    <message>
+        <source>Удельный расход топлива, г/(кВт·ч)</source>
+        <translation>Specific fuel consumption, g/kWh</translation>
+    </message>
+    <message>
+        <source>Среднее индикаторное давление, бар</source>
+        <translation>Indicated mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Среднее эффективное давление, бар</source>
+        <translation>Brake mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Давление трения, бар</source>
+        <translation>Friction mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Давление насосных потерь, бар</source>
+        <translation>Pumping mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Сгорело 10 %, ° после ВМТ</source>
+        <translation>10 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 50 %, ° после ВМТ</source>
+        <translation>50 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 90 %, ° после ВМТ</source>
+        <translation>90 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Частота вращения, об/мин</source>
+        <translation>Speed, rpm</translation>
+    </message>
+    <message>
+        <source>Длительность сгорания, °</source>
+        <translation>Burn duration, °</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания, ° до ВМТ</source>
+        <translation>Spark advance, ° before TDC</translation>
+    </message>
+    <message>
+        <source>Давление на впуске, атм</source>
+        <translation>Intake pressure, atm</translation>
+    </message>
+    <message>
         <source>Наибольшая температура, К</source>
         <translation>Peak temperature, K</translation>
     </message>

@@ -28,6 +28,8 @@ inline const int PvWork = Index("pv_work");
 inline const int Efficiency = Index("efficiency");
 inline const int Note = Index("note");
 inline const int Count = static_cast<int>(JournalColumnTable().size());
+// The columns before the bench's (the note the last of them): the table's until it shows those.
+inline const int OwnCount = Note + 1;
 
 // The header in the interface's language, with its unit.
 QString Title(int Column);
@@ -69,6 +71,8 @@ public:
     // engine's cycles together, once a second, not a layout and a repaint for each.
     void ShowAppended();
     void ResetAll();
+    // The bench's columns shown after the note (see JournalColumns::OwnCount), or not.
+    void SetBench(bool Shown);
     // Called after a note was edited.
     std::function<void()> NoteEdited;
     // What a row whose loop gives negative work says beside its figure (its tooltip).
@@ -76,7 +80,8 @@ public:
 
 private:
     TJournalEntries& FEntries;
-    int FShown = 0; // the rows the views know of: FEntries may hold more, never fewer
+    int FShown = 0;      // the rows the views know of: FEntries may hold more, never fewer
+    bool FBench = false; // the bench's columns are shown
 };
 
 // The journal's table view. A cycle appended at the end repaints only its own rows when they are
