@@ -63,8 +63,24 @@
         <translation>“%1” is not one of the values; allowed: %2</translation>
     </message>
     <message>
-        <source>«%1» — нет такой модели; допустимы: specified, refined</source>
-        <translation>“%1” is not a model; allowed: specified, refined</translation>
+        <source>«%1» — нет такой модели; допустимы: specified, refined, bench</source>
+        <translation>“%1” is not a model; allowed: specified, refined, bench</translation>
+    </message>
+    <message>
+        <source>на стенде — градусы от 0 до 60 с шагом 6</source>
+        <translation>on the bench, degrees from 0 to 60 in steps of 6</translation>
+    </message>
+    <message>
+        <source>на стенде — атмосферы от 0.3 до 1 с шагом 0.1</source>
+        <translation>on the bench, atmospheres from 0.3 to 1 in steps of 0.1</translation>
+    </message>
+    <message>
+        <source>только вместе с "model": "bench"</source>
+        <translation>only with "model": "bench"</translation>
+    </message>
+    <message>
+        <source>допустимы: %1</source>
+        <translation>allowed: %1</translation>
     </message>
     <message>
         <source>«%1» — нет такого газа; допустимы: monatomic, air</source>
@@ -2253,6 +2269,14 @@
     <message>
         <source>акселератор %1 %</source>
         <translation>throttle %1 %</translation>
+    </message>
+    <message>
+        <source>опережение %1° до ВМТ</source>
+        <translation>advance %1° before TDC</translation>
+    </message>
+    <message>
+        <source>давление на впуске %1 атм</source>
+        <translation>intake pressure %1 atm</translation>
     </message>
     <message>
         <source>скорость %1 шаг/кадр</source>
