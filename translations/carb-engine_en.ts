@@ -2354,6 +2354,14 @@
         <translation>Ignition advance: %1 %</translation>
     </message>
     <message>
+        <source>Опережение зажигания: %1° до ВМТ</source>
+        <translation>Ignition advance: %1° before TDC</translation>
+    </message>
+    <message>
+        <source>Давление на впуске: %1 атм</source>
+        <translation>Intake pressure: %1 atm</translation>
+    </message>
+    <message>
         <source>Доля теплоты сгорания: %1 %</source>
         <translation>Fraction of the heat of combustion: %1 %</translation>
     </message>
