@@ -70,8 +70,24 @@
         <translation>“%1” is not one of the values; allowed: %2</translation>
     </message>
     <message>
-        <source>«%1» — нет такой модели; допустимы: specified, refined</source>
-        <translation>“%1” is not a model; allowed: specified, refined</translation>
+        <source>«%1» — нет такой модели; допустимы: specified, refined, bench</source>
+        <translation>“%1” is not a model; allowed: specified, refined, bench</translation>
+    </message>
+    <message>
+        <source>на стенде — градусы от 0 до 60 с шагом 6</source>
+        <translation>on the bench, degrees from 0 to 60 in steps of 6</translation>
+    </message>
+    <message>
+        <source>на стенде — атмосферы от 0.3 до 1 с шагом 0.1</source>
+        <translation>on the bench, atmospheres from 0.3 to 1 in steps of 0.1</translation>
+    </message>
+    <message>
+        <source>только вместе с "model": "bench"</source>
+        <translation>only with "model": "bench"</translation>
+    </message>
+    <message>
+        <source>допустимы: %1</source>
+        <translation>allowed: %1</translation>
     </message>
     <message>
         <source>«%1» — нет такого газа; допустимы: monatomic, air</source>
@@ -1811,6 +1827,82 @@
         <translation>Otto cycle efficiency, %</translation>
     </message>
     <message>
+        <source>Индикаторный КПД стенда, %</source>
+        <translation>Bench indicated efficiency, %</translation>
+    </message>
+    <message>
+        <source>Эффективный КПД, %</source>
+        <translation>Brake efficiency, %</translation>
+    </message>
+    <message>
+        <source>Теплота в стенки, Дж</source>
+        <translation>Heat to the walls, J</translation>
+    </message>
+    <message>
+        <source>Работа трения, Дж</source>
+        <translation>Friction work, J</translation>
+    </message>
+    <message>
+        <source>Работа на тормозе, Дж</source>
+        <translation>Brake work, J</translation>
+    </message>
+    <message>
+        <source>Крутящий момент, Н·м</source>
+        <translation>Torque, N·m</translation>
+    </message>
+    <message>
+        <source>Мощность, кВт</source>
+        <translation>Power, kW</translation>
+    </message>
+    <message>
+        <source>Удельный расход топлива, г/(кВт·ч)</source>
+        <translation>Specific fuel consumption, g/kWh</translation>
+    </message>
+    <message>
+        <source>Среднее индикаторное давление, бар</source>
+        <translation>Indicated mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Среднее эффективное давление, бар</source>
+        <translation>Brake mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Давление трения, бар</source>
+        <translation>Friction mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Давление насосных потерь, бар</source>
+        <translation>Pumping mean effective pressure, bar</translation>
+    </message>
+    <message>
+        <source>Сгорело 10 %, ° после ВМТ</source>
+        <translation>10 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 50 %, ° после ВМТ</source>
+        <translation>50 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Сгорело 90 %, ° после ВМТ</source>
+        <translation>90 % burned, ° after TDC</translation>
+    </message>
+    <message>
+        <source>Частота вращения, об/мин</source>
+        <translation>Speed, rpm</translation>
+    </message>
+    <message>
+        <source>Длительность сгорания, °</source>
+        <translation>Burn duration, °</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания, ° до ВМТ</source>
+        <translation>Spark advance, ° before TDC</translation>
+    </message>
+    <message>
+        <source>Давление на впуске, атм</source>
+        <translation>Intake pressure, atm</translation>
+    </message>
+    <message>
         <source>Наибольшая температура, К</source>
         <translation>Peak temperature, K</translation>
     </message>
@@ -2194,6 +2286,14 @@
         <translation>throttle %1 %</translation>
     </message>
     <message>
+        <source>опережение %1° до ВМТ</source>
+        <translation>advance %1° before TDC</translation>
+    </message>
+    <message>
+        <source>давление на впуске %1 атм</source>
+        <translation>intake pressure %1 atm</translation>
+    </message>
+    <message>
         <source>скорость %1 шаг/кадр</source>
         <translation>speed %1 steps/frame</translation>
     </message>
@@ -2267,6 +2367,14 @@
     <message>
         <source>Опережение зажигания: %1 %</source>
         <translation>Ignition advance: %1 %</translation>
+    </message>
+    <message>
+        <source>Опережение зажигания: %1° до ВМТ</source>
+        <translation>Ignition advance: %1° before TDC</translation>
+    </message>
+    <message>
+        <source>Давление на впуске: %1 атм</source>
+        <translation>Intake pressure: %1 atm</translation>
     </message>
     <message>
         <source>Доля теплоты сгорания: %1 %</source>

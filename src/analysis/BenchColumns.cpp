@@ -125,4 +125,68 @@ std::string BenchJournalField(const std::string& Name, const TBenchCycle& Cycle,
     return BalanceField(Name, Cycle);
 }
 
+namespace {
+
+TEnergyBalance BenchBalance(const TBenchCycle& C) {
+    TEnergyBalance B;
+    B.Complete = B.HasCompression = true;
+    B.HasHeat = C.HeatReleased > 0;
+    B.HeatAdded = C.HeatReleased;
+    B.CompressionWork = C.CompressionWork;
+    B.ExpansionWork = C.ExpansionWork;
+    B.NetWork = C.GrossWork;
+    B.PvWork = C.NetWork;
+    B.PumpingWork = C.PumpingWork;
+    B.Efficiency = C.BrakeEfficiency;
+    B.ThermalEfficiency = B.HasHeat ? C.GrossWork / C.HeatReleased : 0;
+    B.LoopEfficiency = B.HasHeat ? C.NetWork / C.HeatReleased : 0;
+    B.IdealEfficiency = BenchOttoEfficiency(C.Settings.Compression);
+    return B;
+}
+
+void BenchFigures(const TBenchCycle& C, const TBenchOptions& Options, TJournalBench& B) {
+    B.Options = Options;
+    B.IndicatedEfficiency = C.IndicatedEfficiency;
+    B.BrakeEfficiency = C.BrakeEfficiency;
+    B.WallHeat = C.WallHeat;
+    B.FrictionWork = C.FrictionWork;
+    B.BrakeWork = C.BrakeWork;
+    B.Torque = C.Torque;
+    B.Power = C.Power;
+    B.Bsfc = C.Bsfc;
+    B.Imep = C.Imep;
+    B.Bmep = C.Bmep;
+    B.Fmep = C.Fmep;
+    B.Pmep = C.Pmep;
+    B.Ca10 = C.Ca10;
+    B.Ca50 = C.Ca50;
+    B.Ca90 = C.Ca90;
+    B.Rpm = 120 / C.Period;
+    B.BurnDuration = C.BurnDuration;
+    B.SparkAdvance = C.Settings.Advance;
+    B.IntakePressure = C.Settings.Throttle * BenchModel::Atmosphere;
+}
+
+} // namespace
+
+TCycleJournalRow BenchJournalRow(const TBenchCycle& Cycle, const TBenchOptions& Options,
+                                 std::int32_t Speed) {
+    TCycleJournalRow Row;
+    Row.Number = static_cast<std::uint64_t>(Cycle.Number);
+    Row.Compression = Cycle.Settings.Compression;
+    Row.Advance = Cycle.Settings.Advance / BenchMaxAdvance;
+    Row.Throttle = Cycle.Settings.Throttle;
+    Row.Period = Cycle.Period;
+    Row.PeakTemperature = Cycle.PeakTemperature;
+    Row.PeakPressure = Cycle.PeakPressure;
+    Row.ExhaustTemperature = Cycle.ExhaustTemperature;
+    Row.ReachedExhaust = true;
+    Row.Balance = BenchBalance(Cycle);
+    Row.Steps = BenchModel::StepsPerCycle;
+    Row.Speed = Speed;
+    Row.Options = TEngineOptions(TModel::Specified, TGas::Air);
+    BenchFigures(Cycle, Options, Row.Bench.Make());
+    return Row;
+}
+
 double BenchOttoEfficiency(double Compression) { return 1 - std::pow(Compression, -0.4); }

@@ -4,6 +4,7 @@
 // filled from a bench cycle where they mean the same, then the bench's own. carb-engine-cli
 // writes them; a journal of bench cycles can read the same table.
 
+#include "analysis/CycleJournal.h"
 #include "engine/bench/BenchEngine.h"
 
 #include <span>
@@ -28,6 +29,12 @@ std::string BenchColumnFields(const TBenchCycle& Cycle);
 // when none was given.
 std::string BenchJournalField(const std::string& Name, const TBenchCycle& Cycle,
                               const TBenchOptions& Options, int Speed);
+
+// A bench cycle as a journal row: the other models' columns as BenchJournalField fills them,
+// but the advance and the throttle, which are the bars' positions as in the other models (the
+// advance over 60°, the intake pressure in atmospheres); then the bench's own figures.
+TCycleJournalRow BenchJournalRow(const TBenchCycle& Cycle, const TBenchOptions& Options,
+                                 std::int32_t Speed);
 
 // The ideal Otto cycle's efficiency of air at ratio R, 1 - R^-0.4: the bench's reference.
 double BenchOttoEfficiency(double Compression);

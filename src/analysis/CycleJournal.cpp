@@ -120,7 +120,7 @@ std::string CycleJournalRow(const TCycleJournalRow& Row) {
     std::string Text;
     const auto Columns = JournalColumnTable();
     for (std::size_t C = 0; C < Columns.size(); ++C) {
-        if (!std::holds_alternative<TJournalNote>(Columns[C].Field)) {
+        if (!std::holds_alternative<TJournalNote>(Columns[C].Field) && !Columns[C].Bench) {
             Text += C == 0 ? "" : ",";
             Text += JournalField(Row, static_cast<int>(C));
         }

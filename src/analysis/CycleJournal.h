@@ -7,12 +7,61 @@
 
 #include "analysis/CycleRecorder.h"
 #include "analysis/EnergyBalance.h"
+#include "engine/bench/BenchOptions.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+// A test bench cycle's own figures (TBenchCycle), in SI units as carb-engine-cli writes them;
+// only a bench row gives them.
+struct TJournalBench {
+    TBenchOptions Options;
+    Extended IndicatedEfficiency = 0, BrakeEfficiency = 0;
+    Extended WallHeat = 0, FrictionWork = 0, BrakeWork = 0; // J
+    Extended Torque = 0, Power = 0, Bsfc = 0;               // N m, W, g/kWh
+    Extended Imep = 0, Bmep = 0, Fmep = 0, Pmep = 0;        // Pa
+    Extended Ca10 = 0, Ca50 = 0, Ca90 = 0;                  // degrees after top dead centre
+    Extended Rpm = 0, BurnDuration = 0;                     // rpm, degrees
+    Extended SparkAdvance = 0;                              // degrees before top dead centre
+    Extended IntakePressure = 0;                            // Pa
+};
+
+// A row's bench figures, held apart (a word where there are none) so that the other models'
+// rows stay small; copied whole with the row.
+class TJournalBenchPart {
+public:
+    TJournalBenchPart() = default;
+    TJournalBenchPart(const TJournalBenchPart& Other)
+        : FPart(Other.FPart ? std::make_unique<TJournalBench>(*Other.FPart) : nullptr) {}
+    TJournalBenchPart(TJournalBenchPart&&) noexcept = default;
+    TJournalBenchPart& operator=(const TJournalBenchPart& Other) {
+        FPart = Other.FPart ? std::make_unique<TJournalBench>(*Other.FPart) : nullptr;
+        return *this;
+    }
+    TJournalBenchPart& operator=(TJournalBenchPart&&) noexcept = default;
+    ~TJournalBenchPart() = default;
+
+    // The row is a bench cycle's: its model column says "bench".
+    bool Given() const { return FPart != nullptr; }
+    // Only where Given.
+    const TJournalBench& operator*() const { return *FPart; }
+    const TJournalBench* operator->() const { return FPart.get(); }
+    // The figures, made (all 0) where there were none: the row becomes a bench cycle's.
+    TJournalBench& Make() {
+        if (!FPart) {
+            FPart = std::make_unique<TJournalBench>();
+        }
+        return *FPart;
+    }
+    void Reset() { FPart.reset(); }
+
+private:
+    std::unique_ptr<TJournalBench> FPart;
+};
 
 // One complete cycle. The settings are those in force when the cycle's closing intake entry
 // came; Changed says a control (compression, advance, throttle) took another value between the
@@ -20,6 +69,7 @@
 // journal's (the live compression ratio) is the next cycle's, which begins with it.
 struct TCycleJournalRow {
     std::uint64_t Number = 0;        // from 1, in the order the cycles completed
+    TJournalBenchPart Bench;         // a bench cycle's figures (in the reals' alignment gap)
     Extended Compression = 0;        // FCompression
     Extended Advance = 0;            // FAdvance
     Extended Throttle = 0;           // FThrottle

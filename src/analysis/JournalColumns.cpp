@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 // Marks a title for the translation tools, which read this file with the windows' sources; the
 // windows translate it when they show it. This file knows nothing of Qt.
@@ -22,6 +23,20 @@ bool SpeedGiven(const TCycleJournalRow& R) { return R.Speed >= 0; }
 void SpeedGive(TCycleJournalRow& R, bool Given) { R.Speed = Given ? R.Speed : -1; }
 bool ExhaustGiven(const TCycleJournalRow& R) { return R.ReachedExhaust; }
 void ExhaustGive(TCycleJournalRow& R, bool Given) { R.ReachedExhaust = Given; }
+bool BenchGiven(const TCycleJournalRow& R) { return R.Bench.Given(); }
+// A burn fraction the cycle never reached is not a number.
+#define BURN_GIVEN(Member)                                                                         \
+    +[](const TCycleJournalRow& R) { return R.Bench.Given() && !std::isnan(R.Bench->Member); }
+// Where a bench row keeps a figure; reading one makes the row a bench cycle's.
+#define BENCH_FIELD(Member) +[](TCycleJournalRow& R) -> Extended& { return R.Bench.Make().Member; }
+// A bench column: its name, title, member of TJournalBench, unit, digits, rule and whether it
+// is an efficiency.
+#define BENCH_COLUMN(N, T, Member, U, D, G, E)                                                     \
+    TJournalColumn {                                                                               \
+        .Name = N, .Title = T, .Field = BENCH_FIELD(Member), .Unit = U, .Digits = D, .Given = G,   \
+        .Plotted = true, .Efficiency = E, .Bench = true                                            \
+    }
+#define BENCH(N, T, Member, U, D) BENCH_COLUMN(N, T, Member, U, D, BenchGiven, false)
 
 // clang-format off
 constexpr std::array Table = {
@@ -104,6 +119,33 @@ constexpr std::array Table = {
         .Plotted = true},
     TJournalColumn{.Name = "note", .Title = QT_TRANSLATE_NOOP("TJournalWindow", "Заметка"),
         .Field = TJournalNote{}, .PageShare = 100},
+    BENCH_COLUMN("indicated_efficiency", QT_TRANSLATE_NOOP("TJournalWindow", "Индикаторный КПД стенда, %"),
+        IndicatedEfficiency, Percent, 2, BenchGiven, true),
+    BENCH_COLUMN("brake_efficiency", QT_TRANSLATE_NOOP("TJournalWindow", "Эффективный КПД, %"),
+        BrakeEfficiency, Percent, 2, BenchGiven, true),
+    BENCH("wall_heat", QT_TRANSLATE_NOOP("TJournalWindow", "Теплота в стенки, Дж"), WallHeat, Same, 3),
+    BENCH("friction_work", QT_TRANSLATE_NOOP("TJournalWindow", "Работа трения, Дж"), FrictionWork, Same, 3),
+    BENCH("brake_work", QT_TRANSLATE_NOOP("TJournalWindow", "Работа на тормозе, Дж"), BrakeWork, Same, 3),
+    BENCH("torque", QT_TRANSLATE_NOOP("TJournalWindow", "Крутящий момент, Н·м"), Torque, Same, 2),
+    BENCH("power", QT_TRANSLATE_NOOP("TJournalWindow", "Мощность, кВт"), Power, Kilo, 2),
+    BENCH("bsfc", QT_TRANSLATE_NOOP("TJournalWindow", "Удельный расход топлива, г/(кВт·ч)"), Bsfc, Same, 1),
+    BENCH("imep", QT_TRANSLATE_NOOP("TJournalWindow", "Среднее индикаторное давление, бар"), Imep, Bar, 2),
+    BENCH("bmep", QT_TRANSLATE_NOOP("TJournalWindow", "Среднее эффективное давление, бар"), Bmep, Bar, 2),
+    BENCH("fmep", QT_TRANSLATE_NOOP("TJournalWindow", "Давление трения, бар"), Fmep, Bar, 2),
+    BENCH("pmep", QT_TRANSLATE_NOOP("TJournalWindow", "Давление насосных потерь, бар"), Pmep, Bar, 2),
+    BENCH_COLUMN("ca10", QT_TRANSLATE_NOOP("TJournalWindow", "Сгорело 10 %, ° после ВМТ"), Ca10, Same, 1,
+        BURN_GIVEN(Ca10), false),
+    BENCH_COLUMN("ca50", QT_TRANSLATE_NOOP("TJournalWindow", "Сгорело 50 %, ° после ВМТ"), Ca50, Same, 1,
+        BURN_GIVEN(Ca50), false),
+    BENCH_COLUMN("ca90", QT_TRANSLATE_NOOP("TJournalWindow", "Сгорело 90 %, ° после ВМТ"), Ca90, Same, 1,
+        BURN_GIVEN(Ca90), false),
+    BENCH("rpm", QT_TRANSLATE_NOOP("TJournalWindow", "Частота вращения, об/мин"), Rpm, Same, 0),
+    BENCH("burn_duration", QT_TRANSLATE_NOOP("TJournalWindow", "Длительность сгорания, °"),
+        BurnDuration, Same, 0),
+    BENCH("spark_advance", QT_TRANSLATE_NOOP("TJournalWindow", "Опережение зажигания, ° до ВМТ"),
+        SparkAdvance, Same, 1),
+    BENCH("intake_pressure", QT_TRANSLATE_NOOP("TJournalWindow", "Давление на впуске, атм"),
+        IntakePressure, StandardAtmosphere, 2),
 };
 // clang-format on
 
@@ -123,6 +165,12 @@ double InUnit(TJournalUnit Unit, double Value) {
         return D(Units::SecondToMillisecond) * Value;
     case Atmosphere:
         return Value / D(Units::ModelAtmosphere);
+    case Kilo:
+        return Value / 1000;
+    case Bar:
+        return Value / 1e5;
+    case StandardAtmosphere:
+        return Value / 101325;
     }
     return Value;
 }
@@ -161,7 +209,32 @@ std::string JoinNames(bool (*Chosen)(const TJournalColumn&)) {
     return Names;
 }
 
-bool InCycles(const TJournalColumn& C) { return !std::holds_alternative<TJournalNote>(C.Field); }
+bool InCycles(const TJournalColumn& C) {
+    return !std::holds_alternative<TJournalNote>(C.Field) && !C.Bench;
+}
+bool OfBench(const TJournalColumn& C) { return C.Bench; }
+
+// A bench row's model: "bench", or "bench-" and the parts that are off joined by "+".
+bool ParseBenchName(std::string_view Text, TBenchOptions& Options) {
+    Options = TBenchOptions{};
+    if (Text == "bench") {
+        return true;
+    }
+    if (!Text.starts_with("bench-")) {
+        return false;
+    }
+    Text.remove_prefix(6);
+    while (!Text.empty()) {
+        const std::size_t Plus = std::min(Text.find('+'), Text.size());
+        const auto Switch = FindBenchSwitch(std::string(Text.substr(0, Plus)));
+        if (!Switch) {
+            return false;
+        }
+        Options.*Switch->Field = false;
+        Text.remove_prefix(std::min(Plus + 1, Text.size()));
+    }
+    return true;
+}
 bool IsFigure(const TJournalColumn& C) { return C.Figure.has_value(); }
 
 } // namespace
@@ -212,9 +285,11 @@ std::string JournalField(const TCycleJournalRow& Row, int Column, TJournalAbsent
                 } else if constexpr (std::is_same_v<T, bool>) {
                     return Value ? "true" : "false";
                 } else if constexpr (std::is_same_v<T, TEngineOptions>) {
-                    return ModelName(Value);
+                    return R.Bench.Given() ? BenchModelName(R.Bench->Options) : ModelName(Value);
                 } else if constexpr (std::is_same_v<T, TGas>) {
-                    return GasName(Value);
+                    // The bench's mixture, as carb-engine-cli names it.
+                    const bool Fuel = R.Bench.Given() && R.Bench->Options.RealGas;
+                    return Fuel ? "fuel-air" : GasName(Value);
                 } else {
                     return std::to_string(Value);
                 }
@@ -247,9 +322,13 @@ bool ReadJournalField(std::string_view Text, int Column, TCycleJournalRow& Row,
                     return Value || Text == "false";
                 } else if constexpr (std::is_same_v<T, TEngineOptions>) {
                     // The model's switches; the gas column reads the gas.
-                    return ParseModel(std::string(Text), Value);
+                    if (!Text.starts_with("bench")) {
+                        Row.Bench.Reset();
+                        return ParseModel(std::string(Text), Value);
+                    }
+                    return ParseBenchName(Text, Row.Bench.Make().Options);
                 } else if constexpr (std::is_same_v<T, TGas>) {
-                    return ParseGas(std::string(Text), Value);
+                    return ParseGas(Text == "fuel-air" ? "air" : std::string(Text), Value);
                 } else {
                     return ReadWhole(Text, Value);
                 }
@@ -297,6 +376,8 @@ std::optional<double> JournalValue(const TCycleJournalRow& Row, int Column, TJou
 }
 
 std::string JournalCsvNames() { return JoinNames(InCycles); }
+
+std::string JournalBenchNames() { return JoinNames(OfBench); }
 
 std::string JournalFigureNames() { return JoinNames(IsFigure); }
 

@@ -27,10 +27,13 @@ using TJournalField =
 
 // The unit a title gives, from the row's own (SI units and fractions).
 enum class TJournalUnit {
-    Same,        // as kept
-    Percent,     // fractions × 100
-    Millisecond, // seconds
-    Atmosphere,  // pascals, in the model's atmosphere as the readouts
+    Same,               // as kept
+    Percent,            // fractions × 100
+    Millisecond,        // seconds
+    Atmosphere,         // pascals, in the model's atmosphere as the readouts
+    Kilo,               // thousands (watts in kilowatts)
+    Bar,                // pascals in bars
+    StandardAtmosphere, // pascals in 101 325 Pa, the test bench's atmosphere
 };
 
 struct TJournalColumn {
@@ -48,9 +51,13 @@ struct TJournalColumn {
     bool Plotted = false;    // offered on the journal plot's axes
     bool Efficiency = false; // an efficiency: across the compression ratio it has the Otto curve
     int PageShare = 0;       // thousandths of a printed page's width; 0: not on the page
+    // A test bench cycle's figure: only a bench row gives it, and a journal's file has the
+    // column only once it holds a bench row (the other models' files stay as they were).
+    bool Bench = false;
 };
 
-// Every column, in the file's order; the note is the last.
+// Every column, in the file's order: the other models' columns, the note, then the bench's
+// (a file with them writes them before its note).
 std::span<const TJournalColumn> JournalColumnTable();
 // A column's position by its CSV name; -1 when there is none.
 int JournalColumnIndex(std::string_view Name);
@@ -78,9 +85,11 @@ void SettleJournalRow(TCycleJournalRow& Row, TJournalAbsent Absent);
 std::optional<double> JournalValue(const TCycleJournalRow& Row, int Column,
                                    TJournalAbsent Absent = 0);
 
-// The names of the columns carb-engine-cli cycles writes (all but the note), and those of the
-// balance's figures (ledger's columns from heat_added on), joined by commas.
+// The names of the columns carb-engine-cli cycles writes (all but the note and the bench's),
+// and those of the balance's figures (ledger's columns from heat_added on), joined by commas.
 std::string JournalCsvNames();
+// The names of the bench's columns, joined by commas.
+std::string JournalBenchNames();
 std::string JournalFigureNames();
 // The balance's figures as ledger writes them, joined by commas.
 std::string JournalFigureFields(const TEnergyBalance& Balance);

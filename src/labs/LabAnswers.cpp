@@ -42,7 +42,12 @@ std::string ColumnUnit(int Column) {
     case TJournalUnit::Millisecond:
         return "ms";
     case TJournalUnit::Atmosphere:
+    case TJournalUnit::StandardAtmosphere:
         return "atm";
+    case TJournalUnit::Kilo:
+        return "kW";
+    case TJournalUnit::Bar:
+        return "bar";
     case TJournalUnit::Same:
         break;
     }

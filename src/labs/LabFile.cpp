@@ -24,6 +24,9 @@ bool Measurable(int Column, TMeasureSource Source) {
     if (Source == TMeasureSource::Pin) {
         return C.Figure.has_value();
     }
+    if (C.Bench) {
+        return false; // a lab's points run the other models, which give no bench figure
+    }
     static const std::vector<std::string_view> Settings{"cycle", "compression", "advance",
                                                         "throttle", "speed"};
     return IsNumber(C) && std::find(Settings.begin(), Settings.end(), C.Name) == Settings.end();
@@ -159,6 +162,8 @@ void ReadMeasure(TLabReader& R, const TJsonValue& Object, const std::string& Pat
                 Measure.Column < 0 ? "no journal column is named \"" + *Column + "\""
                 : Measure.Source == TMeasureSource::Pin
                     ? "a pinned cycle has no figure \"" + *Column + "\""
+                : JournalColumnTable()[static_cast<std::size_t>(Measure.Column)].Bench
+                    ? "\"" + *Column + "\" is a test bench figure, which a lab's points do not give"
                     : "\"" + *Column + "\" is a setting or a mark, not a figure the model gives");
     }
 }

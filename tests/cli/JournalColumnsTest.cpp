@@ -35,7 +35,8 @@ std::vector<std::string> Split(const std::string& Text, char Separator) {
 std::vector<std::string> TableNames(bool FiguresOnly) {
     std::vector<std::string> Names;
     for (const TJournalColumn& Column : JournalColumnTable()) {
-        if (std::holds_alternative<TJournalNote>(Column.Field) || (FiguresOnly && !Column.Figure)) {
+        if (std::holds_alternative<TJournalNote>(Column.Field) || Column.Bench ||
+            (FiguresOnly && !Column.Figure)) {
             continue;
         }
         Names.emplace_back(Column.Name);

@@ -156,7 +156,14 @@ QString TLessonActions::Apply(const TLessonSetup& Setup) {
 
 void TLessonActions::ApplyEngine(const TLessonSetup& Setup) {
     TSimulation& Session = FHost.Session;
-    if (Setup.Model || Setup.Gas) {
+    const bool Bench = Setup.Model == u"bench";
+    if (Bench) {
+        // Through the model menu's bench item, with the speed and burn the setup names.
+        TBenchOptions Options = Session.BenchOptions();
+        Options.Rpm = Setup.Rpm.value_or(static_cast<int>(Options.Rpm));
+        Options.BurnDuration = Setup.BurnDuration.value_or(static_cast<int>(Options.BurnDuration));
+        FHost.Model.ChooseBench(Options);
+    } else if (Setup.Model || Setup.Gas) {
         TEngineOptions Options = Session.Options();
         if (Setup.Model) {
             ParseModel(Setup.Model->toStdString(), Options);
@@ -170,7 +177,9 @@ void TLessonActions::ApplyEngine(const TLessonSetup& Setup) {
         FHost.Compression.Choose(static_cast<Extended>(*Setup.Compression));
     }
     if (Setup.Advance) {
-        FHost.Advance.setValue(static_cast<int>(std::lround(*Setup.Advance * 10)));
+        // On the bench in degrees, 6 a step of the bar.
+        FHost.Advance.setValue(
+            static_cast<int>(std::lround(Bench ? *Setup.Advance / 6 : *Setup.Advance * 10)));
     }
     if (Setup.Throttle) {
         FHost.Throttle.setValue(static_cast<int>(std::lround(*Setup.Throttle * 10)));
@@ -229,10 +238,16 @@ TLessonSetup TLessonActions::Current() const {
     Setup.Title = FTitle;
     Setup.Note = FNote;
     const TEngineOptions& Options = FHost.Session.Options();
-    Setup.Model = QString::fromStdString(ModelName(Options));
-    Setup.Gas = QString::fromLatin1(GasName(Options.Gas));
+    const bool Bench = FHost.Session.BenchChosen();
+    Setup.Model = Bench ? QStringLiteral("bench") : QString::fromStdString(ModelName(Options));
+    if (Bench) {
+        Setup.Rpm = static_cast<int>(FHost.Session.BenchOptions().Rpm);
+        Setup.BurnDuration = static_cast<int>(FHost.Session.BenchOptions().BurnDuration);
+    } else {
+        Setup.Gas = QString::fromLatin1(GasName(Options.Gas));
+    }
     Setup.Compression = static_cast<double>(FHost.Compression.Wanted());
-    Setup.Advance = FHost.Advance.value() / 10.0;
+    Setup.Advance = Bench ? FHost.Advance.value() * 6.0 : FHost.Advance.value() / 10.0;
     Setup.Throttle = FHost.Throttle.value() / 10.0;
     Setup.AutoSpeed = FHost.AutoSpeed.isChecked();
     // «Авто-С» sets the speed itself: the bar's position then is not a choice to keep.
@@ -271,7 +286,10 @@ bool TLessonActions::Save(const QString& Path) {
 
 QString TLessonActions::Describe(const TLessonSetup& Setup) const {
     QStringList Parts;
-    if (Setup.Model || Setup.Gas) {
+    const bool Bench = Setup.Model == u"bench";
+    if (Bench) {
+        Parts << TModelActions::DescribeBench(FHost.Session.BenchOptions());
+    } else if (Setup.Model || Setup.Gas) {
         Parts << TModelActions::Describe(FHost.Session.Options());
     }
     if (Setup.Compression) {
@@ -281,10 +299,12 @@ QString TLessonActions::Describe(const TLessonSetup& Setup) const {
     }
     const auto Percent = [](double Share) { return QString::number(std::lround(Share * 100)); };
     if (Setup.Advance) {
-        Parts << tr("опережение %1 %").arg(Percent(*Setup.Advance));
+        Parts << (Bench ? tr("опережение %1° до ВМТ").arg(std::lround(*Setup.Advance))
+                        : tr("опережение %1 %").arg(Percent(*Setup.Advance)));
     }
     if (Setup.Throttle) {
-        Parts << tr("акселератор %1 %").arg(Percent(*Setup.Throttle));
+        Parts << (Bench ? tr("давление на впуске %1 атм").arg(LocalNumber(*Setup.Throttle, 1))
+                        : tr("акселератор %1 %").arg(Percent(*Setup.Throttle)));
     }
     if (Setup.Speed) {
         Parts << tr("скорость %1 шаг/кадр").arg(*Setup.Speed);

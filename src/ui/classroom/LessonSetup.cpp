@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -274,8 +275,10 @@ TLessonParsed ParseLessonSetup(const QByteArray& Bytes) {
     const QJsonObject Object = Document.object();
     TLessonSetup Setup;
     QStringList Seen;
+    QHash<QString, int> Lines; // each field's
     for (const TKeyAt& Key : TopLevelKeys(Text)) {
         const int Line = LineAt(Text, Key.Offset);
+        Lines.insert(Key.Key, Line);
         if (Seen.contains(Key.Key)) {
             return Refused(Line, Key.Key,
                            QCoreApplication::translate("LessonSetup", "поле названо второй раз"));
@@ -295,6 +298,9 @@ TLessonParsed ParseLessonSetup(const QByteArray& Bytes) {
                 1, QString::fromLatin1(Header),
                 QCoreApplication::translate("LessonSetup", "поля нет, это не файл урока"));
         }
+    }
+    if (const auto Fault = CheckLessonModelFields(Setup)) {
+        return Refused(Lines.value(Fault->first), Fault->first, Fault->second);
     }
     return {Setup, {}};
 }
@@ -325,6 +331,12 @@ QByteArray SerializeLessonSetup(const TLessonSetup& Setup) {
     Real("compression", Setup.Compression);
     Real("advance", Setup.Advance);
     Real("throttle", Setup.Throttle);
+    for (const auto& [Key, Value] :
+         {std::pair{"rpm", Setup.Rpm}, {"burnDuration", Setup.BurnDuration}}) {
+        if (Value) {
+            Fields.emplace_back(Key, QByteArray::number(*Value));
+        }
+    }
     if (Setup.Speed) {
         Fields.emplace_back("speed", QByteArray::number(*Setup.Speed));
     }

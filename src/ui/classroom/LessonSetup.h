@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 inline constexpr const char* LessonFormatName = "carb-engine-lesson";
 inline constexpr int LessonVersion = 1;
@@ -25,11 +26,16 @@ inline constexpr int LessonFitZoom = 0;
 struct TLessonSetup {
     std::optional<QString> Title; // shown to the class when opened
     std::optional<QString> Note;
-    std::optional<QString> Model;      // the command line's --model words: "specified", "refined"
+    // The command line's --model words: "specified", "refined", or "bench" (the test bench).
+    std::optional<QString> Model;
     std::optional<QString> Gas;        // the command line's --gas words: "monatomic", "air"
     std::optional<double> Compression; // 3 .. 10 in steps of 0.5, as «Степень сжатия»
-    std::optional<double> Advance;     // 0 .. 1 in tenths, as the advance bar
-    std::optional<double> Throttle;    // 0.1 .. 1 in tenths, as the throttle bar
+    // As the bars show them: 0 .. 1 and 0.1 .. 1 in tenths; on the bench the spark advance in
+    // degrees, 0 .. 60 in steps of 6, and the intake pressure in atm, 0.3 .. 1 in tenths.
+    std::optional<double> Advance;
+    std::optional<double> Throttle;
+    std::optional<int> Rpm;            // the bench's speed, 1000 .. 6000 in thousands
+    std::optional<int> BurnDuration;   // the bench's burn, 30 .. 70 degrees in tens
     std::optional<int> Speed;          // the speed bar's steps a frame, 0 .. 100
     std::optional<bool> AutoSpeed;     // «Авто-С»
     std::optional<int> Zoom;           // per cent, one of the zoom steps, or LessonFitZoom
@@ -53,6 +59,10 @@ struct TLessonError {
     QString Field;
     QString Reason;
 };
+
+// With every field read: the bars' fields in the range of the model the setup names, and the
+// bench's own fields only with the bench. The field at fault and why; none when all hold.
+std::optional<std::pair<QString, QString>> CheckLessonModelFields(const TLessonSetup& Setup);
 
 // The one message of a refused file: «Файл урока «…» не открыт: строка 4, поле «speed»: …».
 QString LessonErrorMessage(const QString& Path, const TLessonError& Error);

@@ -2,6 +2,7 @@
 
 #include "engine/EngineOptions.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/classroom/ModelActions.h"
 #include "ui/i18n/Language.h"
 #include "ui/projection/Zoom.h"
 
@@ -9,7 +10,9 @@
 #include <QJsonArray>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 // The fields of a setup, each checked by its reader; shared with the lab works' setups.
@@ -75,9 +78,9 @@ QString ReadModel(const QJsonValue& Value, TLessonSetup& Setup) {
         return NeedText();
     }
     TEngineOptions Options;
-    if (!ParseModel(Value.toString().toStdString(), Options)) {
-        return QCoreApplication::translate("LessonSetup",
-                                           "«%1» — нет такой модели; допустимы: specified, refined")
+    if (Value.toString() != u"bench" && !ParseModel(Value.toString().toStdString(), Options)) {
+        return QCoreApplication::translate(
+                   "LessonSetup", "«%1» — нет такой модели; допустимы: specified, refined, bench")
             .arg(Value.toString());
     }
     Setup.Model = Value.toString();
@@ -126,6 +129,34 @@ QString ReadTenths(const QJsonValue& Value, double Lowest, std::optional<double>
     }
     Out = std::round(Share * 10) / 10;
     return {};
+}
+
+// A number whose range the model decides (CheckLessonModelFields).
+QString ReadNumber(const QJsonValue& Value, std::optional<double>& Out) {
+    if (!Value.isDouble()) {
+        return NeedNumber();
+    }
+    Out = Value.toDouble();
+    return {};
+}
+
+QString ReadWhole(const QJsonValue& Value, std::optional<int>& Out) {
+    if (!Value.isDouble() || Value.toDouble() != std::floor(Value.toDouble())) {
+        return QCoreApplication::translate("LessonSetup", "ожидается целое число");
+    }
+    Out = Value.toInt();
+    return {};
+}
+
+QString OneOf(int Value, const std::vector<int>& Choices) {
+    if (std::ranges::find(Choices, Value) != Choices.end()) {
+        return {};
+    }
+    QStringList Words;
+    for (const int Choice : Choices) {
+        Words << QString::number(Choice);
+    }
+    return QCoreApplication::translate("LessonSetup", "допустимы: %1").arg(Words.join(", "));
 }
 
 QString ReadSpeed(const QJsonValue& Value, TLessonSetup& Setup) {
@@ -204,9 +235,13 @@ QString ReadLessonField(const QString& Key, const QJsonValue& Value, TLessonSetu
     } else if (Key == u"compression") {
         return ReadCompression(Value, Setup);
     } else if (Key == u"advance") {
-        return ReadTenths(Value, 0, Setup.Advance);
+        return ReadNumber(Value, Setup.Advance);
     } else if (Key == u"throttle") {
-        return ReadTenths(Value, 0.1, Setup.Throttle);
+        return ReadNumber(Value, Setup.Throttle);
+    } else if (Key == u"rpm") {
+        return ReadWhole(Value, Setup.Rpm);
+    } else if (Key == u"burnDuration") {
+        return ReadWhole(Value, Setup.BurnDuration);
     } else if (Key == u"speed") {
         return ReadSpeed(Value, Setup);
     } else if (Key == u"autoSpeed") {
@@ -223,4 +258,50 @@ QString ReadLessonField(const QString& Key, const QJsonValue& Value, TLessonSetu
         return ReadPanels(Value, Setup);
     }
     return QCoreApplication::translate("LessonSetup", "нет такого поля в файле урока");
+}
+
+std::optional<std::pair<QString, QString>> CheckLessonModelFields(const TLessonSetup& Setup) {
+    const bool Bench = Setup.Model == u"bench";
+    std::optional<double> Share;
+    QString Reason;
+    if (Setup.Advance && Bench) {
+        const double Steps = *Setup.Advance / 6;
+        if (!(Steps >= -1e-9 && Steps <= 10 + 1e-9) || !Tenths(Steps / 10)) {
+            return std::pair{QStringLiteral("advance"),
+                             QCoreApplication::translate(
+                                 "LessonSetup", "на стенде — градусы от 0 до 60 с шагом 6")};
+        }
+    } else if (Setup.Advance) {
+        if (Reason = ReadTenths(*Setup.Advance, 0, Share); !Reason.isEmpty()) {
+            return std::pair{QStringLiteral("advance"), Reason};
+        }
+    }
+    if (Setup.Throttle) {
+        if (Reason = ReadTenths(*Setup.Throttle, Bench ? 0.3 : 0.1, Share); !Reason.isEmpty()) {
+            return std::pair{
+                QStringLiteral("throttle"),
+                Bench ? QCoreApplication::translate("LessonSetup",
+                                                    "на стенде — атмосферы от 0.3 до 1 с шагом 0.1")
+                      : Reason};
+        }
+    }
+    const std::pair<const char*, const std::optional<int>*> Own[] = {
+        {"rpm", &Setup.Rpm}, {"burnDuration", &Setup.BurnDuration}};
+    for (const auto& [Key, Value] : Own) {
+        if (!Value->has_value()) {
+            continue;
+        }
+        if (!Bench) {
+            return std::pair{
+                QString::fromLatin1(Key),
+                QCoreApplication::translate("LessonSetup", "только вместе с \"model\": \"bench\"")};
+        }
+        const QString Off =
+            OneOf(**Value, Key == std::string_view("rpm") ? TModelActions::RpmChoices()
+                                                          : TModelActions::BurnChoices());
+        if (!Off.isEmpty()) {
+            return std::pair{QString::fromLatin1(Key), Off};
+        }
+    }
+    return std::nullopt;
 }

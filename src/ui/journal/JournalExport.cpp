@@ -99,7 +99,8 @@ QFont TJournalWindow::PageHeaderFont(const QFont& Base, const QPaintDevice& Devi
 
 std::string TJournalWindow::CsvText() const {
     EnsureLoaded();
-    return JournalFile::Header() + '\n' + FEntries.Text(JournalFile::TLayout(), "\n", false);
+    const JournalFile::TLayout Layout(FBenchShown);
+    return Layout.Header() + '\n' + FEntries.Text(Layout, "\n", false);
 }
 
 bool TJournalWindow::SaveCsv() {
@@ -123,7 +124,8 @@ QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
     const std::set<int> Chosen = ChosenRows();
     QList<SpreadsheetExport::TRow> Rows;
     QStringList Head;
-    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+    const int Shown = Model->columnCount(); // the table's columns, the bench's where it shows them
+    for (int Column = 0; Column < Shown; ++Column) {
         Head << JournalColumns::Title(Column);
     }
     Rows.append(SpreadsheetExport::PlainRow(Head));
@@ -134,7 +136,7 @@ QList<SpreadsheetExport::TRow> TJournalWindow::CopyRows() const {
         }
         const TJournalEntry Entry = FEntries[I];
         SpreadsheetExport::TRow Cells;
-        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        for (int Column = 0; Column < Shown; ++Column) {
             TCell Cell{JournalColumns::Text(Entry, Column, true), TCell::TKind::Text, 0};
             if (JournalColumns::IsNumeric(Column)) {
                 const std::optional<double> Value = JournalColumns::Value(Entry, Column);

@@ -47,10 +47,20 @@ int NoteColumn() {
 
 } // namespace
 
-TLayout::TLayout() {
+TLayout::TLayout(bool WithBench) {
     for (int Column = 0; Column < static_cast<int>(JournalColumnTable().size()); ++Column) {
-        FFields.push_back(Column);
+        if (Column != NoteColumn() &&
+            (WithBench || !JournalColumnTable()[static_cast<std::size_t>(Column)].Bench)) {
+            FFields.push_back(Column);
+        }
     }
+    FFields.push_back(NoteColumn()); // the note last, as a spreadsheet's reader expects
+}
+
+bool TLayout::HasBench() const {
+    return std::ranges::any_of(FFields, [](int Field) {
+        return Field >= 0 && JournalColumnTable()[static_cast<std::size_t>(Field)].Bench;
+    });
 }
 
 std::optional<TLayout> TLayout::Read(std::string_view Header) {
@@ -76,8 +86,8 @@ std::optional<TLayout> TLayout::Read(std::string_view Header) {
     return Journal ? std::optional<TLayout>(std::move(Layout)) : std::nullopt;
 }
 
-TLayout TLayout::Kept() const {
-    TLayout Result;
+TLayout TLayout::Kept(bool WithBench) const {
+    TLayout Result(WithBench);
     Result.FUnknown = FUnknown;
     // Each unknown column goes after the field it followed in this layout, which is placed.
     std::size_t After = 0; // where the next unknown column goes

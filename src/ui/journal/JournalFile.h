@@ -49,15 +49,22 @@ class TSource;
 // fields each entry keeps. A column of the table the file lacks is not given for its rows.
 class TLayout {
 public:
-    // The program's own: every column of the table, in its order.
-    TLayout();
+    // The program's own: every column of the table in its order, the bench's only With them.
+    TLayout()
+        : TLayout(false) {}
+    explicit TLayout(bool WithBench);
     // The layout a header line (without its end) names; none when it is not a journal's: no
     // column of the table but the note, or a name twice.
     static std::optional<TLayout> Read(std::string_view Header);
     // Every column of the table in its order and this layout's unknown ones, each after the
     // column it followed: the layout a file is written in from now on. A file of the program's
     // columns with others among them keeps its header as it is.
-    TLayout Kept() const;
+    // The bench's columns come with it where this layout has one of them.
+    TLayout Kept() const { return Kept(HasBench()); }
+    // The same with the bench's columns whether or not this layout has them: a journal's file
+    // gains them with its first bench row.
+    TLayout Kept(bool WithBench) const;
+    bool HasBench() const;
 
     std::string Header() const;
     // One line without its end: the row's fields with the note quoted, or "# " and a
@@ -164,9 +171,14 @@ public:
     // path): its rows must all be at hand.
     bool NeedsAll();
 
-    // Adds Entry, the last of All, to the file, with the rows an earlier failure left waiting;
-    // false when they could not be written (they wait for the next call). A file gone from the
-    // path is written anew with All (see TakeRepair).
+    // Before Entry is added: the file's columns grow by the bench's with its first bench row,
+    // and the file is then rewritten whole (see NeedsAll).
+    void Admit(const TJournalEntry& Entry);
+    // The file's columns include the bench's.
+    bool HasBench() const { return FLayout.HasBench(); }
+    // Adds Entry, the last of All, to the file (admitted first), with the rows an earlier failure
+    // left waiting; false when they could not be written (they wait for the next call). A file gone
+    // from the path is written anew with All (see TakeRepair).
     bool Append(const TJournalEntry& Entry, const TJournalEntries& All, QString& Reason);
     // Writes what is waiting (true when nothing is).
     bool Flush(const TJournalEntries& All, QString& Reason);

@@ -176,7 +176,15 @@ void TStore::FoundGone() {
     }
 }
 
+void TStore::Admit(const TJournalEntry& Entry) {
+    if (!Entry.Separator && Entry.Row.Bench.Given() && !FLayout.HasBench()) {
+        FLayout = FLayout.Kept(true);
+        FWhole = true;
+    }
+}
+
 bool TStore::Append(const TJournalEntry& Entry, const TJournalEntries& All, QString& Reason) {
+    Admit(Entry);
     if (!FOff && !FWhole) {
         FPending += FLayout.Line(Entry);
         FPending += LineEnd();

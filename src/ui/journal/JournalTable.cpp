@@ -115,7 +115,22 @@ int TJournalModel::rowCount(const QModelIndex& Parent) const {
 }
 
 int TJournalModel::columnCount(const QModelIndex& Parent) const {
-    return Parent.isValid() ? 0 : JournalColumns::Count;
+    return Parent.isValid() ? 0 : FBench ? JournalColumns::Count : JournalColumns::OwnCount;
+}
+
+void TJournalModel::SetBench(bool Shown) {
+    if (Shown == FBench) {
+        return;
+    }
+    if (Shown) {
+        beginInsertColumns({}, JournalColumns::OwnCount, JournalColumns::Count - 1);
+        FBench = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, JournalColumns::OwnCount, JournalColumns::Count - 1);
+        FBench = false;
+        endRemoveColumns();
+    }
 }
 
 QVariant TJournalModel::data(const QModelIndex& Index, int Role) const {
@@ -185,7 +200,7 @@ bool TJournalModel::setData(const QModelIndex& Index, const QVariant& Value, int
         return false;
     }
     FEntries.SetNote(static_cast<std::size_t>(Index.row()), Value.toString().simplified());
-    emit dataChanged(index(Index.row(), 0), index(Index.row(), JournalColumns::Count - 1));
+    emit dataChanged(index(Index.row(), 0), index(Index.row(), columnCount() - 1));
     if (NoteEdited) {
         NoteEdited();
     }

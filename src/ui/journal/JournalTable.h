@@ -28,6 +28,8 @@ inline const int PvWork = Index("pv_work");
 inline const int Efficiency = Index("efficiency");
 inline const int Note = Index("note");
 inline const int Count = static_cast<int>(JournalColumnTable().size());
+// The columns before the bench's (the note the last of them): the table's until it shows those.
+inline const int OwnCount = Note + 1;
 
 // The header in the interface's language, with its unit.
 QString Title(int Column);
@@ -72,6 +74,8 @@ public:
     // The window's entries are going: the views are left without rows (an editor open is
     // dropped) and nothing reads or edits the entries again.
     void Close();
+    // The bench's columns shown after the note (see JournalColumns::OwnCount), or not.
+    void SetBench(bool Shown);
     // Called after a note was edited.
     std::function<void()> NoteEdited;
     // What a row whose loop gives negative work says beside its figure (its tooltip).
@@ -81,6 +85,7 @@ private:
     TJournalEntries& FEntries;
     int FShown = 0; // the rows the views know of: FEntries may hold more, never fewer
     bool FClosed = false;
+    bool FBench = false; // the bench's columns are shown
 };
 
 // The journal's table view. A cycle appended at the end repaints only its own rows when they are

@@ -1,5 +1,6 @@
 #include "ui/journal/JournalWindow.h"
 
+#include "analysis/BenchColumns.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/common/Announce.h"
@@ -228,10 +229,19 @@ void TJournalWindow::EngineStrokeEntered(const TCarbEngine& Engine) {
 
 void TJournalWindow::EngineReplaced(const TCarbEngine& Engine) { FJournal.Reset(Engine); }
 
+void TJournalWindow::BenchCycleCompleted(const TBenchEngine& Engine) {
+    FJournal.Clear();
+    FBenchRows.push_back(BenchJournalRow(Engine.LastCycle(), Engine.Options(), FSpeedPosition()));
+    Take();
+}
+
 // The journal closed a cycle: the window keeps the row (numbered within this run) and the
 // journal forgets it, so the rows are held once.
 void TJournalWindow::Take() {
-    for (const TCycleJournalRow& Row : FJournal.Rows()) {
+    std::vector<TCycleJournalRow> Rows = FJournal.Rows();
+    Rows.insert(Rows.end(), FBenchRows.begin(), FBenchRows.end());
+    FBenchRows.clear();
+    for (const TCycleJournalRow& Row : Rows) {
         if (!Recording->isChecked()) {
             continue;
         }
@@ -242,11 +252,17 @@ void TJournalWindow::Take() {
         Save(Entry);
     }
     FJournal.Clear();
+    ShowBenchColumns();
     if (isVisible()) {
         SchedulePlot(); // the table takes the rows with the plot
     } else {
         Model->ShowAppended();
     }
+}
+
+void TJournalWindow::ShowBenchColumns() {
+    FBenchShown = FStore.HasBench();
+    Model->SetBench(FBenchShown);
 }
 
 // Qt Charts redraws every marker when a point is added, and the table lays out and repaints its
@@ -274,6 +290,7 @@ void TJournalWindow::TakeWaitingRows() {
 }
 
 void TJournalWindow::Save(const TJournalEntry& Entry) {
+    FStore.Admit(Entry);
     if (FStore.NeedsAll()) {
         const std::uint64_t Before = FRewrites;
         FinishLoading(); // the file is to be written whole

@@ -55,6 +55,8 @@ public:
     void EngineStepped(const TCarbEngine& Engine) override;
     void EngineStrokeEntered(const TCarbEngine& Engine) override;
     void EngineReplaced(const TCarbEngine& Engine) override;
+    // A bench cycle gives its row (the bench's columns with it) as it completes.
+    void BenchCycleCompleted(const TBenchEngine& Engine) override;
 
     void Open();
     // Below the main window where the screen has room (the cycle window sits beside it), else
@@ -159,7 +161,12 @@ private:
     bool FLoadStarted = false;
     QTimer* FLoadTimer = nullptr; // moves the progress bar and takes the rows when read
     JournalFile::TStore FStore;
-    std::uint64_t FNumber = 0; // the cycles of this run
+    std::uint64_t FNumber = 0;                // the cycles of this run
+    std::vector<TCycleJournalRow> FBenchRows; // completed on the bench, not taken yet
+    // The table shows the bench's columns, and the CSV export writes them: once the file has
+    // them or a bench row came.
+    bool FBenchShown = false;
+    void ShowBenchColumns();
     bool FStoreFailed = false; // told once; told again only after a save succeeded
     bool FPlaced = false;
     QTimer* FRowTimer = nullptr;

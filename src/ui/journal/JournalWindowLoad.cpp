@@ -106,6 +106,7 @@ void TJournalWindow::LoadFile() {
     }
     Model->ResetAll();
     Plot->Refresh();
+    ShowBenchColumns();
 }
 
 void TJournalWindow::StartLoading() {

@@ -1,5 +1,7 @@
 #include "ui/main/MainFormTexts.h"
 
+#include "session/Simulation.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/i18n/Language.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
@@ -26,18 +28,27 @@ QString SpeedDescription(int Position) {
     return TMainForm::tr("Шагов двигателя по 0,5 мкс за кадр: %1").arg(Position);
 }
 
-QString AdvanceDescription(int Position) {
+// On the test bench in its units: the spark advance in degrees, the intake pressure in atm.
+QString AdvanceDescription(const TMainForm& Form, int Position) {
+    if (Form.Bench() != nullptr) {
+        return TMainForm::tr("Опережение зажигания: %1° до ВМТ")
+            .arg(qRound(TSimulation::BenchAdvance(Position * 0.1L)));
+    }
     return TMainForm::tr("Опережение зажигания: %1 %").arg(Position * 10);
 }
 
-QString ThrottleDescription(int Position) {
+QString ThrottleDescription(const TMainForm& Form, int Position) {
+    if (Form.Bench() != nullptr) {
+        return TMainForm::tr("Давление на впуске: %1 атм")
+            .arg(LocalNumber(TSimulation::BenchThrottle(Position * 0.1L), 1));
+    }
     return TMainForm::tr("Доля теплоты сгорания: %1 %").arg(Position * 10);
 }
 
 // Keeps a track bar's description at its position, whoever moves it.
-void DescribePosition(QSlider& Bar, QString (*Describe)(int)) {
-    QObject::connect(&Bar, &QSlider::valueChanged, &Bar, [&Bar, Describe](int Position) {
-        Bar.setAccessibleDescription(Describe(Position));
+void DescribePosition(TMainForm& Form, QSlider& Bar, QString (*Describe)(const TMainForm&, int)) {
+    QObject::connect(&Bar, &QSlider::valueChanged, &Bar, [&Form, &Bar, Describe](int Position) {
+        Bar.setAccessibleDescription(Describe(Form, Position));
     });
 }
 
@@ -70,6 +81,8 @@ void ShowControlHints(TMainForm& Form) {
                                   : TMainForm::tr("Опережение детонации"));
     Form.Axell->setToolTip(Bench ? TMainForm::tr("Дроссель: давление на впуске 0,3–1 атм")
                                  : TMainForm::tr("Акселератор"));
+    Form.PreDet->setAccessibleDescription(AdvanceDescription(Form, Form.PreDet->value()));
+    Form.Axell->setAccessibleDescription(ThrottleDescription(Form, Form.Axell->value()));
 }
 
 // The captions, sized as the window's construction sizes them.
@@ -104,9 +117,9 @@ void DescribeMainForm(TMainForm& Form) {
     SetAccessible(*Form.Speed, TMainForm::tr("Скорость симуляции"),
                   SpeedDescription(Form.Speed->value()));
     SetAccessible(*Form.PreDet, TMainForm::tr("Опережение зажигания"),
-                  AdvanceDescription(Form.PreDet->value()));
+                  AdvanceDescription(Form, Form.PreDet->value()));
     SetAccessible(*Form.Axell, TMainForm::tr("Акселератор"),
-                  ThrottleDescription(Form.Axell->value()));
+                  ThrottleDescription(Form, Form.Axell->value()));
     SetAccessible(*Form.AutoSpeed, TMainForm::tr("Авто-С: автоматическая скорость"),
                   TMainForm::tr("Подбирает скорость симуляции так, чтобы цикл двигателя длился "
                                 "около 75 кадров"));
@@ -125,9 +138,10 @@ void DescribeMainForm(TMainForm& Form) {
 void ShowModelTexts(TMainForm& Form) { ShowControlHints(Form); }
 
 void InstallMainFormTexts(TMainForm& Form) {
-    DescribePosition(*Form.Speed, SpeedDescription);
-    DescribePosition(*Form.PreDet, AdvanceDescription);
-    DescribePosition(*Form.Axell, ThrottleDescription);
+    DescribePosition(Form, *Form.Speed,
+                     [](const TMainForm&, int Position) { return SpeedDescription(Position); });
+    DescribePosition(Form, *Form.PreDet, AdvanceDescription);
+    DescribePosition(Form, *Form.Axell, ThrottleDescription);
     if (Form.Projection) {
         Form.Projection->OnZoomChanged([&Form](qreal) { WidenAutoSpeed(Form); });
     }

@@ -2,6 +2,7 @@
 
 #include "analysis/Units.h"
 #include "runtime/Format.h"
+#include "session/Simulation.h"
 #include "session/TimeControl.h"
 #include "ui/classroom/ActionTable.h"
 #include "ui/classroom/ClassroomActions.h"
@@ -88,7 +89,8 @@ public:
         }
         return QAccessibleWidget::text(What);
     }
-    // In the bar's unit, as the screen shows it: per cent for «Д» and «Г», steps for «С».
+    // In the bar's unit, as the screen shows it: per cent for «Д» and «Г», steps for «С»; on the
+    // bench degrees for «Д» and atmospheres for «Г».
     QVariant currentValue() const override { return Bar()->value() * Unit(); }
     void setCurrentValue(const QVariant& Value) override {
         Bar()->setValue(qRound(Value.toDouble() / Unit()));
@@ -99,7 +101,7 @@ public:
 
 private:
     QSlider* Bar() const { return static_cast<QSlider*>(widget()); }
-    int Unit() const { return FEntry.Owner != nullptr ? FEntry.Owner->TrackBarUnit(Bar()) : 1; }
+    double Unit() const { return FEntry.Owner != nullptr ? FEntry.Owner->TrackBarUnit(Bar()) : 1; }
     TEntry FEntry;
 };
 
@@ -282,8 +284,15 @@ QString TReadoutAccess::DiagramText() const {
         .arg(Volume, Pressure, Now);
 }
 
-int TReadoutAccess::TrackBarUnit(const QObject* Bar) const {
-    return Bar == FForm.PreDet || Bar == FForm.Axell ? 10 : 1;
+double TReadoutAccess::TrackBarUnit(const QObject* Bar) const {
+    const bool Bench = FForm.Bench() != nullptr;
+    if (Bar == FForm.PreDet) {
+        return Bench ? TSimulation::BenchAdvance(0.1L) : 10;
+    }
+    if (Bar == FForm.Axell) {
+        return Bench ? 0.1 : 10;
+    }
+    return 1;
 }
 
 QString TReadoutAccess::TrackBarText(const QObject* Bar) const {
@@ -291,13 +300,20 @@ QString TReadoutAccess::TrackBarText(const QObject* Bar) const {
     if (Bar == FForm.Speed) {
         return tr("С: %1 шаг/кадр").arg(FForm.Speed->value());
     }
+    if (FForm.Bench() != nullptr && (Bar == FForm.PreDet || Bar == FForm.Axell)) {
+        // As the bench's readouts: the spark advance in degrees, the intake pressure in atm.
+        const double Advance = TSimulation::BenchAdvance(FForm.PreDet->value() * 0.1L);
+        const double Throttle = TSimulation::BenchThrottle(FForm.Axell->value() * 0.1L);
+        return Bar == FForm.PreDet ? TClassroomActions::tr("Д: %1°").arg(qRound(Advance))
+                                   : TClassroomActions::tr("Г: %1 атм")
+                                         .arg(QString::fromStdString(
+                                             FormatFixed(Throttle, 1, LocalDecimalPoint())));
+    }
     if (Bar == FForm.PreDet) {
-        return TClassroomActions::tr("Д: %1 %").arg(FForm.PreDet->value() *
-                                                    TrackBarUnit(FForm.PreDet));
+        return TClassroomActions::tr("Д: %1 %").arg(FForm.PreDet->value() * 10);
     }
     if (Bar == FForm.Axell) {
-        return TClassroomActions::tr("Г: %1 %").arg(FForm.Axell->value() *
-                                                    TrackBarUnit(FForm.Axell));
+        return TClassroomActions::tr("Г: %1 %").arg(FForm.Axell->value() * 10);
     }
     return QString();
 }

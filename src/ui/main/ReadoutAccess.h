@@ -34,8 +34,9 @@ public:
     QString DiagramText() const;
     // A track bar's value in its unit («Опережение зажигания: 30 %»); empty for another widget.
     QString TrackBarText(const QObject* Bar) const;
-    // What one position of a track bar is in its unit: 10 % for «Д» and «Г», a step for «С».
-    int TrackBarUnit(const QObject* Bar) const;
+    // What one position of a track bar is in its unit: 10 % for «Д» and «Г», a step for «С»;
+    // on the test bench 6° for «Д» and 0.1 atm for «Г».
+    double TrackBarUnit(const QObject* Bar) const;
 
     // Tells a reader the readouts now (Announce.h).
     void Announce();

@@ -182,6 +182,49 @@ TEST_F(LessonActionsTest, ClosesThePanelsItDoesNotListAndKeepsWhatItLeavesOut) {
     EXPECT_FALSE(Lesson().Note->isVisible());
 }
 
+// "model": "bench" chooses the bench through the model menu's item, with its speed and burn; the
+// advance in degrees and the throttle in atm set the bars as the bench shows them, and saving
+// writes them so again.
+TEST_F(LessonActionsTest, ABenchSetupChoosesTheBenchWithItsBars) {
+    const QByteArray Bench = R"({
+  "format": "carb-engine-lesson",
+  "version": 1,
+  "model": "bench",
+  "compression": 8,
+  "advance": 24,
+  "throttle": 0.6,
+  "rpm": 2000,
+  "burnDuration": 40
+}
+)";
+    TUserFilesSeams Seams;
+    ASSERT_TRUE(Lesson().Open(Write("bench.carb-lesson", Bench)));
+    EXPECT_TRUE(Seams.Reports.isEmpty()) << Seams.Reports.join('\n').toStdString();
+    ASSERT_TRUE(Windows.Session->BenchChosen());
+    EXPECT_TRUE(Main().Model->BenchAction->isChecked());
+    EXPECT_EQ(Windows.Session->BenchOptions().Rpm, 2000);
+    EXPECT_EQ(Windows.Session->BenchOptions().BurnDuration, 40);
+    EXPECT_EQ(Main().PreDet->value(), 4);
+    EXPECT_EQ(Main().Axell->value(), 6);
+    EXPECT_EQ(Windows.Session->BenchSettings(),
+              (TBenchSettings{.Compression = 8, .Advance = 24, .Throttle = 0.6}));
+    EXPECT_TRUE(Lesson().LastMessage().contains(QStringLiteral("24° до ВМТ")))
+        << Lesson().LastMessage().toStdString();
+    const TLessonSetup Now = Lesson().Current();
+    EXPECT_EQ(Now.Model, QStringLiteral("bench"));
+    EXPECT_EQ(Now.Advance, 24);
+    EXPECT_EQ(Now.Throttle, 0.6);
+    EXPECT_EQ(Now.Rpm, 2000);
+    EXPECT_EQ(Now.BurnDuration, 40);
+    EXPECT_FALSE(Now.Gas);
+    const QString Saved = Folder.filePath("saved.carb-lesson");
+    ASSERT_TRUE(Lesson().Save(Saved));
+    EXPECT_TRUE(
+        FileBytes(Saved).contains("\"advance\": 24,\n  \"throttle\": 0.6,\n  \"rpm\": 2000,\n"
+                                  "  \"burnDuration\": 40,"))
+        << FileBytes(Saved).toStdString();
+}
+
 TEST_F(LessonActionsTest, SaveOpenSaveGivesTheSameFile) {
     Main().Model->Choose([] {
         TEngineOptions Options;

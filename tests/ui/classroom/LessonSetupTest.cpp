@@ -136,6 +136,23 @@ std::vector<TBadFile> BadFiles() {
         {"no format", "{\"version\": 1}", 1, "format", "поля нет"},
         {"no version", "{\"format\": \"carb-engine-lesson\"}", 1, "version", "поля нет"},
         {"empty", "", 1, "", "оборван"},
+        // On the bench the bars' fields are in its units, wherever the model stands in the file.
+        {"bench advance between steps", WithFields(",\n  \"advance\": 25,\n  \"model\": \"bench\""),
+         4, "advance", "шагом 6"},
+        {"bench advance as a share", WithFields(",\n  \"model\": \"bench\",\n  \"advance\": 61"), 5,
+         "advance", "от 0 до 60"},
+        {"bench throttle below its range",
+         WithFields(",\n  \"model\": \"bench\",\n  \"throttle\": 0.2"), 5, "throttle",
+         "от 0.3 до 1"},
+        {"advance in degrees off the bench", WithFields(",\n  \"advance\": 24"), 4, "advance",
+         "от 0 до 1"},
+        {"rpm off the bench", WithFields(",\n  \"rpm\": 2000"), 4, "rpm", "bench"},
+        {"rpm not a menu's", WithFields(",\n  \"model\": \"bench\",\n  \"rpm\": 2500"), 5, "rpm",
+         "1000, 2000"},
+        {"burn not a menu's", WithFields(",\n  \"model\": \"bench\",\n  \"burnDuration\": 45"), 5,
+         "burnDuration", "30, 40"},
+        {"burn not whole", WithFields(",\n  \"model\": \"bench\",\n  \"burnDuration\": 40.5"), 5,
+         "burnDuration", "целое"},
     };
 }
 
@@ -159,6 +176,20 @@ TEST(LessonSetupTest, RefusesEveryBadFileWithItsLineAndField) {
                 << Message.toStdString();
         }
     }
+}
+
+TEST(LessonSetupTest, ABenchSetupReadsItsOwnUnitsAndWritesThemBack) {
+    const QByteArray Bytes = WithFields(",\n  \"model\": \"bench\",\n  \"advance\": 24,\n"
+                                        "  \"throttle\": 0.6,\n  \"rpm\": 2000,\n"
+                                        "  \"burnDuration\": 40");
+    const TLessonParsed Parsed = ParseLessonSetup(Bytes);
+    ASSERT_TRUE(Parsed.Setup.has_value()) << Parsed.Error.Reason.toStdString();
+    EXPECT_EQ(Parsed.Setup->Model, QStringLiteral("bench"));
+    EXPECT_EQ(Parsed.Setup->Advance, 24);
+    EXPECT_EQ(Parsed.Setup->Throttle, 0.6);
+    EXPECT_EQ(Parsed.Setup->Rpm, 2000);
+    EXPECT_EQ(Parsed.Setup->BurnDuration, 40);
+    EXPECT_EQ(SerializeLessonSetup(*Parsed.Setup).toStdString(), Bytes.toStdString());
 }
 
 TEST(LessonSetupTest, ALabsSetupReadsTheSameKeys) {

@@ -357,8 +357,9 @@ TEST_F(WindowAccessTest, TheJournalsControlsAreChildrenAndItsTableHasHeaders) {
             QAccessible::queryAccessibleInterface(Journal.Table)->tableInterface();
         ASSERT_NE(Table, nullptr);
         EXPECT_EQ(Table->rowCount(), Journal.Model->rowCount());
-        ASSERT_EQ(Table->columnCount(), JournalColumns::Count);
-        for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+        // The other models' rows: the bench's columns are not shown.
+        ASSERT_EQ(Table->columnCount(), JournalColumns::OwnCount);
+        for (int Column = 0; Column < JournalColumns::OwnCount; ++Column) {
             const QList<QAccessibleInterface*> Heads =
                 Table->cellAt(0, Column)->tableCellInterface()->columnHeaderCells();
             ASSERT_EQ(Heads.size(), 1) << Column;
@@ -481,12 +482,12 @@ TEST_F(WindowAccessTest, EveryCellOfAJournalRowIsThereToAReaderScrolledIntoViewO
     Journal.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Journal));
     QTableView& Table = *Journal.Table;
-    const QModelIndex Last = Journal.Model->index(1, JournalColumns::Count - 1);
+    const QModelIndex Last = Journal.Model->index(1, JournalColumns::OwnCount - 1);
     ASSERT_FALSE(Table.viewport()->rect().intersects(Table.visualRect(Last)))
         << "the last column is in view: the window is wider than the test needs";
     QAccessibleInterface* View = QAccessible::queryAccessibleInterface(&Table);
     ASSERT_NE(View->tableInterface(), nullptr);
-    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+    for (int Column = 0; Column < JournalColumns::OwnCount; ++Column) {
         QAccessibleInterface* Cell = View->tableInterface()->cellAt(1, Column);
         ASSERT_NE(Cell, nullptr) << Column;
         EXPECT_FALSE(Cell->state().invisible) << Column;
@@ -496,7 +497,7 @@ TEST_F(WindowAccessTest, EveryCellOfAJournalRowIsThereToAReaderScrolledIntoViewO
     }
     // Qt's events name a cell by its place among the table's children: the corner, the column
     // headers, then each row's number and cells.
-    const int Width = JournalColumns::Count + 1;
+    const int Width = JournalColumns::OwnCount + 1;
     EXPECT_EQ(View->child(2 * Width + 3), View->tableInterface()->cellAt(1, 2));
     EXPECT_EQ(View->child(3)->role(), QAccessible::ColumnHeader);
     EXPECT_EQ(View->child(Width)->role(), QAccessible::RowHeader);

@@ -71,6 +71,9 @@ std::string Current() {
     return EditFields(PreviousRelease(), [&](std::vector<std::string>& Fields) {
         std::vector<std::string> Out;
         for (const TJournalColumn& Column : JournalColumnTable()) {
+            if (Column.Bench) {
+                continue; // a file of the other models' rows has none of the bench's columns
+            }
             const auto At = std::find(Had.begin(), Had.end(), Column.Name);
             Out.push_back(At != Had.end() ? Fields[static_cast<std::size_t>(At - Had.begin())]
                           : Head          ? std::string(Column.Name)
@@ -143,11 +146,18 @@ TEST_F(JournalFileColumnsTest, ThePreviousReleasesFileLoadsWholeAndIsWrittenBack
 TEST_F(JournalFileColumnsTest, AFileWithoutAColumnLoadsWholeWithTheColumnNotGiven) {
     const std::vector<TJournalEntry> Whole = Previous();
     const int Count = JournalColumns::Count;
-    for (int Missing = 0; Missing < Count; ++Missing) {
+    std::vector<int> Own; // the file's columns: the table's but the bench's
+    for (int Column = 0; Column < Count; ++Column) {
+        if (!JournalColumnTable()[static_cast<std::size_t>(Column)].Bench) {
+            Own.push_back(Column);
+        }
+    }
+    for (std::size_t At = 0; At < Own.size(); ++At) {
+        const int Missing = Own[At];
         const std::string Name = JournalColumnTable()[static_cast<std::size_t>(Missing)].Name;
         SCOPED_TRACE(Name);
         WriteFile(Path, EditFields(Current(), [&](std::vector<std::string>& Fields) {
-                      Fields.erase(Fields.begin() + Missing);
+                      Fields.erase(Fields.begin() + static_cast<std::ptrdiff_t>(At));
                   }));
         std::vector<TJournalEntry> Entries;
         {
@@ -178,7 +188,7 @@ TEST_F(JournalFileColumnsTest, AFileWithoutAColumnLoadsWholeWithTheColumnNotGive
         for (std::size_t I = 1; I < Written.size(); ++I) {
             std::vector<std::string> Expected = CsvFields(Original[I]);
             if (!Original[I].starts_with("# ")) {
-                Expected[static_cast<std::size_t>(Missing)].clear();
+                Expected[At].clear();
             }
             EXPECT_EQ(Original[I].starts_with("# ") ? std::vector<std::string>{Written[I]}
                                                     : CsvFields(Written[I]),
@@ -202,7 +212,7 @@ TEST_F(JournalFileColumnsTest, AColumnTheProgramDoesNotKnowIsKeptOnEveryRewrite)
     int Row = 0;
     const std::string Extra = EditFields(Current(), [&](std::vector<std::string>& Fields) {
         const bool Head = Row++ == 0;
-        Fields.insert(Fields.end() - 1, Head ? "torque" : std::to_string(Row) + ".5");
+        Fields.insert(Fields.end() - 1, Head ? "knock_index" : std::to_string(Row) + ".5");
         Fields.insert(Fields.begin(), Head ? "bench, room" : "стенд \"" + std::to_string(Row));
     });
     WriteFile(Path, Extra);
@@ -250,7 +260,7 @@ TEST_F(JournalFileColumnsTest, TheWindowLoadsAFileOfOtherColumnsAndKeepsItsField
     WriteFile(Path, EditFields(Current(), [&](std::vector<std::string>& Fields) {
                   const bool Head = Row++ == 0;
                   Fields.erase(Fields.begin() + Pressure);
-                  Fields.push_back(Head ? "torque" : "7");
+                  Fields.push_back(Head ? "knock_index" : "7");
               }));
     TUserFilesSeams Seams;
     Window = InstallJournalWindow(*Form, Path);
@@ -264,7 +274,7 @@ TEST_F(JournalFileColumnsTest, TheWindowLoadsAFileOfOtherColumnsAndKeepsItsField
     ASSERT_EQ(Window->Rows().size(), 10U);
     EXPECT_TRUE(QDir(Folder.filePath("data")).entryList({"journal-*.csv"}, QDir::Files).isEmpty());
     const std::vector<std::string> Kept = Lines(FileBytes(Path));
-    EXPECT_EQ(Kept[0], JournalFile::Header() + ",torque");
+    EXPECT_EQ(Kept[0], JournalFile::Header() + ",knock_index");
     EXPECT_TRUE(Kept[6].ends_with(",7")) << Kept[6];
     EXPECT_EQ(CsvFields(Kept[6])[static_cast<std::size_t>(Pressure)], "");
     EXPECT_TRUE(Kept.back().ends_with(",")) << Kept.back();
@@ -280,7 +290,8 @@ TEST_F(JournalFileColumnsTest, EveryColumnIsWhereTheWindowShowsAndWritesColumns)
     // The table shows the file's rows once they are read, as when the window is first opened.
     Window->FinishLoading();
     const auto Table = JournalColumnTable();
-    ASSERT_EQ(Window->Model->columnCount(), static_cast<int>(Table.size()));
+    // A file of the other models' rows: the table shows all but the bench's columns.
+    ASSERT_EQ(Window->Model->columnCount(), JournalColumns::OwnCount);
     QStringList Plotted;
     QStringList Copied;
     QList<QPair<QString, int>> Page;
@@ -296,7 +307,9 @@ TEST_F(JournalFileColumnsTest, EveryColumnIsWhereTheWindowShowsAndWritesColumns)
         if (Row.Plotted) {
             Plotted << Title;
         }
-        Copied << Title;
+        if (Column < JournalColumns::OwnCount) {
+            Copied << Title;
+        }
         if (Row.PageShare > 0) {
             Page.append({Title, Row.PageShare}); // on a page 1000 wide
         }

@@ -60,7 +60,7 @@ TEST(JournalTableTest, ARowOfNegativeLoopWorkSaysSoInWords) {
     EXPECT_EQ(Late.data().toString(), Figure + " — заглох бы");
     EXPECT_EQ(Late.data(Qt::EditRole).toString(), Figure);
     EXPECT_TRUE(Late.data(Qt::ForegroundRole).canConvert<QBrush>());
-    for (int Column = 0; Column < JournalColumns::Count; ++Column) {
+    for (int Column = 0; Column < Model.columnCount(); ++Column) {
         const QModelIndex Cell = Model.index(1, Column);
         EXPECT_EQ(Cell.data(Qt::ToolTipRole).toString(), TJournalModel::NegativeLoopText());
         EXPECT_EQ(Cell.data(Qt::AccessibleDescriptionRole).toString(),

@@ -282,13 +282,13 @@ TEST_F(JournalViewTest, CopyKeepsNotesAsTextAndFiguresAsNumbers) {
     }
     const QList<QList<THtmlCell>> Rows = HtmlRows(Data->html());
     ASSERT_EQ(Rows.size(), Count + 2);
-    ASSERT_EQ(Rows[0].size(), JournalColumns::Count);
+    ASSERT_EQ(Rows[0].size(), JournalColumns::OwnCount);
     EXPECT_EQ(Rows[0][JournalColumns::Note].Text, QStringLiteral("Заметка"));
     const QString TextMark = QStringLiteral("sdnum=\"1033;1033;@\"");
     for (int I = 0; I <= Count; ++I) {
         const TJournalEntry& Entry = Window->Entries()[static_cast<std::size_t>(I)];
         const QList<THtmlCell>& Cells = Rows[I + 1];
-        ASSERT_EQ(Cells.size(), JournalColumns::Count) << I;
+        ASSERT_EQ(Cells.size(), JournalColumns::OwnCount) << I;
         const THtmlCell& Note = Cells[JournalColumns::Note];
         EXPECT_EQ(Note.Text, I < Count ? Notes[I] : QString()) << I;
         EXPECT_TRUE(Note.Attributes.contains(TextMark)) << Note.Attributes.toStdString();

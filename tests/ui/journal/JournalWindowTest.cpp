@@ -228,10 +228,10 @@ TEST_F(JournalWindowTest, CopyIsTabSeparatedWithTheLocalesDecimals) {
     const QStringList Copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(Copied.size(), 3);
     const QStringList Head = Copied[0].split('\t');
-    EXPECT_EQ(Head.size(), JournalColumns::Count);
+    EXPECT_EQ(Head.size(), JournalColumns::OwnCount);
     EXPECT_EQ(Head[JournalColumns::Compression], QStringLiteral("Степень сжатия ε"));
     const QStringList Cells = Copied[1].split('\t');
-    ASSERT_EQ(Cells.size(), JournalColumns::Count);
+    ASSERT_EQ(Cells.size(), JournalColumns::OwnCount);
     EXPECT_EQ(Cells[JournalColumns::Cycle], "1");
     EXPECT_TRUE(Cells[JournalColumns::Index("period")].contains(','))
         << Cells[JournalColumns::Index("period")].toStdString();

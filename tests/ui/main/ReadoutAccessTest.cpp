@@ -4,7 +4,9 @@
 
 #include "platform/DXDraw.h"
 #include "session/TimeControl.h"
+#include "ui/classroom/ModelActions.h"
 #include "ui/common/Announce.h"
+#include "ui/common/NumberFormat.h"
 #include "ui/projection/Zoom.h"
 
 #include <QAbstractButton>
@@ -201,6 +203,55 @@ TEST_F(ReadoutAccessTest, TrackBarsAndTheirReadoutsSayTheirValueInTheirUnit) {
             EXPECT_FALSE(Case.Readout->accessibleName().isEmpty());
         }
     }
+}
+
+// On the test bench «Д» is the spark advance in degrees and «Г» the intake pressure in atm: the
+// bars' values, their texts and descriptions say so, as the readouts under «Авто-С» show them.
+TEST_F(ReadoutAccessTest, OnTheBenchTheBarsSayDegreesAndAtmospheres) {
+    Main->Model->BenchAction->trigger();
+    ASSERT_NE(Main->Bench(), nullptr);
+    TClassroomActions& Classroom = *Main->Classroom;
+    QAccessibleInterface* Advance = QAccessible::queryAccessibleInterface(Main->PreDet);
+    QAccessibleInterface* Throttle = QAccessible::queryAccessibleInterface(Main->Axell);
+    ASSERT_NE(Advance->valueInterface(), nullptr);
+    ASSERT_NE(Throttle->valueInterface(), nullptr);
+    Advance->valueInterface()->setCurrentValue(24);
+    Throttle->valueInterface()->setCurrentValue(0.6);
+    EXPECT_EQ(Main->PreDet->value(), 4);
+    EXPECT_EQ(Main->Axell->value(), 6);
+    EXPECT_DOUBLE_EQ(Advance->valueInterface()->currentValue().toDouble(), 24);
+    EXPECT_DOUBLE_EQ(Advance->valueInterface()->maximumValue().toDouble(), 60);
+    EXPECT_DOUBLE_EQ(Advance->valueInterface()->minimumStepSize().toDouble(), 6);
+    EXPECT_DOUBLE_EQ(Throttle->valueInterface()->currentValue().toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(Throttle->valueInterface()->maximumValue().toDouble(), 1);
+    EXPECT_DOUBLE_EQ(Throttle->valueInterface()->minimumStepSize().toDouble(), 0.1);
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        const bool English = Language == TLanguage::English;
+        EXPECT_EQ(Advance->text(QAccessible::Value),
+                  English ? QStringLiteral("A: 24°") : QStringLiteral("Д: 24°"));
+        // The decimal separator is the desktop's, as on the screen.
+        const QString Atm =
+            QStringLiteral("0") + QString::fromStdString(LocalDecimalPoint()) + QStringLiteral("6");
+        EXPECT_EQ(Throttle->text(QAccessible::Value),
+                  English ? "Th: " + Atm + " atm" : "Г: " + Atm + " атм");
+        EXPECT_EQ(Read(Classroom.AdvanceValue, QAccessible::Name),
+                  Advance->text(QAccessible::Value));
+        EXPECT_EQ(Read(Classroom.ThrottleValue, QAccessible::Name),
+                  Throttle->text(QAccessible::Value));
+        EXPECT_EQ(Classroom.ThrottleValue->text(), Throttle->text(QAccessible::Value));
+        EXPECT_EQ(Main->PreDet->accessibleDescription(),
+                  English ? QStringLiteral("Ignition advance: 24° before TDC")
+                          : QStringLiteral("Опережение зажигания: 24° до ВМТ"));
+        EXPECT_EQ(Main->Axell->accessibleDescription(),
+                  English ? "Intake pressure: " + Atm + " atm"
+                          : "Давление на впуске: " + Atm + " атм");
+    }
+    // Back on the other models: per cent again.
+    ASSERT_TRUE(SetLanguage(TLanguage::Russian));
+    Main->Model->SpecifiedAction->trigger();
+    EXPECT_EQ(Advance->text(QAccessible::Value), QStringLiteral("Д: 40 %"));
+    EXPECT_EQ(Main->Axell->accessibleDescription(), QStringLiteral("Доля теплоты сгорания: 60 %"));
 }
 
 // The bars keep their minimum at the top, but a key raises the value the way it is spoken.
