@@ -1680,6 +1680,14 @@
         <translation>Lab work</translation>
     </message>
     <message>
+        <source>Лабораторная работа не открыта</source>
+        <translation>No lab work is open</translation>
+    </message>
+    <message>
+        <source>Выберите её в меню «Вид → Лабораторная работа».</source>
+        <translation>Choose one in the menu “View → Lab work”.</translation>
+    </message>
+    <message>
         <source>Модель при %1: %2 %3 (допуск ± %4 %3)</source>
         <translation>The model at %1: %2 %3 (tolerance ± %4 %3)</translation>
     </message>
@@ -1904,6 +1912,10 @@
     <message>
         <source>справка</source>
         <translation>help</translation>
+    </message>
+    <message>
+        <source>лабораторная работа</source>
+        <translation>lab work</translation>
     </message>
     <message>
         <source>панели закрыты</source>

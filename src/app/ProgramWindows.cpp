@@ -64,6 +64,7 @@ TLessonSetup LessonOf(const TLabSetup& Lab) {
         for (const std::string& Panel : Lab.Panels) {
             Panels.append(QString::fromStdString(Panel));
         }
+        Panels.append(QStringLiteral("lab")); // the lab's own panel stays open
         Setup.Panels = Panels;
     }
     return Setup;
@@ -159,7 +160,8 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
     Main.Classroom->AnswerKeysIn(*Windows.Labs->Panel);
     Main.Projection->RestoreSettings();
-    Windows.Workspace = std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal);
+    Windows.Workspace =
+        std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal, *Windows.Labs->Panel);
     Windows.Lesson = std::make_unique<TLessonActions>(
         TLessonHost{Main, *Main.Menu, *Main.MainScreen, *Windows.Session, *Main.Model,
                     *Main.Compression, *Main.Projection, *Main.Speed, *Main.PreDet, *Main.Axell,

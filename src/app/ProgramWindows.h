@@ -40,7 +40,7 @@ public:
     std::unique_ptr<TWorkspace> Workspace;
     // «Открыть урок…», «Сохранить урок…»: a setup applied to these windows.
     std::unique_ptr<TLessonActions> Lesson;
-    TLabActions* Labs = nullptr;        // belongs to Main's «Вид» menu
+    TLabActions* Labs = nullptr; // belongs to Main's «Вид» menu
 
     // Destroys the windows, the last made first, then the session.
     void Close();

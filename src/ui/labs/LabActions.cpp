@@ -83,9 +83,7 @@ bool TLabActions::OpenLab(const QString& Path) {
     if (ApplySetup) {
         ApplySetup(Panel->Lab().Setup);
     }
-    Panel->show();
-    Panel->raise();
-    Panel->activateWindow();
+    Panel->Open();
     return true;
 }
 

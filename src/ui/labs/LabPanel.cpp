@@ -4,6 +4,7 @@
 
 #include "analysis/JournalColumns.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/common/Panel.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
@@ -328,6 +329,11 @@ QString TLabPanel::ExpectedText(const TLabStep& Step) const {
 void TLabPanel::ShowStep() {
     const TLabStep& Step = FLab.Steps[static_cast<std::size_t>(FStep)];
     const std::string L = Language();
+    for (QWidget* Part :
+         std::initializer_list<QWidget*>{TeacherView, StepCaption, StepText, Back, Next,
+                                         StudentName, StudentClass, ReportButton}) {
+        Part->show();
+    }
     Title->setText(Q(FLab.Title.In(L)));
     Goal->setText(tr("Цель: %1").arg(Q(FLab.Goal.In(L))));
     QString TheoryText = Q(FLab.Theory.In(L));
@@ -352,6 +358,26 @@ void TLabPanel::ShowStep() {
     Conclusion->setVisible(Last && !FLab.Conclusion.In(L).empty());
     Back->setEnabled(FStep > 0);
     Next->setEnabled(!Last);
+}
+
+void TLabPanel::ShowNoLab() {
+    Title->setText(tr("Лабораторная работа не открыта"));
+    Goal->setText(tr("Выберите её в меню «Вид → Лабораторная работа»."));
+    for (QWidget* Part : std::initializer_list<QWidget*>{
+             Theory, TeacherView, StepCaption, StepText, PredictionCaption, NumberPrediction, Unit,
+             ChoicePrediction, Measurement, CheckButton, Feedback, Expected, Conclusion, Back, Next,
+             StudentName, StudentClass, ReportButton}) {
+        Part->hide();
+    }
+}
+
+void TLabPanel::Open() {
+    if (ShowAsPanel(*this)) {
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void TLabPanel::SavePrediction() {
@@ -414,6 +440,8 @@ void TLabPanel::Retranslate() {
     ReportButton->setText(tr("&Отчёт…"));
     if (!FLab.Steps.empty()) {
         ShowStep();
+    } else {
+        ShowNoLab();
     }
 }
 

@@ -51,6 +51,9 @@ public:
     // shows each point's words and the file's feedback.
     TStepCheck CheckStep();
     void SetTeacherView(bool On);
+    // Shows the panel: in front of the panels tabbed with it in the workspace's «Урок», else as
+    // a window of its own.
+    void Open();
     void Retranslate();
 
     // The student's report: the name, class and date, the lab's title and goal, and every step
@@ -102,6 +105,8 @@ private:
     QString StepKey(const QString& Name) const;
     std::vector<TLabAnswer> StepAnswers() const;
     void ShowStep();
+    // No lab opened yet: where to open one, and no step's fields.
+    void ShowNoLab();
     void ShowPrediction(const TLabStep& Step);
     void ShowQuestions(const TLabStep& Step);
     QString MeasurementText(const TLabStep& Step) const;
