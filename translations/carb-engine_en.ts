@@ -1756,6 +1756,46 @@
         <translation>&amp;Report…</translation>
     </message>
     <message>
+        <source>Сохранить в &amp;PDF…</source>
+        <translation>Save as &amp;PDF…</translation>
+    </message>
+    <message>
+        <source>&amp;Печать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Печать отчёта</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>«Как задано»</source>
+        <translation>“As specified”</translation>
+    </message>
+    <message>
+        <source>«Уточнённая»</source>
+        <translation>“Refined”</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic gas</translation>
+    </message>
+    <message>
+        <source>Настройки: модель %1, рабочее тело — %2, ε = %3, опережение зажигания %4 %, акселератор %5 %, скорость симуляции %6.</source>
+        <translation>Settings: model %1, working gas %2, ε = %3, ignition advance %4 %, accelerator %5 %, simulation speed %6.</translation>
+    </message>
+    <message>
+        <source>«Авто-С»</source>
+        <translation>“Auto-S”</translation>
+    </message>
+    <message>
+        <source>шаг %1</source>
+        <translation>step %1</translation>
+    </message>
+    <message>
         <source>Шаг %1.</source>
         <translation>Step %1.</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/CompressionActions.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/classroom/LessonActions.h"
 #include "ui/classroom/LessonSetup.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QSlider>
 #include <QString>
 
 #include <memory>
@@ -170,6 +172,17 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
         LessonTarget(*Windows.Workspace));
     Windows.Labs->ApplySetup = [Lesson = Windows.Lesson.get()](const TLabSetup& Setup) {
         Lesson->Apply(LessonOf(Setup));
+    };
+    Windows.Labs->Panel->Sources().InForce = [&Main, &Session = *Windows.Session] {
+        TLabInForce S;
+        S.Model = ModelName(Session.Options());
+        S.Gas = Session.Options().Gas;
+        S.Compression = static_cast<double>(Main.Compression->Wanted());
+        S.Advance = static_cast<double>(Session.Advance());
+        S.Throttle = static_cast<double>(Session.Throttle());
+        S.Speed = Main.Speed->value();
+        S.AutoSpeed = Main.AutoSpeed->isChecked();
+        return S;
     };
     return Windows;
 }

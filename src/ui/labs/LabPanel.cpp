@@ -7,6 +7,7 @@
 #include "ui/common/Panel.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
+#include "ui/journal/JournalFile.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -143,8 +145,14 @@ QHBoxLayout* TLabPanel::MakeStepRow() {
     connect(StudentClass, &QLineEdit::textEdited, this, [](const QString& Text) {
         Settings::SetValue(QStringLiteral("labs/student/class"), Text);
     });
+    // The report as a PDF or on paper, from one button (the row stays as narrow as it was).
     ReportButton = new QPushButton(this);
-    connect(ReportButton, &QPushButton::clicked, this, [this] { SaveReport(); });
+    auto* ReportMenu = new QMenu(ReportButton);
+    PdfAction = ReportMenu->addAction(QString(), this, [this] { SaveReport(); });
+    PrintAction = ReportMenu->addAction(QString(), this, [this] { PrintReport(); });
+    PdfAction->setObjectName(QStringLiteral("ReportPdf"));
+    PrintAction->setObjectName(QStringLiteral("ReportPrint"));
+    ReportButton->setMenu(ReportMenu);
     auto* Steps = new QHBoxLayout;
     Steps->addWidget(Back);
     Steps->addStretch();
@@ -407,6 +415,14 @@ TStepCheck TLabPanel::CheckStep() {
         Lines << Q(Said.In(Language()));
     }
     Settings::SetValue(StepKey(QStringLiteral("passed")), Check.Passed());
+    // The rows read, for the report's plot after a restart too.
+    QStringList Read;
+    for (const TCycleJournalRow& Row : Rows) {
+        TJournalEntry Entry;
+        Entry.Row = Row;
+        Read << QString::fromStdString(JournalFile::Line(Entry));
+    }
+    Settings::SetValue(StepKey(QStringLiteral("rows")), Read);
     ShowFeedback(Lines.join(QLatin1Char('\n')));
     return Check;
 }
@@ -438,6 +454,8 @@ void TLabPanel::Retranslate() {
     StudentClass->setPlaceholderText(tr("Класс"));
     StudentClass->setAccessibleName(tr("Класс"));
     ReportButton->setText(tr("&Отчёт…"));
+    PdfAction->setText(tr("Сохранить в &PDF…"));
+    PrintAction->setText(tr("&Печать…"));
     if (!FLab.Steps.empty()) {
         ShowStep();
     } else {

@@ -10,25 +10,49 @@
 #include "labs/LabCheck.h"
 #include "labs/LabFile.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPagedPaintDevice;
+class QPainter;
 class QPlainTextEdit;
+class QPrinter;
+class QTextDocument;
 class QPushButton;
+class QRectF;
 class QVBoxLayout;
 
+// The controls in force as the report names them.
+struct TLabInForce {
+    std::string Model; // ModelName's text: "specified", "refined" or the switches
+    TGas Gas = TGas::Monatomic;
+    double Compression = 0;
+    double Advance = 0; // fractions, as the engine keeps them
+    double Throttle = 0;
+    int Speed = 0;
+    bool AutoSpeed = false;
+};
+
 // Where the panel reads measurements from: the rows the student selected in the journal and the
-// cycles pinned in the cycle window, as journal rows.
+// cycles pinned in the cycle window, as journal rows; and, for the report, the controls in
+// force, the cycle window's PV diagram with its pins drawn into a rectangle of a page, and its
+// balance table as text (the heads first, then one row per figure: the name, the joules, the
+// per cent and a column per pin). Any of the report's may be empty: that part is left out.
 struct TLabSources {
     std::function<std::vector<TCycleJournalRow>()> MarkedRows;
     std::function<std::vector<TCycleJournalRow>()> PinnedRows;
+    std::function<TLabInForce()> InForce;
+    std::function<void(QPainter& Painter, const QRectF& Target)> DrawLoop;
+    std::function<std::vector<QStringList>()> BalanceRows;
 };
 
 class TLabPanel : public QWidget {
@@ -62,8 +86,27 @@ public:
     QString ReportHtml() const;
     // The report as an A4 PDF (QByteArray of the file); its page count in Pages.
     QByteArray ReportPdf(int* Pages = nullptr) const;
-    // «Отчёт…»: asks for a file and writes the PDF there; false when cancelled or not written.
+    // «Отчёт… → PDF…»: asks for a file and writes the PDF there; false when cancelled or not
+    // written.
     bool SaveReport();
+    // «Отчёт… → Печать…»: the print dialog, then the report on its printer; false when
+    // cancelled.
+    bool PrintReport();
+    // The seam for tests: what stands for the print dialog (true: print); empty: the dialog.
+    using TPrintDialog = std::function<bool(QPrinter& Printer, QWidget* Parent)>;
+    static void SetPrintDialog(TPrintDialog Dialog);
+
+    TLabSources& Sources() { return FSources; }
+    const TLabSources& Sources() const { return FSources; }
+    // The report's parts: the controls in force in words, the balance table (HTML), and the
+    // rows each step's last check read (kept with the progress).
+    QString InForceText() const;
+    QString BalanceHtml() const;
+    std::vector<TCycleJournalRow> CheckedRows(int Step) const;
+    // The journal's plot of the lab's checked rows with the ideal curve, the step with the most
+    // points on it, drawn into Target; false when no step has rows.
+    bool DrawRowsPlot(QPainter& Painter, const QRectF& Target) const;
+    bool HasRowsPlot() const;
 
     QLabel* Title;
     QLabel* Goal;
@@ -85,7 +128,9 @@ public:
     QPushButton* Next;
     QLineEdit* StudentName; // asked once, kept in the settings for every lab
     QLineEdit* StudentClass;
-    QPushButton* ReportButton;
+    QPushButton* ReportButton; // its menu: PDF or print
+    QAction* PdfAction;
+    QAction* PrintAction;
 
 protected:
     void changeEvent(QEvent* Event) override;
@@ -113,6 +158,14 @@ private:
     QString ExpectedText(const TLabStep& Step) const;
     QString PredictionShown(int Step) const;
     QString StepReport(int Step) const;
+    // Lays the report out on Device's pages: the texts, the plot and the PV loop side by side,
+    // the balance table and the conclusion.
+    void LayOutReport(QTextDocument& Document, QPagedPaintDevice& Device) const;
+    int PlottedStep() const;
+    static inline const QString PlotMark = QStringLiteral("[[plot]]");
+    static inline const QString LoopMark = QStringLiteral("[[loop]]");
+    // The report's HTML; with Mark, PlotMark and LoopMark stand where the figures go.
+    QString ReportBody(bool Mark) const;
     void SavePrediction();
     void ShowFeedback(const QString& Text);
 };

@@ -3,15 +3,19 @@
 #include "ui/labs/LabActions.h"
 
 #include "ProgramTestSupport.h"
+#include "labs/PdfText.h"
 
 #include "session/Simulation.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/journal/JournalWindow.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QTableView>
 
 namespace {
@@ -82,6 +86,67 @@ TEST_F(LabActionsTest, AStepChecksTheRowsSelectedInTheJournalAndThePins) {
     ASSERT_EQ(Check.Points.size(), 2U);
     EXPECT_EQ(Check.Points[0].Verdict, TCheckVerdict::Pass) << Panel.Feedback->text().toStdString();
     EXPECT_EQ(Check.Points[1].Verdict, TCheckVerdict::NoMeasurement);
+}
+
+// The report made in the program: the controls in force, the cycle window's balance table with
+// the pinned cycle's column, its PV diagram with the pins' legend, and the journal's plot of
+// the rows the checks read, on one page; printed through the print dialog's seam too.
+TEST_F(LabActionsTest, TheReportHoldsTheProgramsSettingsBalanceLoopAndPlot) {
+    Item("Lab_energy-balance")->trigger();
+    TLabPanel& Panel = *Labs().Panel;
+    ASSERT_TRUE(TickCycles(3));
+    Panel.GoToStep(0);
+    ASSERT_TRUE(Cycle->Pin());
+    ASSERT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    Panel.GoToStep(2);
+    Windows.Journal->Table->selectRow(static_cast<int>(Windows.Journal->Entries().size()) - 1);
+    Panel.CheckStep();
+    ASSERT_EQ(Panel.CheckedRows(2).size(), 1U);
+    int Pages = 0;
+    const QByteArray Pdf = Panel.ReportPdf(&Pages);
+    EXPECT_EQ(Pages, 1);
+    const QString Text = PdfText(Pdf, Store.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    const TCycleBalanceView& Balance = *Cycle->Balance;
+    QStringList Parts{"Настройки: модель «Как задано», рабочее тело — одноатомный газ, ε = 6,",
+                      "опережение зажигания 0 %, акселератор 100 %",
+                      "Насосная работа",
+                      Balance.PinText(0, -1),
+                      Balance.PinText(0, TCycleBalanceView::rowHeat),
+                      Balance.PinText(0, TCycleBalanceView::rowPumping),
+                      "Отмеченные циклы"};
+    for (const QString& Legend : Cycle->Diagram->LegendTexts()) {
+        Parts << Legend.simplified();
+    }
+    for (const QString& Part : Parts) {
+        EXPECT_TRUE(Text.contains(Part)) << Part.toStdString() << "\n" << Text.toStdString();
+    }
+
+    // Printed: the dialog's seam given the printer, which writes a PDF file here.
+    const QString Printed = Store.filePath("printed.pdf");
+    bool Asked = false;
+    TLabPanel::SetPrintDialog([&](QPrinter& Printer, QWidget*) {
+        Asked = true;
+        EXPECT_EQ(Printer.pageLayout().pageSize().id(), QPageSize::A4);
+        Printer.setOutputFileName(Printed);
+        return true;
+    });
+    EXPECT_TRUE(Panel.PrintAction->isEnabled());
+    Panel.PrintAction->trigger();
+    EXPECT_TRUE(Asked);
+    QFile File(Printed);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(PdfText(File.readAll(), Store.path()).contains("Баланс энергии"));
+    File.close();
+    // Cancelled: nothing printed.
+    QFile::remove(Printed);
+    TLabPanel::SetPrintDialog([&](QPrinter& Printer, QWidget*) {
+        Printer.setOutputFileName(Printed);
+        return false;
+    });
+    EXPECT_FALSE(Panel.PrintReport());
+    EXPECT_FALSE(QFile::exists(Printed));
+    TLabPanel::SetPrintDialog(nullptr);
 }
 
 TEST_F(LabActionsTest, ABadFileIsRefusedWithOneMessage) {

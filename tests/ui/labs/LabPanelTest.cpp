@@ -4,16 +4,19 @@
 #include "ui/labs/LabPanel.h"
 
 #include "labs/LabTestSupport.h"
+#include "labs/PdfText.h"
 
 #include "runtime/FloatFaults.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -69,7 +72,29 @@ protected:
     std::vector<TCycleJournalRow> Pinned;
 
     TLabSources Sources() {
-        return {[this] { return Marked; }, [this] { return Pinned; }};
+        TLabSources Result;
+        Result.MarkedRows = [this] { return Marked; };
+        Result.PinnedRows = [this] { return Pinned; };
+        return Result;
+    }
+
+    // With the report's parts too: the controls in force, a loop that names itself, and a
+    // balance table.
+    TLabSources ReportSources() {
+        TLabSources Result = Sources();
+        Result.InForce = [] {
+            return TLabInForce{"specified", TGas::Monatomic, 7.5, 0.3, 1, 40, false};
+        };
+        Result.DrawLoop = [](QPainter& Painter, const QRectF& Target) {
+            Painter.drawRect(Target);
+            Painter.drawText(Target, Qt::AlignCenter, QStringLiteral("PV-петля с закреплёнными"));
+        };
+        Result.BalanceRows = [] {
+            return std::vector<QStringList>{{"Баланс", "Дж", "%", "№ 1"},
+                                            {"Теплота", "123,4", "100,0", "120,5"},
+                                            {"Работа", "56,7", "45,9", "55,0"}};
+        };
+        return Result;
     }
 
     void Open(TLabPanel& Panel, const char* File) {
@@ -203,23 +228,6 @@ TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
 
 namespace {
 
-// The text of a PDF as pdftotext reads it back (poppler-utils), or empty when it cannot.
-QString PdfText(const QByteArray& Pdf, const QString& Folder) {
-    const QString Path = Folder + QStringLiteral("/report.pdf");
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Pdf) != Pdf.size()) {
-        return {};
-    }
-    File.close();
-    QProcess Reader;
-    Reader.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-layout"), Path, QStringLiteral("-")});
-    if (!Reader.waitForFinished(30000) || Reader.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(Reader.readAllStandardOutput()).simplified();
-}
-
 TEST_F(LabPanelTest, TheReportHoldsWhatTheStudentDidOnOneA4Page) {
     TLabPanel Panel(Sources());
     Open(Panel, "spark-advance.carb-lab");
@@ -294,6 +302,43 @@ TLabSettings Wrong(TLabSettings S, bool Model) {
     return S;
 }
 
+// What the report's PDF must hold, read back: every step, its check's words with their figures,
+// every answer, the controls in force, the plot's legend, the loop and the balance table.
+void ReportReadsBack(const TLabPanel& Panel, const QByteArray& Pdf) {
+    QTemporaryDir Folder;
+    const QString Text = PdfText(Pdf, Folder.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    const QString Point = QString::fromStdString(LocalDecimalPoint());
+    QStringList Parts{QStringLiteral("Настройки: модель «Как задано», рабочее тело — одноатомный "
+                                     "газ, ε = 7") +
+                          Point +
+                          QStringLiteral("5, опережение зажигания 30 %, акселератор 100 %, "
+                                         "скорость симуляции 40."),
+                      "PV-петля с закреплёнными", "Теплота 123,4 100,0 120,5",
+                      "Работа 56,7 45,9 55,0"};
+    const TLab& Lab = Panel.Lab();
+    bool Plotted = false;
+    for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
+        Parts << QStringLiteral("Шаг %1.").arg(Step + 1);
+        const QString Base =
+            QStringLiteral("labs/%1/step%2/").arg(QString::fromStdString(Lab.Id)).arg(Step + 1);
+        for (const QString& Line :
+             Settings::Value(Base + "feedback", {}).toString().split('\n', Qt::SkipEmptyParts)) {
+            Parts << Line.simplified();
+        }
+        if (!Lab.Steps[static_cast<std::size_t>(Step)].Questions.empty()) {
+            Parts << QStringLiteral("Ответ к шагу %1.").arg(Step + 1);
+        }
+        Plotted = Plotted || !Panel.CheckedRows(Step).empty();
+    }
+    if (Plotted) {
+        Parts << "Отмеченные циклы";
+    }
+    for (const QString& Part : Parts) {
+        EXPECT_TRUE(Text.contains(Part)) << Part.toStdString() << "\n" << Text.toStdString();
+    }
+}
+
 // Every shipped lab done through as a student does it: each step's prediction and answers
 // entered, each check passing with the rows taken at its settings and failing with a row at
 // another ratio or of the other model, and the report on one A4 page holding every step.
@@ -302,7 +347,7 @@ TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
          {"strokes-pv.carb-lab", "efficiency-compression.carb-lab", "working-gas.carb-lab",
           "spark-advance.carb-lab", "energy-balance.carb-lab", "homework-cli.carb-lab"}) {
         SCOPED_TRACE(File);
-        TLabPanel Panel(Sources());
+        TLabPanel Panel(ReportSources());
         Open(Panel, File);
         const TLab& Lab = Panel.Lab();
         for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
@@ -350,6 +395,7 @@ TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
         int Pages = 0;
         const QByteArray Pdf = Panel.ReportPdf(&Pages);
         EXPECT_EQ(Pages, 1);
+        ReportReadsBack(Panel, Pdf);
         const QString Html = Panel.ReportHtml();
         for (int Step = 1; Step <= static_cast<int>(Lab.Steps.size()); ++Step) {
             EXPECT_TRUE(Html.contains(QStringLiteral("Шаг %1.").arg(Step))) << Step;
