@@ -1781,11 +1781,11 @@
     </message>
     <message>
         <source>одноатомный газ</source>
-        <translation>monatomic gas</translation>
+        <translation>monatomic</translation>
     </message>
     <message>
         <source>Настройки: модель %1, рабочее тело — %2, ε = %3, опережение зажигания %4 %, акселератор %5 %, скорость симуляции %6.</source>
-        <translation>Settings: model %1, working gas %2, ε = %3, ignition advance %4 %, accelerator %5 %, simulation speed %6.</translation>
+        <translation>Settings: model %1, working gas: %2, ε = %3, ignition advance %4 %, accelerator %5 %, simulation speed %6.</translation>
     </message>
     <message>
         <source>«Авто-С»</source>

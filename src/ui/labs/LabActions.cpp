@@ -76,7 +76,8 @@ QString Plain(const QLabel* Label) {
                : Label->text();
 }
 
-// The balance view's table as its labels show it: the heads, then a row per figure.
+} // namespace
+
 std::vector<QStringList> BalanceTable(const TCycleBalanceView& View) {
     std::vector<QStringList> Rows;
     QStringList Heads{Plain(View.CellLabel(-1, -1)), Plain(View.CellLabel(-1, 0)),
@@ -95,8 +96,6 @@ std::vector<QStringList> BalanceTable(const TCycleBalanceView& View) {
     }
     return Rows;
 }
-
-} // namespace
 
 TLabActions::TLabActions(QMenu& View, TLabSources Sources)
     : QObject(&View)

@@ -36,7 +36,7 @@ public:
 
     QSizeF intrinsicSize(QTextDocument* Document, int, const QTextFormat&) override {
         const qreal Line = Document->pageSize().width() - 2 * Document->documentMargin();
-        const qreal Width = Line * 0.33; // a third, the balance table the last
+        const qreal Width = Line * 0.25; // the balance table beside the two
 
         return {Width, Width * 0.7};
     }
@@ -101,9 +101,8 @@ int TLabPanel::PlottedStep() const {
     int Best = -1;
     std::size_t Most = 0;
     for (int Step = 0; Step < static_cast<int>(FLab.Steps.size()); ++Step) {
-        const std::size_t Count = FLab.Steps[static_cast<std::size_t>(Step)].Measure
-                                      ? CheckedRows(Step).size()
-                                      : 0;
+        const std::size_t Count =
+            FLab.Steps[static_cast<std::size_t>(Step)].Measure ? CheckedRows(Step).size() : 0;
         if (Count > Most) {
             Most = Count;
             Best = Step;
@@ -147,7 +146,9 @@ bool TLabPanel::DrawRowsPlot(QPainter& Painter, const QRectF& Target) const {
     Plot.SetZoom(2); // its texts readable at a third of the page's width
     Plot.show();
     Plot.SetColumns(X, Y);
-    Plot.Render(Painter, Target);
+    // Its axis's last figure reaches past the chart: room kept for it inside Target.
+    Painter.setClipRect(Target);
+    Plot.Render(Painter, Target.adjusted(0, 0, -Target.width() * 0.05, 0));
     return true;
 }
 
@@ -162,10 +163,12 @@ QString TLabPanel::BalanceHtml() const {
         Out += QStringLiteral("<tr>");
         for (qsizetype C = 0; C < Rows[R].size(); ++C) {
             const QString Cell = Rows[R][C].toHtmlEscaped();
-            Out += R == 0 ? QStringLiteral("<th>%1</th>").arg(Cell)
-                   : C == 0
-                       ? QStringLiteral("<td>%1</td>").arg(Cell)
-                       : QStringLiteral("<td align=\"right\">%1</td>").arg(Cell);
+            // Small and the figures on one line each, so that the table stands beside the figures.
+            const QString Style = QStringLiteral(" style=\"font-size:7pt; white-space:nowrap\"");
+            const QString Name = QStringLiteral(" style=\"font-size:7pt\"");
+            Out += R == 0   ? QStringLiteral("<th%1>%2</th>").arg(C == 0 ? Name : Style, Cell)
+                   : C == 0 ? QStringLiteral("<td%1>%2</td>").arg(Name, Cell)
+                            : QStringLiteral("<td align=\"right\"%1>%2</td>").arg(Style, Cell);
         }
         Out += QStringLiteral("</tr>");
     }

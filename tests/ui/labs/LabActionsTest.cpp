@@ -6,6 +6,7 @@
 #include "labs/PdfText.h"
 
 #include "session/Simulation.h"
+#include "support/TestOutput.h"
 #include "ui/classroom/CompressionActions.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -105,6 +106,11 @@ TEST_F(LabActionsTest, TheReportHoldsTheProgramsSettingsBalanceLoopAndPlot) {
     int Pages = 0;
     const QByteArray Pdf = Panel.ReportPdf(&Pages);
     EXPECT_EQ(Pages, 1);
+    QFile Kept(TestOutputPath(QStringLiteral("lab-report-program.pdf")));
+    if (Kept.open(QIODevice::WriteOnly)) {
+        Kept.write(Pdf);
+        Kept.close();
+    }
     const QString Text = PdfText(Pdf, Store.path());
     ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
     const TCycleBalanceView& Balance = *Cycle->Balance;
@@ -118,8 +124,11 @@ TEST_F(LabActionsTest, TheReportHoldsTheProgramsSettingsBalanceLoopAndPlot) {
     for (const QString& Legend : Cycle->Diagram->LegendTexts()) {
         Parts << Legend.simplified();
     }
+    // pdftotext spaces the pins' heads as it likes.
+    const QString Bare = QString(Text).remove(' ');
     for (const QString& Part : Parts) {
-        EXPECT_TRUE(Text.contains(Part)) << Part.toStdString() << "\n" << Text.toStdString();
+        EXPECT_TRUE(Bare.contains(QString(Part).remove(' '))) << Part.toStdString() << "\n"
+                                                              << Text.toStdString();
     }
 
     // Printed: the dialog's seam given the printer, which writes a PDF file here.

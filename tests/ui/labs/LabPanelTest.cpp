@@ -11,9 +11,12 @@
 #include "support/TestOutput.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Settings.h"
+#include "ui/cycle/CycleBalanceView.h"
 #include "ui/i18n/Language.h"
+#include "ui/labs/LabActions.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -70,6 +73,7 @@ protected:
     TSettingsFileScope Scope{Store.filePath("settings.ini")};
     std::vector<TCycleJournalRow> Marked;
     std::vector<TCycleJournalRow> Pinned;
+    std::vector<QStringList> Balance; // the report's last balance table
 
     TLabSources Sources() {
         TLabSources Result;
@@ -89,13 +93,25 @@ protected:
             Painter.drawRect(Target);
             Painter.drawText(Target, Qt::AlignCenter, QStringLiteral("PV-петля с закреплёнными"));
         };
-        Result.BalanceRows = [] {
-            return std::vector<QStringList>{{"Баланс", "Дж", "%", "№ 1"},
-                                            {"Теплота", "123,4", "100,0", "120,5"},
-                                            {"Работа", "56,7", "45,9", "55,0"}};
+        // The cycle window's balance view as it shows a cycle and one pin.
+        Result.BalanceRows = [this] {
+            const TRecordedStart Start = RecordStart([](TCarbEngine&) {}, TEngineOptions());
+            const TCycleRecord& Cycle = Start.Recorder.LastComplete();
+            TCycleBalanceView View;
+            View.SetBalance(EnergyBalance(Cycle));
+            TPinnedCycle Pin;
+            Pin.Cycle = Cycle;
+            Pin.Balance = EnergyBalance(Cycle);
+            View.SetPins({Pin});
+            const std::vector<QStringList> Rows = BalanceTable(View);
+            Balance = Rows;
+            return Rows;
         };
         return Result;
     }
+
+    // Every shipped lab done through to its report in the language set (EveryShippedLab...).
+    void RunEveryShippedLab(const char* Suffix);
 
     void Open(TLabPanel& Panel, const char* File) {
         QString Error;
@@ -304,22 +320,29 @@ TLabSettings Wrong(TLabSettings S, bool Model) {
 
 // What the report's PDF must hold, read back: every step, its check's words with their figures,
 // every answer, the controls in force, the plot's legend, the loop and the balance table.
-void ReportReadsBack(const TLabPanel& Panel, const QByteArray& Pdf) {
+void ReportReadsBack(const TLabPanel& Panel, const QByteArray& Pdf,
+                     const std::vector<QStringList>& Balance) {
     QTemporaryDir Folder;
     const QString Text = PdfText(Pdf, Folder.path());
     ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
     const QString Point = QString::fromStdString(LocalDecimalPoint());
-    QStringList Parts{QStringLiteral("Настройки: модель «Как задано», рабочее тело — одноатомный "
-                                     "газ, ε = 7") +
-                          Point +
-                          QStringLiteral("5, опережение зажигания 30 %, акселератор 100 %, "
-                                         "скорость симуляции 40."),
-                      "PV-петля с закреплёнными", "Теплота 123,4 100,0 120,5",
-                      "Работа 56,7 45,9 55,0"};
+    const auto T = [](const char* Text) { return QCoreApplication::translate("TLabPanel", Text); };
+    QStringList Parts{
+        T("Настройки: модель %1, рабочее тело — %2, ε = %3, опережение зажигания %4 "
+          "%, акселератор %5 %, скорость симуляции %6.")
+            .arg(T("«Как задано»"), T("одноатомный газ"), "7" + Point + "5", "30", "100", "40"),
+        "PV-петля с закреплёнными"};
+    // Every figure of the balance table, the live column's and the pin's.
+    for (std::size_t Row = 1; Row < Balance.size(); ++Row) {
+        Parts << Balance[Row][0].split(' ').front();
+        for (qsizetype Column = 1; Column < Balance[Row].size(); ++Column) {
+            Parts << Balance[Row][Column];
+        }
+    }
     const TLab& Lab = Panel.Lab();
     bool Plotted = false;
     for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
-        Parts << QStringLiteral("Шаг %1.").arg(Step + 1);
+        Parts << T("Шаг %1.").arg(Step + 1);
         const QString Base =
             QStringLiteral("labs/%1/step%2/").arg(QString::fromStdString(Lab.Id)).arg(Step + 1);
         for (const QString& Line :
@@ -332,7 +355,7 @@ void ReportReadsBack(const TLabPanel& Panel, const QByteArray& Pdf) {
         Plotted = Plotted || !Panel.CheckedRows(Step).empty();
     }
     if (Plotted) {
-        Parts << "Отмеченные циклы";
+        Parts << QCoreApplication::translate("TJournalPlot", "Отмеченные циклы");
     }
     for (const QString& Part : Parts) {
         EXPECT_TRUE(Text.contains(Part)) << Part.toStdString() << "\n" << Text.toStdString();
@@ -343,10 +366,19 @@ void ReportReadsBack(const TLabPanel& Panel, const QByteArray& Pdf) {
 // entered, each check passing with the rows taken at its settings and failing with a row at
 // another ratio or of the other model, and the report on one A4 page holding every step.
 TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        RunEveryShippedLab(Language == TLanguage::English ? "-en" : "");
+    }
+    SetLanguage(TLanguage::Russian);
+}
+
+void LabPanelTest::RunEveryShippedLab(const char* Suffix) {
+    const auto T = [](const char* Text) { return QCoreApplication::translate("TLabPanel", Text); };
     for (const char* File :
          {"strokes-pv.carb-lab", "efficiency-compression.carb-lab", "working-gas.carb-lab",
           "spark-advance.carb-lab", "energy-balance.carb-lab", "homework-cli.carb-lab"}) {
-        SCOPED_TRACE(File);
+        SCOPED_TRACE(std::string(File) + Suffix);
         TLabPanel Panel(ReportSources());
         Open(Panel, File);
         const TLab& Lab = Panel.Lab();
@@ -395,18 +427,19 @@ TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
         int Pages = 0;
         const QByteArray Pdf = Panel.ReportPdf(&Pages);
         EXPECT_EQ(Pages, 1);
-        ReportReadsBack(Panel, Pdf);
+        ReportReadsBack(Panel, Pdf, Balance);
         const QString Html = Panel.ReportHtml();
         for (int Step = 1; Step <= static_cast<int>(Lab.Steps.size()); ++Step) {
-            EXPECT_TRUE(Html.contains(QStringLiteral("Шаг %1.").arg(Step))) << Step;
+            EXPECT_TRUE(Html.contains(T("Шаг %1.").arg(Step))) << Step;
         }
-        EXPECT_EQ(Html.count("Проверка пройдена:"),
+        EXPECT_EQ(Html.count(T("Проверка пройдена:")),
                   std::count_if(Lab.Steps.begin(), Lab.Steps.end(),
                                 [](const TLabStep& S) { return S.Measure.has_value(); }));
-        EXPECT_FALSE(Html.contains("(нет ответа)"));
-        EXPECT_FALSE(Html.contains("Предсказание: нет"));
+        EXPECT_FALSE(Html.contains(T("(нет ответа)")));
+        EXPECT_FALSE(Html.contains(T("Предсказание: %1").arg(T("нет"))));
         const QString Kept =
-            TestOutputPath(QStringLiteral("lab-report-%1.pdf").arg(QString::fromStdString(Lab.Id)));
+            TestOutputPath(QStringLiteral("lab-report-%1%2.pdf")
+                               .arg(QString::fromStdString(Lab.Id), QLatin1String(Suffix)));
         QFile::remove(Kept);
         QFile Out(Kept);
         if (Out.open(QIODevice::WriteOnly)) {

@@ -20,5 +20,12 @@ inline QString PdfText(const QByteArray& Pdf, const QString& Folder) {
     if (!Reader.waitForFinished(30000) || Reader.exitCode() != 0) {
         return {};
     }
-    return QString::fromUtf8(Reader.readAllStandardOutput()).simplified();
+    // Its ligatures as the letters they join.
+    return QString::fromUtf8(Reader.readAllStandardOutput())
+        .replace(QChar(0xFB00), QLatin1String("ff"))
+        .replace(QChar(0xFB01), QLatin1String("fi"))
+        .replace(QChar(0xFB02), QLatin1String("fl"))
+        .replace(QChar(0xFB03), QLatin1String("ffi"))
+        .replace(QChar(0xFB04), QLatin1String("ffl"))
+        .simplified();
 }
