@@ -1680,6 +1680,14 @@
         <translation>Lab work</translation>
     </message>
     <message>
+        <source>Справка: %1</source>
+        <translation>Help: %1</translation>
+    </message>
+    <message>
+        <source>Разделы справки к теории</source>
+        <translation>The help's sections on the theory</translation>
+    </message>
+    <message>
         <source>Лабораторная работа не открыта</source>
         <translation>No lab work is open</translation>
     </message>

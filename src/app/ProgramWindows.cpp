@@ -23,8 +23,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QString>
+#include <QTextDocumentFragment>
 
 #include <memory>
 #include <utility>
@@ -42,6 +44,18 @@ TLessonTarget LessonTarget(TWorkspace& Workspace) {
     Target.SetLayout = [&Workspace](const QString& Id) { Workspace.SetLayout(Id); };
     Target.Layout = [&Workspace] { return Workspace.LayoutId(); };
     return Target;
+}
+
+// The heading the help page gives the section Anchor, in the language shown (the help window
+// reads its page again only when it is next shown); empty when it has none.
+QString HelpHeading(const QString& Anchor) {
+    const QRegularExpression Heading(
+        QStringLiteral("<a name=\"%1\"></a>(.*?)</h\\d>").arg(QRegularExpression::escape(Anchor)),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch Found = Heading.match(THelpWindow::PageHtml({}));
+    return Found.hasMatch()
+               ? QTextDocumentFragment::fromHtml(Found.captured(1)).toPlainText().simplified()
+               : QString();
 }
 
 // A lab's setup as the lesson setup of the same keys, so that one applier sets both.
@@ -172,6 +186,10 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
         LessonTarget(*Windows.Workspace));
     Windows.Labs->ApplySetup = [Lesson = Windows.Lesson.get()](const TLabSetup& Setup) {
         Lesson->Apply(LessonOf(Setup));
+    };
+    Windows.Labs->Panel->Sources().HelpTitle = HelpHeading;
+    Windows.Labs->Panel->Sources().ShowHelp = [&Main](const QString& Anchor) {
+        Main.Classroom->ShowHelp(Anchor);
     };
     Windows.Labs->Panel->Sources().InForce = [&Main, &Session = *Windows.Session] {
         TLabInForce S;

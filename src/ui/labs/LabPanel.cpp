@@ -87,6 +87,16 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Title->setFont(Bold);
     Goal = Wrapped(this);
     Theory = Wrapped(this);
+    HelpLinks = new QLabel(this);
+    HelpLinks->setWordWrap(true);
+    HelpLinks->setTextFormat(Qt::RichText);
+    HelpLinks->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    HelpLinks->setFocusPolicy(Qt::StrongFocus); // Tab reaches its links
+    connect(HelpLinks, &QLabel::linkActivated, this, [this](const QString& Anchor) {
+        if (FSources.ShowHelp) {
+            FSources.ShowHelp(Anchor);
+        }
+    });
     TeacherView = new QCheckBox(this);
     StepCaption = Wrapped(this);
     StepCaption->setFont(Bold);
@@ -108,8 +118,8 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     FQuestions = new QVBoxLayout;
     Conclusion = Wrapped(this);
     QHBoxLayout* Steps = MakeStepRow();
-    for (QWidget* Part :
-         std::initializer_list<QWidget*>{Title, Goal, Theory, TeacherView, StepCaption, StepText}) {
+    for (QWidget* Part : std::initializer_list<QWidget*>{Title, Goal, Theory, HelpLinks,
+                                                         TeacherView, StepCaption, StepText}) {
         Layout->addWidget(Part);
     }
     Layout->addLayout(Prediction);
@@ -350,6 +360,7 @@ void TLabPanel::ShowStep() {
     }
     Theory->setText(TheoryText);
     Theory->setVisible(!TheoryText.isEmpty());
+    ShowHelpLinks();
     StepCaption->setText(tr("Шаг %1 из %2").arg(FStep + 1).arg(FLab.Steps.size()));
     StepText->setText(Q(Step.Text.In(L)));
     ShowPrediction(Step);
@@ -368,13 +379,28 @@ void TLabPanel::ShowStep() {
     Next->setEnabled(!Last);
 }
 
+void TLabPanel::ShowHelpLinks() {
+    QStringList Links;
+    for (const std::string& Section : FLab.HelpSections) {
+        const QString Anchor = Q(Section);
+        QString Title = FSources.HelpTitle ? FSources.HelpTitle(Anchor) : QString();
+        if (Title.isEmpty()) {
+            Title = Anchor;
+        }
+        Links << QStringLiteral("<a href=\"%1\">%2</a>").arg(Anchor, Title.toHtmlEscaped());
+    }
+    HelpLinks->setText(tr("Справка: %1").arg(Links.join(QStringLiteral(", "))));
+    HelpLinks->setVisible(!Links.isEmpty());
+    HelpLinks->setAccessibleName(tr("Разделы справки к теории"));
+}
+
 void TLabPanel::ShowNoLab() {
     Title->setText(tr("Лабораторная работа не открыта"));
     Goal->setText(tr("Выберите её в меню «Вид → Лабораторная работа»."));
     for (QWidget* Part : std::initializer_list<QWidget*>{
-             Theory, TeacherView, StepCaption, StepText, PredictionCaption, NumberPrediction, Unit,
-             ChoicePrediction, Measurement, CheckButton, Feedback, Expected, Conclusion, Back, Next,
-             StudentName, StudentClass, ReportButton}) {
+             Theory, HelpLinks, TeacherView, StepCaption, StepText, PredictionCaption,
+             NumberPrediction, Unit, ChoicePrediction, Measurement, CheckButton, Feedback, Expected,
+             Conclusion, Back, Next, StudentName, StudentClass, ReportButton}) {
         Part->hide();
     }
 }

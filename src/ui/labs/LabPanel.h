@@ -53,6 +53,10 @@ struct TLabSources {
     std::function<TLabInForce()> InForce;
     std::function<void(QPainter& Painter, const QRectF& Target)> DrawLoop;
     std::function<std::vector<QStringList>()> BalanceRows;
+    // The theory's links: the help's heading of a section (empty: the section's id is shown),
+    // and the help opened at that section.
+    std::function<QString(const QString& Anchor)> HelpTitle;
+    std::function<void(const QString& Anchor)> ShowHelp;
 };
 
 class TLabPanel : public QWidget {
@@ -111,6 +115,7 @@ public:
     QLabel* Title;
     QLabel* Goal;
     QLabel* Theory;
+    QLabel* HelpLinks; // the theory's sections of the help, each a link that opens it there
     QCheckBox* TeacherView;
     QLabel* StepCaption;
     QLabel* StepText;
@@ -150,6 +155,7 @@ private:
     QString StepKey(const QString& Name) const;
     std::vector<TLabAnswer> StepAnswers() const;
     void ShowStep();
+    void ShowHelpLinks();
     // No lab opened yet: where to open one, and no step's fields.
     void ShowNoLab();
     void ShowPrediction(const TLabStep& Step);

@@ -7,7 +7,9 @@
 
 #include "session/Simulation.h"
 #include "support/TestOutput.h"
+#include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/classroom/HelpWindow.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
@@ -18,6 +20,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 namespace {
 
@@ -156,6 +160,34 @@ TEST_F(LabActionsTest, TheReportHoldsTheProgramsSettingsBalanceLoopAndPlot) {
     EXPECT_FALSE(Panel.PrintReport());
     EXPECT_FALSE(QFile::exists(Printed));
     TLabPanel::SetPrintDialog(nullptr);
+}
+
+// The theory's sections of the help are links named by the help's headings; following one
+// opens the help at that section.
+TEST_F(LabActionsTest, TheTheorysHelpLinksOpenTheHelpAtTheirSection) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        Item("Lab_energy-balance")->trigger();
+        TLabPanel& Panel = *Labs().Panel;
+        ASSERT_TRUE(Panel.HelpLinks->isVisibleTo(&Panel));
+        const QString Links = Panel.HelpLinks->text();
+        THelpWindow& Help = Main->Classroom->Help();
+        for (const char* Anchor : {"cycle", "journal", "model"}) {
+            EXPECT_TRUE(Links.contains(QStringLiteral("<a href=\"%1\">").arg(Anchor)))
+                << Links.toStdString();
+        }
+        EXPECT_TRUE(
+            Panel.HelpLinks->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+        Help.close();
+        emit Panel.HelpLinks->linkActivated(QStringLiteral("journal"));
+        EXPECT_TRUE(Help.isVisible());
+        // The caret at the section's heading, the one the link is named by.
+        const QString Heading = Help.Browser->textCursor().block().text().trimmed();
+        EXPECT_FALSE(Heading.isEmpty());
+        EXPECT_TRUE(Links.contains(
+            QStringLiteral("<a href=\"journal\">%1</a>").arg(Heading.toHtmlEscaped())))
+            << Heading.toStdString() << " in " << Links.toStdString();
+    }
 }
 
 TEST_F(LabActionsTest, ABadFileIsRefusedWithOneMessage) {
