@@ -1688,6 +1688,14 @@
         <translation>The help's sections on the theory</translation>
     </message>
     <message>
+        <source>Предсказание к шагу %1, %2</source>
+        <translation>Prediction for step %1, %2</translation>
+    </message>
+    <message>
+        <source>Предсказание к шагу %1</source>
+        <translation>Prediction for step %1</translation>
+    </message>
+    <message>
         <source>Лабораторная работа не открыта</source>
         <translation>No lab work is open</translation>
     </message>

@@ -69,6 +69,7 @@ QString PointText(const TLabSettings& S) {
 
 TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     : QWidget(Parent)
+    , SendEvent(&QAccessible::updateAccessibility)
     , FSources(std::move(Sources)) {
     setObjectName(QStringLiteral("LabPanel"));
     // The lab's texts scroll; the step buttons stay in sight below them.
@@ -76,6 +77,7 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     auto* Scroll = new QScrollArea(this);
     Scroll->setWidgetResizable(true);
     Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own: it follows the field in focus
     auto* Content = new QWidget(Scroll);
     auto* Layout = new QVBoxLayout(Content);
     Scroll->setWidget(Content);
@@ -114,6 +116,7 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Measurement = Wrapped(this);
     CheckButton = new QPushButton(this);
     Feedback = Wrapped(this);
+    Feedback->setFocusPolicy(Qt::StrongFocus); // Tab comes back to the check's words
     Expected = Wrapped(this);
     FQuestions = new QVBoxLayout;
     Conclusion = Wrapped(this);
@@ -260,9 +263,12 @@ void TLabPanel::ShowPrediction(const TLabStep& Step) {
         ChoicePrediction->addItems({tr("растёт"), tr("падает"), tr("не меняется")});
     }
     ChoicePrediction->setCurrentIndex(Number ? 0 : Kept.toInt());
-    const QString Name = PredictionCaption->text().remove(QLatin1Char('&'));
-    NumberPrediction->setAccessibleName(Name + QLatin1Char(' ') + Unit->text());
-    ChoicePrediction->setAccessibleName(Name);
+    // Named by the step and the unit, so that a screen reader says what is asked for.
+    NumberPrediction->setAccessibleName(
+        tr("Предсказание к шагу %1, %2").arg(FStep + 1).arg(Unit->text()));
+    ChoicePrediction->setAccessibleName(tr("Предсказание к шагу %1").arg(FStep + 1));
+    NumberPrediction->setAccessibleDescription(StepText->text());
+    ChoicePrediction->setAccessibleDescription(StepText->text());
 }
 
 void TLabPanel::ShowQuestions(const TLabStep& Step) {
@@ -288,6 +294,9 @@ void TLabPanel::ShowQuestions(const TLabStep& Step) {
                 [this, Edit, Name] { Settings::SetValue(StepKey(Name), Edit->toPlainText()); });
         FQuestions->addWidget(Label);
         FQuestions->addWidget(Edit);
+        // Shown now, not once the events in hand are through, as a layout shows a new child.
+        Label->show();
+        Edit->show();
         FQuestionLabels.push_back(Label);
         Answers.push_back(Edit);
     }
@@ -348,7 +357,7 @@ void TLabPanel::ShowStep() {
     const TLabStep& Step = FLab.Steps[static_cast<std::size_t>(FStep)];
     const std::string L = Language();
     for (QWidget* Part :
-         std::initializer_list<QWidget*>{TeacherView, StepCaption, StepText, Back, Next,
+         std::initializer_list<QWidget*>{TeacherView, StepCaption, StepText, Feedback, Back, Next,
                                          StudentName, StudentClass, ReportButton}) {
         Part->show();
     }
@@ -368,7 +377,7 @@ void TLabPanel::ShowStep() {
     Measurement->setVisible(Step.Measure.has_value());
     CheckButton->setVisible(Step.Measure.has_value());
     Feedback->setText(Settings::Value(StepKey(QStringLiteral("feedback")), {}).toString());
-    Feedback->setAccessibleName(Feedback->text());
+    Feedback->setAccessibleDescription(Feedback->text());
     Expected->setText(ExpectedText(Step));
     Expected->setVisible(TeacherView->isChecked() && !Expected->text().isEmpty());
     ShowQuestions(Step);
@@ -377,6 +386,23 @@ void TLabPanel::ShowStep() {
     Conclusion->setVisible(Last && !FLab.Conclusion.In(L).empty());
     Back->setEnabled(FStep > 0);
     Next->setEnabled(!Last);
+    OrderTabs();
+}
+
+void TLabPanel::OrderTabs() {
+    // In reading order; the questions' fields are made anew for each step, after the buttons.
+    std::vector<QWidget*> Order{
+        Title,       Goal,     Theory,           HelpLinks,        TeacherView,
+        StepCaption, StepText, NumberPrediction, ChoicePrediction, Measurement,
+        CheckButton, Feedback, Expected};
+    for (std::size_t Q = 0; Q < Answers.size(); ++Q) {
+        Order.push_back(FQuestionLabels[Q]);
+        Order.push_back(Answers[Q]);
+    }
+    Order.insert(Order.end(), {Conclusion, Back, StudentName, StudentClass, ReportButton, Next});
+    for (std::size_t I = 1; I < Order.size(); ++I) {
+        setTabOrder(Order[I - 1], Order[I]);
+    }
 }
 
 void TLabPanel::ShowHelpLinks() {
@@ -456,10 +482,12 @@ TStepCheck TLabPanel::CheckStep() {
 void TLabPanel::ShowFeedback(const QString& Text) {
     Settings::SetValue(StepKey(QStringLiteral("feedback")), Text);
     Feedback->setText(Text);
-    Feedback->setAccessibleName(Text);
+    Feedback->setAccessibleDescription(Text);
     // A screen reader speaks the check's words as they come.
-    QAccessibleEvent Event(Feedback, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&Event);
+    QAccessibleEvent Event(Feedback, QAccessible::DescriptionChanged);
+    if (SendEvent) {
+        SendEvent(&Event);
+    }
 }
 
 void TLabPanel::SetTeacherView(bool On) {
@@ -474,7 +502,7 @@ void TLabPanel::Retranslate() {
     CheckButton->setText(tr("Прове&рить измерение"));
     Back->setText(tr("&Назад"));
     Next->setText(tr("&Далее"));
-    Feedback->setAccessibleDescription(tr("Результат проверки"));
+    Feedback->setAccessibleName(tr("Результат проверки"));
     StudentName->setPlaceholderText(tr("Ученик"));
     StudentName->setAccessibleName(tr("Ученик"));
     StudentClass->setPlaceholderText(tr("Класс"));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class QAccessibleEvent;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -100,6 +101,9 @@ public:
     using TPrintDialog = std::function<bool(QPrinter& Printer, QWidget* Parent)>;
     static void SetPrintDialog(TPrintDialog Dialog);
 
+    // Where the check's words are announced to a screen reader (tests record them).
+    std::function<void(QAccessibleEvent*)> SendEvent;
+
     TLabSources& Sources() { return FSources; }
     const TLabSources& Sources() const { return FSources; }
     // The report's parts: the controls in force in words, the balance table (HTML), and the
@@ -156,6 +160,7 @@ private:
     std::vector<TLabAnswer> StepAnswers() const;
     void ShowStep();
     void ShowHelpLinks();
+    void OrderTabs();
     // No lab opened yet: where to open one, and no step's fields.
     void ShowNoLab();
     void ShowPrediction(const TLabStep& Step);

@@ -15,6 +15,9 @@
 #include "ui/i18n/Language.h"
 #include "ui/labs/LabActions.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -30,6 +33,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+bool HasCyrillicLetters(const QString& Text) {
+    return std::any_of(Text.begin(), Text.end(),
+                       [](QChar C) { return C.script() == QChar::Script_Cyrillic; });
+}
 
 const QString Shipped = QStringLiteral(CARB_SOURCE_DIR "/labs/");
 
@@ -134,7 +142,7 @@ TEST_F(LabPanelTest, TheEfficiencyLabChecksTheRowsTheStudentSelected) {
     EXPECT_TRUE(Panel.Feedback->text().startsWith(D("Пункт 1: верно: 60,5")))
         << Panel.Feedback->text().toStdString();
     EXPECT_TRUE(Panel.Feedback->text().endsWith("КПД растёт со степенью сжатия, всё медленнее."));
-    EXPECT_EQ(Panel.Feedback->accessibleName(), Panel.Feedback->text());
+    EXPECT_EQ(Panel.Feedback->accessibleDescription(), Panel.Feedback->text());
     // One row at ε = 7,5 in place of 8, and another model's row in place of 10.
     Marked[2] = RowAt(At(7.5L));
     Marked[0] = RowAt(At(10, TModel::Refined));
@@ -221,6 +229,86 @@ TEST_F(LabPanelTest, InEnglishTheLabAndTheCheckSpeakEnglish) {
         Words.contains(D("Point 3: your cycle was taken at ε = 7,5, and the task asks for 8")))
         << Words.toStdString();
     EXPECT_TRUE(Words.startsWith(D("Point 1: right: 60,5"))) << Words.toStdString();
+}
+
+// From the keyboard and through a screen reader: Tab reaches every field of a step in reading
+// order, each named; the prediction named by its step and unit; the check's words the
+// feedback's description, announced as they change; in both languages.
+TEST_F(LabPanelTest, EveryFieldIsReachedByTabAndNamedForAScreenReader) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        TLabPanel Panel(Sources());
+        Open(Panel, "efficiency-compression.carb-lab");
+        Panel.show();
+        Panel.activateWindow();
+        // The second step asks for a number with its unit.
+        Panel.GoToStep(1);
+        const QString Unit = Panel.Unit->text();
+        ASSERT_FALSE(Unit.isEmpty());
+        const QString Name =
+            QAccessible::queryAccessibleInterface(Panel.NumberPrediction)->text(QAccessible::Name);
+        EXPECT_TRUE(Name.contains(QLatin1Char('2')) && Name.endsWith(Unit)) << Name.toStdString();
+        EXPECT_EQ(HasCyrillicLetters(Name), Language == TLanguage::Russian) << Name.toStdString();
+        // The first asks for a trend; its check's words are the feedback's description,
+        // announced as they come.
+        Panel.GoToStep(0);
+        // Qt gives a list's chosen item as its name; what it is for is its own name.
+        EXPECT_EQ(Panel.ChoicePrediction->accessibleName(),
+                  QCoreApplication::translate("TLabPanel", "Предсказание к шагу %1").arg(1));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Panel.ChoicePrediction)
+                      ->text(QAccessible::Description),
+                  Panel.StepText->text());
+        std::vector<std::pair<QObject*, QAccessible::Event>> Heard;
+        Panel.SendEvent = [&Heard](QAccessibleEvent* Event) {
+            Heard.emplace_back(Event->object(), Event->type());
+        };
+        Marked = {RowAt(At(4)), RowAt(At(6)), RowAt(At(8)), RowAt(At(10))};
+        Panel.CheckStep();
+
+        QAccessibleInterface* Feedback = QAccessible::queryAccessibleInterface(Panel.Feedback);
+        EXPECT_EQ(Feedback->text(QAccessible::Description), Panel.Feedback->text());
+        EXPECT_FALSE(Panel.Feedback->text().isEmpty());
+        EXPECT_EQ(HasCyrillicLetters(Feedback->text(QAccessible::Name)),
+                  Language == TLanguage::Russian);
+        EXPECT_TRUE(std::find(Heard.begin(), Heard.end(),
+                              std::make_pair(static_cast<QObject*>(Panel.Feedback),
+                                             QAccessible::DescriptionChanged)) != Heard.end());
+        // Tab from the title through every field in reading order, each named, and round.
+        const std::vector<QWidget*> Fields{
+            Panel.ChoicePrediction, Panel.CheckButton, Panel.Feedback,
+            Panel.Answers.at(0),    Panel.StudentName, Panel.StudentClass,
+            Panel.ReportButton,     Panel.Next,        Panel.HelpLinks};
+        Panel.TeacherView->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> Reached;
+        for (int I = 0; I < 60 && (Reached.empty() || Reached.back() != Panel.TeacherView); ++I) {
+            QWidget* Focus = Panel.focusWidget();
+            ASSERT_NE(Focus, nullptr);
+            QTest::keyClick(Focus, Qt::Key_Tab);
+            Reached.push_back(Panel.focusWidget());
+        }
+        EXPECT_EQ(Reached.back(), Panel.TeacherView) << "Tab came back to the start";
+        for (QWidget* Stop : Reached) {
+            EXPECT_FALSE(
+                QAccessible::queryAccessibleInterface(Stop)->text(QAccessible::Name).isEmpty())
+                << Stop->metaObject()->className();
+        }
+        auto Stop = Reached.begin();
+        for (QWidget* Field : Fields) {
+            Stop = std::find(Stop, Reached.end(), Field);
+            QStringList Order;
+            for (const QWidget* W : Reached) {
+                Order << QStringLiteral("%1 «%2»").arg(W->metaObject()->className(),
+                                                       W->accessibleName());
+            }
+            ASSERT_NE(Stop, Reached.end())
+                << Field->metaObject()->className() << " " << Field->accessibleName().toStdString()
+                << " not in " << Order.join(", ").toStdString();
+            const QString Said =
+                QAccessible::queryAccessibleInterface(Field)->text(QAccessible::Name);
+            EXPECT_FALSE(Said.isEmpty()) << Field->metaObject()->className();
+        }
+    }
+    SetLanguage(TLanguage::Russian);
 }
 
 TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
