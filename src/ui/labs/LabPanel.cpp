@@ -107,7 +107,10 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     NumberPrediction = new QLineEdit(this);
     Unit = new QLabel(this);
     ChoicePrediction = new QComboBox(this);
-    auto* Prediction = new QHBoxLayout;
+    // Each row a widget of its own: the zoom leaves to a layout only the widgets it holds itself.
+    auto* PredictionRow = new QWidget(Content);
+    auto* Prediction = new QHBoxLayout(PredictionRow);
+    Prediction->setContentsMargins(0, 0, 0, 0);
     Prediction->addWidget(PredictionCaption);
     Prediction->addWidget(NumberPrediction, 1);
     Prediction->addWidget(Unit);
@@ -118,22 +121,24 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Feedback = Wrapped(this);
     Feedback->setFocusPolicy(Qt::StrongFocus); // Tab comes back to the check's words
     Expected = Wrapped(this);
-    FQuestions = new QVBoxLayout;
+    auto* QuestionBox = new QWidget(Content);
+    FQuestions = new QVBoxLayout(QuestionBox);
+    FQuestions->setContentsMargins(0, 0, 0, 0);
     Conclusion = Wrapped(this);
-    QHBoxLayout* Steps = MakeStepRow();
+    QWidget* Steps = MakeStepRow();
     for (QWidget* Part : std::initializer_list<QWidget*>{Title, Goal, Theory, HelpLinks,
                                                          TeacherView, StepCaption, StepText}) {
         Layout->addWidget(Part);
     }
-    Layout->addLayout(Prediction);
+    Layout->addWidget(PredictionRow);
     Layout->addWidget(Measurement);
     Layout->addWidget(CheckButton, 0, Qt::AlignLeft);
     Layout->addWidget(Feedback);
     Layout->addWidget(Expected);
-    Layout->addLayout(FQuestions);
+    Layout->addWidget(QuestionBox);
     Layout->addWidget(Conclusion);
     Layout->addStretch();
-    Outer->addLayout(Steps);
+    Outer->addWidget(Steps);
     // Beside the main window on a projector's 1366 × 768.
     resize(520, 640);
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
@@ -145,7 +150,7 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Retranslate();
 }
 
-QHBoxLayout* TLabPanel::MakeStepRow() {
+QWidget* TLabPanel::MakeStepRow() {
     Back = new QPushButton(this);
     Next = new QPushButton(this);
     StudentName = new QLineEdit(this);
@@ -166,7 +171,9 @@ QHBoxLayout* TLabPanel::MakeStepRow() {
     PdfAction->setObjectName(QStringLiteral("ReportPdf"));
     PrintAction->setObjectName(QStringLiteral("ReportPrint"));
     ReportButton->setMenu(ReportMenu);
-    auto* Steps = new QHBoxLayout;
+    auto* Row = new QWidget(this);
+    auto* Steps = new QHBoxLayout(Row);
+    Steps->setContentsMargins(0, 0, 0, 0);
     Steps->addWidget(Back);
     Steps->addStretch();
     Steps->addWidget(StudentName);
@@ -174,7 +181,7 @@ QHBoxLayout* TLabPanel::MakeStepRow() {
     Steps->addWidget(ReportButton);
     Steps->addStretch();
     Steps->addWidget(Next);
-    return Steps;
+    return Row;
 }
 
 std::string TLabPanel::Language() const {

@@ -153,7 +153,7 @@ private:
     std::vector<QLabel*> FQuestionLabels;
 
     // The student's fields, «Отчёт…» and the step buttons below the lab.
-    QHBoxLayout* MakeStepRow();
+    QWidget* MakeStepRow();
     std::string Language() const;
     QString Key(const QString& Name) const;
     QString StepKey(const QString& Name) const;

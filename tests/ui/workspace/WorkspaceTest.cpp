@@ -12,6 +12,10 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QSettings>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -198,6 +202,19 @@ TEST_F(WorkspaceTest, TheLabPanelIsDockedInTheLessonAndAWindowOfItsOwnOtherwise)
     EXPECT_TRUE(std::any_of(Bars.begin(), Bars.end(), [&](const QTabBar* Bar) {
         return Bar->isVisible() && Bar->tabText(Bar->currentIndex()) == Lab.windowTitle();
     }));
+    // Zoomed with the rest, every row of it still where its layout puts it: the step buttons
+    // below the texts, none over the title.
+    Main->Projection->SetZoom(1.25);
+    const auto Box = [&Lab](const QWidget* Part) {
+        return QRect(Part->mapTo(&Lab, QPoint(0, 0)), Part->size());
+    };
+    const std::vector<const QWidget*> Parts{Lab.ReportButton, Lab.Back, Lab.Next,
+                                            Lab.StudentName, Lab.ChoicePrediction};
+    for (const QWidget* Part : Parts) {
+        EXPECT_FALSE(Box(Part).intersects(Box(Lab.Title))) << Part->metaObject()->className();
+        EXPECT_GT(Box(Part).top(), Box(Lab.Goal).bottom()) << Part->metaObject()->className();
+    }
+    Main->Projection->SetZoom(1);
     ASSERT_TRUE(Space().SetPanelOpen("lab", false));
     EXPECT_FALSE(Space().IsPanelOpen("lab"));
     ASSERT_TRUE(Space().SetPanelOpen("lab", true));
