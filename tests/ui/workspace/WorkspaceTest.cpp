@@ -8,14 +8,14 @@
 #include "ui/journal/JournalWindow.h"
 #include "ui/labs/LabActions.h"
 
-#include <QDockWidget>
-#include <QLayout>
-#include <QScrollArea>
-#include <QSettings>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
 #include <QTabBar>
 #include <QTest>
 
@@ -208,8 +208,8 @@ TEST_F(WorkspaceTest, TheLabPanelIsDockedInTheLessonAndAWindowOfItsOwnOtherwise)
     const auto Box = [&Lab](const QWidget* Part) {
         return QRect(Part->mapTo(&Lab, QPoint(0, 0)), Part->size());
     };
-    const std::vector<const QWidget*> Parts{Lab.ReportButton, Lab.Back, Lab.Next,
-                                            Lab.StudentName, Lab.ChoicePrediction};
+    const std::vector<const QWidget*> Parts{Lab.ReportButton, Lab.Back, Lab.Next, Lab.StudentName,
+                                            Lab.ChoicePrediction};
     for (const QWidget* Part : Parts) {
         EXPECT_FALSE(Box(Part).intersects(Box(Lab.Title))) << Part->metaObject()->className();
         EXPECT_GT(Box(Part).top(), Box(Lab.Goal).bottom()) << Part->metaObject()->className();
