@@ -2108,6 +2108,30 @@
         <translation>Lab work</translation>
     </message>
     <message>
+        <source>Справка: %1</source>
+        <translation>Help: %1</translation>
+    </message>
+    <message>
+        <source>Разделы справки к теории</source>
+        <translation>The help's sections on the theory</translation>
+    </message>
+    <message>
+        <source>Предсказание к шагу %1, %2</source>
+        <translation>Prediction for step %1, %2</translation>
+    </message>
+    <message>
+        <source>Предсказание к шагу %1</source>
+        <translation>Prediction for step %1</translation>
+    </message>
+    <message>
+        <source>Лабораторная работа не открыта</source>
+        <translation>No lab work is open</translation>
+    </message>
+    <message>
+        <source>Выберите её в меню «Вид → Лабораторная работа».</source>
+        <translation>Choose one in the menu “View → Lab work”.</translation>
+    </message>
+    <message>
         <source>Модель при %1: %2 %3 (допуск ± %4 %3)</source>
         <translation>The model at %1: %2 %3 (tolerance ± %4 %3)</translation>
     </message>
@@ -2174,6 +2198,46 @@
     <message>
         <source>&amp;Отчёт…</source>
         <translation>&amp;Report…</translation>
+    </message>
+    <message>
+        <source>Сохранить в &amp;PDF…</source>
+        <translation>Save as &amp;PDF…</translation>
+    </message>
+    <message>
+        <source>&amp;Печать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Печать отчёта</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>«Как задано»</source>
+        <translation>“As specified”</translation>
+    </message>
+    <message>
+        <source>«Уточнённая»</source>
+        <translation>“Refined”</translation>
+    </message>
+    <message>
+        <source>воздух</source>
+        <translation>air</translation>
+    </message>
+    <message>
+        <source>одноатомный газ</source>
+        <translation>monatomic</translation>
+    </message>
+    <message>
+        <source>Настройки: модель %1, рабочее тело — %2, ε = %3, опережение зажигания %4 %, акселератор %5 %, скорость симуляции %6.</source>
+        <translation>Settings: model %1, working gas: %2, ε = %3, ignition advance %4 %, accelerator %5 %, simulation speed %6.</translation>
+    </message>
+    <message>
+        <source>«Авто-С»</source>
+        <translation>“Auto-S”</translation>
+    </message>
+    <message>
+        <source>шаг %1</source>
+        <translation>step %1</translation>
     </message>
     <message>
         <source>Шаг %1.</source>
@@ -2340,6 +2404,10 @@
     <message>
         <source>справка</source>
         <translation>help</translation>
+    </message>
+    <message>
+        <source>лабораторная работа</source>
+        <translation>lab work</translation>
     </message>
     <message>
         <source>панели закрыты</source>

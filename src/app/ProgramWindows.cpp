@@ -7,6 +7,7 @@
 #include "ui/chart/GraphFormTexts.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/classroom/ClassroomActions.h"
+#include "ui/classroom/CompressionActions.h"
 #include "ui/classroom/HelpWindow.h"
 #include "ui/classroom/LessonActions.h"
 #include "ui/classroom/LessonSetup.h"
@@ -22,7 +23,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QString>
+#include <QTextDocumentFragment>
 
 #include <memory>
 #include <utility>
@@ -40,6 +44,18 @@ TLessonTarget LessonTarget(TWorkspace& Workspace) {
     Target.SetLayout = [&Workspace](const QString& Id) { Workspace.SetLayout(Id); };
     Target.Layout = [&Workspace] { return Workspace.LayoutId(); };
     return Target;
+}
+
+// The heading the help page gives the section Anchor, in the language shown (the help window
+// reads its page again only when it is next shown); empty when it has none.
+QString HelpHeading(const QString& Anchor) {
+    const QRegularExpression Heading(
+        QStringLiteral("<a name=\"%1\"></a>(.*?)</h\\d>").arg(QRegularExpression::escape(Anchor)),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch Found = Heading.match(THelpWindow::PageHtml({}));
+    return Found.hasMatch()
+               ? QTextDocumentFragment::fromHtml(Found.captured(1)).toPlainText().simplified()
+               : QString();
 }
 
 // A lab's setup as the lesson setup of the same keys, so that one applier sets both.
@@ -64,6 +80,7 @@ TLessonSetup LessonOf(const TLabSetup& Lab) {
         for (const std::string& Panel : Lab.Panels) {
             Panels.append(QString::fromStdString(Panel));
         }
+        Panels.append(QStringLiteral("lab")); // the lab's own panel stays open
         Setup.Panels = Panels;
     }
     return Setup;
@@ -159,7 +176,8 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
     Main.Classroom->AnswerKeysIn(*Windows.Journal);
     Main.Classroom->AnswerKeysIn(*Windows.Labs->Panel);
     Main.Projection->RestoreSettings();
-    Windows.Workspace = std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal);
+    Windows.Workspace =
+        std::make_unique<TWorkspace>(Main, *Windows.Cycle, *Windows.Journal, *Windows.Labs->Panel);
     Windows.Lesson = std::make_unique<TLessonActions>(
         TLessonHost{Main, *Main.Menu, *Main.MainScreen, *Windows.Session, *Main.Model,
                     *Main.Compression, *Main.Projection, *Main.Speed, *Main.PreDet, *Main.Axell,
@@ -168,6 +186,21 @@ TProgramWindows AssembleProgramWindows(const QString& JournalPath) {
         LessonTarget(*Windows.Workspace));
     Windows.Labs->ApplySetup = [Lesson = Windows.Lesson.get()](const TLabSetup& Setup) {
         Lesson->Apply(LessonOf(Setup));
+    };
+    Windows.Labs->Panel->Sources().HelpTitle = HelpHeading;
+    Windows.Labs->Panel->Sources().ShowHelp = [&Main](const QString& Anchor) {
+        Main.Classroom->ShowHelp(Anchor);
+    };
+    Windows.Labs->Panel->Sources().InForce = [&Main, &Session = *Windows.Session] {
+        TLabInForce S;
+        S.Model = ModelName(Session.Options());
+        S.Gas = Session.Options().Gas;
+        S.Compression = static_cast<double>(Main.Compression->Wanted());
+        S.Advance = static_cast<double>(Session.Advance());
+        S.Throttle = static_cast<double>(Session.Throttle());
+        S.Speed = Main.Speed->value();
+        S.AutoSpeed = Main.AutoSpeed->isChecked();
+        return S;
     };
     return Windows;
 }

@@ -8,6 +8,7 @@
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/labs/LabPanel.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
 #include "ui/projection/Zoom.h"
@@ -38,14 +39,17 @@ constexpr int StateVersion = 1;
 constexpr int CycleIndex = 0;
 constexpr int JournalIndex = 1;
 constexpr int HelpIndex = 2;
-constexpr const char* PanelNames[] = {"CyclePanel", "JournalPanel", "HelpPanel"};
+constexpr int LabIndex = 3;
+constexpr const char* PanelNames[] = {"CyclePanel", "JournalPanel", "HelpPanel", "LabWorkPanel"};
 
 } // namespace
 
-TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindow& JournalWindow)
+TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindow& JournalWindow,
+                       TLabPanel& Lab)
     : FMain(Main)
     , FCycle(CycleWindow)
-    , FJournal(JournalWindow) {
+    , FJournal(JournalWindow)
+    , FLab(Lab) {
     setObjectName("Workspace");
     setWindowTitle(Main.windowTitle());
     setDockOptions(QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
@@ -84,8 +88,10 @@ TWorkspace::TWorkspace(TMainForm& Main, TCycleWindow& CycleWindow, TJournalWindo
         // In full screen the panels keep their windowed zoom beside the enlarged client area.
         const qreal PanelZoom =
             FMain.Projection->FullScreen() ? FMain.Projection->WindowedZoom() : Zoom;
-        if (QWidget* Help = PanelWindow(HelpIndex); Help != nullptr) {
-            ApplyZoom(Help, PanelZoom);
+        for (const int Index : {HelpIndex, LabIndex}) {
+            if (QWidget* Window = PanelWindow(Index); Window != nullptr) {
+                ApplyZoom(Window, PanelZoom);
+            }
         }
         if (FLessonShown) {
             NarrowDiagram(PanelZoom);
@@ -110,12 +116,12 @@ TWorkspace::~TWorkspace() {
 
 const QStringList& TWorkspace::PanelIds() {
     static const QStringList Ids{QStringLiteral("cycle"), QStringLiteral("journal"),
-                                 QStringLiteral("help")};
+                                 QStringLiteral("help"), QStringLiteral("lab")};
     return Ids;
 }
 
 void TWorkspace::MakePanels() {
-    for (int I = 0; I < 3; ++I) {
+    for (int I = 0; I < PanelCount; ++I) {
         auto* Dock = new QDockWidget(this);
         Dock->setObjectName(PanelNames[I]);
         Dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
@@ -132,6 +138,7 @@ void TWorkspace::MakePanels() {
     }
     FCycle.installEventFilter(this);
     FJournal.installEventFilter(this);
+    FLab.installEventFilter(this);
     DefaultArrangement();
 }
 
@@ -142,6 +149,7 @@ void TWorkspace::DefaultArrangement() {
     }
     tabifyDockWidget(FPanels[CycleIndex], FPanels[JournalIndex]);
     tabifyDockWidget(FPanels[JournalIndex], FPanels[HelpIndex]);
+    tabifyDockWidget(FPanels[HelpIndex], FPanels[LabIndex]);
     FPanels[CycleIndex]->raise();
 }
 
@@ -150,6 +158,19 @@ QWidget* TWorkspace::PanelWindow(int Index) const {
 }
 
 THelpWindow& TWorkspace::Help() const { return FMain.Classroom->Help(); }
+
+QWidget& TWorkspace::WindowOf(int Index) const {
+    switch (Index) {
+    case CycleIndex:
+        return FCycle;
+    case JournalIndex:
+        return FJournal;
+    case HelpIndex:
+        return Help();
+    default:
+        return FLab;
+    }
+}
 
 QDockWidget* TWorkspace::Panel(const QString& Id) const {
     const auto Index = PanelIds().indexOf(Id);
@@ -183,15 +204,15 @@ bool TWorkspace::SetPanelOpen(const QString& Id, bool Open) {
             FCycle.Open();
         } else if (Index == JournalIndex) {
             FJournal.Open();
+        } else if (Index == LabIndex) {
+            FLab.Open();
         } else {
             FMain.Classroom->ShowHelp(QString());
         }
         return true;
     }
     QDockWidget* Dock = FPanels[static_cast<std::size_t>(Index)];
-    QWidget* Window = Index == CycleIndex     ? static_cast<QWidget*>(&FCycle)
-                      : Index == JournalIndex ? static_cast<QWidget*>(&FJournal)
-                                              : static_cast<QWidget*>(&Help());
+    QWidget* Window = &WindowOf(static_cast<int>(Index));
     (PanelOf(*Window) == Dock ? static_cast<QWidget*>(Dock) : Window)->close();
     return true;
 }
@@ -205,13 +226,7 @@ bool TWorkspace::IsPanelOpen(const QString& Id) const {
     if (const QWidget* Window = PanelWindow(Index); Window != nullptr) {
         return !Dock->isHidden() && !Window->isHidden();
     }
-    if (Index == CycleIndex) {
-        return FCycle.isVisible();
-    }
-    if (Index == JournalIndex) {
-        return FJournal.isVisible();
-    }
-    return FMain.Classroom->Help().isVisible();
+    return WindowOf(static_cast<int>(Index)).isVisible();
 }
 
 void TWorkspace::RestoreAndShow() {
@@ -260,6 +275,7 @@ void TWorkspace::Retranslate() {
     FPanels[CycleIndex]->setWindowTitle(FCycle.windowTitle());
     FPanels[JournalIndex]->setWindowTitle(FJournal.windowTitle());
     FPanels[HelpIndex]->setWindowTitle(tr("Справка"));
+    FPanels[LabIndex]->setWindowTitle(FLab.windowTitle());
 }
 
 void TWorkspace::ShowChecked() { (FLessonShown ? LessonAction : WindowsAction)->setChecked(true); }
@@ -299,8 +315,12 @@ void TWorkspace::SchedulePanelCheck() {
         if (!FLessonShown || FMain.Projection->FullScreen()) {
             return;
         }
+        // A lab's step makes its fields anew: zoomed as the rest of the panel.
+        if (QWidget* Lab = PanelWindow(LabIndex); Lab != nullptr) {
+            ApplyZoom(Lab, FMain.Projection->Zoom());
+        }
         unsigned Open = 0;
-        for (int I = 0; I < 3; ++I) {
+        for (int I = 0; I < PanelCount; ++I) {
             Open |= IsPanelOpen(PanelIds()[I]) ? 1U << I : 0U;
         }
         if (Open != FOpenPanels) {
@@ -336,9 +356,12 @@ bool TWorkspace::eventFilter(QObject* Watched, QEvent* Event) {
         PlaceChart();
     } else if (Watched == &FMain && Type == QEvent::WindowTitleChange) {
         setWindowTitle(FMain.windowTitle()); // the recording's mark too
-    } else if ((Watched == &FCycle || Watched == &FJournal) && Type == QEvent::WindowTitleChange) {
-        FPanels[Watched == &FCycle ? CycleIndex : JournalIndex]->setWindowTitle(
-            static_cast<QWidget*>(Watched)->windowTitle());
+    } else if ((Watched == &FCycle || Watched == &FJournal || Watched == &FLab) &&
+               Type == QEvent::WindowTitleChange) {
+        FPanels[Watched == &FCycle     ? CycleIndex
+                : Watched == &FJournal ? JournalIndex
+                                       : LabIndex]
+            ->setWindowTitle(static_cast<QWidget*>(Watched)->windowTitle());
     } else if (FLessonShown &&
                ((Type == QEvent::LayoutRequest && PanelOf(*static_cast<QWidget*>(Watched))) ||
                 ((Type == QEvent::ShowToParent || Type == QEvent::HideToParent) &&

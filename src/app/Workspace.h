@@ -1,13 +1,14 @@
 #pragma once
 
-// One workspace for a lesson: the cycle diagram, the journal and the help as dock panels of one
+// One workspace for a lesson: the cycle diagram, the journal, the help and the lab work as dock
+// panels of one
 // main window around the main window's client area, or today's separate windows. The layout
 // chosen and the arrangement of the panels are remembered between runs.
 //
 // Layout ids: "windows" («Отдельные окна», separate windows placed as they always were; the
 // default while nothing is remembered) and "lesson" («Урок»: the scene and controls in the
 // middle, the panels tabbed beside them at the largest zoom at which it all fits the screen).
-// Panel ids: "cycle", "journal", "help".
+// Panel ids: "cycle", "journal", "help", "lab".
 
 #include <QMainWindow>
 #include <QStringList>
@@ -23,6 +24,7 @@ class QScrollArea;
 class TCycleWindow;
 class THelpWindow;
 class TJournalWindow;
+class TLabPanel;
 class TMainForm;
 
 class TWorkspace : public QMainWindow {
@@ -30,7 +32,7 @@ class TWorkspace : public QMainWindow {
 
 public:
     // The windows outlive the workspace; it gives them back as separate windows when it goes.
-    TWorkspace(TMainForm& Main, TCycleWindow& Cycle, TJournalWindow& Journal);
+    TWorkspace(TMainForm& Main, TCycleWindow& Cycle, TJournalWindow& Journal, TLabPanel& Lab);
     ~TWorkspace() override;
 
     static inline const QString LessonLayout = QStringLiteral("lesson");
@@ -81,9 +83,11 @@ private:
     TMainForm& FMain;
     TCycleWindow& FCycle;
     TJournalWindow& FJournal;
-    std::array<QDockWidget*, 3> FPanels{};
+    TLabPanel& FLab;
+    static constexpr int PanelCount = 4;
+    std::array<QDockWidget*, PanelCount> FPanels{};
     // Each panel's window scrolls where the screen leaves its panel less than the texts ask for.
-    std::array<QScrollArea*, 3> FScrolls{};
+    std::array<QScrollArea*, PanelCount> FScrolls{};
     QActionGroup* FLayouts;
     bool FLessonShown = false;
     bool FClosing = false;
@@ -93,6 +97,8 @@ private:
     QPoint FMainPlace;
 
     QWidget* PanelWindow(int Index) const;
+    // The window panel Index holds in «Урок».
+    QWidget& WindowOf(int Index) const;
     THelpWindow& Help() const;
     void MakePanels();
     void EnterLesson();

@@ -8,6 +8,7 @@
 #include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/labs/LabPanel.h"
 #include "ui/main/MainUnit.h"
 #include "ui/projection/ProjectionActions.h"
 #include "ui/projection/Zoom.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* StateKey = "workspace/state";
 constexpr int HelpIndex = 2;
+constexpr int LabIndex = 3;
 
 // The main window's size at Zoom: its client area and menu bar, scaled.
 QSize MainSizeAt(const TMainForm& Main, qreal Zoom) {
@@ -41,15 +43,15 @@ void TWorkspace::EnterLesson() {
     const bool Shown = FMain.isVisible();
     FMainPlace = FMain.pos();
     const bool Open[] = {FCycle.isVisible(), FJournal.isVisible(),
-                         FMain.Classroom->Help().isVisible()};
+                         FMain.Classroom->Help().isVisible(), FLab.isVisible()};
     FLessonShown = true;
     setCentralWidget(&FMain);
     FMain.show();
-    for (int I = 0; I < 3; ++I) {
+    for (int I = 0; I < PanelCount; ++I) {
         Dock(I);
     }
     RestoreArrangement(Settings::Value(StateKey, QByteArray()).toByteArray());
-    for (int I = 0; I < 3; ++I) {
+    for (int I = 0; I < PanelCount; ++I) {
         FPanels[static_cast<std::size_t>(I)]->setVisible(Open[I]);
     }
     FMain.Projection->SetFitTest([this](qreal Step) { return FitsAt(Step); });
@@ -70,8 +72,8 @@ void TWorkspace::LeaveLesson() {
     }
     const bool Shown = isVisible() && !FClosing;
     const QPoint Place = pos();
-    bool Open[3];
-    for (int I = 0; I < 3; ++I) {
+    bool Open[PanelCount];
+    for (int I = 0; I < PanelCount; ++I) {
         QDockWidget* Dock = FPanels[static_cast<std::size_t>(I)];
         Open[I] = PanelWindow(I) != nullptr && Dock->isVisible() && !PanelWindow(I)->isHidden();
         Undock(I);
@@ -100,13 +102,14 @@ void TWorkspace::LeaveLesson() {
         if (Open[HelpIndex]) {
             FMain.Classroom->ShowHelp(QString());
         }
+        if (Open[LabIndex]) {
+            FLab.Open();
+        }
     }
 }
 
 void TWorkspace::Dock(int Index) {
-    QWidget* Window = Index == 0   ? static_cast<QWidget*>(&FCycle)
-                      : Index == 1 ? static_cast<QWidget*>(&FJournal)
-                                   : static_cast<QWidget*>(&FMain.Classroom->Help());
+    QWidget* Window = &WindowOf(Index);
     QScrollArea* Scroll = FScrolls[static_cast<std::size_t>(Index)];
     if (Scroll->widget() == Window) {
         Scroll->takeWidget(); // it left the panel for a modal window: taken in again
@@ -115,6 +118,8 @@ void TWorkspace::Dock(int Index) {
     Window->show();
     if (Index == HelpIndex) {
         Window->installEventFilter(this);
+    } else if (Index == LabIndex) {
+        ApplyZoom(Window, FMain.Projection->Zoom());
     } else if (Index == 0) {
         NarrowDiagram(FMain.Projection->Zoom());
     } else {
@@ -140,7 +145,10 @@ void TWorkspace::Undock(int Index) {
     } else {
         Window->setParent(nullptr, Qt::Window);
     }
-    if (Index == 1) {
+    if (Index == LabIndex) {
+        ApplyZoom(Window, 1); // as a window of its own it keeps its size, as always
+        FLab.resize(FLab.sizeHint().expandedTo(QSize(520, 640)));
+    } else if (Index == 1) {
         FJournal.SetButtonsInTwoRows(false);
         FJournal.resize(QSize(1100, 520) * FMain.Projection->Zoom());
     } else if (Index == 0) {
@@ -220,8 +228,10 @@ bool TWorkspace::FitsAt(qreal Step) {
     FCycle.SetZoom(Step);
     NarrowDiagram(Step);
     FJournal.SetZoom(Step);
-    if (PanelWindow(HelpIndex) != nullptr) {
-        ApplyZoom(PanelWindow(HelpIndex), Step);
+    for (const int Index : {HelpIndex, LabIndex}) {
+        if (PanelWindow(Index) != nullptr) {
+            ApplyZoom(PanelWindow(Index), Step);
+        }
     }
     HoldPanels(true, 0);
     const int Widest = FMain.maximumWidth();

@@ -330,6 +330,7 @@ QString TLessonActions::Describe(const TLessonSetup& Setup) const {
         for (const QString& Panel : *Setup.Panels) {
             Open << (Panel == u"cycle"     ? tr("цикл")
                      : Panel == u"journal" ? tr("журнал")
+                     : Panel == u"lab"     ? tr("лабораторная работа")
                                            : tr("справка"));
         }
         Parts << (Open.isEmpty() ? tr("панели закрыты")

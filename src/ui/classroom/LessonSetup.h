@@ -47,7 +47,7 @@ struct TLessonSetup {
     bool operator==(const TLessonSetup&) const = default;
 };
 
-// The panels a setup opens or closes: the cycle window, the journal and the help.
+// The panels a setup opens or closes: the cycle window, the journal, the help and the lab work.
 std::span<const char* const> LessonPanelIds();
 // «Урок» and «Отдельные окна».
 std::span<const char* const> LessonLayoutIds();

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* PanelIds[] = {"cycle", "journal", "help"};
+constexpr const char* PanelIds[] = {"cycle", "journal", "help", "lab"};
 constexpr const char* LayoutIds[] = {"lesson", "windows"};
 constexpr qsizetype MaxTitle = 200;
 constexpr qsizetype MaxNote = 2000;

@@ -1,5 +1,7 @@
 #include "ui/labs/LabActions.h"
 
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/i18n/Language.h"
 #include "ui/journal/JournalWindow.h"
@@ -10,10 +12,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTableView>
+#include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <set>
 
 #ifndef CARB_LABS_DIR
@@ -41,7 +47,55 @@ QString TitleOf(const QString& Path, const QString& Language) {
     return QString::fromStdString(Lab.Title.In(Language.toStdString()));
 }
 
+// The cycle window's diagram, its pins too, drawn as it shows it into Target, keeping its
+// proportions.
+void DrawCycleDiagram(const TCycleWindow& Cycle, QPainter& Painter, const QRectF& Target) {
+    TCycleDiagram& Diagram = *Cycle.Diagram;
+    if (!Cycle.isVisible()) {
+        Diagram.resize(Diagram.sizeHint().expandedTo(Diagram.minimumSize()));
+    }
+    Diagram.Refresh();
+    const QSizeF Size = Diagram.size();
+    if (Size.isEmpty()) {
+        return;
+    }
+    const qreal Scale = std::min(Target.width() / Size.width(), Target.height() / Size.height());
+    Painter.save();
+    Painter.translate(Target.topLeft());
+    Painter.scale(Scale, Scale);
+    Diagram.render(&Painter);
+    Painter.restore();
+}
+
+QString Plain(const QLabel* Label) {
+    if (Label == nullptr) {
+        return {};
+    }
+    return Qt::mightBeRichText(Label->text())
+               ? QTextDocumentFragment::fromHtml(Label->text()).toPlainText()
+               : Label->text();
+}
+
 } // namespace
+
+std::vector<QStringList> BalanceTable(const TCycleBalanceView& View) {
+    std::vector<QStringList> Rows;
+    QStringList Heads{Plain(View.CellLabel(-1, -1)), Plain(View.CellLabel(-1, 0)),
+                      Plain(View.CellLabel(-1, 1))};
+    for (std::size_t Pin = 0; Pin < View.PinColumns(); ++Pin) {
+        Heads << View.PinText(Pin, -1);
+    }
+    Rows.push_back(Heads);
+    for (int Row = 0; Row < TCycleBalanceView::RowCount; ++Row) {
+        const auto R = static_cast<TCycleBalanceView::TRow>(Row);
+        QStringList Cells{View.Name(R), View.Joules(R), View.Percent(R)};
+        for (std::size_t Pin = 0; Pin < View.PinColumns(); ++Pin) {
+            Cells << View.PinText(Pin, Row);
+        }
+        Rows.push_back(Cells);
+    }
+    return Rows;
+}
 
 TLabActions::TLabActions(QMenu& View, TLabSources Sources)
     : QObject(&View)
@@ -83,9 +137,7 @@ bool TLabActions::OpenLab(const QString& Path) {
     if (ApplySetup) {
         ApplySetup(Panel->Lab().Setup);
     }
-    Panel->show();
-    Panel->raise();
-    Panel->activateWindow();
+    Panel->Open();
     return true;
 }
 
@@ -160,6 +212,10 @@ TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow&
         }
         return Rows;
     };
+    Sources.DrawLoop = [&Cycle](QPainter& Painter, const QRectF& Target) {
+        DrawCycleDiagram(Cycle, Painter, Target);
+    };
+    Sources.BalanceRows = [&Cycle] { return BalanceTable(*Cycle.Balance); };
     Sources.PinnedRows = [&Cycle] {
         std::vector<TCycleJournalRow> Rows;
         for (const TPinnedCycle& Pin : Cycle.Pins()) {

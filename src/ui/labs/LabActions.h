@@ -13,6 +13,7 @@
 #include <memory>
 
 class QMenu;
+class TCycleBalanceView;
 class TCycleWindow;
 class TJournalWindow;
 
@@ -60,3 +61,7 @@ private:
 // The sources of the program's windows: the rows selected in the journal's table, and the cycles
 // pinned in the cycle window.
 TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow& Cycle);
+
+// The cycle window's balance table as its labels show it, for the report: the heads, then a row
+// per figure (the name, the joules, the per cent, a column per pin).
+std::vector<QStringList> BalanceTable(const TCycleBalanceView& View);

@@ -4,8 +4,10 @@
 
 #include "analysis/JournalColumns.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/common/Panel.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
+#include "ui/journal/JournalFile.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -66,6 +69,7 @@ QString PointText(const TLabSettings& S) {
 
 TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     : QWidget(Parent)
+    , SendEvent(&QAccessible::updateAccessibility)
     , FSources(std::move(Sources)) {
     setObjectName(QStringLiteral("LabPanel"));
     // The lab's texts scroll; the step buttons stay in sight below them.
@@ -73,6 +77,7 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     auto* Scroll = new QScrollArea(this);
     Scroll->setWidgetResizable(true);
     Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own: it follows the field in focus
     auto* Content = new QWidget(Scroll);
     auto* Layout = new QVBoxLayout(Content);
     Scroll->setWidget(Content);
@@ -84,6 +89,16 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Title->setFont(Bold);
     Goal = Wrapped(this);
     Theory = Wrapped(this);
+    HelpLinks = new QLabel(this);
+    HelpLinks->setWordWrap(true);
+    HelpLinks->setTextFormat(Qt::RichText);
+    HelpLinks->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    HelpLinks->setFocusPolicy(Qt::StrongFocus); // Tab reaches its links
+    connect(HelpLinks, &QLabel::linkActivated, this, [this](const QString& Anchor) {
+        if (FSources.ShowHelp) {
+            FSources.ShowHelp(Anchor);
+        }
+    });
     TeacherView = new QCheckBox(this);
     StepCaption = Wrapped(this);
     StepCaption->setFont(Bold);
@@ -92,7 +107,10 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     NumberPrediction = new QLineEdit(this);
     Unit = new QLabel(this);
     ChoicePrediction = new QComboBox(this);
-    auto* Prediction = new QHBoxLayout;
+    // Each row a widget of its own: the zoom leaves to a layout only the widgets it holds itself.
+    auto* PredictionRow = new QWidget(Content);
+    auto* Prediction = new QHBoxLayout(PredictionRow);
+    Prediction->setContentsMargins(0, 0, 0, 0);
     Prediction->addWidget(PredictionCaption);
     Prediction->addWidget(NumberPrediction, 1);
     Prediction->addWidget(Unit);
@@ -101,23 +119,26 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Measurement = Wrapped(this);
     CheckButton = new QPushButton(this);
     Feedback = Wrapped(this);
+    Feedback->setFocusPolicy(Qt::StrongFocus); // Tab comes back to the check's words
     Expected = Wrapped(this);
-    FQuestions = new QVBoxLayout;
+    auto* QuestionBox = new QWidget(Content);
+    FQuestions = new QVBoxLayout(QuestionBox);
+    FQuestions->setContentsMargins(0, 0, 0, 0);
     Conclusion = Wrapped(this);
-    QHBoxLayout* Steps = MakeStepRow();
-    for (QWidget* Part :
-         std::initializer_list<QWidget*>{Title, Goal, Theory, TeacherView, StepCaption, StepText}) {
+    QWidget* Steps = MakeStepRow();
+    for (QWidget* Part : std::initializer_list<QWidget*>{Title, Goal, Theory, HelpLinks,
+                                                         TeacherView, StepCaption, StepText}) {
         Layout->addWidget(Part);
     }
-    Layout->addLayout(Prediction);
+    Layout->addWidget(PredictionRow);
     Layout->addWidget(Measurement);
     Layout->addWidget(CheckButton, 0, Qt::AlignLeft);
     Layout->addWidget(Feedback);
     Layout->addWidget(Expected);
-    Layout->addLayout(FQuestions);
+    Layout->addWidget(QuestionBox);
     Layout->addWidget(Conclusion);
     Layout->addStretch();
-    Outer->addLayout(Steps);
+    Outer->addWidget(Steps);
     // Beside the main window on a projector's 1366 × 768.
     resize(520, 640);
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
@@ -129,7 +150,7 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Retranslate();
 }
 
-QHBoxLayout* TLabPanel::MakeStepRow() {
+QWidget* TLabPanel::MakeStepRow() {
     Back = new QPushButton(this);
     Next = new QPushButton(this);
     StudentName = new QLineEdit(this);
@@ -142,9 +163,17 @@ QHBoxLayout* TLabPanel::MakeStepRow() {
     connect(StudentClass, &QLineEdit::textEdited, this, [](const QString& Text) {
         Settings::SetValue(QStringLiteral("labs/student/class"), Text);
     });
+    // The report as a PDF or on paper, from one button (the row stays as narrow as it was).
     ReportButton = new QPushButton(this);
-    connect(ReportButton, &QPushButton::clicked, this, [this] { SaveReport(); });
-    auto* Steps = new QHBoxLayout;
+    auto* ReportMenu = new QMenu(ReportButton);
+    PdfAction = ReportMenu->addAction(QString(), this, [this] { SaveReport(); });
+    PrintAction = ReportMenu->addAction(QString(), this, [this] { PrintReport(); });
+    PdfAction->setObjectName(QStringLiteral("ReportPdf"));
+    PrintAction->setObjectName(QStringLiteral("ReportPrint"));
+    ReportButton->setMenu(ReportMenu);
+    auto* Row = new QWidget(this);
+    auto* Steps = new QHBoxLayout(Row);
+    Steps->setContentsMargins(0, 0, 0, 0);
     Steps->addWidget(Back);
     Steps->addStretch();
     Steps->addWidget(StudentName);
@@ -152,7 +181,7 @@ QHBoxLayout* TLabPanel::MakeStepRow() {
     Steps->addWidget(ReportButton);
     Steps->addStretch();
     Steps->addWidget(Next);
-    return Steps;
+    return Row;
 }
 
 std::string TLabPanel::Language() const {
@@ -241,9 +270,12 @@ void TLabPanel::ShowPrediction(const TLabStep& Step) {
         ChoicePrediction->addItems({tr("растёт"), tr("падает"), tr("не меняется")});
     }
     ChoicePrediction->setCurrentIndex(Number ? 0 : Kept.toInt());
-    const QString Name = PredictionCaption->text().remove(QLatin1Char('&'));
-    NumberPrediction->setAccessibleName(Name + QLatin1Char(' ') + Unit->text());
-    ChoicePrediction->setAccessibleName(Name);
+    // Named by the step and the unit, so that a screen reader says what is asked for.
+    NumberPrediction->setAccessibleName(
+        tr("Предсказание к шагу %1, %2").arg(FStep + 1).arg(Unit->text()));
+    ChoicePrediction->setAccessibleName(tr("Предсказание к шагу %1").arg(FStep + 1));
+    NumberPrediction->setAccessibleDescription(StepText->text());
+    ChoicePrediction->setAccessibleDescription(StepText->text());
 }
 
 void TLabPanel::ShowQuestions(const TLabStep& Step) {
@@ -269,6 +301,9 @@ void TLabPanel::ShowQuestions(const TLabStep& Step) {
                 [this, Edit, Name] { Settings::SetValue(StepKey(Name), Edit->toPlainText()); });
         FQuestions->addWidget(Label);
         FQuestions->addWidget(Edit);
+        // Shown now, not once the events in hand are through, as a layout shows a new child.
+        Label->show();
+        Edit->show();
         FQuestionLabels.push_back(Label);
         Answers.push_back(Edit);
     }
@@ -328,6 +363,11 @@ QString TLabPanel::ExpectedText(const TLabStep& Step) const {
 void TLabPanel::ShowStep() {
     const TLabStep& Step = FLab.Steps[static_cast<std::size_t>(FStep)];
     const std::string L = Language();
+    for (QWidget* Part :
+         std::initializer_list<QWidget*>{TeacherView, StepCaption, StepText, Feedback, Back, Next,
+                                         StudentName, StudentClass, ReportButton}) {
+        Part->show();
+    }
     Title->setText(Q(FLab.Title.In(L)));
     Goal->setText(tr("Цель: %1").arg(Q(FLab.Goal.In(L))));
     QString TheoryText = Q(FLab.Theory.In(L));
@@ -336,6 +376,7 @@ void TLabPanel::ShowStep() {
     }
     Theory->setText(TheoryText);
     Theory->setVisible(!TheoryText.isEmpty());
+    ShowHelpLinks();
     StepCaption->setText(tr("Шаг %1 из %2").arg(FStep + 1).arg(FLab.Steps.size()));
     StepText->setText(Q(Step.Text.In(L)));
     ShowPrediction(Step);
@@ -343,7 +384,7 @@ void TLabPanel::ShowStep() {
     Measurement->setVisible(Step.Measure.has_value());
     CheckButton->setVisible(Step.Measure.has_value());
     Feedback->setText(Settings::Value(StepKey(QStringLiteral("feedback")), {}).toString());
-    Feedback->setAccessibleName(Feedback->text());
+    Feedback->setAccessibleDescription(Feedback->text());
     Expected->setText(ExpectedText(Step));
     Expected->setVisible(TeacherView->isChecked() && !Expected->text().isEmpty());
     ShowQuestions(Step);
@@ -352,6 +393,58 @@ void TLabPanel::ShowStep() {
     Conclusion->setVisible(Last && !FLab.Conclusion.In(L).empty());
     Back->setEnabled(FStep > 0);
     Next->setEnabled(!Last);
+    OrderTabs();
+}
+
+void TLabPanel::OrderTabs() {
+    // In reading order; the questions' fields are made anew for each step, after the buttons.
+    std::vector<QWidget*> Order{
+        Title,       Goal,     Theory,           HelpLinks,        TeacherView,
+        StepCaption, StepText, NumberPrediction, ChoicePrediction, Measurement,
+        CheckButton, Feedback, Expected};
+    for (std::size_t Q = 0; Q < Answers.size(); ++Q) {
+        Order.push_back(FQuestionLabels[Q]);
+        Order.push_back(Answers[Q]);
+    }
+    Order.insert(Order.end(), {Conclusion, Back, StudentName, StudentClass, ReportButton, Next});
+    for (std::size_t I = 1; I < Order.size(); ++I) {
+        setTabOrder(Order[I - 1], Order[I]);
+    }
+}
+
+void TLabPanel::ShowHelpLinks() {
+    QStringList Links;
+    for (const std::string& Section : FLab.HelpSections) {
+        const QString Anchor = Q(Section);
+        QString Title = FSources.HelpTitle ? FSources.HelpTitle(Anchor) : QString();
+        if (Title.isEmpty()) {
+            Title = Anchor;
+        }
+        Links << QStringLiteral("<a href=\"%1\">%2</a>").arg(Anchor, Title.toHtmlEscaped());
+    }
+    HelpLinks->setText(tr("Справка: %1").arg(Links.join(QStringLiteral(", "))));
+    HelpLinks->setVisible(!Links.isEmpty());
+    HelpLinks->setAccessibleName(tr("Разделы справки к теории"));
+}
+
+void TLabPanel::ShowNoLab() {
+    Title->setText(tr("Лабораторная работа не открыта"));
+    Goal->setText(tr("Выберите её в меню «Вид → Лабораторная работа»."));
+    for (QWidget* Part : std::initializer_list<QWidget*>{
+             Theory, HelpLinks, TeacherView, StepCaption, StepText, PredictionCaption,
+             NumberPrediction, Unit, ChoicePrediction, Measurement, CheckButton, Feedback, Expected,
+             Conclusion, Back, Next, StudentName, StudentClass, ReportButton}) {
+        Part->hide();
+    }
+}
+
+void TLabPanel::Open() {
+    if (ShowAsPanel(*this)) {
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void TLabPanel::SavePrediction() {
@@ -381,6 +474,14 @@ TStepCheck TLabPanel::CheckStep() {
         Lines << Q(Said.In(Language()));
     }
     Settings::SetValue(StepKey(QStringLiteral("passed")), Check.Passed());
+    // The rows read, for the report's plot after a restart too.
+    QStringList Read;
+    for (const TCycleJournalRow& Row : Rows) {
+        TJournalEntry Entry;
+        Entry.Row = Row;
+        Read << QString::fromStdString(JournalFile::Line(Entry));
+    }
+    Settings::SetValue(StepKey(QStringLiteral("rows")), Read);
     ShowFeedback(Lines.join(QLatin1Char('\n')));
     return Check;
 }
@@ -388,10 +489,12 @@ TStepCheck TLabPanel::CheckStep() {
 void TLabPanel::ShowFeedback(const QString& Text) {
     Settings::SetValue(StepKey(QStringLiteral("feedback")), Text);
     Feedback->setText(Text);
-    Feedback->setAccessibleName(Text);
+    Feedback->setAccessibleDescription(Text);
     // A screen reader speaks the check's words as they come.
-    QAccessibleEvent Event(Feedback, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&Event);
+    QAccessibleEvent Event(Feedback, QAccessible::DescriptionChanged);
+    if (SendEvent) {
+        SendEvent(&Event);
+    }
 }
 
 void TLabPanel::SetTeacherView(bool On) {
@@ -406,14 +509,18 @@ void TLabPanel::Retranslate() {
     CheckButton->setText(tr("Прове&рить измерение"));
     Back->setText(tr("&Назад"));
     Next->setText(tr("&Далее"));
-    Feedback->setAccessibleDescription(tr("Результат проверки"));
+    Feedback->setAccessibleName(tr("Результат проверки"));
     StudentName->setPlaceholderText(tr("Ученик"));
     StudentName->setAccessibleName(tr("Ученик"));
     StudentClass->setPlaceholderText(tr("Класс"));
     StudentClass->setAccessibleName(tr("Класс"));
     ReportButton->setText(tr("&Отчёт…"));
+    PdfAction->setText(tr("Сохранить в &PDF…"));
+    PrintAction->setText(tr("&Печать…"));
     if (!FLab.Steps.empty()) {
         ShowStep();
+    } else {
+        ShowNoLab();
     }
 }
 

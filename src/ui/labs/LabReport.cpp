@@ -11,12 +11,16 @@
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
 
 QString Html(const std::string& Text) { return QString::fromStdString(Text).toHtmlEscaped(); }
+
+TLabPanel::TPrintDialog PrintSeam;
 
 QString Paragraphs(const QString& Text) {
     return Text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
@@ -81,7 +85,9 @@ QString TLabPanel::StepReport(int Step) const {
     return Out;
 }
 
-QString TLabPanel::ReportHtml() const {
+QString TLabPanel::ReportHtml() const { return ReportBody(false); }
+
+QString TLabPanel::ReportBody(bool Mark) const {
     QString Out = QStringLiteral("<h2>%1</h2>").arg(Html(FLab.Title.In(Language())));
     Out +=
         QStringLiteral("<p>%1</p>")
@@ -89,8 +95,24 @@ QString TLabPanel::ReportHtml() const {
                      .arg(StudentName->text().toHtmlEscaped(), StudentClass->text().toHtmlEscaped(),
                           QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
     Out += QStringLiteral("<p>%1</p>").arg(tr("Цель: %1").arg(Html(FLab.Goal.In(Language()))));
+    if (const QString InForce = InForceText(); !InForce.isEmpty()) {
+        Out += QStringLiteral("<p>%1</p>").arg(InForce.toHtmlEscaped());
+    }
     for (int Step = 0; Step < static_cast<int>(FLab.Steps.size()); ++Step) {
         Out += StepReport(Step);
+    }
+    // The plot, the loop and the balance side by side, below the steps.
+    if (Mark) {
+        Out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr>");
+        if (HasRowsPlot()) {
+            Out += QStringLiteral("<td>%1</td>").arg(PlotMark);
+        }
+        if (FSources.DrawLoop) {
+            Out += QStringLiteral("<td>%1</td>").arg(LoopMark);
+        }
+        Out += QStringLiteral("<td>%1</td></tr></table>").arg(BalanceHtml());
+    } else {
+        Out += BalanceHtml();
     }
     if (!FLab.Conclusion.In(Language()).empty()) {
         Out += QStringLiteral("<p><b>%1</b></p>")
@@ -108,13 +130,7 @@ QByteArray TLabPanel::ReportPdf(int* Pages) const {
     Writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     Writer.setTitle(QString::fromStdString(FLab.Title.In(Language())));
     QTextDocument Document;
-    QFont Font = Document.defaultFont();
-    Font.setPointSizeF(9.5);
-    Document.setDefaultFont(Font);
-    Document.setHtml(ReportHtml());
-    Document.setPageSize(QSizeF(Writer.width(), Writer.height()));
-    Document.documentLayout()->setPaintDevice(&Writer);
-    Document.setPageSize(QSizeF(Writer.width(), Writer.height()));
+    LayOutReport(Document, Writer);
     if (Pages != nullptr) {
         *Pages = Document.pageCount();
     }
@@ -138,5 +154,29 @@ bool TLabPanel::SaveReport() {
             tr("Не удалось сохранить отчёт в файл «%1»: %2").arg(Path, File.errorString()));
         return false;
     }
+    return true;
+}
+
+void TLabPanel::SetPrintDialog(TPrintDialog Dialog) { PrintSeam = std::move(Dialog); }
+
+bool TLabPanel::PrintReport() {
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer.setPageSize(QPageSize(QPageSize::A4));
+    Printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    Printer.setDocName(QString::fromStdString(FLab.Title.In(Language())));
+    if (PrintSeam) {
+        if (!PrintSeam(Printer, this)) {
+            return false;
+        }
+    } else {
+        QPrintDialog Dialog(&Printer, this);
+        Dialog.setWindowTitle(tr("Печать отчёта"));
+        if (Dialog.exec() != QDialog::Accepted) {
+            return false;
+        }
+    }
+    QTextDocument Document;
+    LayOutReport(Document, Printer);
+    Document.print(&Printer);
     return true;
 }

@@ -108,7 +108,7 @@ const QByteArray EveryField = R"({
   "contrast": true,
   "language": "en",
   "layout": "lesson",
-  "panels": ["cycle", "journal", "help"]
+  "panels": ["cycle", "journal", "help", "lab"]
 }
 )";
 
@@ -144,7 +144,7 @@ TEST_F(LessonActionsTest, OpeningAppliesEveryFieldAndStartsTheEngineAfresh) {
     EXPECT_TRUE(Main().Projection->ContrastAction->isChecked());
     EXPECT_EQ(CurrentLanguage(), TLanguage::English);
     EXPECT_EQ(Lesson().Current().Layout, QStringLiteral("lesson"));
-    for (const char* Panel : {"cycle", "journal", "help"}) {
+    for (const char* Panel : {"cycle", "journal", "help", "lab"}) {
         EXPECT_TRUE(Windows.Workspace->IsPanelOpen(QString::fromLatin1(Panel))) << Panel;
     }
     EXPECT_TRUE(HelpOpen());
@@ -301,7 +301,8 @@ TEST_F(LessonActionsTest, ABadFileIsToldOnceAndChangesNothing) {
         // Every field good up to the last, which is not: nothing before it may be applied.
         {"unknown field", QByteArray(EveryField).replace("\"panels\"", "\"panes\"")},
         {"out of range", QByteArray(EveryField).replace("\"speed\": 25", "\"speed\": 250")},
-        {"wrong type", QByteArray(EveryField).replace("[\"cycle\", \"journal\", \"help\"]", "3")},
+        {"wrong type",
+         QByteArray(EveryField).replace("[\"cycle\", \"journal\", \"help\", \"lab\"]", "3")},
         {"truncated", EveryField.left(EveryField.size() - 20)},
         {"not UTF-8", QByteArray(EveryField).replace("Опыт 3", "\xCE\xEF\xFB\xF2 3")},
         {"10 MB", QByteArray(EveryField).replace("Сравните", QByteArray(10 << 20, 'x'))},

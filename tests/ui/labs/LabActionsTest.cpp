@@ -3,16 +3,25 @@
 #include "ui/labs/LabActions.h"
 
 #include "ProgramTestSupport.h"
+#include "labs/PdfText.h"
 
 #include "session/Simulation.h"
+#include "support/TestOutput.h"
+#include "ui/classroom/ClassroomActions.h"
 #include "ui/classroom/CompressionActions.h"
+#include "ui/classroom/HelpWindow.h"
+#include "ui/cycle/CycleBalanceView.h"
+#include "ui/cycle/CycleDiagram.h"
 #include "ui/cycle/CycleWindow.h"
 #include "ui/journal/JournalWindow.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 namespace {
 
@@ -82,6 +91,103 @@ TEST_F(LabActionsTest, AStepChecksTheRowsSelectedInTheJournalAndThePins) {
     ASSERT_EQ(Check.Points.size(), 2U);
     EXPECT_EQ(Check.Points[0].Verdict, TCheckVerdict::Pass) << Panel.Feedback->text().toStdString();
     EXPECT_EQ(Check.Points[1].Verdict, TCheckVerdict::NoMeasurement);
+}
+
+// The report made in the program: the controls in force, the cycle window's balance table with
+// the pinned cycle's column, its PV diagram with the pins' legend, and the journal's plot of
+// the rows the checks read, on one page; printed through the print dialog's seam too.
+TEST_F(LabActionsTest, TheReportHoldsTheProgramsSettingsBalanceLoopAndPlot) {
+    Item("Lab_energy-balance")->trigger();
+    TLabPanel& Panel = *Labs().Panel;
+    ASSERT_TRUE(TickCycles(3));
+    Panel.GoToStep(0);
+    ASSERT_TRUE(Cycle->Pin());
+    ASSERT_TRUE(Panel.CheckStep().Passed()) << Panel.Feedback->text().toStdString();
+    Panel.GoToStep(2);
+    Windows.Journal->Table->selectRow(static_cast<int>(Windows.Journal->Entries().size()) - 1);
+    Panel.CheckStep();
+    ASSERT_EQ(Panel.CheckedRows(2).size(), 1U);
+    int Pages = 0;
+    const QByteArray Pdf = Panel.ReportPdf(&Pages);
+    EXPECT_EQ(Pages, 1);
+    QFile Kept(TestOutputPath(QStringLiteral("lab-report-program.pdf")));
+    if (Kept.open(QIODevice::WriteOnly)) {
+        Kept.write(Pdf);
+        Kept.close();
+    }
+    const QString Text = PdfText(Pdf, Store.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    const TCycleBalanceView& Balance = *Cycle->Balance;
+    QStringList Parts{"Настройки: модель «Как задано», рабочее тело — одноатомный газ, ε = 6,",
+                      "опережение зажигания 0 %, акселератор 100 %",
+                      "Насосная работа",
+                      Balance.PinText(0, -1),
+                      Balance.PinText(0, TCycleBalanceView::rowHeat),
+                      Balance.PinText(0, TCycleBalanceView::rowPumping),
+                      "Отмеченные циклы"};
+    for (const QString& Legend : Cycle->Diagram->LegendTexts()) {
+        Parts << Legend.simplified();
+    }
+    // pdftotext spaces the pins' heads as it likes.
+    const QString Bare = QString(Text).remove(' ');
+    for (const QString& Part : Parts) {
+        EXPECT_TRUE(Bare.contains(QString(Part).remove(' '))) << Part.toStdString() << "\n"
+                                                              << Text.toStdString();
+    }
+
+    // Printed: the dialog's seam given the printer, which writes a PDF file here.
+    const QString Printed = Store.filePath("printed.pdf");
+    bool Asked = false;
+    TLabPanel::SetPrintDialog([&](QPrinter& Printer, QWidget*) {
+        Asked = true;
+        EXPECT_EQ(Printer.pageLayout().pageSize().id(), QPageSize::A4);
+        Printer.setOutputFileName(Printed);
+        return true;
+    });
+    EXPECT_TRUE(Panel.PrintAction->isEnabled());
+    Panel.PrintAction->trigger();
+    EXPECT_TRUE(Asked);
+    QFile File(Printed);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(PdfText(File.readAll(), Store.path()).contains("Баланс энергии"));
+    File.close();
+    // Cancelled: nothing printed.
+    QFile::remove(Printed);
+    TLabPanel::SetPrintDialog([&](QPrinter& Printer, QWidget*) {
+        Printer.setOutputFileName(Printed);
+        return false;
+    });
+    EXPECT_FALSE(Panel.PrintReport());
+    EXPECT_FALSE(QFile::exists(Printed));
+    TLabPanel::SetPrintDialog(nullptr);
+}
+
+// The theory's sections of the help are links named by the help's headings; following one
+// opens the help at that section.
+TEST_F(LabActionsTest, TheTheorysHelpLinksOpenTheHelpAtTheirSection) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        Item("Lab_energy-balance")->trigger();
+        TLabPanel& Panel = *Labs().Panel;
+        ASSERT_TRUE(Panel.HelpLinks->isVisibleTo(&Panel));
+        const QString Links = Panel.HelpLinks->text();
+        THelpWindow& Help = Main->Classroom->Help();
+        for (const char* Anchor : {"cycle", "journal", "model"}) {
+            EXPECT_TRUE(Links.contains(QStringLiteral("<a href=\"%1\">").arg(Anchor)))
+                << Links.toStdString();
+        }
+        EXPECT_TRUE(
+            Panel.HelpLinks->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+        Help.close();
+        emit Panel.HelpLinks->linkActivated(QStringLiteral("journal"));
+        EXPECT_TRUE(Help.isVisible());
+        // The caret at the section's heading, the one the link is named by.
+        const QString Heading = Help.Browser->textCursor().block().text().trimmed();
+        EXPECT_FALSE(Heading.isEmpty());
+        EXPECT_TRUE(Links.contains(
+            QStringLiteral("<a href=\"journal\">%1</a>").arg(Heading.toHtmlEscaped())))
+            << Heading.toStdString() << " in " << Links.toStdString();
+    }
 }
 
 TEST_F(LabActionsTest, ABadFileIsRefusedWithOneMessage) {

@@ -4,16 +4,25 @@
 #include "ui/labs/LabPanel.h"
 
 #include "labs/LabTestSupport.h"
+#include "labs/PdfText.h"
 
 #include "runtime/FloatFaults.h"
 #include "support/SettingsFileScope.h"
 #include "support/TestOutput.h"
 #include "ui/common/NumberFormat.h"
+#include "ui/common/Settings.h"
+#include "ui/cycle/CycleBalanceView.h"
 #include "ui/i18n/Language.h"
+#include "ui/labs/LabActions.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +33,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+bool HasCyrillicLetters(const QString& Text) {
+    return std::any_of(Text.begin(), Text.end(),
+                       [](QChar C) { return C.script() == QChar::Script_Cyrillic; });
+}
 
 const QString Shipped = QStringLiteral(CARB_SOURCE_DIR "/labs/");
 
@@ -67,10 +81,45 @@ protected:
     TSettingsFileScope Scope{Store.filePath("settings.ini")};
     std::vector<TCycleJournalRow> Marked;
     std::vector<TCycleJournalRow> Pinned;
+    std::vector<QStringList> Balance; // the report's last balance table
 
     TLabSources Sources() {
-        return {[this] { return Marked; }, [this] { return Pinned; }};
+        TLabSources Result;
+        Result.MarkedRows = [this] { return Marked; };
+        Result.PinnedRows = [this] { return Pinned; };
+        return Result;
     }
+
+    // With the report's parts too: the controls in force, a loop that names itself, and a
+    // balance table.
+    TLabSources ReportSources() {
+        TLabSources Result = Sources();
+        Result.InForce = [] {
+            return TLabInForce{"specified", TGas::Monatomic, 7.5, 0.3, 1, 40, false};
+        };
+        Result.DrawLoop = [](QPainter& Painter, const QRectF& Target) {
+            Painter.drawRect(Target);
+            Painter.drawText(Target, Qt::AlignCenter, QStringLiteral("PV-петля с закреплёнными"));
+        };
+        // The cycle window's balance view as it shows a cycle and one pin.
+        Result.BalanceRows = [this] {
+            const TRecordedStart Start = RecordStart([](TCarbEngine&) {}, TEngineOptions());
+            const TCycleRecord& Cycle = Start.Recorder.LastComplete();
+            TCycleBalanceView View;
+            View.SetBalance(EnergyBalance(Cycle));
+            TPinnedCycle Pin;
+            Pin.Cycle = Cycle;
+            Pin.Balance = EnergyBalance(Cycle);
+            View.SetPins({Pin});
+            const std::vector<QStringList> Rows = BalanceTable(View);
+            Balance = Rows;
+            return Rows;
+        };
+        return Result;
+    }
+
+    // Every shipped lab done through to its report in the language set (EveryShippedLab...).
+    void RunEveryShippedLab(const char* Suffix);
 
     void Open(TLabPanel& Panel, const char* File) {
         QString Error;
@@ -93,7 +142,7 @@ TEST_F(LabPanelTest, TheEfficiencyLabChecksTheRowsTheStudentSelected) {
     EXPECT_TRUE(Panel.Feedback->text().startsWith(D("Пункт 1: верно: 60,5")))
         << Panel.Feedback->text().toStdString();
     EXPECT_TRUE(Panel.Feedback->text().endsWith("КПД растёт со степенью сжатия, всё медленнее."));
-    EXPECT_EQ(Panel.Feedback->accessibleName(), Panel.Feedback->text());
+    EXPECT_EQ(Panel.Feedback->accessibleDescription(), Panel.Feedback->text());
     // One row at ε = 7,5 in place of 8, and another model's row in place of 10.
     Marked[2] = RowAt(At(7.5L));
     Marked[0] = RowAt(At(10, TModel::Refined));
@@ -182,6 +231,86 @@ TEST_F(LabPanelTest, InEnglishTheLabAndTheCheckSpeakEnglish) {
     EXPECT_TRUE(Words.startsWith(D("Point 1: right: 60,5"))) << Words.toStdString();
 }
 
+// From the keyboard and through a screen reader: Tab reaches every field of a step in reading
+// order, each named; the prediction named by its step and unit; the check's words the
+// feedback's description, announced as they change; in both languages.
+TEST_F(LabPanelTest, EveryFieldIsReachedByTabAndNamedForAScreenReader) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        TLabPanel Panel(Sources());
+        Open(Panel, "efficiency-compression.carb-lab");
+        Panel.show();
+        Panel.activateWindow();
+        // The second step asks for a number with its unit.
+        Panel.GoToStep(1);
+        const QString Unit = Panel.Unit->text();
+        ASSERT_FALSE(Unit.isEmpty());
+        const QString Name =
+            QAccessible::queryAccessibleInterface(Panel.NumberPrediction)->text(QAccessible::Name);
+        EXPECT_TRUE(Name.contains(QLatin1Char('2')) && Name.endsWith(Unit)) << Name.toStdString();
+        EXPECT_EQ(HasCyrillicLetters(Name), Language == TLanguage::Russian) << Name.toStdString();
+        // The first asks for a trend; its check's words are the feedback's description,
+        // announced as they come.
+        Panel.GoToStep(0);
+        // Qt gives a list's chosen item as its name; what it is for is its own name.
+        EXPECT_EQ(Panel.ChoicePrediction->accessibleName(),
+                  QCoreApplication::translate("TLabPanel", "Предсказание к шагу %1").arg(1));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Panel.ChoicePrediction)
+                      ->text(QAccessible::Description),
+                  Panel.StepText->text());
+        std::vector<std::pair<QObject*, QAccessible::Event>> Heard;
+        Panel.SendEvent = [&Heard](QAccessibleEvent* Event) {
+            Heard.emplace_back(Event->object(), Event->type());
+        };
+        Marked = {RowAt(At(4)), RowAt(At(6)), RowAt(At(8)), RowAt(At(10))};
+        Panel.CheckStep();
+
+        QAccessibleInterface* Feedback = QAccessible::queryAccessibleInterface(Panel.Feedback);
+        EXPECT_EQ(Feedback->text(QAccessible::Description), Panel.Feedback->text());
+        EXPECT_FALSE(Panel.Feedback->text().isEmpty());
+        EXPECT_EQ(HasCyrillicLetters(Feedback->text(QAccessible::Name)),
+                  Language == TLanguage::Russian);
+        EXPECT_TRUE(std::find(Heard.begin(), Heard.end(),
+                              std::make_pair(static_cast<QObject*>(Panel.Feedback),
+                                             QAccessible::DescriptionChanged)) != Heard.end());
+        // Tab from the title through every field in reading order, each named, and round.
+        const std::vector<QWidget*> Fields{
+            Panel.ChoicePrediction, Panel.CheckButton, Panel.Feedback,
+            Panel.Answers.at(0),    Panel.StudentName, Panel.StudentClass,
+            Panel.ReportButton,     Panel.Next,        Panel.HelpLinks};
+        Panel.TeacherView->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> Reached;
+        for (int I = 0; I < 60 && (Reached.empty() || Reached.back() != Panel.TeacherView); ++I) {
+            QWidget* Focus = Panel.focusWidget();
+            ASSERT_NE(Focus, nullptr);
+            QTest::keyClick(Focus, Qt::Key_Tab);
+            Reached.push_back(Panel.focusWidget());
+        }
+        EXPECT_EQ(Reached.back(), Panel.TeacherView) << "Tab came back to the start";
+        for (QWidget* Stop : Reached) {
+            EXPECT_FALSE(
+                QAccessible::queryAccessibleInterface(Stop)->text(QAccessible::Name).isEmpty())
+                << Stop->metaObject()->className();
+        }
+        auto Stop = Reached.begin();
+        for (QWidget* Field : Fields) {
+            Stop = std::find(Stop, Reached.end(), Field);
+            QStringList Order;
+            for (const QWidget* W : Reached) {
+                Order << QStringLiteral("%1 «%2»").arg(W->metaObject()->className(),
+                                                       W->accessibleName());
+            }
+            ASSERT_NE(Stop, Reached.end())
+                << Field->metaObject()->className() << " " << Field->accessibleName().toStdString()
+                << " not in " << Order.join(", ").toStdString();
+            const QString Said =
+                QAccessible::queryAccessibleInterface(Field)->text(QAccessible::Name);
+            EXPECT_FALSE(Said.isEmpty()) << Field->metaObject()->className();
+        }
+    }
+    SetLanguage(TLanguage::Russian);
+}
+
 TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
     TLabPanel Panel(Sources());
     Open(Panel, "energy-balance.carb-lab");
@@ -202,23 +331,6 @@ TEST_F(LabPanelTest, ABadFileIsRefusedWithItsLineAndFieldAndTheLabStays) {
 } // namespace
 
 namespace {
-
-// The text of a PDF as pdftotext reads it back (poppler-utils), or empty when it cannot.
-QString PdfText(const QByteArray& Pdf, const QString& Folder) {
-    const QString Path = Folder + QStringLiteral("/report.pdf");
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Pdf) != Pdf.size()) {
-        return {};
-    }
-    File.close();
-    QProcess Reader;
-    Reader.start(QStringLiteral("pdftotext"),
-                 {QStringLiteral("-layout"), Path, QStringLiteral("-")});
-    if (!Reader.waitForFinished(30000) || Reader.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(Reader.readAllStandardOutput()).simplified();
-}
 
 TEST_F(LabPanelTest, TheReportHoldsWhatTheStudentDidOnOneA4Page) {
     TLabPanel Panel(Sources());
@@ -294,15 +406,68 @@ TLabSettings Wrong(TLabSettings S, bool Model) {
     return S;
 }
 
+// What the report's PDF must hold, read back: every step, its check's words with their figures,
+// every answer, the controls in force, the plot's legend, the loop and the balance table.
+void ReportReadsBack(const TLabPanel& Panel, const QByteArray& Pdf,
+                     const std::vector<QStringList>& Balance) {
+    QTemporaryDir Folder;
+    const QString Text = PdfText(Pdf, Folder.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    const QString Point = QString::fromStdString(LocalDecimalPoint());
+    const auto T = [](const char* Text) { return QCoreApplication::translate("TLabPanel", Text); };
+    QStringList Parts{
+        T("Настройки: модель %1, рабочее тело — %2, ε = %3, опережение зажигания %4 "
+          "%, акселератор %5 %, скорость симуляции %6.")
+            .arg(T("«Как задано»"), T("одноатомный газ"), "7" + Point + "5", "30", "100", "40"),
+        "PV-петля с закреплёнными"};
+    // Every figure of the balance table, the live column's and the pin's.
+    for (std::size_t Row = 1; Row < Balance.size(); ++Row) {
+        Parts << Balance[Row][0].split(' ').front();
+        for (qsizetype Column = 1; Column < Balance[Row].size(); ++Column) {
+            Parts << Balance[Row][Column];
+        }
+    }
+    const TLab& Lab = Panel.Lab();
+    bool Plotted = false;
+    for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
+        Parts << T("Шаг %1.").arg(Step + 1);
+        const QString Base =
+            QStringLiteral("labs/%1/step%2/").arg(QString::fromStdString(Lab.Id)).arg(Step + 1);
+        for (const QString& Line :
+             Settings::Value(Base + "feedback", {}).toString().split('\n', Qt::SkipEmptyParts)) {
+            Parts << Line.simplified();
+        }
+        if (!Lab.Steps[static_cast<std::size_t>(Step)].Questions.empty()) {
+            Parts << QStringLiteral("Ответ к шагу %1.").arg(Step + 1);
+        }
+        Plotted = Plotted || !Panel.CheckedRows(Step).empty();
+    }
+    if (Plotted) {
+        Parts << QCoreApplication::translate("TJournalPlot", "Отмеченные циклы");
+    }
+    for (const QString& Part : Parts) {
+        EXPECT_TRUE(Text.contains(Part)) << Part.toStdString() << "\n" << Text.toStdString();
+    }
+}
+
 // Every shipped lab done through as a student does it: each step's prediction and answers
 // entered, each check passing with the rows taken at its settings and failing with a row at
 // another ratio or of the other model, and the report on one A4 page holding every step.
 TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
+    for (const TLanguage Language : {TLanguage::Russian, TLanguage::English}) {
+        ASSERT_TRUE(SetLanguage(Language));
+        RunEveryShippedLab(Language == TLanguage::English ? "-en" : "");
+    }
+    SetLanguage(TLanguage::Russian);
+}
+
+void LabPanelTest::RunEveryShippedLab(const char* Suffix) {
+    const auto T = [](const char* Text) { return QCoreApplication::translate("TLabPanel", Text); };
     for (const char* File :
          {"strokes-pv.carb-lab", "efficiency-compression.carb-lab", "working-gas.carb-lab",
           "spark-advance.carb-lab", "energy-balance.carb-lab", "homework-cli.carb-lab"}) {
-        SCOPED_TRACE(File);
-        TLabPanel Panel(Sources());
+        SCOPED_TRACE(std::string(File) + Suffix);
+        TLabPanel Panel(ReportSources());
         Open(Panel, File);
         const TLab& Lab = Panel.Lab();
         for (int Step = 0; Step < static_cast<int>(Lab.Steps.size()); ++Step) {
@@ -350,17 +515,19 @@ TEST_F(LabPanelTest, EveryShippedLabRunsThroughToItsOnePageReport) {
         int Pages = 0;
         const QByteArray Pdf = Panel.ReportPdf(&Pages);
         EXPECT_EQ(Pages, 1);
+        ReportReadsBack(Panel, Pdf, Balance);
         const QString Html = Panel.ReportHtml();
         for (int Step = 1; Step <= static_cast<int>(Lab.Steps.size()); ++Step) {
-            EXPECT_TRUE(Html.contains(QStringLiteral("Шаг %1.").arg(Step))) << Step;
+            EXPECT_TRUE(Html.contains(T("Шаг %1.").arg(Step))) << Step;
         }
-        EXPECT_EQ(Html.count("Проверка пройдена:"),
+        EXPECT_EQ(Html.count(T("Проверка пройдена:")),
                   std::count_if(Lab.Steps.begin(), Lab.Steps.end(),
                                 [](const TLabStep& S) { return S.Measure.has_value(); }));
-        EXPECT_FALSE(Html.contains("(нет ответа)"));
-        EXPECT_FALSE(Html.contains("Предсказание: нет"));
+        EXPECT_FALSE(Html.contains(T("(нет ответа)")));
+        EXPECT_FALSE(Html.contains(T("Предсказание: %1").arg(T("нет"))));
         const QString Kept =
-            TestOutputPath(QStringLiteral("lab-report-%1.pdf").arg(QString::fromStdString(Lab.Id)));
+            TestOutputPath(QStringLiteral("lab-report-%1%2.pdf")
+                               .arg(QString::fromStdString(Lab.Id), QLatin1String(Suffix)));
         QFile::remove(Kept);
         QFile Out(Kept);
         if (Out.open(QIODevice::WriteOnly)) {

@@ -6,13 +6,20 @@
 #include "LanguageTestSupport.h"
 
 #include "ui/journal/JournalWindow.h"
+#include "ui/labs/LabActions.h"
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,6 +34,11 @@ protected:
     TWorkspace& Space() { return *Windows.Workspace; }
 
     void OpenAllPanels() {
+        // The lab with the most steps' texts, so that the lab panel asks its most of the room.
+        QString Error;
+        ASSERT_TRUE(Windows.Labs->Panel->OpenFile(
+            QStringLiteral(CARB_SOURCE_DIR "/labs/energy-balance.carb-lab"), Error))
+            << Error.toStdString();
         for (const QString& Id : TWorkspace::PanelIds()) {
             ASSERT_TRUE(Space().SetPanelOpen(Id, true)) << Id.toStdString();
         }
@@ -168,6 +180,58 @@ TEST_F(WorkspaceTest, KeysAndMenuItemsOpenThePanels) {
     EXPECT_TRUE(Space().IsPanelOpen("help"));
 }
 
+// A lab opened from the menu in «Урок» is a panel tabbed with the others and in front of them;
+// «Отдельные окна» gives it a window of its own, and «Урок» docks it again.
+TEST_F(WorkspaceTest, TheLabPanelIsDockedInTheLessonAndAWindowOfItsOwnOtherwise) {
+    TLabPanel& Lab = *Windows.Labs->Panel;
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    Cycle->Open();
+    ASSERT_FALSE(Space().IsPanelOpen("lab"));
+    ASSERT_TRUE(Windows.Labs->OpenLab(QStringLiteral(CARB_SOURCE_DIR "/labs/strokes-pv.carb-lab")));
+    EXPECT_TRUE(Space().IsPanelOpen("lab"));
+    EXPECT_FALSE(Lab.isWindow());
+    QDockWidget* Dock = Space().Panel("lab");
+    ASSERT_NE(Dock, nullptr);
+    EXPECT_EQ(Dock->objectName(), QStringLiteral("LabWorkPanel"));
+    EXPECT_FALSE(Dock->isFloating());
+    EXPECT_TRUE(Space().tabifiedDockWidgets(Dock).contains(Space().Panel("cycle")));
+    EXPECT_EQ(Dock->windowTitle(), Lab.windowTitle());
+    // In front of the cycle diagram's tab.
+    const auto Bars = Space().findChildren<QTabBar*>();
+    EXPECT_TRUE(std::any_of(Bars.begin(), Bars.end(), [&](const QTabBar* Bar) {
+        return Bar->isVisible() && Bar->tabText(Bar->currentIndex()) == Lab.windowTitle();
+    }));
+    // Zoomed with the rest, every row of it still where its layout puts it: the step buttons
+    // below the texts, none over the title.
+    Main->Projection->SetZoom(1.25);
+    const auto Box = [&Lab](const QWidget* Part) {
+        return QRect(Part->mapTo(&Lab, QPoint(0, 0)), Part->size());
+    };
+    const std::vector<const QWidget*> Parts{Lab.ReportButton, Lab.Back, Lab.Next, Lab.StudentName,
+                                            Lab.ChoicePrediction};
+    for (const QWidget* Part : Parts) {
+        EXPECT_FALSE(Box(Part).intersects(Box(Lab.Title))) << Part->metaObject()->className();
+        EXPECT_GT(Box(Part).top(), Box(Lab.Goal).bottom()) << Part->metaObject()->className();
+    }
+    Main->Projection->SetZoom(1);
+    ASSERT_TRUE(Space().SetPanelOpen("lab", false));
+    EXPECT_FALSE(Space().IsPanelOpen("lab"));
+    ASSERT_TRUE(Space().SetPanelOpen("lab", true));
+    EXPECT_TRUE(Space().IsPanelOpen("lab"));
+
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::WindowsLayout));
+    EXPECT_TRUE(Lab.isWindow());
+    EXPECT_TRUE(Lab.isVisible());
+    EXPECT_TRUE(Space().IsPanelOpen("lab"));
+    EXPECT_GE(Lab.width(), 520);
+    ASSERT_TRUE(Space().SetPanelOpen("lab", false));
+    EXPECT_FALSE(Lab.isVisible());
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    EXPECT_FALSE(Space().IsPanelOpen("lab"));
+    EXPECT_FALSE(Lab.isWindow());
+}
+
 // The layout and the arrangement last until the next run; nothing remembered, or a damaged or
 // foreign arrangement, gives separate windows and the default arrangement.
 TEST_F(WorkspaceTest, TheArrangementIsRememberedAndADamagedOneGivesTheDefault) {
@@ -197,7 +261,9 @@ TEST_F(WorkspaceTest, TheArrangementIsRememberedAndADamagedOneGivesTheDefault) {
         EXPECT_FALSE(Space().RestoreArrangement(Bad)) << Bad.size();
         EXPECT_EQ(Space().dockWidgetArea(Space().Panel("journal")), Qt::RightDockWidgetArea)
             << Bad.size();
-        EXPECT_EQ(Space().tabifiedDockWidgets(Space().Panel("cycle")).size(), 2) << Bad.size();
+        EXPECT_EQ(Space().tabifiedDockWidgets(Space().Panel("cycle")).size(),
+                  TWorkspace::PanelIds().size() - 1)
+            << Bad.size();
     }
 }
 
@@ -249,7 +315,8 @@ TEST_F(WorkspaceTest, PanelsDockAnywhereTabAndFloat) {
         EXPECT_TRUE(Dock.features().testFlag(QDockWidget::DockWidgetFloatable));
         EXPECT_TRUE(Dock.features().testFlag(QDockWidget::DockWidgetMovable));
         EXPECT_TRUE(Dock.features().testFlag(QDockWidget::DockWidgetClosable));
-        EXPECT_EQ(Space().tabifiedDockWidgets(Space().Panel(Id)).size(), 2);
+        EXPECT_EQ(Space().tabifiedDockWidgets(Space().Panel(Id)).size(),
+                  TWorkspace::PanelIds().size() - 1);
     }
     EXPECT_EQ(Space().Panel("cycle")->windowTitle(), Cycle->windowTitle());
     EXPECT_EQ(Space().Panel("journal")->windowTitle(), Windows.Journal->windowTitle());
