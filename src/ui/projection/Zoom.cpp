@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
@@ -54,8 +56,16 @@ bool InParentLayout(const QWidget* W) {
 // place it would stand where the box's frame was at some other size, and clip its text.
 bool PlacedByItsControl(const QWidget* W) {
     const QWidget* Parent = W->parentWidget();
+    if (Parent == nullptr) {
+        return false;
+    }
+    // A splitter places its sections, and a scroll area the window it holds (a panel's): a
+    // geometry remembered before they did would squeeze them into their first, unlaid size.
+    const auto* Area = qobject_cast<const QScrollArea*>(Parent->parentWidget());
     return qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
-           qobject_cast<const QComboBox*>(Parent) != nullptr;
+           qobject_cast<const QComboBox*>(Parent) != nullptr ||
+           qobject_cast<const QSplitter*>(Parent) != nullptr ||
+           (Area != nullptr && Area->viewport() == Parent);
 }
 
 bool FixedSize(const QWidget* W) { return W->minimumSize() == W->maximumSize(); }

@@ -5,6 +5,7 @@
 
 #include "LanguageTestSupport.h"
 
+#include "ui/classroom/HelpWindow.h"
 #include "ui/journal/JournalWindow.h"
 #include "ui/labs/LabActions.h"
 
@@ -14,9 +15,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSettings>
 #include <QTabBar>
+#include <QTextBrowser>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -178,6 +180,28 @@ TEST_F(WorkspaceTest, KeysAndMenuItemsOpenThePanels) {
     EXPECT_TRUE(Space().Panel("help")->isHidden());
     Main->Classroom->KeysAction->trigger();
     EXPECT_TRUE(Space().IsPanelOpen("help"));
+}
+
+// The help opened first in «Урок» fills its panel, its sections and text beside each other,
+// also after the zoom the panel's opening refits: the zoom never places a splitter's sections.
+TEST_F(WorkspaceTest, TheHelpFillsItsPanelWhenFirstOpenedInTheLesson) {
+    ASSERT_TRUE(Space().SetLayout(TWorkspace::LessonLayout));
+    Space().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Space()));
+    Main->Classroom->HelpAction->trigger();
+    for (const qreal Zoom : {1.5, 1.0}) {
+        Main->Projection->SetZoom(Zoom);
+        QCoreApplication::processEvents();
+        THelpWindow& Help = Main->Classroom->Help();
+        ASSERT_FALSE(Help.isWindow());
+        const QRect Text = Help.Browser->geometry();
+        const QRect Sections = Help.Sections->geometry();
+        const QWidget* Split = Help.Browser->parentWidget();
+        EXPECT_EQ(Text.height(), Split->height()) << Zoom;
+        EXPECT_EQ(Sections.height(), Split->height()) << Zoom;
+        EXPECT_GE(Text.right(), Split->width() - 1) << Zoom;
+        EXPECT_GT(Text.left(), Sections.right()) << Zoom;
+    }
 }
 
 // A lab opened from the menu in «Урок» is a panel tabbed with the others and in front of them;
