@@ -29,11 +29,10 @@ def typed(what, text):
     return ("type", what, [text], 1.5, None, 1)
 
 
-def menu(title, item, sub=None):
-    """Alt to the menu bar, Right to the menu, Down to the item (Right into sub, Down to it)."""
+def menu(mnemonic, title, item, sub=None):
+    """Alt and the menu's letter open it, Down to the item (Right into sub, Down to it)."""
     steps = [
-        press("Alt: the menu bar", ["alt"]),
-        find(f"Right to the menu {title['en']}", ["Right"], {k: [v] for k, v in title.items()}),
+        press(f"Alt+{title['en'][0]}: the menu {title['en']}", [mnemonic], 1.5),
         find(f"Down to {item['en']}", ["Down"], {k: [v] for k, v in item.items()}),
     ]
     if sub:
@@ -45,6 +44,11 @@ def menu(title, item, sub=None):
     return steps
 
 
+def running(what):
+    """Ctrl+I, and F5 if the readouts say the engine is paused."""
+    return ("running", what, ["ctrl+i"], 1.5, None, 1)
+
+
 LAB = [
     press("listen while the engine runs", [], 6.0),
     press("F5 pauses", ["F5"]),
@@ -53,7 +57,10 @@ LAB = [
     press("F7 runs to the next stroke", ["F7"]),
     press("Ctrl+I reads the readouts", ["ctrl+i"]),
     press("F8 starts over", ["F8"]),
-    press("F5 runs on", ["F5"]),
+    running("Ctrl+I, and F5 if paused"),
+    find("Tab to «С»", ["Tab"], words(["Скорость симуляции", "бегунок"],
+                                      ["Simulation speed", "slider"])),
+    press("End: the fastest", ["End"]),
     find("Tab to «Д»", ["Tab"], words(["Опережение зажигания", "бегунок"],
                                       ["Ignition advance", "slider"])),
     press("Home: the least advance", ["Home"]),
@@ -72,8 +79,11 @@ LAB = [
     typed("type 8", "8"),
     press("Return", ["Return"]),
     press("F1: the help", ["F1"], 3.0),
-    find("Tab to the help's text", ["Tab"], words(["F5"], ["F5"])),
-    find("Down to the efficiencies", ["Down"], words(["КПД"], ["fficiency"]), 80),
+    find("Down the sections to the readouts", ["Down"], words(["Показания"], ["Readouts"])),
+    press("Return: the text at that section", ["Return"], 2.0),
+    find("Down to the efficiency", ["Down"], words(["КПД модели последнего"],
+                                                    ["model efficiency of the last"]), 60),
+    press("Down", ["Down"]),
     press("Down", ["Down"]),
     press("Down", ["Down"]),
     press("Esc closes the help", ["Escape"]),
@@ -87,6 +97,10 @@ LAB = [
     press("End", ["End"]),
     press("Home", ["Home"]),
     find("Tab to the ideal Otto cycle", ["Tab"], words(["Отто"], ["Otto"]), 15),
+    press("Space ticks it", ["space"]),
+    find("Shift+Tab back to the chart", ["shift+Tab"], words(["График КПД"], ["Efficiency chart"])),
+    press("Right", ["Right"]),
+    press("Right", ["Right"]),
     press("Esc closes the chart window", ["Escape"], 2.0),
     press("F9: the cycle window", ["F9"], 3.0),
     find("Tab to the balance", ["Tab"], words(["Дж"], [" J"]), 15),
@@ -108,10 +122,11 @@ LAB = [
     typed("type the path", SAVED),
     press("Return saves", ["Return"], 3.0),
     press("Esc closes the journal", ["Escape"], 2.0),
-] + menu(words("Вид", "View"), words("Язык", "Language"), words("English", "Русский")) + [
+] + menu({"ru": "alt+Cyrillic_ve", "en": "alt+v"}[LANGUAGE], words("Вид", "View"),
+         words("Язык", "Language"), words("English", "Русский")) + [
     press("Ctrl+I in the new language", ["ctrl+i"]),
-] + menu(words("Simulation", "Симуляция"), words("Model", "Модель"),
-         words("Refined", "Уточнённая")) + [
+] + menu({"ru": "alt+s", "en": "alt+Cyrillic_es"}[LANGUAGE], words("Simulation", "Симуляция"),
+         words("Model", "Модель"), words("Refined", "Уточнённая")) + [
     press("Ctrl+I with the refined model", ["ctrl+i"]),
 ]
 
@@ -141,6 +156,9 @@ def walk(log, step):
             elif key:
                 xdotool("key", "--clearmodifiers", key)
         lines = settle(log, quiet)
+        if kind == "running" and any(w in " ".join(lines) for w in ("пауза", "Paused", "paused")):
+            xdotool("key", "--clearmodifiers", "F5")
+            lines += settle(log, quiet)
         heard.append(lines)
         if wanted is None or any(all(w in line for w in wanted[LANGUAGE]) for line in lines):
             return heard, True
@@ -159,8 +177,9 @@ def main():
             presses = f" ×{len(heard)}" if len(heard) > 1 else ""
             mark = "" if found else " — NOT FOUND"
             out.write(f"**{step[1]}** — keys `{keys}`{presses}{mark}\n\n")
-            # Of a search, the last press's lines (the earlier ones are the way there).
-            for line in heard[-1] or ["(silence)"]:
+            # Of a search, each line once, in the order Orca spoke them.
+            said = list(dict.fromkeys(line for lines in heard for line in lines))
+            for line in said[-40:] or ["(silence)"]:
                 out.write(f"    {line}\n")
             out.write("\n")
             out.flush()
