@@ -67,7 +67,7 @@ LAB = [
     press("Right", ["Right"]),
     press("Right", ["Right"]),
     press("Right", ["Right"]),
-    find("Tab to «Г»", ["Tab"], words(["Акселератор", "бегунок"], ["Accelerator", "slider"])),
+    find("Tab to «Г»", ["Tab"], words(["Акселератор", "бегунок"], ["Throttle", "slider"])),
     press("Home: the least throttle", ["Home"]),
     press("Right", ["Right"]),
     press("Right", ["Right"]),

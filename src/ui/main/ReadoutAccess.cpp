@@ -325,6 +325,9 @@ void TReadoutAccess::ModeChanged() {
         Announce();
     } else if (Mode == TMode::Running && FLastMode == TMode::Paused) {
         Say(tr("Пуск"));
+    } else if (Mode == TMode::RunToStroke && FLastMode != TMode::RunToStroke) {
+        // A slow run may take many seconds to the stroke: the key is answered at once.
+        Say(tr("До следующего такта"));
     }
     FLastMode = Mode;
 }

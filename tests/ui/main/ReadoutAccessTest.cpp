@@ -287,10 +287,11 @@ TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndC
         const char* What;
         std::function<void()> Do;
         QString Begins; // what the sentence says before the readouts
+        QString Before; // a sentence said at once, before the readouts' (none if empty)
     };
     const TStep Steps[] = {
-        {"pause", [&] { Classroom.PauseAction->trigger(); }, QStringLiteral("Пауза. ")},
-        {"step", [&] { Classroom.StepAction->trigger(); }, QString()},
+        {"pause", [&] { Classroom.PauseAction->trigger(); }, QStringLiteral("Пауза. "), QString()},
+        {"step", [&] { Classroom.StepAction->trigger(); }, QString(), QString()},
         {"run to the next stroke",
          [&] {
              Classroom.RunToStrokeAction->trigger();
@@ -298,20 +299,24 @@ TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndC
                  Main->RunTick(0);
              }
          },
-         QString()},
+         QString(), QStringLiteral("До следующего такта")},
         {"reset",
          [&] {
              Classroom.ResetAction->trigger();
              QCoreApplication::processEvents();
          },
-         QStringLiteral("Сброс. ")},
-        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }, QString()},
+         QStringLiteral("Сброс. "), QString()},
+        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }, QString(), QString()},
     };
     for (const TStep& Step : Steps) {
         Sent().clear();
         Step.Do();
-        ASSERT_EQ(Sent().size(), 1U) << Step.What;
-        EXPECT_EQ(Sent()[0], Step.Begins + Readouts->ReadoutText()) << Step.What;
+        const std::size_t Before = Step.Before.isEmpty() ? 0 : 1;
+        ASSERT_EQ(Sent().size(), Before + 1) << Step.What;
+        if (Before != 0) {
+            EXPECT_EQ(Sent()[0], Step.Before) << Step.What;
+        }
+        EXPECT_EQ(Sent()[Before], Step.Begins + Readouts->ReadoutText()) << Step.What;
     }
     // Resuming says so; the running timer takes over the readouts.
     ASSERT_TRUE(Main->Time->Paused()); // a reset keeps the pause of the run to the next stroke
