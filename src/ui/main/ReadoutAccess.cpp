@@ -207,8 +207,10 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
 
     FRunning->setInterval(RunningInterval);
     connect(FRunning, &QTimer::timeout, this, [this] {
-        // A run to the next stroke says where it stopped, not where it passes.
-        if (FForm.Time->Mode() == TTimeControl::TMode::Running) {
+        // A run to the next stroke says where it stopped, not where it passes. A reader's
+        // announcement cuts off whatever it is saying: the readouts run on by themselves only
+        // for a student listening to the cylinder, and Ctrl+I reads them from anywhere.
+        if (FForm.Time->Mode() == TTimeControl::TMode::Running && FForm.MainScreen->hasFocus()) {
             Announce();
         }
     });

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
 #include <QPushButton>
@@ -324,6 +325,33 @@ TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndC
     Classroom.PauseAction->trigger();
     ASSERT_FALSE(Main->Time->Paused());
     EXPECT_EQ(Sent(), std::vector<QString>{QStringLiteral("Пуск")});
+}
+
+// Every announcement interrupts the reader: the running readouts speak only while the student
+// listens to the cylinder, not over a control, the help or another window.
+TEST_F(ReadoutAccessTest, TheRunningReadoutsAreSpokenOnlyWithTheFocusOnTheCylinder) {
+    TActiveClient Client;
+    auto* Running = Readouts->findChild<QTimer*>();
+    ASSERT_NE(Running, nullptr);
+    Main->show();
+    Main->activateWindow();
+    QApplication::setActiveWindow(Main.get());
+    ASSERT_FALSE(Main->Time->Paused());
+    const std::pair<QWidget*, std::size_t> Cases[] = {
+        {Main->MainScreen, 1}, {Main->Speed, 0}, {Main->MainScreen, 1}, {nullptr, 0}};
+    for (const auto& [Focus, Said] : Cases) {
+        if (Focus != nullptr) {
+            Focus->setFocus();
+        } else {
+            Main->MainScreen->clearFocus();
+        }
+        Sent().clear();
+        QMetaObject::invokeMethod(Running, "timeout", Qt::DirectConnection);
+        ASSERT_EQ(Sent().size(), Said) << (Focus ? Focus->objectName().toStdString() : "none");
+        if (Said != 0) {
+            EXPECT_EQ(Sent()[0], Readouts->ReadoutText());
+        }
+    }
 }
 
 TEST_F(ReadoutAccessTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
