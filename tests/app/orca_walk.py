@@ -30,10 +30,12 @@ def typed(what, text):
 
 
 def menu(mnemonic, title, item, sub=None):
-    """Alt and the menu's letter open it, Down to the item (Right into sub, Down to it)."""
+    """Alt to the menu bar, Right to the menu, Down to the item (Right into sub, Down to it)."""
     steps = [
-        press(f"Alt+{title['en'][0]}: the menu {title['en']}", [mnemonic], 1.5),
-        find(f"Down to {item['en']}", ["Down"], {k: [v] for k, v in item.items()}),
+        press("Alt: the menu bar", ["alt"], 1.5),
+        find(f"Right to the menu {title['en']}", ["Right"], {k: [v] for k, v in title.items()}, 8),
+        press("Down opens it", ["Down"]),
+        find(f"Down to {item['en']}", ["Down"], {k: [v] for k, v in item.items()}, 15),
     ]
     if sub:
         steps += [
@@ -122,9 +124,13 @@ LAB = [
     typed("type the path", SAVED),
     press("Return saves", ["Return"], 3.0),
     press("Esc closes the journal", ["Escape"], 2.0),
+    press("Ctrl+I from the ε box", ["ctrl+i"]),
 ] + menu({"ru": "alt+Cyrillic_ve", "en": "alt+v"}[LANGUAGE], words("Вид", "View"),
          words("Язык", "Language"), words("English", "Русский")) + [
     press("Ctrl+I in the new language", ["ctrl+i"]),
+    find("Shift+Tab to the cylinder", ["shift+Tab"], words(["Cylinder"], ["Цилиндр"])),
+    press("Ctrl+I on the cylinder", ["ctrl+i"]),
+    press("F5 on the cylinder", ["F5"]),
 ] + menu({"ru": "alt+s", "en": "alt+Cyrillic_es"}[LANGUAGE], words("Simulation", "Симуляция"),
          words("Model", "Модель"), words("Refined", "Уточнённая")) + [
     press("Ctrl+I with the refined model", ["ctrl+i"]),
