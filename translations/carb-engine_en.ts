@@ -2845,6 +2845,10 @@
         <translation>Running</translation>
     </message>
     <message>
+        <source>До следующего такта</source>
+        <translation>To the next stroke</translation>
+    </message>
+    <message>
         <source>температура %1</source>
         <translation>temperature %1</translation>
     </message>

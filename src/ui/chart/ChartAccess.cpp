@@ -1,5 +1,6 @@
 #include "ui/chart/ChartAccess.h"
 
+#include "ui/chart/BenchChart.h"
 #include "ui/chart/GraphInstrument.h"
 #include "ui/chart/GraphUnit.h"
 #include "ui/common/NumberFormat.h"
@@ -38,12 +39,25 @@ QString Value(const TGraphForm& Form, qreal Y) {
                              : TGraphForm::tr("%1 %").arg(LocalNumber(Y, 1));
 }
 
+// Point I of Series as a reader is told it. The model's curve is drawn at whole per cents, but
+// its tooltip and the arrow keys give the efficiency to a tenth: the text says the same figure.
+qreal SpokenY(const TGraphForm& Form, const QLineSeries& Series, qsizetype I) {
+    const TGraphInstrument* Instrument = Form.Instrument;
+    const bool Bench = Form.Bench != nullptr && Form.Bench->Shown();
+    if (&Series == Form.DataSeries && Instrument != nullptr && !Bench &&
+        I < static_cast<qsizetype>(Instrument->Figures().size())) {
+        const TSweepPoint& Point = Instrument->Figures()[static_cast<std::size_t>(I)].Point;
+        return Point.Started ? static_cast<qreal>(Point.Efficiency * 100) : 0;
+    }
+    return Series.at(I).y();
+}
+
 // «Name: при 3 — 20,0 %; при 4 — 25,0 %», or that it has no points.
 QString SeriesText(const TGraphForm& Form, const QLineSeries& Series, const QStringList& Labels) {
-    const auto Points = Series.points();
     QStringList Parts;
-    for (qsizetype I = 0; I < Points.size() && I < Labels.size(); ++I) {
-        Parts << TGraphForm::tr("при %1 — %2").arg(Labels[I], Value(Form, Points[I].y()));
+    for (qsizetype I = 0; I < Series.count() && I < Labels.size(); ++I) {
+        Parts
+            << TGraphForm::tr("при %1 — %2").arg(Labels[I], Value(Form, SpokenY(Form, Series, I)));
     }
     if (Parts.isEmpty()) {
         return TGraphForm::tr("%1: точек нет").arg(Series.name());
@@ -226,7 +240,7 @@ QString ChartDescription(const TGraphForm& Form) {
         for (const QLineSeries* Series : Shown) {
             if (*Now < Series->count()) {
                 Values << TGraphForm::tr("%1 %2").arg(Series->name(),
-                                                      Value(Form, Series->at(*Now).y()));
+                                                      Value(Form, SpokenY(Form, *Series, *Now)));
             }
         }
         if (!Values.isEmpty()) {

@@ -482,8 +482,19 @@ void TGraphInstrument::MoveFocus(int Key) {
     FFocusIndex = std::clamp(Index, 0, Count - 1);
     PlaceMarks();
     ShowTip(ModelSeries(), *FFocusIndex);
-    // The tip is silent to a reader: the point is said as well, its lines as one sentence.
-    Announce(FForm.Chart1, QString(FTipText).replace(QLatin1Char('\n'), QStringLiteral(", ")));
+    // The tip is silent to a reader: the point is said as well, its lines as one sentence, with
+    // the ideal curves' values at it while they are shown (a pointer reaches them apart).
+    QStringList Said = FTipText.split(QLatin1Char('\n'));
+    const QList<QAbstractSeries*> Shown = FForm.Chart1->chart()->series();
+    for (QLineSeries* Curve : {IdealSeries, SparkSeries}) {
+        if (Shown.contains(Curve)) {
+            // The curve's line of its own tip goes before the engine steps, as in that tip.
+            const QStringList Lines = TipFor(Curve, *FFocusIndex).split(QLatin1Char('\n'));
+            Said.insert(Said.size() - 1, Lines.at(Lines.size() - 2));
+        }
+    }
+    FSpokenText = Said.join(QStringLiteral(", "));
+    Announce(FForm.Chart1, FSpokenText);
 }
 
 bool TGraphInstrument::eventFilter(QObject* Watched, QEvent* Event) {

@@ -110,6 +110,8 @@ public:
     std::optional<int> FocusIndex() const { return FFocusIndex; }
     // The text of the tooltip shown last; empty when none is shown.
     const QString& TipText() const { return FTipText; }
+    // What a reader was last told of the point the arrow keys reached.
+    const QString& SpokenText() const { return FSpokenText; }
     // The tooltip text for point Index of Series.
     QString TipFor(const QLineSeries* Series, int Index) const;
 
@@ -141,6 +143,7 @@ private:
     std::optional<int> FNowIndex;
     std::optional<int> FFocusIndex;
     QString FTipText;
+    QString FSpokenText;
     QGraphicsEllipseItem* FNowMark = nullptr;
     QGraphicsSimpleTextItem* FNowText = nullptr;
     QGraphicsEllipseItem* FFocusMark = nullptr;

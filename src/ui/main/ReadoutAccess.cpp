@@ -209,8 +209,10 @@ TReadoutAccess::TReadoutAccess(TMainForm& Form)
 
     FRunning->setInterval(RunningInterval);
     connect(FRunning, &QTimer::timeout, this, [this] {
-        // A run to the next stroke says where it stopped, not where it passes.
-        if (FForm.Time->Mode() == TTimeControl::TMode::Running) {
+        // A run to the next stroke says where it stopped, not where it passes. A reader's
+        // announcement cuts off whatever it is saying: the readouts run on by themselves only
+        // for a student listening to the cylinder, and Ctrl+I reads them from anywhere.
+        if (FForm.Time->Mode() == TTimeControl::TMode::Running && FForm.MainScreen->hasFocus()) {
             Announce();
         }
     });
@@ -341,6 +343,9 @@ void TReadoutAccess::ModeChanged() {
         Announce();
     } else if (Mode == TMode::Running && FLastMode == TMode::Paused) {
         Say(tr("Пуск"));
+    } else if (Mode == TMode::RunToStroke && FLastMode != TMode::RunToStroke) {
+        // A slow run may take many seconds to the stroke: the key is answered at once.
+        Say(tr("До следующего такта"));
     }
     FLastMode = Mode;
 }

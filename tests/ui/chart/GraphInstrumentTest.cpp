@@ -316,6 +316,29 @@ TEST_F(TGraphInstrumentTest, ArrowKeysMoveBetweenThePointsWithoutShiftingTheChar
     EXPECT_FALSE(Instrument().FocusMark()->isVisible()) << "the mark shows where the focus is";
 }
 
+// A reader stepping the points hears the ideal curve's value too while the curve is shown.
+TEST_F(TGraphInstrumentTest, ArrowKeysSayTheIdealCurveWhileItIsShown) {
+    Run(true);
+    Form.Chart1->setFocus();
+    QCoreApplication::processEvents();
+    struct {
+        bool Ideal;
+        const char* Said;
+    } const Cases[] = {
+        {false, "Степень сжатия: 4, КПД: 60.6 %, Шагов двигателя: 1001"},
+        {true, "Степень сжатия: 4, КПД: 60.6 %, Идеальный цикл Отто: 60.3 %, Шагов двигателя: "
+               "1001"},
+    };
+    for (const auto& Case : Cases) {
+        Instrument().IdealBox->setChecked(Case.Ideal);
+        QCoreApplication::processEvents();
+        QTest::keyClick(Form.Chart1, Qt::Key_Home);
+        QTest::keyClick(Form.Chart1, Qt::Key_Right);
+        ASSERT_EQ(Instrument().FocusIndex(), 1);
+        EXPECT_EQ(Instrument().SpokenText(), InLocale(Case.Said)) << Case.Ideal;
+    }
+}
+
 TEST_F(TGraphInstrumentTest, NewControlsComeAfterTheModeButtonsInTabOrder) {
     std::vector<QWidget*> Chain;
     for (QWidget* Widget = Form.nextInFocusChain(); Widget != &Form;

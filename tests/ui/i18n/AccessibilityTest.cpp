@@ -210,18 +210,21 @@ TEST_F(AccessibilityTest, TheChartDescriptionReadsThePointsOfTheLastSweep) {
     const QStringList Sentences = Russian.split(QStringLiteral(". "));
     ASSERT_EQ(Sentences.size(), 3) << Russian.toStdString();
     EXPECT_EQ(Sentences[2], QStringLiteral("Развёртка при Д = 0 %, Г = 100 %"));
-    // As a point's tooltip shows it: one decimal, the locale's separator.
-    const QString Now = QStringLiteral("6, %1 %").arg(LocalNumber(Graph->DataSeries->at(3).y(), 1));
+    // As a point's tooltip and the arrow keys give it: one decimal, the locale's separator (the
+    // curve itself is drawn at whole per cents).
+    const auto Tip = [this](int I) {
+        return Graph->Instrument->TipFor(Graph->DataSeries, I)
+            .section(QLatin1Char('\n'), 1, 1)
+            .section(QStringLiteral(": "), 1);
+    };
+    const QString Now = QStringLiteral("6, ") + Tip(3);
     EXPECT_EQ(Sentences[1], QStringLiteral("Отметка «сейчас», настройка главного окна: ") +
                                 Now.left(3) + QStringLiteral("КПД-сжатие ") + Now.mid(3));
     const QStringList Points =
         Sentences[0].section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
     ASSERT_EQ(Points.size(), 8);
     for (int I = 0; I < 8; ++I) {
-        const QString Expected = QStringLiteral("при %1 — %2 %")
-                                     .arg(I + 3)
-                                     .arg(LocalNumber(Graph->DataSeries->at(I).y(), 1));
-        EXPECT_EQ(Points[I], Expected);
+        EXPECT_EQ(Points[I], QStringLiteral("при %1 — %2").arg(I + 3).arg(Tip(I)));
     }
     ASSERT_TRUE(SetLanguage(TLanguage::English));
     const QString English = Read(Graph->Chart1, QAccessible::Description);

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleValueInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLocale>
 #include <QPushButton>
@@ -338,10 +339,11 @@ TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndC
         const char* What;
         std::function<void()> Do;
         QString Begins; // what the sentence says before the readouts
+        QString Before; // a sentence said at once, before the readouts' (none if empty)
     };
     const TStep Steps[] = {
-        {"pause", [&] { Classroom.PauseAction->trigger(); }, QStringLiteral("Пауза. ")},
-        {"step", [&] { Classroom.StepAction->trigger(); }, QString()},
+        {"pause", [&] { Classroom.PauseAction->trigger(); }, QStringLiteral("Пауза. "), QString()},
+        {"step", [&] { Classroom.StepAction->trigger(); }, QString(), QString()},
         {"run to the next stroke",
          [&] {
              Classroom.RunToStrokeAction->trigger();
@@ -349,20 +351,24 @@ TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndC
                  Main->RunTick(0);
              }
          },
-         QString()},
+         QString(), QStringLiteral("До следующего такта")},
         {"reset",
          [&] {
              Classroom.ResetAction->trigger();
              QCoreApplication::processEvents();
          },
-         QStringLiteral("Сброс. ")},
-        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }, QString()},
+         QStringLiteral("Сброс. "), QString()},
+        {"Ctrl+I", [&] { Readouts->ReadAction->trigger(); }, QString(), QString()},
     };
     for (const TStep& Step : Steps) {
         Sent().clear();
         Step.Do();
-        ASSERT_EQ(Sent().size(), 1U) << Step.What;
-        EXPECT_EQ(Sent()[0], Step.Begins + Readouts->ReadoutText()) << Step.What;
+        const std::size_t Before = Step.Before.isEmpty() ? 0 : 1;
+        ASSERT_EQ(Sent().size(), Before + 1) << Step.What;
+        if (Before != 0) {
+            EXPECT_EQ(Sent()[0], Step.Before) << Step.What;
+        }
+        EXPECT_EQ(Sent()[Before], Step.Begins + Readouts->ReadoutText()) << Step.What;
     }
     // Resuming says so; the running timer takes over the readouts.
     ASSERT_TRUE(Main->Time->Paused()); // a reset keeps the pause of the run to the next stroke
@@ -370,6 +376,33 @@ TEST_F(ReadoutAccessTest, TheReadoutsAreAnnouncedOnPauseStepRunToStrokeResetAndC
     Classroom.PauseAction->trigger();
     ASSERT_FALSE(Main->Time->Paused());
     EXPECT_EQ(Sent(), std::vector<QString>{QStringLiteral("Пуск")});
+}
+
+// Every announcement interrupts the reader: the running readouts speak only while the student
+// listens to the cylinder, not over a control, the help or another window.
+TEST_F(ReadoutAccessTest, TheRunningReadoutsAreSpokenOnlyWithTheFocusOnTheCylinder) {
+    TActiveClient Client;
+    auto* Running = Readouts->findChild<QTimer*>();
+    ASSERT_NE(Running, nullptr);
+    Main->show();
+    Main->activateWindow();
+    QApplication::setActiveWindow(Main.get());
+    ASSERT_FALSE(Main->Time->Paused());
+    const std::pair<QWidget*, std::size_t> Cases[] = {
+        {Main->MainScreen, 1}, {Main->Speed, 0}, {Main->MainScreen, 1}, {nullptr, 0}};
+    for (const auto& [Focus, Said] : Cases) {
+        if (Focus != nullptr) {
+            Focus->setFocus();
+        } else {
+            Main->MainScreen->clearFocus();
+        }
+        Sent().clear();
+        QMetaObject::invokeMethod(Running, "timeout", Qt::DirectConnection);
+        ASSERT_EQ(Sent().size(), Said) << (Focus ? Focus->objectName().toStdString() : "none");
+        if (Said != 0) {
+            EXPECT_EQ(Sent()[0], Readouts->ReadoutText());
+        }
+    }
 }
 
 TEST_F(ReadoutAccessTest, WithoutAnAccessibilityClientNothingIsAnnouncedOrTimed) {
