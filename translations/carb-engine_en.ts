@@ -1609,6 +1609,17 @@
     </message>
 </context>
 <context>
+    <name>TJournalTableAccess</name>
+    <message>
+        <source>%1: нет</source>
+        <translation>%1: none</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TJournalWindow</name>
     <message>
         <source>Сохранить журнал циклов</source>

@@ -545,7 +545,8 @@ def check_journal(app, texts, window, pid, language):
         check(poll(lambda: grid.getColumnHeader(0).name == want) is not None,
               "after the switch to %s the first header is «%s»" % (to, want))
     first = grid.getAccessibleAt(0, 0)
-    check(role_of(first) == "table cell" and first.name == "1",
+    # A cell says its column: a row read whole names each figure.
+    check(role_of(first) == "table cell" and first.name == "%s: 1" % journal["heads"][0],
           "the first cell is cycle 1: %s «%s»" % (role_of(first), first.name))
     check(find(frame, "check box", journal["record"]) is not None,
           "the check box «%s»" % journal["record"])

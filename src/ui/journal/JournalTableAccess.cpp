@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -55,7 +56,13 @@ public:
                              Qt::DisplayRole)
                 .toString();
         }
-        return Model->index(FRow, FColumn).data(Qt::DisplayRole).toString();
+        // With its column, as a row read whole names each figure: «Шагов: 838», not «838».
+        const QString Title =
+            Model->headerData(FColumn, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+        const QString Value = Model->index(FRow, FColumn).data(Qt::DisplayRole).toString();
+        return Value.isEmpty()
+                   ? QCoreApplication::translate("TJournalTableAccess", "%1: нет").arg(Title)
+                   : QCoreApplication::translate("TJournalTableAccess", "%1: %2").arg(Title, Value);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

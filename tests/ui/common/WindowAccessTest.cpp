@@ -491,7 +491,13 @@ TEST_F(WindowAccessTest, EveryCellOfAJournalRowIsThereToAReaderScrolledIntoViewO
         QAccessibleInterface* Cell = View->tableInterface()->cellAt(1, Column);
         ASSERT_NE(Cell, nullptr) << Column;
         EXPECT_FALSE(Cell->state().invisible) << Column;
-        EXPECT_EQ(Cell->text(QAccessible::Name), Journal.Model->index(1, Column).data().toString())
+        // With its column's title, so that a row read whole names each figure.
+        const QString Value = Journal.Model->index(1, Column).data().toString();
+        const QString Title =
+            Journal.Model->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(Cell->text(QAccessible::Name),
+                  Title.simplified() + QStringLiteral(": ") +
+                      (Value.isEmpty() ? QStringLiteral("нет") : Value))
             << Column;
         EXPECT_EQ(View->child(View->indexOfChild(Cell)), Cell);
     }
