@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "session/Simulation.h"
 #include "ui/classroom/ChoiceMenu.h"
+#include "ui/common/Announce.h"
 #include "ui/common/ModelTexts.h"
 #include "ui/common/Settings.h"
 #include "ui/i18n/Language.h"
@@ -83,6 +84,7 @@ void TModelActions::Choose(TEngineOptions Options) {
     FSession.SetOptions(Options);
     ShowChecked(); // options equal to those in force (leaving the bench) tell no observer
     FReset();      // as «Сброс», but the pause stays as it is
+    Announce(Caption, Caption->text()); // a reader hears which model now runs
 }
 
 void TModelActions::EngineOptionsChanged(const TEngineOptions&) { ShowChecked(); }

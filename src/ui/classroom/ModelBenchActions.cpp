@@ -3,10 +3,12 @@
 #include "session/Simulation.h"
 #include "ui/classroom/ChoiceMenu.h"
 #include "ui/classroom/ModelActions.h"
+#include "ui/common/Announce.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 
 #include <cmath>
@@ -121,6 +123,7 @@ void TModelActions::ChooseBench(const TBenchOptions& Options) {
     FSession.ChooseBench(Options);
     ShowChecked();
     FReset(); // as «Сброс», but the pause stays as it is
+    Announce(Caption, Caption->text());
 }
 
 void TModelActions::RetranslateBench() {

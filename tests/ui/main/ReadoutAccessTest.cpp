@@ -447,3 +447,17 @@ TEST_F(ReadoutAccessTest, TheFocusFrameScalesWithTheZoom) {
     }
     ApplyZoom(Main.get(), 1);
 }
+
+// A model chosen from the menu is said, which model and gas now run: the cylinder's readouts alone
+// would not tell a blind student that anything changed.
+TEST_F(ReadoutAccessTest, AModelChosenIsAnnounced) {
+    const TActiveClient Client;
+    Main->Model->RefinedAction->trigger();
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back(), Main->Model->Caption->text());
+    EXPECT_TRUE(Sent().back().contains(QStringLiteral("уточнённая")))
+        << Sent().back().toStdString();
+    Main->Model->BenchAction->trigger();
+    EXPECT_EQ(Sent().back(), Main->Model->Caption->text());
+    EXPECT_TRUE(Sent().back().contains(QStringLiteral("стенд"))) << Sent().back().toStdString();
+}
