@@ -5,6 +5,7 @@
 #include "analysis/JournalColumns.h"
 #include "cli/CliApp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>

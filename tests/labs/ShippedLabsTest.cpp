@@ -5,6 +5,7 @@
 #include "cli/CliApp.h"
 #include "cli/CliLab.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

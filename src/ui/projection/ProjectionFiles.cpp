@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 // A name that sorts by time and never repeats within a lesson.
