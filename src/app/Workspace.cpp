@@ -127,7 +127,6 @@ void TWorkspace::MakePanels() {
         Dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                           QDockWidget::DockWidgetFloatable);
         Dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-        Dock->installEventFilter(this);
         Dock->hide();
         auto* Scroll = new QScrollArea(Dock);
         Scroll->setWidgetResizable(true);
@@ -135,6 +134,10 @@ void TWorkspace::MakePanels() {
         Dock->setWidget(Scroll);
         FPanels[static_cast<std::size_t>(I)] = Dock;
         FScrolls[static_cast<std::size_t>(I)] = Scroll;
+    }
+    // Watched only once every panel is made: a newer Qt sends a hidden panel its Hide at once.
+    for (QDockWidget* Dock : FPanels) {
+        Dock->installEventFilter(this);
     }
     FCycle.installEventFilter(this);
     FJournal.installEventFilter(this);
