@@ -141,9 +141,9 @@ std::string LabAnswersCsv(const TLab& Lab) {
                (Bench ? Real(A.Bench->Held.Compression) : CsvReal(A.Settings.Compression)) + ',' +
                (Bench ? A.Field : CsvReal(A.Settings.Advance)) + ',' +
                (Bench ? Real(A.Bench->Held.Throttle) : CsvReal(A.Settings.Throttle)) + ',' +
-               A.Field + ',' +
-               (A.Shown ? Real(*A.Shown) : std::string()) + ',' + Real(A.Tolerance) + ',' +
-               ColumnUnit(A.Column) + ',' + (Trend ? TrendName(*Trend) : "") + '\n';
+               A.Field + ',' + (A.Shown ? Real(*A.Shown) : std::string()) + ',' +
+               Real(A.Tolerance) + ',' + ColumnUnit(A.Column) + ',' +
+               (Trend ? TrendName(*Trend) : "") + '\n';
     }
     return Out;
 }

@@ -158,18 +158,18 @@ std::string SettingText(const TPointCheck& C, const TLabTranslate& Tr, char Deci
     // The bench's bars stand in atmospheres, its speed in rpm and its burn in degrees.
     const bool Ratio = C.Setting == TLabControl::Compression || C.Bench;
     const double Scale = Ratio ? 1 : 100;
-    const std::string Name = C.Setting == TLabControl::Compression ? "ε"
-                             : C.Setting == TLabControl::Rpm ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "n"))
-                             : C.Setting == TLabControl::BurnDuration ? "Δθ"
-                             : C.Setting == TLabControl::Advance
-                                 ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "Д"))
-                                 : Tr(QT_TRANSLATE_NOOP("TLabCheck", "Г"));
-    const std::string Unit =
-        C.Setting == TLabControl::Compression ? ""
-        : C.Setting == TLabControl::Rpm       ? " " + Tr(QT_TRANSLATE_NOOP("TLabCheck", "об/мин"))
-        : C.Setting == TLabControl::BurnDuration ? "°"
-        : C.Bench                                ? " " + Tr(QT_TRANSLATE_NOOP("TLabCheck", "атм"))
-                                                 : " %";
+    const std::string Name =
+        C.Setting == TLabControl::Compression    ? "ε"
+        : C.Setting == TLabControl::Rpm          ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "n"))
+        : C.Setting == TLabControl::BurnDuration ? "Δθ"
+        : C.Setting == TLabControl::Advance      ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "Д"))
+                                                 : Tr(QT_TRANSLATE_NOOP("TLabCheck", "Г"));
+    const std::string Unit = C.Setting == TLabControl::Compression ? ""
+                             : C.Setting == TLabControl::Rpm
+                                 ? " " + Tr(QT_TRANSLATE_NOOP("TLabCheck", "об/мин"))
+                             : C.Setting == TLabControl::BurnDuration ? "°"
+                             : C.Bench ? " " + Tr(QT_TRANSLATE_NOOP("TLabCheck", "атм"))
+                                       : " %";
     std::string Text =
         Tr(QT_TRANSLATE_NOOP("TLabCheck", "ваш цикл снят при %1 = %2, а задание просит %3"));
     Text = Replaced(Text, "%1", Name);

@@ -251,11 +251,10 @@ TLabBench ReadBench(TLabReader& R, const TJsonValue& Object, const std::string& 
 
 void ReadStep(TLabReader& R, const TJsonValue& Step, const std::string& Path, const TLab& Lab,
               TLabStep& Result) {
-    if (!R.Object(Step, Path) ||
-        !R.Fields(Step, Path,
-                  {"settings", "bench", "prediction", "measure", "points", "check", "feedback",
-                   "questions"},
-                  {"text"})) {
+    if (!R.Object(Step, Path) || !R.Fields(Step, Path,
+                                           {"settings", "bench", "prediction", "measure", "points",
+                                            "check", "feedback", "questions"},
+                                           {"text"})) {
         return;
     }
     Result.Text = R.Text(Step, Path, "text");

@@ -82,9 +82,9 @@ struct TLabStep {
     // step's, then the point's own). A step without a measurement has none.
     std::vector<TLabSettings> Points;
     std::optional<TLabBench> Bench; // a bench step has it and one point (the setup's)
-    double Tolerance = 0; // in the column's unit as the journal window shows it
-    TLabText Pass;        // feedback when the check passes
-    TLabText Fail;        // and when it does not (the check's own words come first)
+    double Tolerance = 0;           // in the column's unit as the journal window shows it
+    TLabText Pass;                  // feedback when the check passes
+    TLabText Fail;                  // and when it does not (the check's own words come first)
     std::vector<TLabQuestion> Questions;
 };
 

@@ -3,9 +3,8 @@
 #include "LabTestSupport.h"
 
 #include "analysis/JournalColumns.h"
-#include "cli/CliApp.h"
-
 #include "analysis/TraceCsv.h"
+#include "cli/CliApp.h"
 
 #include <cmath>
 #include <filesystem>
@@ -70,8 +69,8 @@ std::vector<std::filesystem::path> ShippedLabs() {
 // A bench step's answer, the best advance A[8], is the bench's: ledger's brake efficiency there
 // is above a degree to either side, and the CLI's advance sweep peaks within the tolerance.
 void BenchAnswerIsTheBenchCliPeak(const std::vector<std::string>& A) {
-    const std::vector<std::string> Held{"--model",       A[3],  "--compression", A[5],
-                                        "--throttle",    A[7],  "--rpm",         "3000",
+    const std::vector<std::string> Held{"--model",         A[3], "--compression", A[5],
+                                        "--throttle",      A[7], "--rpm",         "3000",
                                         "--burn-duration", "50"};
     const auto Efficiency = [&](double Advance) {
         std::vector<std::string> Ledger{"ledger", "--advance", CsvReal(Advance)};

@@ -69,8 +69,10 @@ QString PointText(const TLabSettings& S) {
 QString BenchText(const TLabBench& B) {
     return TLabPanel::tr("«Моторный стенд», %1 об/мин, горение %2°, ε = %3, Г = %4 атм")
         .arg(LocalNumber(B.Options.Rpm, 0), LocalNumber(B.Options.BurnDuration, 0))
-        .arg(LocalNumber(B.Held.Compression, 1).remove(QRegularExpression(QStringLiteral("[.,]0$"))))
-        .arg(LocalNumber(B.Held.Throttle, 2).remove(QRegularExpression(QStringLiteral("[.,]?0+$"))));
+        .arg(
+            LocalNumber(B.Held.Compression, 1).remove(QRegularExpression(QStringLiteral("[.,]0$"))))
+        .arg(
+            LocalNumber(B.Held.Throttle, 2).remove(QRegularExpression(QStringLiteral("[.,]?0+$"))));
 }
 
 } // namespace
@@ -325,7 +327,8 @@ QString TLabPanel::MeasurementText(const TLabStep& Step) const {
         JournalColumnTable()[static_cast<std::size_t>(Step.Measure->Column)];
     const QString Title = QCoreApplication::translate("TJournalWindow", Column.Title);
     if (Step.Bench) {
-        return tr("Измерение: «%1» той из выделенных строк журнала, где эффективный КПД наибольший, "
+        return tr("Измерение: «%1» той из выделенных строк журнала, где эффективный КПД "
+                  "наибольший, "
                   "на стенде: %2.")
             .arg(Title, BenchText(*Step.Bench));
     }
