@@ -495,7 +495,8 @@ TStepCheck TLabPanel::CheckStep() {
     for (const TCycleJournalRow& Row : Rows) {
         TJournalEntry Entry;
         Entry.Row = Row;
-        Read << QString::fromStdString(JournalFile::Line(Entry));
+        // A bench row keeps its bench figures, which only the bench's layout writes.
+        Read << QString::fromStdString(JournalFile::TLayout(Row.Bench.Given()).Line(Entry));
     }
     Settings::SetValue(StepKey(QStringLiteral("rows")), Read);
     ShowFeedback(Lines.join(QLatin1Char('\n')));

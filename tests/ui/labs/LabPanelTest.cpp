@@ -497,6 +497,11 @@ void LabPanelTest::RunEveryShippedLab(const char* Suffix) {
                 Marked = LabTest::BenchSweepRows(*S.Bench, S.Bench->Options.Rpm);
                 EXPECT_TRUE(Panel.CheckStep().Passed())
                     << "step " << Step + 1 << ": " << Panel.Feedback->text().toStdString();
+                // Kept for the report's plot with their bench figures.
+                const std::vector<TCycleJournalRow> Kept = Panel.CheckedRows(Step);
+                ASSERT_EQ(Kept.size(), Marked.size());
+                EXPECT_TRUE(Kept.back().Bench.Given());
+                EXPECT_EQ(Kept.back().Bench->SparkAdvance, Marked.back().Bench->SparkAdvance);
                 continue;
             }
             auto& Rows = S.Measure->Source == TMeasureSource::Pin ? Pinned : Marked;
