@@ -2000,6 +2000,22 @@
         <translation>“As specified”</translation>
     </message>
     <message>
+        <source>«Моторный стенд»</source>
+        <translation>“Test bench”</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>об/мин</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>наибольший КПД пришёлся на край ваших строк: отметьте строки и при меньшем, и при большем опережении, чтобы максимум оказался между ними</source>
+        <translation>the highest efficiency fell at an end of your rows: mark rows at both a smaller and a larger advance, so that the peak lies between them</translation>
+    </message>
+    <message>
         <source>воздух</source>
         <translation>air</translation>
     </message>
@@ -2109,6 +2125,14 @@
     <message>
         <source>Измерение: «%1» выделенных строк журнала, при %2.</source>
         <translation>Measurement: “%1” of the rows selected in the journal, at %2.</translation>
+    </message>
+    <message>
+        <source>Измерение: «%1» той из выделенных строк журнала, где эффективный КПД наибольший, на стенде: %2.</source>
+        <translation>Measurement: «%1» of the selected journal row of the highest brake efficiency, on the bench: %2.</translation>
+    </message>
+    <message>
+        <source>«Моторный стенд», %1 об/мин, горение %2°, ε = %3, Г = %4 атм</source>
+        <translation>“Test bench”, %1 rpm, a %2° burn, ε = %3, T = %4 atm</translation>
     </message>
     <message>
         <source>Измерение: «%1» закреплённых циклов диаграммы цикла, при %2.</source>

@@ -2,6 +2,7 @@
 
 #include "analysis/JournalColumns.h"
 #include "analysis/TraceCsv.h"
+#include "engine/bench/BenchRun.h"
 #include "runtime/FloatFaults.h"
 
 #include <cmath>
@@ -58,6 +59,9 @@ std::string ColumnUnit(int Column) {
     if (Title.ends_with(", К")) {
         return "K";
     }
+    if (Title.ends_with(", ° до ВМТ")) {
+        return "deg";
+    }
     return {};
 }
 
@@ -75,6 +79,13 @@ std::vector<TLabAnswer> LabAnswers(const TLab& Lab) {
             Answer.Settings = Step.Points[P];
             Answer.Column = Step.Measure->Column;
             Answer.Tolerance = Step.Tolerance;
+            if (Step.Bench) {
+                Answer.Bench = Step.Bench;
+                Answer.Shown = BestAdvance(Step.Bench->Options, Step.Bench->Held);
+                Answer.Field = CsvReal(static_cast<Extended>(*Answer.Shown));
+                Result.push_back(std::move(Answer));
+                continue;
+            }
             Answer.Row = ModelRow(Answer.Settings);
             if (Answer.Row) {
                 Answer.Field = JournalField(*Answer.Row, Answer.Column);
@@ -120,13 +131,19 @@ std::string LabAnswersCsv(const TLab& Lab) {
             }
         }
         const std::optional<TTrend> Trend = ExpectedTrend(Step);
+        // A bench step's settings are the bench's: its ratio, the advance found, the intake
+        // pressure in atmospheres.
+        const bool Bench = A.Bench.has_value();
         Out += std::to_string(A.Step) + ',' + std::to_string(A.Point) + ',' +
                JournalColumnTable()[static_cast<std::size_t>(A.Column)].Name + ',' +
-               ModelName(A.Settings.Options) + ',' + GasName(A.Settings.Options.Gas) + ',' +
-               CsvReal(A.Settings.Compression) + ',' + CsvReal(A.Settings.Advance) + ',' +
-               CsvReal(A.Settings.Throttle) + ',' + A.Field + ',' +
-               (A.Shown ? Real(*A.Shown) : std::string()) + ',' + Real(A.Tolerance) + ',' +
-               ColumnUnit(A.Column) + ',' + (Trend ? TrendName(*Trend) : "") + '\n';
+               (Bench ? BenchModelName(A.Bench->Options) : ModelName(A.Settings.Options)) + ',' +
+               (Bench ? "air" : GasName(A.Settings.Options.Gas)) + ',' +
+               (Bench ? Real(A.Bench->Held.Compression) : CsvReal(A.Settings.Compression)) + ',' +
+               (Bench ? A.Field : CsvReal(A.Settings.Advance)) + ',' +
+               (Bench ? Real(A.Bench->Held.Throttle) : CsvReal(A.Settings.Throttle)) + ',' +
+               A.Field + ',' + (A.Shown ? Real(*A.Shown) : std::string()) + ',' +
+               Real(A.Tolerance) + ',' + ColumnUnit(A.Column) + ',' +
+               (Trend ? TrendName(*Trend) : "") + '\n';
     }
     return Out;
 }

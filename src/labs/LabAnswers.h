@@ -25,6 +25,8 @@ struct TLabAnswer {
     std::string Field;                   // the column's field as cycles writes it; may be empty
     std::optional<double> Shown;         // in the unit the journal window shows (%, ms, J)
     double Tolerance = 0;                // in that unit
+    // A bench step's: its bench, and in Shown the model's best advance (degrees).
+    std::optional<TLabBench> Bench;
 };
 
 // Every point of every measured step, in the file's order.

@@ -88,9 +88,56 @@ TPointCheck Figure(TPointCheck Check, const TLabAnswer& Answer, const TCycleJour
     return Check;
 }
 
+// The first thing in which a row was not taken on Answer's bench at its settings; Pass when
+// none.
+TPointCheck BenchMismatch(const TLabAnswer& Answer, const TCycleJournalRow& Row) {
+    TPointCheck Check;
+    Check.Point = Answer.Point;
+    Check.Column = Answer.Column;
+    Check.Tolerance = Answer.Tolerance;
+    Check.Bench = true;
+    Check.RowOptions = Row.Options;
+    if (!Row.Bench.Given()) {
+        Check.Verdict = TCheckVerdict::WrongModel;
+        return Check;
+    }
+    const TBenchOptions& Asked = Answer.Bench->Options;
+    const TJournalBench& Taken = *Row.Bench;
+    TBenchOptions Parts = Taken.Options;
+    Parts.Rpm = Asked.Rpm;
+    Parts.BurnDuration = Asked.BurnDuration;
+    if (!(Parts == Asked)) {
+        Check.Verdict = TCheckVerdict::WrongModel;
+        Check.RowBench = BenchModelName(Taken.Options);
+        return Check;
+    }
+    const std::array<std::pair<TLabControl, std::pair<double, double>>, 4> Settings{{
+        {TLabControl::Rpm, {D(Taken.Rpm), Asked.Rpm}},
+        {TLabControl::BurnDuration, {D(Taken.BurnDuration), Asked.BurnDuration}},
+        {TLabControl::Compression, {D(Row.Compression), Answer.Bench->Held.Compression}},
+        {TLabControl::Throttle, {D(Row.Throttle), Answer.Bench->Held.Throttle}},
+    }};
+    for (const auto& [Control, Values] : Settings) {
+        if (!Same(Values.first, Values.second)) {
+            Check.Verdict = TCheckVerdict::WrongSetting;
+            Check.Setting = Control;
+            Check.Measured = Values.first;
+            Check.Asked = Values.second;
+            return Check;
+        }
+    }
+    Check.Verdict = Row.Changed ? TCheckVerdict::Changed : TCheckVerdict::Pass;
+    return Check;
+}
+
 std::string Replaced(std::string Text, const std::string& Mark, const std::string& Value) {
     const std::size_t At = Text.find(Mark);
     return At == std::string::npos ? Text : Text.replace(At, Mark.size(), Value);
+}
+
+std::string BenchWords(const std::string& Name, const TLabTranslate& Tr) {
+    const std::string Bench = Tr(QT_TRANSLATE_NOOP("TLabCheck", "«Моторный стенд»"));
+    return Name == "bench" || Name.empty() ? Bench : Bench + " (" + Name + ")";
 }
 
 std::string ModelWords(const TEngineOptions& Options, const TLabTranslate& Tr) {
@@ -108,13 +155,21 @@ std::string GasWords(TGas Gas, const TLabTranslate& Tr) {
 }
 
 std::string SettingText(const TPointCheck& C, const TLabTranslate& Tr, char Decimal) {
-    const bool Ratio = C.Setting == TLabControl::Compression;
+    // The bench's bars stand in atmospheres, its speed in rpm and its burn in degrees.
+    const bool Ratio = C.Setting == TLabControl::Compression || C.Bench;
     const double Scale = Ratio ? 1 : 100;
-    const std::string Name = C.Setting == TLabControl::Compression ? "ε"
-                             : C.Setting == TLabControl::Advance
-                                 ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "Д"))
-                                 : Tr(QT_TRANSLATE_NOOP("TLabCheck", "Г"));
-    const std::string Unit = Ratio ? "" : " %";
+    const std::string Name =
+        C.Setting == TLabControl::Compression    ? "ε"
+        : C.Setting == TLabControl::Rpm          ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "n"))
+        : C.Setting == TLabControl::BurnDuration ? "Δθ"
+        : C.Setting == TLabControl::Advance      ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "Д"))
+                                                 : Tr(QT_TRANSLATE_NOOP("TLabCheck", "Г"));
+    const std::string Unit = C.Setting == TLabControl::Compression ? ""
+                             : C.Setting == TLabControl::Rpm
+                                 ? " " + Tr(QT_TRANSLATE_NOOP("TLabCheck", "об/мин"))
+                             : C.Setting == TLabControl::BurnDuration ? "°"
+                             : C.Bench ? " " + Tr(QT_TRANSLATE_NOOP("TLabCheck", "атм"))
+                                       : " %";
     std::string Text =
         Tr(QT_TRANSLATE_NOOP("TLabCheck", "ваш цикл снят при %1 = %2, а задание просит %3"));
     Text = Replaced(Text, "%1", Name);
@@ -129,6 +184,7 @@ std::string UnitWords(int Column, const TLabTranslate& Tr) {
            : Unit == "K"   ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "К"))
            : Unit == "ms"  ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "мс"))
            : Unit == "atm" ? Tr(QT_TRANSLATE_NOOP("TLabCheck", "атм"))
+           : Unit == "deg" ? "°"
                            : Unit;
 }
 
@@ -137,7 +193,7 @@ std::string FigureText(const char* Template, const TPointCheck& C, const TLabTra
     const TJournalColumn& Column = JournalColumnTable()[static_cast<std::size_t>(C.Column)];
     const int Digits = std::max(Column.Digits, 2);
     const std::string Unit = UnitWords(C.Column, Tr);
-    const std::string Space = Unit.empty() ? "" : " ";
+    const std::string Space = Unit.empty() || Unit == "°" ? "" : " ";
     std::string Text = Tr(Template);
     Text = Replaced(Text, "%1", ShownNumber(C.Measured, Digits, Decimal) + Space + Unit);
     Text = Replaced(Text, "%2", ShownNumber(C.Asked, Digits, Decimal) + Space + Unit);
@@ -167,6 +223,10 @@ TCycleJournalRow PinnedRow(const TCycleRecord& Cycle, const TEnergyBalance& Bala
 TStepCheck CheckStep(const std::vector<TLabAnswer>& StepAnswers,
                      const std::vector<TCycleJournalRow>& Marked) {
     TStepCheck Result;
+    if (StepAnswers.size() == 1 && StepAnswers.front().Bench) {
+        Result.Points.push_back(CheckBenchStep(StepAnswers.front(), Marked));
+        return Result;
+    }
     Result.Points.resize(StepAnswers.size());
     std::vector<bool> Used(Marked.size(), false);
     std::vector<bool> Matched(StepAnswers.size(), false);
@@ -205,6 +265,44 @@ TStepCheck CheckStep(const std::vector<TLabAnswer>& StepAnswers,
     return Result;
 }
 
+TPointCheck CheckBenchStep(const TLabAnswer& Answer, const std::vector<TCycleJournalRow>& Marked) {
+    TPointCheck Result;
+    Result.Point = Answer.Point;
+    Result.Column = Answer.Column;
+    Result.Bench = true;
+    std::optional<TPointCheck> First; // the first row's fault, told when no row is right
+    std::vector<std::size_t> Taken;
+    for (std::size_t R = 0; R < Marked.size(); ++R) {
+        const TPointCheck Check = BenchMismatch(Answer, Marked[R]);
+        if (Check.Verdict == TCheckVerdict::Pass) {
+            Taken.push_back(R);
+        } else if (!First) {
+            First = Check;
+            First->Row = static_cast<int>(R);
+        }
+    }
+    if (Taken.empty()) {
+        return First ? *First : Result;
+    }
+    const auto Efficiency = [&](std::size_t R) { return Marked[R].Bench->BrakeEfficiency; };
+    const auto Advance = [&](std::size_t R) { return D(Marked[R].Bench->SparkAdvance); };
+    const std::size_t Best = *std::max_element(
+        Taken.begin(), Taken.end(), [&](auto A, auto B) { return Efficiency(A) < Efficiency(B); });
+    // The peak is bracketed by a row earlier and a row later than the best one.
+    const bool Before = std::any_of(Taken.begin(), Taken.end(),
+                                    [&](auto R) { return Advance(R) < Advance(Best) - 1e-9; });
+    const bool After = std::any_of(Taken.begin(), Taken.end(),
+                                   [&](auto R) { return Advance(R) > Advance(Best) + 1e-9; });
+    Result.Row = static_cast<int>(Best);
+    Result.Tolerance = Answer.Tolerance;
+    if (!Before || !After) {
+        Result.Verdict = TCheckVerdict::NotBracketed;
+        Result.Measured = Advance(Best);
+        return Result;
+    }
+    return Figure(Result, Answer, Marked[Best]);
+}
+
 std::string ShownNumber(double Value, int Digits, char Decimal) {
     // Whatever the process's locale: the separator is put in below.
     char Buffer[64];
@@ -234,8 +332,15 @@ std::string CheckText(const TPointCheck& C, const TLabTranslate& Tr, char Decima
         return Replaced(
             Replaced(Tr(QT_TRANSLATE_NOOP("TLabCheck", "ваш цикл снят в модели %1, а задание "
                                                        "просит %2")),
-                     "%1", ModelWords(C.RowOptions, Tr)),
-            "%2", ModelWords(C.AskedOptions, Tr));
+                     "%1",
+                     C.Bench && !C.RowBench.empty() ? BenchWords(C.RowBench, Tr)
+                                                    : ModelWords(C.RowOptions, Tr)),
+            "%2", C.Bench ? BenchWords({}, Tr) : ModelWords(C.AskedOptions, Tr));
+    case TCheckVerdict::NotBracketed:
+        return Tr(QT_TRANSLATE_NOOP("TLabCheck",
+                                    "наибольший КПД пришёлся на край ваших строк: отметьте "
+                                    "строки и при меньшем, и при большем опережении, чтобы "
+                                    "максимум оказался между ними"));
     case TCheckVerdict::WrongGas:
         return Replaced(
             Replaced(Tr(QT_TRANSLATE_NOOP("TLabCheck", "ваш цикл снят на рабочем теле «%1», а "

@@ -24,9 +24,10 @@ enum class TCheckVerdict {
     Changed,        // a control changed within the cycle
     NotGiven,       // the row gives no such figure (an incomplete cycle)
     OutOfTolerance, // the figure is further from the model's than the tolerance
+    NotBracketed,   // a bench step's rows leave the best efficiency at an end of the sweep
 };
 
-enum class TLabControl { Compression, Advance, Throttle };
+enum class TLabControl { Compression, Advance, Throttle, Rpm, BurnDuration };
 
 struct TPointCheck {
     int Point = 0; // from 1
@@ -39,6 +40,9 @@ struct TPointCheck {
     double Tolerance = 0;
     int Column = -1;
     int Row = -1; // the matched row's index in the rows given; -1 when none
+    // A bench step's: its model is the bench's (RowBench names the row's when it is a bench one).
+    bool Bench = false;
+    std::string RowBench;
 };
 
 struct TStepCheck {
@@ -54,6 +58,11 @@ TCycleJournalRow PinnedRow(const TCycleRecord& Cycle, const TEnergyBalance& Bala
 // step, one per point).
 TStepCheck CheckStep(const std::vector<TLabAnswer>& StepAnswers,
                      const std::vector<TCycleJournalRow>& Marked);
+
+// A bench step's check: of the marked rows taken on the step's bench and settings, the one of
+// the highest brake efficiency; its spark advance against the model's best, once rows on either
+// side of it bracket the peak.
+TPointCheck CheckBenchStep(const TLabAnswer& Answer, const std::vector<TCycleJournalRow>& Marked);
 
 // The check's words. Translate turns a Russian template (marked for the translation tools in
 // context "TLabCheck") into the interface's language; Decimal is its decimal separator.

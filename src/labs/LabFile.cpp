@@ -16,7 +16,7 @@ const std::vector<std::string> PanelIds{"cycle", "journal", "help"};
 
 // The journal's columns a check may measure: the figures the model gives a cycle, not the
 // settings it ran at nor the marks. A pin keeps only the energy balance.
-bool Measurable(int Column, TMeasureSource Source) {
+bool Measurable(int Column, TMeasureSource Source, bool Bench) {
     if (Column < 0) {
         return false;
     }
@@ -24,8 +24,9 @@ bool Measurable(int Column, TMeasureSource Source) {
     if (Source == TMeasureSource::Pin) {
         return C.Figure.has_value();
     }
-    if (C.Bench) {
-        return false; // a lab's points run the other models, which give no bench figure
+    if (C.Bench || Bench) {
+        // The other models give no bench figure; a bench step measures the best advance.
+        return Bench && C.Name == std::string_view("spark_advance");
     }
     static const std::vector<std::string_view> Settings{"cycle", "compression", "advance",
                                                         "throttle", "speed"};
@@ -144,7 +145,7 @@ void ReadPrediction(TLabReader& R, const TJsonValue& Object, const std::string& 
 }
 
 void ReadMeasure(TLabReader& R, const TJsonValue& Object, const std::string& Path,
-                 TLabMeasure& Measure) {
+                 TLabMeasure& Measure, bool Bench) {
     if (!R.Fields(Object, Path, {}, {"source", "column"})) {
         return;
     }
@@ -156,10 +157,11 @@ void ReadMeasure(TLabReader& R, const TJsonValue& Object, const std::string& Pat
     Measure.Source = *Source == "pin" ? TMeasureSource::Pin : TMeasureSource::Journal;
     Measure.Name = *Column;
     Measure.Column = JournalColumnIndex(*Column);
-    if (!Measurable(Measure.Column, Measure.Source)) {
+    if (!Measurable(Measure.Column, Measure.Source, Bench)) {
         const TJsonValue* Value = Object.Member("column");
         R.Fault(Value->Line, Path + ".column",
                 Measure.Column < 0 ? "no journal column is named \"" + *Column + "\""
+                : Bench ? std::string("a bench step measures the journal's \"spark_advance\"")
                 : Measure.Source == TMeasureSource::Pin
                     ? "a pinned cycle has no figure \"" + *Column + "\""
                 : JournalColumnTable()[static_cast<std::size_t>(Measure.Column)].Bench
@@ -200,11 +202,16 @@ void ReadCheck(TLabReader& R, const TJsonValue& Step, const std::string& Path, T
         return;
     }
     Result.Measure = TLabMeasure{};
-    ReadMeasure(R, *Measure, Path + ".measure", *Result.Measure);
+    ReadMeasure(R, *Measure, Path + ".measure", *Result.Measure, Result.Bench.has_value());
     if (R.Fields(*Check, Path + ".check", {}, {"tolerance"})) {
         Result.Tolerance = R.Number(*Check, Path + ".check", "tolerance", 0,
                                     std::numeric_limits<double>::infinity())
                                .value_or(0);
+    }
+    if (Result.Bench && Step.Member("points") != nullptr) {
+        R.Fault(Step.Member("points")->KeyLine, Path + ".points",
+                "a bench step's rows sweep the advance: it has no points");
+        return;
     }
     const TJsonValue* Points = R.List(Step, Path, "points", 1);
     if (Points == nullptr) {
@@ -223,12 +230,31 @@ void ReadCheck(TLabReader& R, const TJsonValue& Step, const std::string& Path, T
     }
 }
 
+// A bench step's "bench": the speed, the burn and the settings held, each with the bench's
+// default when absent; every part of the model on.
+TLabBench ReadBench(TLabReader& R, const TJsonValue& Object, const std::string& Path,
+                    bool HasSettings) {
+    TLabBench Bench;
+    if (HasSettings) {
+        R.Fault(Object.KeyLine, Path, "a bench step holds its own settings, not \"settings\"");
+    }
+    if (!R.Fields(Object, Path, {"rpm", "burnDuration", "compression", "throttle"}, {})) {
+        return Bench;
+    }
+    Bench.Options.Rpm = R.Number(Object, Path, "rpm", BenchMinRpm, BenchMaxRpm).value_or(3000);
+    Bench.Options.BurnDuration =
+        R.Number(Object, Path, "burnDuration", BenchMinBurn, BenchMaxBurn).value_or(50);
+    Bench.Held.Compression = R.Number(Object, Path, "compression", 4, 14).value_or(8);
+    Bench.Held.Throttle = R.Number(Object, Path, "throttle", 0.3, 1).value_or(1);
+    return Bench;
+}
+
 void ReadStep(TLabReader& R, const TJsonValue& Step, const std::string& Path, const TLab& Lab,
               TLabStep& Result) {
-    if (!R.Object(Step, Path) ||
-        !R.Fields(Step, Path,
-                  {"settings", "prediction", "measure", "points", "check", "feedback", "questions"},
-                  {"text"})) {
+    if (!R.Object(Step, Path) || !R.Fields(Step, Path,
+                                           {"settings", "bench", "prediction", "measure", "points",
+                                            "check", "feedback", "questions"},
+                                           {"text"})) {
         return;
     }
     Result.Text = R.Text(Step, Path, "text");
@@ -238,6 +264,9 @@ void ReadStep(TLabReader& R, const TJsonValue& Step, const std::string& Path, co
                      {"model", "gas", "compression", "advance", "throttle"}, {})) {
             ReadSettings(R, *Own, Path + ".settings", Settings);
         }
+    }
+    if (const TJsonValue* Bench = R.Child(Step, Path, "bench")) {
+        Result.Bench = ReadBench(R, *Bench, Path + ".bench", Step.Member("settings") != nullptr);
     }
     if (const TJsonValue* Prediction = R.Child(Step, Path, "prediction")) {
         Result.Prediction = TLabPrediction{};

@@ -9,6 +9,7 @@
 #include "labs/LabJson.h"
 
 #include "engine/EngineOptions.h"
+#include "engine/bench/BenchEngine.h"
 
 #include <optional>
 #include <string>
@@ -60,6 +61,14 @@ struct TLabMeasure {
     std::string Name; // its CSV name
 };
 
+// A step on the test bench ("bench"): its parts and speed, and the settings held while the
+// student sweeps «Д». Its measurement is the spark advance of the marked row of the highest
+// brake efficiency, held against the model's best advance (BestAdvance).
+struct TLabBench {
+    TBenchOptions Options;
+    TBenchSettings Held; // Advance unused: the student sweeps it
+};
+
 struct TLabQuestion {
     TLabText Text;
     TLabText Answer; // for the teacher's view; may be empty
@@ -72,9 +81,10 @@ struct TLabStep {
     // One point per row or pin the step asks for, each at its settings (the setup's, then the
     // step's, then the point's own). A step without a measurement has none.
     std::vector<TLabSettings> Points;
-    double Tolerance = 0; // in the column's unit as the journal window shows it
-    TLabText Pass;        // feedback when the check passes
-    TLabText Fail;        // and when it does not (the check's own words come first)
+    std::optional<TLabBench> Bench; // a bench step has it and one point (the setup's)
+    double Tolerance = 0;           // in the column's unit as the journal window shows it
+    TLabText Pass;                  // feedback when the check passes
+    TLabText Fail;                  // and when it does not (the check's own words come first)
     std::vector<TLabQuestion> Questions;
 };
 

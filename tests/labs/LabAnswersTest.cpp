@@ -3,9 +3,11 @@
 #include "LabTestSupport.h"
 
 #include "analysis/JournalColumns.h"
+#include "analysis/TraceCsv.h"
 #include "cli/CliApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -65,8 +67,37 @@ std::vector<std::filesystem::path> ShippedLabs() {
     return Files;
 }
 
+// A bench step's answer, the best advance A[8], is the bench's: ledger's brake efficiency there
+// is above a degree to either side, and the CLI's advance sweep peaks within the tolerance.
+void BenchAnswerIsTheBenchCliPeak(const std::vector<std::string>& A) {
+    const std::vector<std::string> Held{"--model",         A[3], "--compression", A[5],
+                                        "--throttle",      A[7], "--rpm",         "3000",
+                                        "--burn-duration", "50"};
+    const auto Efficiency = [&](double Advance) {
+        std::vector<std::string> Ledger{"ledger", "--advance", CsvReal(Advance)};
+        Ledger.insert(Ledger.end(), Held.begin(), Held.end());
+        return std::stod(Field(Cli(Ledger), "brake_efficiency"));
+    };
+    const double Best = std::stod(A[8]);
+    EXPECT_GT(Efficiency(Best), Efficiency(Best - 1));
+    EXPECT_GT(Efficiency(Best), Efficiency(Best + 1));
+    std::vector<std::string> Sweep{"sweep", "advance"};
+    Sweep.insert(Sweep.end(), Held.begin(), Held.end());
+    const std::vector<std::string> Points = Lines(Cli(Sweep));
+    double Peak = -1, PeakAdvance = -1;
+    for (std::size_t P = 1; P < Points.size(); ++P) {
+        const std::vector<std::string> F = Split(Points[P], ',');
+        if (std::stod(F[5]) > Peak) {
+            Peak = std::stod(F[5]);
+            PeakAdvance = std::stod(F[2]);
+        }
+    }
+    EXPECT_LE(std::fabs(PeakAdvance - Best), std::stod(A[10]));
+    EXPECT_EQ(A[11], "deg");
+}
+
 // Every answer of every shipped lab is what cycles prints for its settings, and for the
-// balance's figures what ledger prints too.
+// balance's figures what ledger prints too; a bench step's is the bench CLI's best advance.
 TEST(LabAnswersTest, EveryAnswerOfEveryShippedLabIsWhatCyclesAndLedgerPrint) {
     int Checked = 0;
     for (const auto& File : ShippedLabs()) {
@@ -78,6 +109,11 @@ TEST(LabAnswersTest, EveryAnswerOfEveryShippedLabIsWhatCyclesAndLedgerPrint) {
         for (std::size_t R = 1; R < Rows.size(); ++R) {
             const std::vector<std::string> A = Split(Rows[R], ',');
             ASSERT_EQ(A.size(), 13U) << Rows[R];
+            if (A[3] == "bench") {
+                BenchAnswerIsTheBenchCliPeak(A);
+                ++Checked;
+                continue;
+            }
             const std::vector<std::string> Settings{"--model",       A[3], "--gas",     A[4],
                                                     "--compression", A[5], "--advance", A[6],
                                                     "--throttle",    A[7]};

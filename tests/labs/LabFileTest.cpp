@@ -40,6 +40,19 @@ TEST(LabFileTest, ReadsEveryPartOfASmallLab) {
     EXPECT_EQ(Lab.Conclusion.En, "The efficiency grows with ε.");
 }
 
+TEST(LabFileTest, ABenchStepHoldsItsBenchAndMeasuresTheSparkAdvance) {
+    TLab Lab;
+    TLabError Error;
+    ASSERT_TRUE(ReadLab(LabTest::BenchLab(), Lab, Error)) << Error.Text();
+    const TLabStep& Step = Lab.Steps[0];
+    ASSERT_TRUE(Step.Bench && Step.Measure);
+    EXPECT_EQ(Step.Measure->Column, JournalColumnIndex("spark_advance"));
+    EXPECT_EQ(Step.Bench->Options, TBenchOptions{}); // every part on, 3000 rpm, a 50° burn
+    EXPECT_EQ(Step.Bench->Held.Compression, 8);
+    EXPECT_EQ(Step.Bench->Held.Throttle, 1);
+    EXPECT_EQ(Step.Tolerance, 6);
+}
+
 TEST(LabFileTest, AUnitIsOneStringOrATextInBothLanguages) {
     const std::string Text =
         Replaced(LabTest::SmallLab, R"("unit": "%")", R"("unit": {"ru": "Дж", "en": "J"})");
@@ -93,6 +106,19 @@ std::vector<TBadLab> BadLabs() {
         {"a bench figure",
          Replaced(SmallLab, R"("column": "efficiency")", R"("column": "brake_efficiency")"), 13,
          "steps[1].measure.column", "a test bench figure"},
+        {"a bench step measures no efficiency",
+         Replaced(LabTest::BenchLab(), R"("column": "spark_advance")", R"("column": "efficiency")"),
+         13, "steps[1].measure.column", "a bench step measures the journal's \"spark_advance\""},
+        {"a bench step has no points",
+         Replaced(LabTest::BenchLab(), R"("tolerance": 6},)",
+                  R"("tolerance": 6}, "points": [{"advance": 0.1}],)"),
+         14, "steps[1].points", "it has no points"},
+        {"a bench's speed out of range",
+         Replaced(LabTest::BenchLab(), R"("rpm": 3000)", R"("rpm": 9000)"), 13,
+         "steps[1].bench.rpm", "out of range"},
+        {"a bench key of no such name",
+         Replaced(LabTest::BenchLab(), R"("rpm": 3000)", R"("speed": 3000)"), 13,
+         "steps[1].bench.speed", "unknown field"},
         {"a pin has no period",
          Replaced(Replaced(SmallLab, R"("column": "efficiency")", R"("column": "period")"),
                   R"("source": "journal")", R"("source": "pin")"),

@@ -29,4 +29,15 @@ inline const std::string SmallLab = R"lab({
 }
 )lab";
 
+// SmallLab's step on the test bench: the spark advance of the best brake efficiency.
+inline std::string BenchLab() {
+    std::string Text = SmallLab;
+    const std::string From = R"("column": "efficiency"})";
+    Text.replace(Text.find(From), From.size(),
+                 R"("column": "spark_advance"}, "bench": {"rpm": 3000, "compression": 8})");
+    const std::string Tolerance = R"("tolerance": 0.5)";
+    Text.replace(Text.find(Tolerance), Tolerance.size(), R"("tolerance": 6)");
+    return Text;
+}
+
 } // namespace LabTest

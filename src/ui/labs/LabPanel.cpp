@@ -65,6 +65,16 @@ QString PointText(const TLabSettings& S) {
     return Text;
 }
 
+// A bench step's settings, as the bench's menu and bars show them.
+QString BenchText(const TLabBench& B) {
+    return TLabPanel::tr("«Моторный стенд», %1 об/мин, горение %2°, ε = %3, Г = %4 атм")
+        .arg(LocalNumber(B.Options.Rpm, 0), LocalNumber(B.Options.BurnDuration, 0))
+        .arg(
+            LocalNumber(B.Held.Compression, 1).remove(QRegularExpression(QStringLiteral("[.,]0$"))))
+        .arg(
+            LocalNumber(B.Held.Throttle, 2).remove(QRegularExpression(QStringLiteral("[.,]?0+$"))));
+}
+
 } // namespace
 
 TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
@@ -316,6 +326,12 @@ QString TLabPanel::MeasurementText(const TLabStep& Step) const {
     const TJournalColumn& Column =
         JournalColumnTable()[static_cast<std::size_t>(Step.Measure->Column)];
     const QString Title = QCoreApplication::translate("TJournalWindow", Column.Title);
+    if (Step.Bench) {
+        return tr("Измерение: «%1» той из выделенных строк журнала, где эффективный КПД "
+                  "наибольший, "
+                  "на стенде: %2.")
+            .arg(Title, BenchText(*Step.Bench));
+    }
     QStringList Points;
     for (const TLabSettings& Point : Step.Points) {
         Points << PointText(Point);
@@ -336,7 +352,7 @@ QString TLabPanel::ExpectedText(const TLabStep& Step) const {
                                  ? Title.section(QStringLiteral(", "), -1)
                                  : QString();
         Lines << tr("Модель при %1: %2 %3 (допуск ± %4 %3)")
-                     .arg(PointText(Answer.Settings),
+                     .arg(Answer.Bench ? BenchText(*Answer.Bench) : PointText(Answer.Settings),
                           Answer.Shown ? LocalNumber(*Answer.Shown, 2) : tr("нет"), Unit,
                           Q(ShownNumber(Answer.Tolerance, 3, Decimal())));
     }
@@ -479,7 +495,8 @@ TStepCheck TLabPanel::CheckStep() {
     for (const TCycleJournalRow& Row : Rows) {
         TJournalEntry Entry;
         Entry.Row = Row;
-        Read << QString::fromStdString(JournalFile::Line(Entry));
+        // A bench row keeps its bench figures, which only the bench's layout writes.
+        Read << QString::fromStdString(JournalFile::TLayout(Row.Bench.Given()).Line(Entry));
     }
     Settings::SetValue(StepKey(QStringLiteral("rows")), Read);
     ShowFeedback(Lines.join(QLatin1Char('\n')));

@@ -90,7 +90,10 @@ std::vector<TCycleJournalRow> TLabPanel::CheckedRows(int Step) const {
     std::vector<TCycleJournalRow> Rows;
     for (const QString& Line : Settings::Value(StepKeyOf(FLab, Step, "rows"), {}).toStringList()) {
         TJournalEntry Entry;
-        if (JournalFile::Parse(Line.toStdString(), Entry) && !Entry.Separator) {
+        const std::string Text = Line.toStdString();
+        const bool Read = JournalFile::TLayout(true).Parse(Text, Entry) ||
+                          (Entry = {}, JournalFile::Parse(Text, Entry));
+        if (Read && !Entry.Separator) {
             Rows.push_back(Entry.Row);
         }
     }
@@ -123,8 +126,11 @@ bool TLabPanel::DrawRowsPlot(QPainter& Painter, const QRectF& Target) const {
     const bool Advance = std::any_of(Step.Points.begin(), Step.Points.end(), [&](const auto& P) {
         return P.Advance != Step.Points.front().Advance;
     });
-    const int X = JournalColumnIndex(Advance ? "advance" : "compression");
-    int Y = Step.Measure->Column;
+    // A bench step's rows are its sweep: the brake efficiency against the spark advance.
+    const int X = JournalColumnIndex(Step.Bench ? "spark_advance"
+                                     : Advance  ? "advance"
+                                                : "compression");
+    int Y = Step.Bench ? JournalColumnIndex("brake_efficiency") : Step.Measure->Column;
     if (!JournalColumnTable()[static_cast<std::size_t>(Y)].Plotted) {
         Y = JournalColumnIndex("efficiency");
     }

@@ -3,6 +3,7 @@
 // progress kept through a new panel, and the English texts.
 #include "ui/labs/LabPanel.h"
 
+#include "labs/BenchRows.h"
 #include "labs/LabTestSupport.h"
 #include "labs/PdfText.h"
 
@@ -485,6 +486,23 @@ void LabPanelTest::RunEveryShippedLab(const char* Suffix) {
                 Answer->setPlainText(QStringLiteral("Ответ к шагу %1.").arg(Step + 1));
             }
             if (!S.Measure) {
+                continue;
+            }
+            if (S.Bench) {
+                // The sweep at another speed, then the specified model's rows, fail; the sweep
+                // on the step's bench passes.
+                Marked = LabTest::BenchSweepRows(*S.Bench, 4000);
+                EXPECT_FALSE(Panel.CheckStep().Passed()) << "step " << Step + 1;
+                Marked = {RowAt(S.Points.front()), RowAt(Wrong(S.Points.front(), false))};
+                EXPECT_FALSE(Panel.CheckStep().Passed()) << "step " << Step + 1;
+                Marked = LabTest::BenchSweepRows(*S.Bench, S.Bench->Options.Rpm);
+                EXPECT_TRUE(Panel.CheckStep().Passed())
+                    << "step " << Step + 1 << ": " << Panel.Feedback->text().toStdString();
+                // Kept for the report's plot with their bench figures.
+                const std::vector<TCycleJournalRow> Kept = Panel.CheckedRows(Step);
+                ASSERT_EQ(Kept.size(), Marked.size());
+                EXPECT_TRUE(Kept.back().Bench.Given());
+                EXPECT_EQ(Kept.back().Bench->SparkAdvance, Marked.back().Bench->SparkAdvance);
                 continue;
             }
             auto& Rows = S.Measure->Source == TMeasureSource::Pin ? Pinned : Marked;

@@ -17,9 +17,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
