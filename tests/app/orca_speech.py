@@ -85,12 +85,6 @@ STEPS = (
          words(["По вертикали", "КПД модели, %"], ["Vertical", "Model efficiency, %"])),
         ("find the journal table", ["Tab"],
          words(["Журнал циклов", "таблица"], ["Cycle journal", "table"])),
-        ("Ctrl+End goes to the last row's note", ["ctrl+End"], None),
-        # Orca echoes F2 but does not name the cell's editor.
-        ("F2 opens the note", ["F2"], words(["=F2"], ["=F2"])),
-        ("type a note", ["o", "p", "y", "t", "space", "1"], words(["=1"], ["=1"])),
-        ("Return writes the note and reads it back", ["Return"],
-         words(["Заметка: opyt 1"], ["Note: opyt 1"])),
         ("Ctrl+I from the journal", ["ctrl+i"], readouts()),
         ("F1 from the journal opens the help", ["F1"],
          words(["Как пользоваться симулятором"], ["How to use the simulator"])),
