@@ -17,10 +17,12 @@ import atspi_read as bus
 COUNTED = 10
 # A few a second while running (41 measured): the periodic readouts, the cycle window's balance and
 # diagram and the journal's plot, each at most once a flush of the event gate.
-RUNNING_BUDGET = 50
+# Qt 6.8 (Debian 13) sends more of them: 61 measured there.
+RUNNING_BUDGET = 70
 # Every name of every window changes once, a few twice (139 measured before the workspace, the lab
-# panel and the test bench's menus; 190-201 with them; 277 before the gate).
-LANGUAGE_BUDGET = 240
+# panel and the test bench's menus; 190-201 with them, 251 under Qt 6.8 on Debian 13; 277 before
+# the gate).
+LANGUAGE_BUDGET = 300
 
 LANGUAGES = {"ru": ("English", "Language", "Язык"), "en": ("Русский", "Язык", "Language")}
 
