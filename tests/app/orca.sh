@@ -12,6 +12,14 @@ for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3 orca s
     openbox; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
+# The spoken lines it waits for, and the launcher that keeps other engineers' Orcas alive, are
+# those of Orca 43 (Debian 12); another Orca speaks and starts otherwise: the test is skipped.
+orca_version=$(orca --version 2>/dev/null | awk '{ print $NF; exit }')
+case $orca_version in
+    43.*) ;;
+    *) echo "skipped: Orca ${orca_version:-unknown} is not the Orca 43 these lines are heard from"
+       exit 77 ;;
+esac
 work=$(mktemp -d -p "$folder")
 pids=()
 stop() {
