@@ -14,7 +14,7 @@ for tool in dbus-daemon /usr/libexec/at-spi-bus-launcher /usr/bin/python3 orca s
 done
 # The spoken lines it waits for, and the launcher that keeps other engineers' Orcas alive, are
 # those of Orca 43 (Debian 12); another Orca speaks and starts otherwise: the test is skipped.
-orca_version=$(orca --version 2>/dev/null | awk '{ print $NF; exit }')
+orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+\.[0-9.]+' | head -n 1 || true)
 case $orca_version in
     43.*) ;;
     *) echo "skipped: Orca ${orca_version:-unknown} is not the Orca 43 these lines are heard from"
