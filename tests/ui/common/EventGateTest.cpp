@@ -66,7 +66,11 @@ TEST_F(EventGateTest, TheFocusedObjectsChangesNeverGo) {
     QWidget Window;
     auto* Edit = new QLineEdit(&Window);
     Window.show();
+    // The offscreen platform activates no window by itself; Qt 6.8 deprecates this way.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(&Window);
+    QT_WARNING_POP
     Edit->setFocus();
     ASSERT_TRUE(QAccessible::queryAccessibleInterface(Edit)->state().focused);
     Edit->setAccessibleName(QStringLiteral("Заметка"));

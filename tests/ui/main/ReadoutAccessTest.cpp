@@ -386,7 +386,11 @@ TEST_F(ReadoutAccessTest, TheRunningReadoutsAreSpokenOnlyWithTheFocusOnTheCylind
     ASSERT_NE(Running, nullptr);
     Main->show();
     Main->activateWindow();
+    // The offscreen platform activates no window by itself; Qt 6.8 deprecates this way.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(Main.get());
+    QT_WARNING_POP
     ASSERT_FALSE(Main->Time->Paused());
     const std::pair<QWidget*, std::size_t> Cases[] = {
         {Main->MainScreen, 1}, {Main->Speed, 0}, {Main->MainScreen, 1}, {nullptr, 0}};
