@@ -26,7 +26,8 @@ void BM_BenchCycle(benchmark::State& State) {
     }
     for (auto _ : State) {
         FloatGuarded([&] { Engine.RunCycle(); });
-        benchmark::DoNotOptimize(Engine.LastCycle().BrakeWork);
+        double Work = Engine.LastCycle().BrakeWork; // a copy: the const-ref form is deprecated
+        benchmark::DoNotOptimize(Work);
     }
 }
 BENCHMARK(BM_BenchCycle)->Unit(benchmark::kMicrosecond);
@@ -37,8 +38,8 @@ void BM_BenchSweep(benchmark::State& State) {
     for (auto _ : State) {
         FloatGuarded([&] {
             for (int I = 0; I < BenchSweepPointCount(Kind); ++I) {
-                benchmark::DoNotOptimize(
-                    RunBenchSweepPoint(Kind, I, TBenchOptions{}, {8, 20, 1}).Run.Cycles);
+                auto Cycles = RunBenchSweepPoint(Kind, I, TBenchOptions{}, {8, 20, 1}).Run.Cycles;
+                benchmark::DoNotOptimize(Cycles);
             }
         });
     }
