@@ -1,29 +1,11 @@
 #include "cli/CliArguments.h"
 
+#include "runtime/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-// The length of the well-formed UTF-8 character at Pos, or 0 for a byte that starts none.
-std::size_t CharacterLength(const std::string& Text, std::size_t Pos) {
-    const auto Lead = static_cast<unsigned char>(Text[Pos]);
-    const std::size_t Length = Lead < 0x80   ? 1
-                               : Lead < 0xC2 ? 0
-                               : Lead < 0xE0 ? 2
-                               : Lead < 0xF0 ? 3
-                               : Lead < 0xF5 ? 4
-                                             : 0;
-    if (Length == 0 || Pos + Length > Text.size()) {
-        return 0;
-    }
-    for (std::size_t K = 1; K < Length; ++K) {
-        if ((static_cast<unsigned char>(Text[Pos + K]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return Length;
-}
 
 // Skips a run of decimal digits from Pos; true when there was at least one.
 bool SkipDigits(const std::string& Text, std::size_t& Pos) {
@@ -53,7 +35,7 @@ std::string ShownArgument(const std::string& Text) {
             return Result + "...";
         }
         const auto Byte = static_cast<unsigned char>(Text[Pos]);
-        std::size_t Length = CharacterLength(Text, Pos);
+        std::size_t Length = Utf8CharacterLength(Text, Pos);
         const bool C1 =
             Length == 2 && Byte == 0xC2 && static_cast<unsigned char>(Text[Pos + 1]) < 0xA0;
         if (Length == 0 || Byte < 0x20 || Byte == 0x7F || C1) {

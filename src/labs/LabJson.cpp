@@ -1,38 +1,13 @@
 #include "labs/LabJson.h"
 
 #include "analysis/TraceCsv.h"
+#include "runtime/Utf8.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-// The length of the well-formed UTF-8 character at Pos, or 0 where none starts.
-std::size_t Utf8Length(std::string_view Text, std::size_t Pos) {
-    const auto Lead = static_cast<unsigned char>(Text[Pos]);
-    const std::size_t Length = Lead < 0x80   ? 1
-                               : Lead < 0xC2 ? 0
-                               : Lead < 0xE0 ? 2
-                               : Lead < 0xF0 ? 3
-                               : Lead < 0xF5 ? 4
-                                             : 0;
-    if (Length == 0 || Pos + Length > Text.size()) {
-        return 0;
-    }
-    for (std::size_t K = 1; K < Length; ++K) {
-        if ((static_cast<unsigned char>(Text[Pos + K]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    const auto Second = static_cast<unsigned char>(Text[Pos + 1 < Text.size() ? Pos + 1 : Pos]);
-    // Overlong three- and four-byte forms, surrogates and code points above U+10FFFF.
-    if ((Lead == 0xE0 && Second < 0xA0) || (Lead == 0xED && Second > 0x9F) ||
-        (Lead == 0xF0 && Second < 0x90) || (Lead == 0xF4 && Second > 0x8F)) {
-        return 0;
-    }
-    return Length;
-}
 
 struct TFault {
     int Line;
@@ -336,7 +311,7 @@ bool ParseJson(std::string_view Text, TJsonValue& Result, TLabError& Error) {
     }
     int Line = 1;
     for (std::size_t Pos = 0; Pos < Text.size();) {
-        const std::size_t Length = Utf8Length(Text, Pos);
+        const std::size_t Length = Utf8CharacterLength(Text, Pos);
         if (Length == 0) {
             Error = {Line, {}, "the text is not UTF-8"};
             return false;

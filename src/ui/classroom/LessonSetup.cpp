@@ -1,5 +1,7 @@
 #include "ui/classroom/LessonSetup.h"
 
+#include "runtime/Utf8.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -14,43 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The offset of the first byte that is not part of well-formed UTF-8 (overlong forms,
-// surrogates and code points past U+10FFFF included), or -1 when all are.
-qsizetype FirstBadUtf8(const QByteArray& Bytes) {
-    const auto* Data = reinterpret_cast<const unsigned char*>(Bytes.constData());
-    const qsizetype Size = Bytes.size();
-    for (qsizetype I = 0; I < Size;) {
-        const unsigned char Lead = Data[I];
-        int Length = 1;
-        unsigned Low = 0x80;
-        unsigned High = 0xBF;
-        if (Lead < 0x80) {
-            ++I;
-            continue;
-        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
-            Length = 2;
-        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-            Length = 3;
-            Low = Lead == 0xE0 ? 0xA0 : 0x80;
-            High = Lead == 0xED ? 0x9F : 0xBF;
-        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-            Length = 4;
-            Low = Lead == 0xF0 ? 0x90 : 0x80;
-            High = Lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return I;
-        }
-        for (int K = 1; K < Length; ++K) {
-            const unsigned Next = I + K < Size ? Data[I + K] : 0;
-            if (Next < (K == 1 ? Low : 0x80) || Next > (K == 1 ? High : 0xBF)) {
-                return I;
-            }
-        }
-        I += Length;
-    }
-    return -1;
-}
 
 int LineAt(const QByteArray& Text, qsizetype Offset) {
     Offset = std::clamp<qsizetype>(Offset, 0, Text.size());
@@ -254,8 +219,10 @@ TLessonParsed ParseLessonSetup(const QByteArray& Bytes) {
             0, {},
             QCoreApplication::translate("LessonSetup", "файл больше 1 МиБ, это не файл урока"));
     }
-    if (const qsizetype Bad = FirstBadUtf8(Bytes); Bad >= 0) {
-        return Refused(LineAt(Bytes, Bad), FieldBefore(Bytes.left(Bad), Bad),
+    if (const std::size_t Bad = FirstBadUtf8({Bytes.constData(), std::size_t(Bytes.size())});
+        Bad != std::string_view::npos) {
+        const auto At = static_cast<qsizetype>(Bad);
+        return Refused(LineAt(Bytes, At), FieldBefore(Bytes.left(At), At),
                        QCoreApplication::translate("LessonSetup", "текст не в кодировке UTF-8"));
     }
     // A byte order mark some editors write; it is on the first line and shifts nothing else.
