@@ -1,6 +1,7 @@
 #include "ui/cycle/CycleAccess.h"
 
 #include "analysis/Units.h"
+#include "ui/common/TableCellAccess.h"
 #include "ui/common/WindowAccess.h"
 #include "ui/cycle/CycleBalanceView.h"
 #include "ui/cycle/CycleDiagram.h"
@@ -56,31 +57,11 @@ public:
 class TBalanceAccessible;
 
 // One cell of the balance: a figure, a column head (Row -1) or a row's name (Column -1).
-class TBalanceCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TBalanceCell : public TTableCellAccess<TCycleBalanceView, TBalanceAccessible> {
 public:
-    TBalanceCell(TCycleBalanceView* View, int Row, int Column)
-        : FView(View)
-        , FRow(Row)
-        , FColumn(Column) {}
+    using TTableCellAccess::TTableCellAccess;
 
-    void* interface_cast(QAccessible::InterfaceType Type) override {
-        return Type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
-    }
     bool isValid() const override { return Label() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        QAccessibleInterface* Table = table();
-        return Table != nullptr ? Table->window() : nullptr;
-    }
-    // A cell has no children.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return table(); }
     QString text(QAccessible::Text What) const override {
         if (!isValid()) {
             return QString();
@@ -97,16 +78,9 @@ public:
         return FColumn < 0 ? TCycleAccess::RowName(*FView, FRow)
                            : TCycleAccess::CellName(*FView, FRow, FColumn);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const QLabel* Shown = Label();
         return Shown != nullptr ? QRect(Shown->mapToGlobal(QPoint(0, 0)), Shown->size()) : QRect();
-    }
-    QAccessible::Role role() const override {
-        if (FRow < 0) {
-            return QAccessible::ColumnHeader;
-        }
-        return FColumn < 0 ? QAccessible::RowHeader : QAccessible::Cell;
     }
     QAccessible::State state() const override {
         QAccessible::State State;
@@ -121,15 +95,6 @@ public:
     }
 
     bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return FColumn; }
-    int rowIndex() const override { return FRow; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override {
-        return FView != nullptr ? QAccessible::queryAccessibleInterface(FView) : nullptr;
-    }
 
 private:
     // The title at (-1, -1) is the table's caption, not a cell.
@@ -137,9 +102,6 @@ private:
         return FView == nullptr || (FRow < 0 && FColumn < 0) ? nullptr
                                                              : FView->CellLabel(FRow, FColumn);
     }
-    QPointer<TCycleBalanceView> FView;
-    int FRow;
-    int FColumn;
 };
 
 // The balance as a table: its children are the column heads, then the rows' names, then the
@@ -274,18 +236,6 @@ private:
     }
     mutable QHash<int, QAccessible::Id> FCells;
 };
-
-QList<QAccessibleInterface*> TBalanceCell::columnHeaderCells() const {
-    auto* Table = dynamic_cast<TBalanceAccessible*>(table());
-    QAccessibleInterface* Head = Table != nullptr && FRow >= 0 ? Table->Cell(-1, FColumn) : nullptr;
-    return Head != nullptr ? QList<QAccessibleInterface*>{Head} : QList<QAccessibleInterface*>{};
-}
-
-QList<QAccessibleInterface*> TBalanceCell::rowHeaderCells() const {
-    auto* Table = dynamic_cast<TBalanceAccessible*>(table());
-    QAccessibleInterface* Head = Table != nullptr && FColumn >= 0 ? Table->Cell(FRow, -1) : nullptr;
-    return Head != nullptr ? QList<QAccessibleInterface*>{Head} : QList<QAccessibleInterface*>{};
-}
 
 // The bar of where the heat goes, named with its shares; the diagram, described by what it
 // shows and then by what it shows now.

@@ -1,5 +1,7 @@
 #include "ui/journal/JournalTableAccess.h"
 
+#include "ui/common/TableCellAccess.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -14,37 +16,20 @@
 
 namespace {
 
+class TJournalTableAccessible;
+
 // One cell of the table: a figure, a column's header (Row -1) or a row's number (Column -1).
 // Every cell of a row is there to a reader, scrolled into view or not: Qt's own cells outside
 // the view say they are not shown, and a reader reading the row leaves them out.
-class TJournalCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TJournalCell : public TTableCellAccess<QTableView, TJournalTableAccessible> {
 public:
-    TJournalCell(QTableView* View, int Row, int Column)
-        : FView(View)
-        , FRow(Row)
-        , FColumn(Column) {}
+    using TTableCellAccess::TTableCellAccess;
 
-    void* interface_cast(QAccessible::InterfaceType Type) override {
-        return Type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
-    }
     bool isValid() const override {
         const QAbstractItemModel* Model = FView != nullptr ? FView->model() : nullptr;
         return Model != nullptr && FRow < Model->rowCount() && FColumn < Model->columnCount() &&
                (FRow >= 0 || FColumn >= 0);
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        QAccessibleInterface* Table = table();
-        return Table != nullptr ? Table->window() : nullptr;
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return table(); }
     QString text(QAccessible::Text What) const override {
         if (!isValid() || What != QAccessible::Name) {
             return QString();
@@ -64,7 +49,6 @@ public:
                    ? QCoreApplication::translate("TJournalTableAccess", "%1: нет").arg(Title)
                    : QCoreApplication::translate("TJournalTableAccess", "%1: %2").arg(Title, Value);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) {
             return QRect();
@@ -83,12 +67,6 @@ public:
             At = QRect(FView->viewport()->mapToGlobal(Cell.topLeft()), Cell.size());
         }
         return At;
-    }
-    QAccessible::Role role() const override {
-        if (FRow < 0) {
-            return QAccessible::ColumnHeader;
-        }
-        return FColumn < 0 ? QAccessible::RowHeader : QAccessible::Cell;
     }
     QAccessible::State state() const override {
         QAccessible::State State;
@@ -110,20 +88,6 @@ public:
     }
 
     bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return FColumn; }
-    int rowIndex() const override { return FRow; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override {
-        return FView != nullptr ? QAccessible::queryAccessibleInterface(FView) : nullptr;
-    }
-
-private:
-    QPointer<QTableView> FView;
-    int FRow;
-    int FColumn;
 };
 
 // The table: its children are laid out as Qt's own table view numbers them in its events (the
@@ -246,18 +210,6 @@ private:
     }
     mutable QHash<qint64, QAccessible::Id> FCells;
 };
-
-QList<QAccessibleInterface*> TJournalCell::columnHeaderCells() const {
-    auto* Table = dynamic_cast<TJournalTableAccessible*>(table());
-    QAccessibleInterface* Head = Table != nullptr && FRow >= 0 ? Table->Cell(-1, FColumn) : nullptr;
-    return Head != nullptr ? QList<QAccessibleInterface*>{Head} : QList<QAccessibleInterface*>{};
-}
-
-QList<QAccessibleInterface*> TJournalCell::rowHeaderCells() const {
-    auto* Table = dynamic_cast<TJournalTableAccessible*>(table());
-    QAccessibleInterface* Head = Table != nullptr && FColumn >= 0 ? Table->Cell(FRow, -1) : nullptr;
-    return Head != nullptr ? QList<QAccessibleInterface*>{Head} : QList<QAccessibleInterface*>{};
-}
 
 QSet<const QObject*>& Views() {
     static QSet<const QObject*> Table;
