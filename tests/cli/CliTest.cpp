@@ -291,6 +291,9 @@ TEST(CliArguments, ShownArgumentKeepsOneShortLine) {
         {"c1 \xc2\x85.", "c1 \\xc2\\x85."},
         {"bad \xff byte", "bad \\xff byte"},
         {"cut \xd0", "cut \\xd0"},
+        {"surrogate \xed\xa0\x80",
+         "surrogate \\xed\\xa0\\x80"}, // not a character a terminal can show
+        {"overlong \xe0\x80\xaf", "overlong \\xe0\\x80\\xaf"},
         {"Ошибка", "Ошибка"},
         {std::string(64, 'a'), std::string(64, 'a')},
         {std::string(65, 'a'), std::string(64, 'a') + "..."},
