@@ -66,6 +66,14 @@
         <translation>the text is longer than %1 characters</translation>
     </message>
     <message>
+        <source>ожидается текст в кавычках или тексты по языкам: {%1}</source>
+        <translation>a text in quotes or texts by language are expected: {%1}</translation>
+    </message>
+    <message>
+        <source>«%1» — не язык программы (%2)</source>
+        <translation>“%1” is not a language of the program (%2)</translation>
+    </message>
+    <message>
         <source>«%1» — нет такого значения; допустимы: %2</source>
         <translation>“%1” is not one of the values; allowed: %2</translation>
     </message>

@@ -85,7 +85,8 @@ void TLessonActions::ChooseAndOpen() {
 }
 
 void TLessonActions::ChooseAndSave() {
-    const QString Name = FTitle.value_or(QStringLiteral("carb-engine")).simplified();
+    const QString Name = FTitle ? FTitle->In(LanguageCode(CurrentLanguage())).simplified()
+                                : QStringLiteral("carb-engine");
     const QString Suggested =
         QDir(LessonFolder())
             .filePath(Name.isEmpty() ? QStringLiteral("carb-engine.carb-lesson")
@@ -336,13 +337,14 @@ QString TLessonActions::Describe(const TLessonSetup& Setup) const {
         Parts << (Open.isEmpty() ? tr("панели закрыты")
                                  : tr("открыты: %1").arg(Open.join(QStringLiteral(", "))));
     }
-    QString Text = FTitle ? tr("Урок «%1» открыт").arg(*FTitle) : tr("Урок открыт");
+    const QString Code = LanguageCode(CurrentLanguage());
+    QString Text = FTitle ? tr("Урок «%1» открыт").arg(FTitle->In(Code)) : tr("Урок открыт");
     if (!Parts.isEmpty()) {
         Text += QStringLiteral(": ") + Parts.join(QStringLiteral(", "));
     }
     Text += u'.';
-    if (Setup.Note && !Setup.Note->isEmpty()) {
-        Text += u'\n' + *Setup.Note;
+    if (const QString Note = Setup.Note ? Setup.Note->In(Code) : QString(); !Note.isEmpty()) {
+        Text += u'\n' + Note;
     }
     return Text;
 }

@@ -84,8 +84,8 @@ public:
 private:
     TLessonHost FHost;
     TLessonTarget FTarget;
-    std::optional<QString> FTitle;
-    std::optional<QString> FNote;
+    std::optional<TLessonText> FTitle;
+    std::optional<TLessonText> FNote;
     int FFitZoom = -1; // the zoom "fit" last gave, while it is the zoom chosen
     QString FMessage;
 

@@ -1,6 +1,7 @@
 #include "ui/classroom/LessonSetup.h"
 
 #include "runtime/Utf8.h"
+#include "ui/i18n/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,6 +165,21 @@ QByteArray Number(double Value) {
 
 QByteArray Switch(bool On) { return On ? "true" : "false"; }
 
+// A plain text, or its texts by language in the order of «Вид → Язык».
+QByteArray Written(const TLessonText& Text) {
+    if (Text.ByLanguage.isEmpty()) {
+        return Quoted(Text.Any);
+    }
+    QByteArrayList Parts;
+    for (const TLanguage Language : EveryLanguage()) {
+        const QString Code = LanguageCode(Language);
+        if (Text.ByLanguage.contains(Code)) {
+            Parts << Quoted(Code) + ": " + Quoted(Text.ByLanguage.value(Code));
+        }
+    }
+    return '{' + Parts.join(", ") + '}';
+}
+
 } // namespace
 
 QString LessonErrorMessage(const QString& Path, const TLessonError& Error) {
@@ -291,8 +307,11 @@ QByteArray SerializeLessonSetup(const TLessonSetup& Setup) {
             Fields.emplace_back(Key, Switch(*Value));
         }
     };
-    Text("title", Setup.Title);
-    Text("note", Setup.Note);
+    for (const auto& [Key, Value] : {std::pair{"title", &Setup.Title}, {"note", &Setup.Note}}) {
+        if (Value->has_value()) {
+            Fields.emplace_back(Key, Written(**Value));
+        }
+    }
     Text("model", Setup.Model);
     Text("gas", Setup.Gas);
     Real("compression", Setup.Compression);

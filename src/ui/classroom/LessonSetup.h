@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +24,20 @@ inline constexpr qsizetype LessonMaxBytes = 1024 * 1024;
 // "zoom": "fit", the largest zoom step at which the program fits the screen.
 inline constexpr int LessonFitZoom = 0;
 
+// A text the teacher writes: one for every language ("title": "…"), or one a language
+// ("title": {"ru": "…", "en": "…"}), keyed by the codes of «Вид → Язык».
+struct TLessonText {
+    QString Any;                       // the plain form
+    QMap<QString, QString> ByLanguage; // the per-language form
+    // The text for the language Code: its own, else the plain one, else the first language's
+    // (Russian), else any.
+    QString In(const QString& Code) const;
+    bool operator==(const TLessonText&) const = default;
+};
+
 struct TLessonSetup {
-    std::optional<QString> Title; // shown to the class when opened
-    std::optional<QString> Note;
+    std::optional<TLessonText> Title; // shown to the class when opened
+    std::optional<TLessonText> Note;
     // The command line's --model words: "specified", "refined", or "bench" (the test bench).
     std::optional<QString> Model;
     std::optional<QString> Gas;        // the command line's --gas words: "monatomic", "air"

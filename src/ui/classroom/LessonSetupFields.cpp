@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <algorithm>
@@ -36,14 +37,47 @@ QString NeedSwitch() {
     return QCoreApplication::translate("LessonSetup", "ожидается true или false");
 }
 
-QString ReadText(const QJsonValue& Value, qsizetype Longest, std::optional<QString>& Out) {
-    if (!Value.isString()) {
-        return NeedText();
+QString TooLong(qsizetype Longest) {
+    return QCoreApplication::translate("LessonSetup", "текст длиннее %1 знаков").arg(Longest);
+}
+
+// A text in quotes, or an object of texts by language code.
+QString ReadText(const QJsonValue& Value, qsizetype Longest, std::optional<TLessonText>& Out) {
+    TLessonText Text;
+    if (Value.isString()) {
+        Text.Any = Value.toString();
+        if (Text.Any.size() > Longest) {
+            return TooLong(Longest);
+        }
+        Out = Text;
+        return {};
     }
-    if (Value.toString().size() > Longest) {
-        return QCoreApplication::translate("LessonSetup", "текст длиннее %1 знаков").arg(Longest);
+    QStringList Codes;
+    for (const TLanguage Language : EveryLanguage()) {
+        Codes << LanguageCode(Language);
     }
-    Out = Value.toString();
+    const QString NeedTexts =
+        QCoreApplication::translate("LessonSetup",
+                                    "ожидается текст в кавычках или тексты по языкам: {%1}")
+            .arg(QStringLiteral("\"%1\": \"…\"").arg(Codes.join(QStringLiteral("\": \"…\", \""))));
+    if (!Value.isObject() || Value.toObject().isEmpty()) {
+        return NeedTexts;
+    }
+    const QJsonObject Object = Value.toObject();
+    for (auto It = Object.begin(); It != Object.end(); ++It) {
+        if (!Codes.contains(It.key())) {
+            return QCoreApplication::translate("LessonSetup", "«%1» — не язык программы (%2)")
+                .arg(It.key(), Codes.join(QStringLiteral(", ")));
+        }
+        if (!It.value().isString()) {
+            return NeedTexts;
+        }
+        if (It.value().toString().size() > Longest) {
+            return TooLong(Longest);
+        }
+        Text.ByLanguage.insert(It.key(), It.value().toString());
+    }
+    Out = Text;
     return {};
 }
 
@@ -218,6 +252,16 @@ QString ReadPanels(const QJsonValue& Value, TLessonSetup& Setup) {
 }
 
 } // namespace
+
+QString TLessonText::In(const QString& Code) const {
+    if (const auto Own = ByLanguage.constFind(Code); Own != ByLanguage.cend()) {
+        return *Own;
+    }
+    if (ByLanguage.isEmpty()) {
+        return Any;
+    }
+    return ByLanguage.value(LanguageCode(TLanguage::Russian), ByLanguage.first());
+}
 
 std::span<const char* const> LessonPanelIds() { return PanelIds; }
 

@@ -163,6 +163,23 @@ TEST_F(LessonActionsTest, OpeningAppliesEveryFieldAndStartsTheEngineAfresh) {
     EXPECT_FALSE(Lesson().Note->isVisible());
 }
 
+TEST_F(LessonActionsTest, SaysTheTitleAndNoteInTheLanguageTheSetupChose) {
+    TUserFilesSeams Seams;
+    for (const char* Language : {"en", "ru"}) {
+        ASSERT_TRUE(
+            Lesson().Open(Write("two.carb-lesson", QByteArray(R"({"format": "carb-engine-lesson",
+          "version": 1, "language": ")") + Language + R"(",
+          "title": {"ru": "Опыт", "en": "Experiment"},
+          "note": {"ru": "Сравните.", "en": "Compare."}})")));
+        const std::string Message = Lesson().LastMessage().toStdString();
+        const bool English = *Language == 'e';
+        EXPECT_TRUE(
+            Message.starts_with(English ? "Lesson “Experiment” opened: " : "Урок «Опыт» открыт: "))
+            << Message;
+        EXPECT_TRUE(Message.ends_with(English ? ".\nCompare." : ".\nСравните.")) << Message;
+    }
+}
+
 TEST_F(LessonActionsTest, ClosesThePanelsItDoesNotListAndKeepsWhatItLeavesOut) {
     Windows.Cycle->Open();
     Main().Classroom->ShowHelp(QString());
@@ -258,7 +275,8 @@ TEST_F(LessonActionsTest, SaveOpenSaveGivesTheSameFile) {
     ASSERT_TRUE(Lesson().Open(Second));
     ASSERT_TRUE(Lesson().Save(First));
     EXPECT_EQ(FileBytes(Second).toStdString(), FileBytes(First).toStdString());
-    EXPECT_TRUE(FileBytes(First).contains("\"title\": \"Проектор\""));
+    EXPECT_TRUE(
+        FileBytes(First).contains("\"title\": {\"ru\": \"Проектор\", \"en\": \"Projector\"}"));
     EXPECT_TRUE(FileBytes(First).contains("\"zoom\": \"fit\""));
     EXPECT_TRUE(Seams.Reports.isEmpty()) << Seams.Reports.join('\n').toStdString();
 }

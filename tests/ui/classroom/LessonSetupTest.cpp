@@ -16,8 +16,8 @@ QByteArray WithFields(const QByteArray& Fields) { return Header() + Fields + "\n
 
 TLessonSetup Everything() {
     TLessonSetup Setup;
-    Setup.Title = QStringLiteral("Проектор «7-Б»");
-    Setup.Note = QStringLiteral("Смотрите на \"диаграмму\"\\\nи журнал\t✓ 🚗");
+    Setup.Title = TLessonText{QStringLiteral("Проектор «7-Б»"), {}};
+    Setup.Note = TLessonText{QStringLiteral("Смотрите на \"диаграмму\"\\\nи журнал\t✓ 🚗"), {}};
     Setup.Model = QStringLiteral("refined");
     Setup.Gas = QStringLiteral("air");
     Setup.Compression = 8.5;
@@ -62,13 +62,34 @@ TEST(LessonSetupTest, ReadsBackToTheSameSetupAndTheSameBytes) {
     Numbered.Panels = QStringList{};
     Numbered.Advance = 0;
     Numbered.Throttle = 0.1;
-    for (const TLessonSetup& Setup : {Everything(), Numbered, TLessonSetup{}}) {
+    TLessonSetup Bilingual;
+    Bilingual.Title = TLessonText{{}, {{"en", "Projector"}, {"ru", "Проектор"}}};
+    Bilingual.Note = TLessonText{{}, {{"en", "Only English"}}};
+    for (const TLessonSetup& Setup : {Everything(), Numbered, Bilingual, TLessonSetup{}}) {
         const QByteArray Bytes = SerializeLessonSetup(Setup);
         const TLessonParsed Parsed = ParseLessonSetup(Bytes);
         ASSERT_TRUE(Parsed.Setup.has_value()) << Parsed.Error.Reason.toStdString();
         EXPECT_EQ(*Parsed.Setup, Setup);
         EXPECT_EQ(SerializeLessonSetup(*Parsed.Setup), Bytes);
     }
+}
+
+// A teacher writes the title and note once, or once a language; the class sees its own.
+TEST(LessonSetupTest, ATextByLanguageIsShownInTheInterfacesLanguage) {
+    const TLessonParsed Parsed = ParseLessonSetup(
+        WithFields(",\n  \"title\": {\"en\": \"Projector\", \"ru\": \"Проектор\"},\n"
+                   "  \"note\": {\"ru\": \"Смотрите\"}"));
+    ASSERT_TRUE(Parsed.Setup.has_value()) << Parsed.Error.Reason.toStdString();
+    EXPECT_EQ(Parsed.Setup->Title->In("ru"), QStringLiteral("Проектор"));
+    EXPECT_EQ(Parsed.Setup->Title->In("en"), QStringLiteral("Projector"));
+    EXPECT_EQ(Parsed.Setup->Note->In("en"), QStringLiteral("Смотрите")); // only Russian given
+    // Written in the order of the language menu, whatever the file's order.
+    EXPECT_TRUE(SerializeLessonSetup(*Parsed.Setup)
+                    .contains("\"title\": {\"ru\": \"Проектор\", \"en\": \"Projector\"},\n"));
+    const TLessonText EnglishOnly{{}, {{"en", "Only"}}};
+    EXPECT_EQ(EnglishOnly.In("ru"), QStringLiteral("Only"));
+    const TLessonText Plain{QStringLiteral("Один"), {}};
+    EXPECT_EQ(Plain.In("en"), QStringLiteral("Один"));
 }
 
 TEST(LessonSetupTest, LeavesOutWhatTheFileDoesNotName) {
@@ -120,6 +141,14 @@ std::vector<TBadFile> BadFiles() {
          "дважды"},
         {"title too long", WithFields(",\n  \"title\": \"" + QByteArray(201, 'T') + "\""), 4,
          "title", "200"},
+        {"title by an unknown language", WithFields(",\n  \"title\": {\"de\": \"Motor\"}"), 4,
+         "title", "ru, en"},
+        {"title by language, a number", WithFields(",\n  \"title\": {\"ru\": 3}"), 4, "title",
+         "по языкам"},
+        {"title by no language", WithFields(",\n  \"title\": {}"), 4, "title", "по языкам"},
+        {"note too long in one language",
+         WithFields(",\n  \"note\": {\"en\": \"" + QByteArray(2001, 'N') + "\"}"), 4, "note",
+         "2000"},
         {"field twice", WithFields(",\n  \"speed\": 1,\n  \"speed\": 2"), 5, "speed", "второй раз"},
         {"truncated", Full.left(Full.indexOf("\"throttle\"") + 16), 10, "throttle", "оборван"},
         {"truncated in the list", Full.left(Full.size() - 8), 17, "panels", "оборван"},
@@ -212,7 +241,13 @@ TEST(LessonSetupTest, TheShippedSetupsAreRead) {
         const QByteArray Bytes = File.readAll();
         const TLessonParsed Parsed = ParseLessonSetup(Bytes);
         ASSERT_TRUE(Parsed.Setup.has_value()) << Parsed.Error.Reason.toStdString();
-        EXPECT_TRUE(Parsed.Setup->Title.has_value());
+        // In both languages, as the program speaks both.
+        ASSERT_TRUE(Parsed.Setup->Title.has_value());
+        ASSERT_TRUE(Parsed.Setup->Note.has_value());
+        for (const TLessonText* Text : {&*Parsed.Setup->Title, &*Parsed.Setup->Note}) {
+            EXPECT_TRUE(Text->ByLanguage.contains("ru"));
+            EXPECT_TRUE(Text->ByLanguage.contains("en"));
+        }
         // Written as the program writes them, so a teacher's saved copy reads the same.
         EXPECT_EQ(SerializeLessonSetup(*Parsed.Setup), Bytes);
     }
