@@ -254,7 +254,10 @@ Extended TCarbEngine::CyclePhase() const { return (ExactFrac(FAngle * OneOverFou
 template <bool Exact>
 void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
     Extended SinAngle;
-    const Extended X0 = TravelHere(SinAngle);
+    // Only exact adiabats keep the crank at a flow step's end; otherwise the memo holds the last
+    // gas step's angle, which at most a flow stroke's first step meets: computed afresh, the
+    // same bits without the memo's test at every step.
+    const Extended X0 = Exact ? TravelHere(SinAngle) : PistonTravel(FAngle);
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
