@@ -7,9 +7,12 @@
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
 
+#include <alloca.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,76 @@ const char* StrokeLabel(TStroke Stroke) {
                                      : "exhaust";
 }
 
+// Where the engine and the stack lie moves an intake or exhaust step by up to a fifth (with the
+// size of the environment alone, which moves the stack), and not alike for every kind of step.
+// So each kind steps sixteen engines in turn, each at its own offset in a page, and takes each
+// step at the next of seventeen stack depths: every kind meets the same placements. 272 bytes
+// apart, the offsets cover a page and each 16-byte offset in a cache line.
+constexpr std::size_t PlaceCount = 16;
+constexpr std::size_t DepthCount = 17;
+constexpr std::size_t PlaceStep = 272;
+
+// One step of Engine with Depth more bytes of stack in use.
+template <class TEngineKind>
+__attribute__((noinline)) void StepAt(TEngineKind& Engine, std::size_t Depth) {
+    auto* Pad = static_cast<volatile char*>(alloca(Depth + 1));
+    Pad[0] = 0;
+    Engine.Process(TCarbEngine::StepLength);
+}
+
+// PlaceCount engines of a kind, each made from the same arguments at its own offset in a page.
+template <class TEngineKind> class TPlacedEngines {
+public:
+    template <class... TArgs> explicit TPlacedEngines(const TArgs&... Args) {
+        for (std::size_t I = 0; I < PlaceCount; ++I) {
+            new (FBuffer + I * Stride) TEngineKind(Args...);
+        }
+    }
+    ~TPlacedEngines() {
+        for (std::size_t I = 0; I < PlaceCount; ++I) {
+            (*this)[I].~TEngineKind();
+        }
+        std::free(FBuffer);
+    }
+    TPlacedEngines(const TPlacedEngines&) = delete;
+    TPlacedEngines& operator=(const TPlacedEngines&) = delete;
+
+    TEngineKind& operator[](std::size_t I) {
+        return *std::launder(reinterpret_cast<TEngineKind*>(FBuffer + I * Stride));
+    }
+
+private:
+    static constexpr std::size_t Page = 4096;
+    static constexpr std::size_t Stride =
+        (sizeof(TEngineKind) + Page - 1) / Page * Page + PlaceStep;
+    unsigned char* FBuffer =
+        static_cast<unsigned char*>(std::aligned_alloc(Page, Stride* PlaceCount));
+};
+
+// Steps the engines inside Stroke, one step of the next engine at the next depth each time: an
+// engine that leaves the stroke goes back to its start (the state of Start).
+template <class TEngineKind>
+void StepInStroke(benchmark::State& State, TPlacedEngines<TEngineKind>& Engines,
+                  const TEngineKind& Start) {
+    const auto Stroke = static_cast<TStroke>(State.range(0));
+    const Extended Angle = Start.FAngle, Omega = Start.FOmega, Energy = Start.FEnergy;
+    std::size_t Place = 0, Depth = 0;
+    for (auto _ : State) {
+        TEngineKind& Engine = Engines[Place];
+        StepAt(Engine, Depth * PlaceStep);
+        Place = Place + 1 == PlaceCount ? 0 : Place + 1;
+        Depth = Depth + 1 == DepthCount ? 0 : Depth + 1;
+        if (Engine.FStroke != Stroke) {
+            Engine.FStroke = Stroke;
+            Engine.FAngle = Angle;
+            Engine.FOmega = Omega;
+            Engine.FEnergy = Energy;
+        }
+        benchmark::DoNotOptimize(Engine.FEnergy);
+    }
+    State.SetLabel(StrokeLabel(Stroke));
+}
+
 // An engine stepped from its intake entry until it has entered Stroke.
 void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
     Engine.SetStroke(stIntake);
@@ -61,21 +134,11 @@ void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
 
 template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
     const auto Stroke = static_cast<TStroke>(State.range(0));
-    TEngineKind Engine;
-    EnterStroke(Engine, Stroke);
-    // Keep stepping inside the stroke: go back to its start whenever the engine leaves it.
-    const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
-    for (auto _ : State) {
-        Engine.Process(TCarbEngine::StepLength);
-        if (Engine.FStroke != Stroke) {
-            Engine.FStroke = Stroke;
-            Engine.FAngle = Angle;
-            Engine.FOmega = Omega;
-            Engine.FEnergy = Energy;
-        }
-        benchmark::DoNotOptimize(Engine.FEnergy);
+    TPlacedEngines<TEngineKind> Engines;
+    for (std::size_t I = 0; I < PlaceCount; ++I) {
+        EnterStroke(Engines[I], Stroke);
     }
-    State.SetLabel(StrokeLabel(Stroke));
+    StepInStroke(State, Engines, Engines[0]);
 }
 BENCHMARK(BM_ProcessStep<TCarbEngine>)
     ->Name("BM_ProcessStep/guarded")
@@ -92,21 +155,20 @@ void BM_PlainStep(benchmark::State& State) {
     const auto Stroke = static_cast<TStroke>(State.range(0));
     TCarbEngine Start;
     EnterStroke(Start, Stroke);
-    TPlainEngine Engine(Start);
-    const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
-    for (auto _ : State) {
-        Engine.Process(TCarbEngine::StepLength);
-        if (Engine.FStroke != Stroke) {
-            Engine.FStroke = Stroke;
-            Engine.FAngle = Angle;
-            Engine.FOmega = Omega;
-            Engine.FEnergy = Energy;
-        }
-        benchmark::DoNotOptimize(Engine.FEnergy);
-    }
-    State.SetLabel(StrokeLabel(Stroke));
+    TPlacedEngines<TPlainEngine> Engines(Start);
+    StepInStroke(State, Engines, Engines[0]);
 }
 BENCHMARK(BM_PlainStep)->Name("BM_ProcessStep/plain")->DenseRange(stIntake, stExhaust);
+
+// SinCos of Angle with Depth more bytes of stack in use, as StepAt takes a step.
+__attribute__((noinline)) void SinCosAt(Extended Angle, std::size_t Depth) {
+    auto* Pad = static_cast<volatile char*>(alloca(Depth + 1));
+    Pad[0] = 0;
+    Extended SinAngle, CosAngle;
+    SinCos(Angle, SinAngle, CosAngle);
+    benchmark::DoNotOptimize(SinAngle);
+    benchmark::DoNotOptimize(CosAngle);
+}
 
 // The floor of an intake or exhaust step: its one SinCos, at the angles the stroke's steps take
 // from the same start, which every implementation of the step has to compute.
@@ -119,13 +181,11 @@ void BM_FlowStepSinCos(benchmark::State& State) {
         Angles.push_back(Engine.FAngle);
         Engine.Process(TCarbEngine::StepLength);
     }
-    std::size_t I = 0;
+    std::size_t I = 0, Depth = 0;
     for (auto _ : State) {
-        Extended SinAngle, CosAngle;
-        SinCos(Angles[I], SinAngle, CosAngle);
-        benchmark::DoNotOptimize(SinAngle);
-        benchmark::DoNotOptimize(CosAngle);
+        SinCosAt(Angles[I], Depth * PlaceStep);
         I = I + 1 == Angles.size() ? 0 : I + 1;
+        Depth = Depth + 1 == DepthCount ? 0 : Depth + 1;
     }
     State.SetLabel(StrokeLabel(Stroke));
 }
