@@ -14,6 +14,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -71,12 +72,29 @@ __attribute__((noinline)) void StepAt(TEngineKind& Engine, std::size_t Depth) {
     Engine.Process(TCarbEngine::StepLength);
 }
 
-// PlaceCount engines of a kind, each made from the same arguments at its own offset in a page.
+// An engine stepped from its intake entry until it has entered Stroke.
+void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
+    Engine.SetStroke(stIntake);
+    while (Engine.FStroke != Stroke) {
+        Engine.Process(TCarbEngine::StepLength);
+    }
+}
+
+// PlaceCount engines of a kind, each at its own offset in a page, all in the same state inside
+// Stroke: a straightforward one copies an engine that has entered it.
 template <class TEngineKind> class TPlacedEngines {
 public:
-    template <class... TArgs> explicit TPlacedEngines(const TArgs&... Args) {
-        for (std::size_t I = 0; I < PlaceCount; ++I) {
-            new (FBuffer + I * Stride) TEngineKind(Args...);
+    explicit TPlacedEngines(TStroke Stroke) {
+        if constexpr (std::is_same_v<TEngineKind, TPlainEngine>) {
+            TCarbEngine Start;
+            EnterStroke(Start, Stroke);
+            for (std::size_t I = 0; I < PlaceCount; ++I) {
+                new (FBuffer + I * Stride) TPlainEngine(Start);
+            }
+        } else {
+            for (std::size_t I = 0; I < PlaceCount; ++I) {
+                EnterStroke(*new (FBuffer + I * Stride) TEngineKind, Stroke);
+            }
         }
     }
     ~TPlacedEngines() {
@@ -100,45 +118,46 @@ private:
         static_cast<unsigned char*>(std::aligned_alloc(Page, Stride* PlaceCount));
 };
 
-// Steps the engines inside Stroke, one step of the next engine at the next depth each time: an
-// engine that leaves the stroke goes back to its start (the state of Start).
-template <class TEngineKind>
-void StepInStroke(benchmark::State& State, TPlacedEngines<TEngineKind>& Engines,
-                  const TEngineKind& Start) {
-    const auto Stroke = static_cast<TStroke>(State.range(0));
-    const Extended Angle = Start.FAngle, Omega = Start.FOmega, Energy = Start.FEnergy;
-    std::size_t Place = 0, Depth = 0;
-    for (auto _ : State) {
-        TEngineKind& Engine = Engines[Place];
-        StepAt(Engine, Depth * PlaceStep);
-        Place = Place + 1 == PlaceCount ? 0 : Place + 1;
-        Depth = Depth + 1 == DepthCount ? 0 : Depth + 1;
-        if (Engine.FStroke != Stroke) {
-            Engine.FStroke = Stroke;
-            Engine.FAngle = Angle;
-            Engine.FOmega = Omega;
-            Engine.FEnergy = Energy;
+// Steps placed engines inside Stroke, one step of the next engine at the next depth each time: an
+// engine that leaves the stroke goes back to its start.
+template <class TEngineKind> class TStrokeSteps {
+public:
+    TStrokeSteps(TPlacedEngines<TEngineKind>& Engines, TStroke Stroke)
+        : FEngines(Engines)
+        , FStroke(Stroke)
+        , FAngle(Engines[0].FAngle)
+        , FOmega(Engines[0].FOmega)
+        , FEnergy(Engines[0].FEnergy) {}
+
+    void Next() {
+        TEngineKind& Engine = FEngines[FPlace];
+        StepAt(Engine, FDepth * PlaceStep);
+        FPlace = FPlace + 1 == PlaceCount ? 0 : FPlace + 1;
+        FDepth = FDepth + 1 == DepthCount ? 0 : FDepth + 1;
+        if (Engine.FStroke != FStroke) {
+            Engine.FStroke = FStroke;
+            Engine.FAngle = FAngle;
+            Engine.FOmega = FOmega;
+            Engine.FEnergy = FEnergy;
         }
         benchmark::DoNotOptimize(Engine.FEnergy);
     }
-    State.SetLabel(StrokeLabel(Stroke));
-}
 
-// An engine stepped from its intake entry until it has entered Stroke.
-void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
-    Engine.SetStroke(stIntake);
-    while (Engine.FStroke != Stroke) {
-        Engine.Process(TCarbEngine::StepLength);
-    }
-}
+private:
+    TPlacedEngines<TEngineKind>& FEngines;
+    const TStroke FStroke;
+    const Extended FAngle, FOmega, FEnergy;
+    std::size_t FPlace = 0, FDepth = 0;
+};
 
 template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
     const auto Stroke = static_cast<TStroke>(State.range(0));
-    TPlacedEngines<TEngineKind> Engines;
-    for (std::size_t I = 0; I < PlaceCount; ++I) {
-        EnterStroke(Engines[I], Stroke);
+    TPlacedEngines<TEngineKind> Engines(Stroke);
+    TStrokeSteps<TEngineKind> Steps(Engines, Stroke);
+    for (auto _ : State) {
+        Steps.Next();
     }
-    StepInStroke(State, Engines, Engines[0]);
+    State.SetLabel(StrokeLabel(Stroke));
 }
 BENCHMARK(BM_ProcessStep<TCarbEngine>)
     ->Name("BM_ProcessStep/guarded")
@@ -151,14 +170,9 @@ BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
     ->DenseRange(stIntake, stExhaust);
 
 // The same steps taken by the straightforward implementation, from the same state.
-void BM_PlainStep(benchmark::State& State) {
-    const auto Stroke = static_cast<TStroke>(State.range(0));
-    TCarbEngine Start;
-    EnterStroke(Start, Stroke);
-    TPlacedEngines<TPlainEngine> Engines(Start);
-    StepInStroke(State, Engines, Engines[0]);
-}
-BENCHMARK(BM_PlainStep)->Name("BM_ProcessStep/plain")->DenseRange(stIntake, stExhaust);
+BENCHMARK(BM_ProcessStep<TPlainEngine>)
+    ->Name("BM_ProcessStep/plain")
+    ->DenseRange(stIntake, stExhaust);
 
 // SinCos of Angle with Depth more bytes of stack in use, as StepAt takes a step.
 __attribute__((noinline)) void SinCosAt(Extended Angle, std::size_t Depth) {
@@ -300,9 +314,42 @@ private:
     std::map<std::string, std::string> FLabels;
 };
 
+// Count steps of one kind in one stroke, as BM_ProcessStep takes them, untimed: for an
+// instruction count (bench/engine-step-instructions.sh).
+template <class TEngineKind> void TakeSteps(TStroke Stroke, long Count) {
+    TPlacedEngines<TEngineKind> Engines(Stroke);
+    TStrokeSteps<TEngineKind> Steps(Engines, Stroke);
+    for (long I = 0; I < Count; ++I) {
+        Steps.Next();
+    }
+}
+
+// engine_bench --steps KIND STROKE COUNT: KIND guarded, checked, unguarded or plain, STROKE 1-4.
+int TakeSteps(const std::string& Kind, int Stroke, long Count) {
+    if (Stroke < stIntake || Stroke > stExhaust || Count < 0) {
+        return 1;
+    }
+    const auto Which = static_cast<TStroke>(Stroke);
+    if (Kind == "guarded") {
+        TakeSteps<TCarbEngine>(Which, Count);
+    } else if (Kind == "checked") {
+        TakeSteps<TCheckedEngine>(Which, Count);
+    } else if (Kind == "unguarded") {
+        TakeSteps<TUnguardedEngine>(Which, Count);
+    } else if (Kind == "plain") {
+        TakeSteps<TPlainEngine>(Which, Count);
+    } else {
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
+    if (Argc == 5 && std::string(Argv[1]) == "--steps") {
+        return TakeSteps(Argv[2], std::atoi(Argv[3]), std::atol(Argv[4]));
+    }
     benchmark::Initialize(&Argc, Argv);
     if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) {
         return 1;
