@@ -7,10 +7,14 @@
 #include "engine/EfficiencySweep.h"
 #include "runtime/FloatFaults.h"
 
+#include <alloca.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -51,6 +55,23 @@ const char* StrokeLabel(TStroke Stroke) {
                                      : "exhaust";
 }
 
+// Where the engine and the stack lie moves an intake or exhaust step by up to a fifth (with the
+// size of the environment alone, which moves the stack), and not alike for every kind of step.
+// So each kind steps sixteen engines in turn, each at its own offset in a page, and takes each
+// step at the next of seventeen stack depths: every kind meets the same placements. 272 bytes
+// apart, the offsets cover a page and each 16-byte offset in a cache line.
+constexpr std::size_t PlaceCount = 16;
+constexpr std::size_t DepthCount = 17;
+constexpr std::size_t PlaceStep = 272;
+
+// One step of Engine with Depth more bytes of stack in use.
+template <class TEngineKind>
+__attribute__((noinline)) void StepAt(TEngineKind& Engine, std::size_t Depth) {
+    auto* Pad = static_cast<volatile char*>(alloca(Depth + 1));
+    Pad[0] = 0;
+    Engine.Process(TCarbEngine::StepLength);
+}
+
 // An engine stepped from its intake entry until it has entered Stroke.
 void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
     Engine.SetStroke(stIntake);
@@ -59,21 +80,82 @@ void EnterStroke(TCarbEngine& Engine, TStroke Stroke) {
     }
 }
 
-template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
-    const auto Stroke = static_cast<TStroke>(State.range(0));
-    TEngineKind Engine;
-    EnterStroke(Engine, Stroke);
-    // Keep stepping inside the stroke: go back to its start whenever the engine leaves it.
-    const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
-    for (auto _ : State) {
-        Engine.Process(TCarbEngine::StepLength);
-        if (Engine.FStroke != Stroke) {
-            Engine.FStroke = Stroke;
-            Engine.FAngle = Angle;
-            Engine.FOmega = Omega;
-            Engine.FEnergy = Energy;
+// PlaceCount engines of a kind, each at its own offset in a page, all in the same state inside
+// Stroke: a straightforward one copies an engine that has entered it.
+template <class TEngineKind> class TPlacedEngines {
+public:
+    explicit TPlacedEngines(TStroke Stroke) {
+        if constexpr (std::is_same_v<TEngineKind, TPlainEngine>) {
+            TCarbEngine Start;
+            EnterStroke(Start, Stroke);
+            for (std::size_t I = 0; I < PlaceCount; ++I) {
+                new (FBuffer + I * Stride) TPlainEngine(Start);
+            }
+        } else {
+            for (std::size_t I = 0; I < PlaceCount; ++I) {
+                EnterStroke(*new (FBuffer + I * Stride) TEngineKind, Stroke);
+            }
+        }
+    }
+    ~TPlacedEngines() {
+        for (std::size_t I = 0; I < PlaceCount; ++I) {
+            (*this)[I].~TEngineKind();
+        }
+        std::free(FBuffer);
+    }
+    TPlacedEngines(const TPlacedEngines&) = delete;
+    TPlacedEngines& operator=(const TPlacedEngines&) = delete;
+
+    TEngineKind& operator[](std::size_t I) {
+        return *std::launder(reinterpret_cast<TEngineKind*>(FBuffer + I * Stride));
+    }
+
+private:
+    static constexpr std::size_t Page = 4096;
+    static constexpr std::size_t Stride =
+        (sizeof(TEngineKind) + Page - 1) / Page * Page + PlaceStep;
+    unsigned char* FBuffer =
+        static_cast<unsigned char*>(std::aligned_alloc(Page, Stride* PlaceCount));
+};
+
+// Steps placed engines inside Stroke, one step of the next engine at the next depth each time: an
+// engine that leaves the stroke goes back to its start.
+template <class TEngineKind> class TStrokeSteps {
+public:
+    TStrokeSteps(TPlacedEngines<TEngineKind>& Engines, TStroke Stroke)
+        : FEngines(Engines)
+        , FStroke(Stroke)
+        , FAngle(Engines[0].FAngle)
+        , FOmega(Engines[0].FOmega)
+        , FEnergy(Engines[0].FEnergy) {}
+
+    void Next() {
+        TEngineKind& Engine = FEngines[FPlace];
+        StepAt(Engine, FDepth * PlaceStep);
+        FPlace = FPlace + 1 == PlaceCount ? 0 : FPlace + 1;
+        FDepth = FDepth + 1 == DepthCount ? 0 : FDepth + 1;
+        if (Engine.FStroke != FStroke) {
+            Engine.FStroke = FStroke;
+            Engine.FAngle = FAngle;
+            Engine.FOmega = FOmega;
+            Engine.FEnergy = FEnergy;
         }
         benchmark::DoNotOptimize(Engine.FEnergy);
+    }
+
+private:
+    TPlacedEngines<TEngineKind>& FEngines;
+    const TStroke FStroke;
+    const Extended FAngle, FOmega, FEnergy;
+    std::size_t FPlace = 0, FDepth = 0;
+};
+
+template <class TEngineKind> void BM_ProcessStep(benchmark::State& State) {
+    const auto Stroke = static_cast<TStroke>(State.range(0));
+    TPlacedEngines<TEngineKind> Engines(Stroke);
+    TStrokeSteps<TEngineKind> Steps(Engines, Stroke);
+    for (auto _ : State) {
+        Steps.Next();
     }
     State.SetLabel(StrokeLabel(Stroke));
 }
@@ -88,25 +170,19 @@ BENCHMARK(BM_ProcessStep<TUnguardedEngine>)
     ->DenseRange(stIntake, stExhaust);
 
 // The same steps taken by the straightforward implementation, from the same state.
-void BM_PlainStep(benchmark::State& State) {
-    const auto Stroke = static_cast<TStroke>(State.range(0));
-    TCarbEngine Start;
-    EnterStroke(Start, Stroke);
-    TPlainEngine Engine(Start);
-    const Extended Angle = Engine.FAngle, Omega = Engine.FOmega, Energy = Engine.FEnergy;
-    for (auto _ : State) {
-        Engine.Process(TCarbEngine::StepLength);
-        if (Engine.FStroke != Stroke) {
-            Engine.FStroke = Stroke;
-            Engine.FAngle = Angle;
-            Engine.FOmega = Omega;
-            Engine.FEnergy = Energy;
-        }
-        benchmark::DoNotOptimize(Engine.FEnergy);
-    }
-    State.SetLabel(StrokeLabel(Stroke));
+BENCHMARK(BM_ProcessStep<TPlainEngine>)
+    ->Name("BM_ProcessStep/plain")
+    ->DenseRange(stIntake, stExhaust);
+
+// SinCos of Angle with Depth more bytes of stack in use, as StepAt takes a step.
+__attribute__((noinline)) void SinCosAt(Extended Angle, std::size_t Depth) {
+    auto* Pad = static_cast<volatile char*>(alloca(Depth + 1));
+    Pad[0] = 0;
+    Extended SinAngle, CosAngle;
+    SinCos(Angle, SinAngle, CosAngle);
+    benchmark::DoNotOptimize(SinAngle);
+    benchmark::DoNotOptimize(CosAngle);
 }
-BENCHMARK(BM_PlainStep)->Name("BM_ProcessStep/plain")->DenseRange(stIntake, stExhaust);
 
 // The floor of an intake or exhaust step: its one SinCos, at the angles the stroke's steps take
 // from the same start, which every implementation of the step has to compute.
@@ -119,13 +195,11 @@ void BM_FlowStepSinCos(benchmark::State& State) {
         Angles.push_back(Engine.FAngle);
         Engine.Process(TCarbEngine::StepLength);
     }
-    std::size_t I = 0;
+    std::size_t I = 0, Depth = 0;
     for (auto _ : State) {
-        Extended SinAngle, CosAngle;
-        SinCos(Angles[I], SinAngle, CosAngle);
-        benchmark::DoNotOptimize(SinAngle);
-        benchmark::DoNotOptimize(CosAngle);
+        SinCosAt(Angles[I], Depth * PlaceStep);
         I = I + 1 == Angles.size() ? 0 : I + 1;
+        Depth = Depth + 1 == DepthCount ? 0 : Depth + 1;
     }
     State.SetLabel(StrokeLabel(Stroke));
 }
@@ -240,9 +314,42 @@ private:
     std::map<std::string, std::string> FLabels;
 };
 
+// Count steps of one kind in one stroke, as BM_ProcessStep takes them, untimed: for an
+// instruction count (bench/engine-step-instructions.sh).
+template <class TEngineKind> void TakeSteps(TStroke Stroke, long Count) {
+    TPlacedEngines<TEngineKind> Engines(Stroke);
+    TStrokeSteps<TEngineKind> Steps(Engines, Stroke);
+    for (long I = 0; I < Count; ++I) {
+        Steps.Next();
+    }
+}
+
+// engine_bench --steps KIND STROKE COUNT: KIND guarded, checked, unguarded or plain, STROKE 1-4.
+int TakeSteps(const std::string& Kind, int Stroke, long Count) {
+    if (Stroke < stIntake || Stroke > stExhaust || Count < 0) {
+        return 1;
+    }
+    const auto Which = static_cast<TStroke>(Stroke);
+    if (Kind == "guarded") {
+        TakeSteps<TCarbEngine>(Which, Count);
+    } else if (Kind == "checked") {
+        TakeSteps<TCheckedEngine>(Which, Count);
+    } else if (Kind == "unguarded") {
+        TakeSteps<TUnguardedEngine>(Which, Count);
+    } else if (Kind == "plain") {
+        TakeSteps<TPlainEngine>(Which, Count);
+    } else {
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
+    if (Argc == 5 && std::string(Argv[1]) == "--steps") {
+        return TakeSteps(Argv[2], std::atoi(Argv[3]), std::atol(Argv[4]));
+    }
     benchmark::Initialize(&Argc, Argv);
     if (benchmark::ReportUnrecognizedArguments(Argc, Argv)) {
         return 1;

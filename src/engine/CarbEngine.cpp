@@ -250,11 +250,17 @@ Extended TCarbEngine::TravelKept() {
 
 Extended TCarbEngine::CyclePhase() const { return (ExactFrac(FAngle * OneOverFourPi) * 4) * Pi; }
 
-// Intake and exhaust: gas flows at constant temperature, the crank keeps its speed.
+// Intake and exhaust: gas flows at constant temperature, the crank keeps its speed. Inlined into
+// StepStroke, as DoGas is, so that each stroke's window bounds are constants there, not
+// extended reals passed on the stack at every step.
 template <bool Exact>
-void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) {
+inline __attribute__((always_inline)) void TCarbEngine::DoFlow(Extended WindowLow,
+                                                               Extended WindowHigh, TStroke Next) {
     Extended SinAngle;
-    const Extended X0 = TravelHere(SinAngle);
+    // Only exact adiabats keep the crank at a flow step's end; otherwise the memo holds the last
+    // gas step's angle, which at most a flow stroke's first step meets: computed afresh, the
+    // same bits without the memo's test at every step.
+    const Extended X0 = Exact ? TravelHere(SinAngle) : PistonTravel(FAngle);
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
@@ -278,7 +284,8 @@ void TCarbEngine::DoFlow(Extended WindowLow, Extended WindowHigh, TStroke Next) 
 
 // Compression and power: a closed cylinder whose gas force turns the crank through the rod.
 template <bool Exact>
-void TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
+inline __attribute__((always_inline)) void
+TCarbEngine::DoGas(Extended WindowLow, Extended WindowHigh, TStroke Next, bool CapOmega) {
     const Extended Phase = CyclePhase();
     if (Phase >= WindowLow && Phase < WindowHigh) {
         ApplyStroke(Next);
