@@ -3,6 +3,7 @@
 #include "labs/LabAnswers.h"
 
 #include "analysis/JournalColumns.h"
+#include "ui/common/Announce.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Panel.h"
 #include "ui/common/Settings.h"
@@ -152,8 +153,8 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     // Beside the main window on a projector's 1366 × 768.
     resize(520, 640);
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
-    connect(Back, &QPushButton::clicked, this, [this] { GoToStep(FStep - 1); });
-    connect(Next, &QPushButton::clicked, this, [this] { GoToStep(FStep + 1); });
+    connect(Back, &QPushButton::clicked, this, [this] { StepBy(-1); });
+    connect(Next, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(TeacherView, &QCheckBox::toggled, this, &TLabPanel::SetTeacherView);
     connect(NumberPrediction, &QLineEdit::textEdited, this, [this] { SavePrediction(); });
     connect(ChoicePrediction, &QComboBox::activated, this, [this] { SavePrediction(); });
@@ -253,6 +254,12 @@ void TLabPanel::GoToStep(int Step) {
     FStep = std::clamp(Step, 0, static_cast<int>(FLab.Steps.size()) - 1);
     Settings::SetValue(Key(QStringLiteral("step")), FStep + 1);
     ShowStep();
+}
+
+void TLabPanel::StepBy(int Steps) {
+    GoToStep(FStep + Steps);
+    // The focus stays on the button: a screen reader is told the step it came to.
+    Announce(this, StepCaption->text() + QStringLiteral(". ") + StepText->text());
 }
 
 void TLabPanel::ShowPrediction(const TLabStep& Step) {
@@ -512,6 +519,9 @@ void TLabPanel::ShowFeedback(const QString& Text) {
     if (SendEvent) {
         SendEvent(&Event);
     }
+    // Orca speaks a description change only of the focused control, and the focus is on
+    // «Проверить»: the words are told as a notification too.
+    Announce(this, Text);
 }
 
 void TLabPanel::SetTeacherView(bool On) {
