@@ -2083,7 +2083,7 @@
 <context>
     <name>TLabPanel</name>
     <message>
-        <source>&amp;Вид учителя: ожидаемые значения и ответы</source>
+        <source>Вид &amp;учителя: ожидаемые значения и ответы</source>
         <translation>&amp;Teacher’s view: expected values and answers</translation>
     </message>
     <message>
@@ -2095,8 +2095,8 @@
         <translation>&amp;Back</translation>
     </message>
     <message>
-        <source>&amp;Предсказание:</source>
-        <translation>&amp;Prediction:</translation>
+        <source>Предсказ&amp;ание:</source>
+        <translation>Pre&amp;diction:</translation>
     </message>
     <message>
         <source>(весь файл)</source>
@@ -2128,11 +2128,11 @@
     </message>
     <message>
         <source>Измерение: «%1» той из выделенных строк журнала, где эффективный КПД наибольший, на стенде: %2.</source>
-        <translation>Measurement: «%1» of the selected journal row of the highest brake efficiency, on the bench: %2.</translation>
+        <translation>Measurement: “%1” of the selected journal row of the highest brake efficiency, on the bench: %2.</translation>
     </message>
     <message>
         <source>«Моторный стенд», %1 об/мин, горение %2°, ε = %3, Г = %4 атм</source>
-        <translation>“Test bench”, %1 rpm, a %2° burn, ε = %3, T = %4 atm</translation>
+        <translation>“Test bench”, %1 rpm, a %2° burn, ε = %3, Th = %4 atm</translation>
     </message>
     <message>
         <source>Измерение: «%1» закреплённых циклов диаграммы цикла, при %2.</source>

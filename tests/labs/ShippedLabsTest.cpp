@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -170,3 +172,29 @@ TEST(ShippedLabsTest, ALabLinksToTheHelpsSectionsByTheirAnchors) {
 }
 
 } // namespace
+
+// The English texts quote as the English interface does (“Pin cycle”), never with the Russian
+// guillemets, and hold no Russian word.
+TEST(ShippedLabsTest, TheEnglishTextsQuoteAsTheEnglishInterface) {
+    const std::regex English(R"re("en": "((?:[^"\\]|\\.)*)")re");
+    for (const auto& Entry : std::filesystem::directory_iterator(Shipped)) {
+        std::ifstream File(Entry.path());
+        const std::string Text((std::istreambuf_iterator<char>(File)),
+                               std::istreambuf_iterator<char>());
+        int Count = 0;
+        for (auto It = std::sregex_iterator(Text.begin(), Text.end(), English);
+             It != std::sregex_iterator(); ++It, ++Count) {
+            const std::string Said = (*It)[1].str();
+            EXPECT_EQ(Said.find("«"), std::string::npos) << Entry.path() << ": " << Said;
+            EXPECT_EQ(Said.find("»"), std::string::npos) << Entry.path() << ": " << Said;
+            // Cyrillic letters are two bytes led by 0xD0 or 0xD1 in UTF-8.
+            EXPECT_TRUE(std::none_of(Said.begin(), Said.end(),
+                                     [](char C) {
+                                         const auto B = static_cast<unsigned char>(C);
+                                         return B == 0xD0 || B == 0xD1;
+                                     }))
+                << Entry.path() << ": " << Said;
+        }
+        EXPECT_GT(Count, 10) << Entry.path();
+    }
+}

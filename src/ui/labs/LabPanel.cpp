@@ -150,6 +150,11 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Layout->addWidget(Conclusion);
     Layout->addStretch();
     Outer->addWidget(Steps);
+    // The lab's texts are stops of Tab too, so that the keyboard alone reads them.
+    for (QLabel* Text :
+         {Title, Goal, Theory, StepCaption, StepText, Measurement, Expected, Conclusion}) {
+        Text->setFocusPolicy(Qt::StrongFocus);
+    }
     // Beside the main window on a projector's 1366 × 768.
     resize(520, 640);
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
@@ -291,6 +296,9 @@ void TLabPanel::ShowPrediction(const TLabStep& Step) {
     NumberPrediction->setAccessibleName(
         tr("Предсказание к шагу %1, %2").arg(FStep + 1).arg(Unit->text()));
     ChoicePrediction->setAccessibleName(tr("Предсказание к шагу %1").arg(FStep + 1));
+    // A reader names a field by the label it is labelled by, the caption: the same words.
+    PredictionCaption->setAccessibleName(Number ? NumberPrediction->accessibleName()
+                                                : ChoicePrediction->accessibleName());
     NumberPrediction->setAccessibleDescription(StepText->text());
     ChoicePrediction->setAccessibleDescription(StepText->text());
 }
@@ -462,12 +470,13 @@ void TLabPanel::ShowNoLab() {
 }
 
 void TLabPanel::Open() {
-    if (ShowAsPanel(*this)) {
-        return;
+    if (!ShowAsPanel(*this)) {
+        show();
+        raise();
+        activateWindow();
     }
-    show();
-    raise();
-    activateWindow();
+    // At the lab's title, so that a screen reader starts there.
+    Title->setFocus(Qt::OtherFocusReason);
 }
 
 void TLabPanel::SavePrediction() {
@@ -521,7 +530,7 @@ void TLabPanel::ShowFeedback(const QString& Text) {
     }
     // Orca speaks a description change only of the focused control, and the focus is on
     // «Проверить»: the words are told as a notification too.
-    Announce(this, Text);
+    Announce(this, QString(Text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void TLabPanel::SetTeacherView(bool On) {
@@ -531,8 +540,8 @@ void TLabPanel::SetTeacherView(bool On) {
 
 void TLabPanel::Retranslate() {
     setWindowTitle(tr("Лабораторная работа"));
-    TeacherView->setText(tr("&Вид учителя: ожидаемые значения и ответы"));
-    PredictionCaption->setText(tr("&Предсказание:"));
+    TeacherView->setText(tr("Вид &учителя: ожидаемые значения и ответы"));
+    PredictionCaption->setText(tr("Предсказ&ание:"));
     CheckButton->setText(tr("Прове&рить измерение"));
     Back->setText(tr("&Назад"));
     Next->setText(tr("&Далее"));

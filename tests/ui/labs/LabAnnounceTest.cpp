@@ -10,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +82,33 @@ TEST_P(LabAnnounceTest, TheChecksWordsAreToldWithTheFocusOnTheButton) {
     QTest::keyClick(Panel.CheckButton, Qt::Key_Space);
     ASSERT_FALSE(Panel.Feedback->text().isEmpty());
     ASSERT_EQ(Sent().size(), 1U);
-    EXPECT_EQ(Sent()[0], Panel.Feedback->text());
+    // In one line, as a reader's log keeps a sentence.
+    EXPECT_EQ(Sent()[0], Panel.Feedback->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    EXPECT_TRUE(Panel.Feedback->text().contains(QLatin1Char('\n')));
+}
+
+TEST_P(LabAnnounceTest, TheLabOpensAtItsTitleAndTabReadsEveryText) {
+    TLabPanel Panel(TLabSources{});
+    QString Error;
+    ASSERT_TRUE(Panel.OpenFile(Shipped + QStringLiteral("strokes-pv.carb-lab"), Error));
+    Panel.GoToStep(2);
+    Panel.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Panel));
+    EXPECT_EQ(Panel.focusWidget(), Panel.Title);
+    std::vector<QWidget*> Reached{Panel.focusWidget()};
+    for (int I = 0; I < 40 && (Reached.size() == 1 || Reached.back() != Panel.Title); ++I) {
+        QTest::keyClick(Panel.focusWidget(), Qt::Key_Tab);
+        Reached.push_back(Panel.focusWidget());
+    }
+    auto Stop = Reached.begin();
+    for (QWidget* Text : std::initializer_list<QWidget*>{
+             Panel.Goal, Panel.Theory, Panel.StepCaption, Panel.StepText, Panel.NumberPrediction,
+             Panel.Measurement, Panel.CheckButton}) {
+        Stop = std::find(Stop, Reached.end(), Text);
+        ASSERT_NE(Stop, Reached.end())
+            << Text->metaObject()->className() << " " << Text->accessibleName().toStdString();
+    }
+    EXPECT_EQ(Reached.back(), Panel.Title) << "round to the title";
 }
 
 TEST_P(LabAnnounceTest, TheReportIsDatedInTheInterfacesLanguage) {
