@@ -2123,6 +2123,22 @@
         <translation>Conclusion: %1</translation>
     </message>
     <message>
+        <source>Вывод:</source>
+        <translation>Conclusion:</translation>
+    </message>
+    <message>
+        <source>(нет вывода)</source>
+        <translation>(no conclusion)</translation>
+    </message>
+    <message>
+        <source>Ваш вывод:</source>
+        <translation>Your conclusion:</translation>
+    </message>
+    <message>
+        <source>Ваш вывод</source>
+        <translation>Your conclusion</translation>
+    </message>
+    <message>
         <source>Измерение: «%1» выделенных строк журнала, при %2.</source>
         <translation>Measurement: “%1” of the rows selected in the journal, at %2.</translation>
     </message>

@@ -136,6 +136,11 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     FQuestions = new QVBoxLayout(QuestionBox);
     FQuestions->setContentsMargins(0, 0, 0, 0);
     Conclusion = Wrapped(this);
+    ConclusionCaption = new QLabel(this);
+    StudentConclusion = new QPlainTextEdit(this);
+    StudentConclusion->setTabChangesFocus(true);
+    StudentConclusion->setMaximumHeight(StudentConclusion->fontMetrics().lineSpacing() * 5);
+    ConclusionCaption->setBuddy(StudentConclusion);
     QWidget* Steps = MakeStepRow();
     for (QWidget* Part : std::initializer_list<QWidget*>{Title, Goal, Theory, HelpLinks,
                                                          TeacherView, StepCaption, StepText}) {
@@ -148,6 +153,8 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Layout->addWidget(Expected);
     Layout->addWidget(QuestionBox);
     Layout->addWidget(Conclusion);
+    Layout->addWidget(ConclusionCaption);
+    Layout->addWidget(StudentConclusion);
     Layout->addStretch();
     Outer->addWidget(Steps);
     // The lab's texts are stops of Tab too, so that the keyboard alone reads them.
@@ -161,6 +168,11 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     connect(Back, &QPushButton::clicked, this, [this] { StepBy(-1); });
     connect(Next, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(TeacherView, &QCheckBox::toggled, this, &TLabPanel::SetTeacherView);
+    connect(StudentConclusion, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FLab.Steps.empty()) {
+            Settings::SetValue(Key(QStringLiteral("conclusion")), StudentConclusion->toPlainText());
+        }
+    });
     connect(NumberPrediction, &QLineEdit::textEdited, this, [this] { SavePrediction(); });
     connect(ChoicePrediction, &QComboBox::activated, this, [this] { SavePrediction(); });
     Retranslate();
@@ -421,7 +433,13 @@ void TLabPanel::ShowStep() {
     ShowQuestions(Step);
     const bool Last = FStep + 1 == static_cast<int>(FLab.Steps.size());
     Conclusion->setText(tr("Вывод: %1").arg(Q(FLab.Conclusion.In(L))));
-    Conclusion->setVisible(Last && !FLab.Conclusion.In(L).empty());
+    Conclusion->setVisible(Last && TeacherView->isChecked() && !FLab.Conclusion.In(L).empty());
+    ConclusionCaption->setVisible(Last);
+    StudentConclusion->setVisible(Last);
+    const QString Kept = Settings::Value(Key(QStringLiteral("conclusion")), {}).toString();
+    if (StudentConclusion->toPlainText() != Kept) {
+        StudentConclusion->setPlainText(Kept);
+    }
     Back->setEnabled(FStep > 0);
     Next->setEnabled(!Last);
     OrderTabs();
@@ -437,7 +455,8 @@ void TLabPanel::OrderTabs() {
         Order.push_back(FQuestionLabels[Q]);
         Order.push_back(Answers[Q]);
     }
-    Order.insert(Order.end(), {Conclusion, Back, StudentName, StudentClass, ReportButton, Next});
+    Order.insert(Order.end(), {Conclusion, StudentConclusion, Back, StudentName, StudentClass,
+                               ReportButton, Next});
     for (std::size_t I = 1; I < Order.size(); ++I) {
         setTabOrder(Order[I - 1], Order[I]);
     }
@@ -461,10 +480,27 @@ void TLabPanel::ShowHelpLinks() {
 void TLabPanel::ShowNoLab() {
     Title->setText(tr("Лабораторная работа не открыта"));
     Goal->setText(tr("Выберите её в меню «Вид → Лабораторная работа»."));
-    for (QWidget* Part : std::initializer_list<QWidget*>{
-             Theory, HelpLinks, TeacherView, StepCaption, StepText, PredictionCaption,
-             NumberPrediction, Unit, ChoicePrediction, Measurement, CheckButton, Feedback, Expected,
-             Conclusion, Back, Next, StudentName, StudentClass, ReportButton}) {
+    for (QWidget* Part : std::initializer_list<QWidget*>{Theory,
+                                                         HelpLinks,
+                                                         TeacherView,
+                                                         StepCaption,
+                                                         StepText,
+                                                         PredictionCaption,
+                                                         NumberPrediction,
+                                                         Unit,
+                                                         ChoicePrediction,
+                                                         Measurement,
+                                                         CheckButton,
+                                                         Feedback,
+                                                         Expected,
+                                                         Conclusion,
+                                                         ConclusionCaption,
+                                                         StudentConclusion,
+                                                         Back,
+                                                         Next,
+                                                         StudentName,
+                                                         StudentClass,
+                                                         ReportButton}) {
         Part->hide();
     }
 }
@@ -536,6 +572,8 @@ void TLabPanel::ShowFeedback(const QString& Text) {
 void TLabPanel::SetTeacherView(bool On) {
     TeacherView->setChecked(On);
     Expected->setVisible(On && !Expected->text().isEmpty());
+    Conclusion->setVisible(On && StudentConclusion->isVisibleTo(this) &&
+                           !FLab.Conclusion.In(Language()).empty());
 }
 
 void TLabPanel::Retranslate() {
@@ -546,6 +584,8 @@ void TLabPanel::Retranslate() {
     Back->setText(tr("&Назад"));
     Next->setText(tr("&Далее"));
     Feedback->setAccessibleName(tr("Результат проверки"));
+    ConclusionCaption->setText(tr("Ваш вывод:"));
+    StudentConclusion->setAccessibleName(tr("Ваш вывод"));
     StudentName->setPlaceholderText(tr("Ученик"));
     StudentName->setAccessibleName(tr("Ученик"));
     StudentClass->setPlaceholderText(tr("Класс"));

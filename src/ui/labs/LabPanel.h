@@ -139,7 +139,9 @@ public:
     QLabel* Feedback;
     QLabel* Expected; // the teacher's view
     std::vector<QPlainTextEdit*> Answers;
-    QLabel* Conclusion;
+    QLabel* Conclusion; // the lab's own, in the teacher's view
+    QLabel* ConclusionCaption;
+    QPlainTextEdit* StudentConclusion; // the student's, on the last step, kept and reported
     QPushButton* Back;
     QPushButton* Next;
     QLineEdit* StudentName; // asked once, kept in the settings for every lab

@@ -115,10 +115,14 @@ QString TLabPanel::ReportBody(bool Mark) const {
     } else {
         Out += BalanceHtml();
     }
-    if (!FLab.Conclusion.In(Language()).empty()) {
-        Out += QStringLiteral("<p><b>%1</b></p>")
-                   .arg(tr("Вывод: %1").arg(Html(FLab.Conclusion.In(Language()))));
-    }
+    // The student's conclusion, in their words (the lab's own is the teacher's).
+    const QString Written =
+        Settings::Value(QStringLiteral("labs/%1/conclusion").arg(QString::fromStdString(FLab.Id)),
+                        {})
+            .toString()
+            .trimmed();
+    Out += QStringLiteral("<p><b>%1</b> %2</p>")
+               .arg(tr("Вывод:"), Written.isEmpty() ? tr("(нет вывода)") : Paragraphs(Written));
     return Out;
 }
 
