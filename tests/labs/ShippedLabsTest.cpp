@@ -196,5 +196,17 @@ TEST(ShippedLabsTest, TheEnglishTextsQuoteAsTheEnglishInterface) {
                 << Entry.path() << ": " << Said;
         }
         EXPECT_GT(Count, 10) << Entry.path();
+        // The theory's formulas too, a symbols-only one being the same in both.
+        TLab Lab;
+        TLabError Error;
+        ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+        for (const TLabText& Formula : Lab.Formulas) {
+            EXPECT_TRUE(std::none_of(Formula.En.begin(), Formula.En.end(),
+                                     [](char C) {
+                                         const auto B = static_cast<unsigned char>(C);
+                                         return B == 0xD0 || B == 0xD1;
+                                     }))
+                << Entry.path() << ": " << Formula.En;
+        }
     }
 }

@@ -414,8 +414,8 @@ void TLabPanel::ShowStep() {
     Title->setText(Q(FLab.Title.In(L)));
     Goal->setText(tr("Цель: %1").arg(Q(FLab.Goal.In(L))));
     QString TheoryText = Q(FLab.Theory.In(L));
-    for (const std::string& Formula : FLab.Formulas) {
-        TheoryText += QStringLiteral("\n    ") + Q(Formula);
+    for (const TLabText& Formula : FLab.Formulas) {
+        TheoryText += QStringLiteral("\n    ") + Q(Formula.In(L));
     }
     Theory->setText(TheoryText);
     Theory->setVisible(!TheoryText.isEmpty());
