@@ -384,7 +384,8 @@ QString TLabPanel::ExpectedText(const TLabStep& Step) const {
                           Q(ShownNumber(Answer.Tolerance, 3, Decimal())));
     }
     const std::optional<TTrend> Trend = ExpectedTrend(StepAnswers());
-    if (Trend) {
+    // Only where the student predicts a trend: elsewhere the points are not a series.
+    if (Trend && Step.Prediction && Step.Prediction->Kind == TPredictionKind::Trend) {
         const QString Words[] = {tr("растёт"), tr("падает"), tr("не меняется")};
         Lines << tr("Тенденция: %1").arg(Words[static_cast<int>(*Trend)]);
     }

@@ -1,5 +1,6 @@
 // The conclusion is the student's: written on the last step in a field of its own, kept, and
-// printed in the report; the lab's own conclusion is the teacher's, shown in the teacher's view.
+// printed in the report; the lab's own conclusion is the teacher's, shown in the teacher's view,
+// which names a trend only where the student predicts one.
 #include "support/SettingsFileScope.h"
 #include "ui/i18n/Language.h"
 #include "ui/labs/LabPanel.h"
@@ -62,6 +63,22 @@ TEST_P(LabConclusionTest, TheStudentWritesItOnTheLastStepAndTheReportHoldsIt) {
     const QString Html = Again.ReportHtml();
     EXPECT_TRUE(Html.contains(Written.toHtmlEscaped())) << Html.toStdString();
     EXPECT_FALSE(Html.contains(LabsOwn.toHtmlEscaped())) << Html.toStdString();
+}
+
+// The teacher's view names a trend only where the step asks for one.
+TEST_P(LabConclusionTest, TheTeachersViewGivesATrendOnlyWhereOneIsPredicted) {
+    TLabPanel Panel(TLabSources{});
+    QString Error;
+    ASSERT_TRUE(Panel.OpenFile(Shipped + QStringLiteral("efficiency-compression.carb-lab"), Error));
+    Panel.SetTeacherView(true);
+    const QString Trend = QCoreApplication::translate("TLabPanel", "Тенденция: %1")
+                              .arg(QCoreApplication::translate("TLabPanel", "растёт"));
+    Panel.GoToStep(0); // ε = 4, 6, 8, 10: rises
+    EXPECT_TRUE(Panel.Expected->text().contains(Trend)) << Panel.Expected->text().toStdString();
+    Panel.GoToStep(2); // two points, a choice of above or below
+    EXPECT_FALSE(Panel.Expected->text().contains(
+        QCoreApplication::translate("TLabPanel", "Тенденция: %1").section(QLatin1Char(':'), 0, 0)))
+        << Panel.Expected->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LabConclusionTest,
