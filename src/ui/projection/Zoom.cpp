@@ -61,8 +61,12 @@ bool PlacedByItsControl(const QWidget* W) {
     }
     // A splitter places its sections, and a scroll area the window it holds (a panel's): a
     // geometry remembered before they did would squeeze them into their first, unlaid size.
+    // And a scroll area its viewport: it lays it out only on its own resize, so a viewport
+    // scaled from its unlaid size stays that small in a scroll area that keeps its size.
     const auto* Area = qobject_cast<const QScrollArea*>(Parent->parentWidget());
-    return qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
+    const auto* Scrolled = qobject_cast<const QAbstractScrollArea*>(Parent);
+    return (Scrolled != nullptr && Scrolled->viewport() == W) ||
+           qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
            qobject_cast<const QComboBox*>(Parent) != nullptr ||
            qobject_cast<const QSplitter*>(Parent) != nullptr ||
            (Area != nullptr && Area->viewport() == Parent);
