@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolTip>
 #include <QVariant>
@@ -61,11 +62,13 @@ bool PlacedByItsControl(const QWidget* W) {
     }
     // A splitter places its sections, and a scroll area the window it holds (a panel's): a
     // geometry remembered before they did would squeeze them into their first, unlaid size.
-    // And a scroll area its viewport: it lays it out only on its own resize, so a viewport
-    // scaled from its unlaid size stays that small in a scroll area that keeps its size.
+    // And a scroll area its viewport and scroll bars: it lays them out only on its own resize,
+    // so that, scaled from their unlaid size, they stay small in one that keeps its size.
     const auto* Area = qobject_cast<const QScrollArea*>(Parent->parentWidget());
     const auto* Scrolled = qobject_cast<const QAbstractScrollArea*>(Parent);
-    return (Scrolled != nullptr && Scrolled->viewport() == W) ||
+    return (Scrolled != nullptr &&
+            (Scrolled->viewport() == W || Scrolled->verticalScrollBar()->parentWidget() == W ||
+             Scrolled->horizontalScrollBar()->parentWidget() == W)) ||
            qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
            qobject_cast<const QComboBox*>(Parent) != nullptr ||
            qobject_cast<const QSplitter*>(Parent) != nullptr ||

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,12 +36,20 @@ TEST(LabZoomTest, APanelZoomedBeforeItWasLaidOutKeepsItsTextsInSight) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     auto* Scroll = Panel->findChild<QScrollArea*>();
     ASSERT_NE(Scroll, nullptr);
+    // On the last step the texts ask for more than the panel's height: a scroll bar too.
+    Panel->GoToStep(3);
+    QApplication::processEvents();
+    QWidget* Bar = Scroll->verticalScrollBar()->parentWidget();
     const QRect Laid = Scroll->viewport()->geometry();
+    const QRect BarLaid = Bar->geometry();
     ASSERT_GT(Laid.height(), 200);
+    ASSERT_TRUE(Bar->isVisible());
+    ASSERT_GT(BarLaid.height(), 200);
     // The lesson's panels refit the zoom as the lab opens; the panel keeps its size, so its
     // scroll area is not resized and does not lay its viewport out again.
     ApplyZoom(&Window, 1.0);
     EXPECT_EQ(Scroll->viewport()->geometry(), Laid);
+    EXPECT_EQ(Bar->geometry(), BarLaid);
 }
 
 } // namespace
