@@ -210,3 +210,25 @@ TEST(ShippedLabsTest, TheEnglishTextsQuoteAsTheEnglishInterface) {
         }
     }
 }
+
+// A step that asks for a share takes its prediction in per cent: the field's unit is what the
+// task's words ask for.
+TEST(ShippedLabsTest, ANumbersUnitIsWhatTheStepAsksFor) {
+    for (const auto& Entry : std::filesystem::directory_iterator(Shipped)) {
+        std::ifstream File(Entry.path());
+        const std::string Text((std::istreambuf_iterator<char>(File)),
+                               std::istreambuf_iterator<char>());
+        TLab Lab;
+        TLabError Error;
+        ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+        for (const TLabStep& Step : Lab.Steps) {
+            if (!Step.Prediction || Step.Prediction->Kind != TPredictionKind::Number) {
+                continue;
+            }
+            const bool Share = Step.Text.Ru.find("доля") != std::string::npos ||
+                               Step.Text.En.find("share") != std::string::npos;
+            EXPECT_TRUE(!Share || Step.Prediction->Unit.Ru == "%")
+                << Entry.path() << ": " << Step.Text.En << " [" << Step.Prediction->Unit.En << "]";
+        }
+    }
+}
