@@ -254,10 +254,12 @@ void TLabPanel::ShowLab(const TLab& Lab) {
     GoToStep(Settings::Value(Key(QStringLiteral("step")), 1).toInt() - 1);
 }
 
-std::vector<TLabAnswer> TLabPanel::StepAnswers() const {
+std::vector<TLabAnswer> TLabPanel::StepAnswers() const { return AnswersOf(FStep); }
+
+std::vector<TLabAnswer> TLabPanel::AnswersOf(int Step) const {
     std::vector<TLabAnswer> Result;
     for (const TLabAnswer& Answer : FAnswers) {
-        if (Answer.Step == FStep + 1) {
+        if (Answer.Step == Step + 1) {
             Result.push_back(Answer);
         }
     }
@@ -427,7 +429,7 @@ void TLabPanel::ShowStep() {
     Measurement->setText(MeasurementText(Step));
     Measurement->setVisible(Step.Measure.has_value());
     CheckButton->setVisible(Step.Measure.has_value());
-    Feedback->setText(Settings::Value(StepKey(QStringLiteral("feedback")), {}).toString());
+    Feedback->setText(KeptFeedback(FStep));
     Feedback->setAccessibleDescription(Feedback->text());
     Expected->setText(ExpectedText(Step));
     Expected->setVisible(TeacherView->isChecked() && !Expected->text().isEmpty());
@@ -533,15 +535,6 @@ TStepCheck TLabPanel::CheckStep() {
     const auto& Source = Pin ? FSources.PinnedRows : FSources.MarkedRows;
     const std::vector<TCycleJournalRow> Rows = Source ? Source() : std::vector<TCycleJournalRow>{};
     const TStepCheck Check = ::CheckStep(StepAnswers(), Rows);
-    QStringList Lines;
-    for (const TPointCheck& Point : Check.Points) {
-        const QString Words = Q(CheckText(Point, Translated, Decimal()));
-        Lines << (Check.Points.size() > 1 ? tr("Пункт %1: %2").arg(Point.Point).arg(Words) : Words);
-    }
-    const TLabText& Said = Check.Passed() ? Step.Pass : Step.Fail;
-    if (!Said.In(Language()).empty()) {
-        Lines << Q(Said.In(Language()));
-    }
     Settings::SetValue(StepKey(QStringLiteral("passed")), Check.Passed());
     // The rows read, for the report's plot after a restart too.
     QStringList Read;
@@ -552,8 +545,32 @@ TStepCheck TLabPanel::CheckStep() {
         Read << QString::fromStdString(JournalFile::TLayout(Row.Bench.Given()).Line(Entry));
     }
     Settings::SetValue(StepKey(QStringLiteral("rows")), Read);
-    ShowFeedback(Lines.join(QLatin1Char('\n')));
+    ShowFeedback(CheckWords(FStep, Check));
     return Check;
+}
+
+QString TLabPanel::CheckWords(int Step, const TStepCheck& Check) const {
+    const TLabStep& S = FLab.Steps[static_cast<std::size_t>(Step)];
+    QStringList Lines;
+    for (const TPointCheck& Point : Check.Points) {
+        const QString Words = Q(CheckText(Point, Translated, Decimal()));
+        Lines << (Check.Points.size() > 1 ? tr("Пункт %1: %2").arg(Point.Point).arg(Words) : Words);
+    }
+    const TLabText& Said = Check.Passed() ? S.Pass : S.Fail;
+    if (!Said.In(Language()).empty()) {
+        Lines << Q(Said.In(Language()));
+    }
+    return Lines.join(QLatin1Char('\n'));
+}
+
+QString TLabPanel::KeptFeedback(int Step) const {
+    // Worded anew from the rows kept, in the language shown now, not in the one it was made in.
+    const QString Base = QStringLiteral("labs/%1/step%2/").arg(Q(FLab.Id)).arg(Step + 1);
+    if (Settings::Value(Base + QStringLiteral("rows"), {}).isValid() &&
+        FLab.Steps[static_cast<std::size_t>(Step)].Measure) {
+        return CheckWords(Step, ::CheckStep(AnswersOf(Step), CheckedRows(Step)));
+    }
+    return Settings::Value(Base + QStringLiteral("feedback"), {}).toString();
 }
 
 void TLabPanel::ShowFeedback(const QString& Text) {

@@ -167,6 +167,11 @@ private:
     QString Key(const QString& Name) const;
     QString StepKey(const QString& Name) const;
     std::vector<TLabAnswer> StepAnswers() const;
+    std::vector<TLabAnswer> AnswersOf(int Step) const;
+    // The check's words in the language shown: each point's, then the file's pass or fail.
+    QString CheckWords(int Step, const TStepCheck& Check) const;
+    // The words of the step's last check, worded from the rows it read.
+    QString KeptFeedback(int Step) const;
     void ShowStep();
     void ShowHelpLinks();
     void OrderTabs();

@@ -69,7 +69,7 @@ QString TLabPanel::StepReport(int Step) const {
                    .arg(tr("Предсказание: %1").arg(PredictionShown(Step).toHtmlEscaped()));
     }
     if (S.Measure) {
-        const QString Said = Settings::Value(Base + QStringLiteral("feedback"), {}).toString();
+        const QString Said = KeptFeedback(Step);
         const bool Passed = Settings::Value(Base + QStringLiteral("passed"), false).toBool();
         Out += QStringLiteral("<p>%1<br>%2</p>")
                    .arg(Said.isEmpty()
