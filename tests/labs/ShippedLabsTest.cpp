@@ -232,3 +232,33 @@ TEST(ShippedLabsTest, ANumbersUnitIsWhatTheStepAsksFor) {
         }
     }
 }
+
+// The homework names the sweep's columns as the command line writes them: the compression ratio
+// is «parameter» (x only numbers the points), and its point at ε = 10 is there.
+TEST(ShippedLabsTest, TheHomeworkPlotsTheSweepAgainstItsCompressionColumn) {
+    const TRun Sweep = Cli({"sweep", "compression"});
+    ASSERT_EQ(Sweep.Status, 0) << Sweep.Err;
+    std::istringstream Lines(Sweep.Out);
+    std::string Header;
+    std::getline(Lines, Header);
+    ASSERT_EQ(Header.rfind("x,label,parameter,", 0), 0U) << Header;
+    bool AtTen = false;
+    for (std::string Line; std::getline(Lines, Line);) {
+        AtTen = AtTen || Line.find(",10,10,") != std::string::npos;
+    }
+    EXPECT_TRUE(AtTen) << "no point at parameter = 10";
+    std::ifstream File(Shipped / "homework-cli.carb-lab");
+    const std::string Text((std::istreambuf_iterator<char>(File)),
+                           std::istreambuf_iterator<char>());
+    TLab Lab;
+    TLabError Error;
+    ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+    for (const std::string Language : {"ru", "en"}) {
+        const std::string& First = Lab.Steps.at(0).Text.In(Language);
+        const std::string& Second = Lab.Steps.at(1).Text.In(Language);
+        EXPECT_NE(First.find("1 − parameter^(−2/3)"), std::string::npos) << First;
+        EXPECT_EQ(First.find("x^("), std::string::npos) << First;
+        EXPECT_NE(Second.find("parameter = 10"), std::string::npos) << Second;
+        EXPECT_EQ(Second.find("x = 10"), std::string::npos) << Second;
+    }
+}
