@@ -1,7 +1,7 @@
 """A lab work heard through Orca, from the keyboard alone, as a blind student does it.
 
-A client of orca.sh, as orca_speech.py is (same arguments, same log, same waits): opens the
-lab «Такты и PV-диаграмма» from «Вид → Лабораторная работа» by its menus' letters, goes to its
+A client of orca.sh, as orca_speech.py is (same arguments, same log, same waits): pauses the
+engine, opens the lab «Такты и PV-диаграмма» from «Вид → Лабораторная работа» by its menus' letters, goes to its
 third step with «Далее», types a prediction and hears it read back, then checks the measurement
 (nothing pinned yet) and hears the check's words. Each step waits for a line Orca speaks that
 holds all of its words in the language under test; nothing is timed.
@@ -40,9 +40,12 @@ def by_language(table):
 
 
 STEPS = [
-    # Orca says the item a menu opens at.
-    ("the View menu by its letter", [{"ru": "alt+Cyrillic_ve", "en": "alt+v"}[LANGUAGE]],
-     words(["Масштаб"], ["Zoom"])),
+    # Paused, the readouts stop telling themselves while the cylinder has the focus.
+    ("F5 pauses the engine", ["F5"], words(["Пауза"], ["Paused"])),
+    # Orca says the item a menu opens at; a key lost on a loaded machine is pressed again (after
+    # Escape, which closes a menu that did open unheard).
+    ("again: the View menu by its letter",
+     ["Escape", {"ru": "alt+Cyrillic_ve", "en": "alt+v"}[LANGUAGE]], words(["Масштаб"], ["Zoom"])),
     ("its lab work submenu by its letter", [{"ru": "Cyrillic_el", "en": "b"}[LANGUAGE]],
      by_language(FIRST)),
     ("the lab by its number opens the panel at its title", [NUMBER], by_language(TITLE)),
