@@ -42,19 +42,21 @@ def by_language(table):
 STEPS = [
     # Paused, the readouts stop telling themselves while the cylinder has the focus.
     ("F5 pauses the engine", ["F5"], words(["Пауза"], ["Paused"])),
-    # Orca says the item a menu opens at; a key lost on a loaded machine is pressed again (after
+    # Orca says the item a menu opens at. A letter with Alt (a Cyrillic one most of all, which
+    # xdotool maps to a spare key for the moment) is at times lost on a loaded machine: a step
+    # whose name starts with "again" presses it again while Orca stays silent (the menu's after
     # Escape, which closes a menu that did open unheard).
     ("again: the View menu by its letter",
      ["Escape", {"ru": "alt+Cyrillic_ve", "en": "alt+v"}[LANGUAGE]], words(["Масштаб"], ["Zoom"])),
-    ("its lab work submenu by its letter", [{"ru": "Cyrillic_el", "en": "b"}[LANGUAGE]],
+    ("again: its lab work submenu by its letter", [{"ru": "Cyrillic_el", "en": "b"}[LANGUAGE]],
      by_language(FIRST)),
     ("the lab by its number opens the panel at its title", [NUMBER], by_language(TITLE)),
-    ("«Далее» by its letter tells the second step",
+    ("again: «Далее» by its letter tells the second step",
      [{"ru": "alt+Cyrillic_de", "en": "alt+n"}[LANGUAGE]], words(["Шаг 2 из 4"], ["Step 2 of 4"])),
-    ("«Далее» again tells the third step", [{"ru": "alt+Cyrillic_de", "en": "alt+n"}[LANGUAGE]],
+    ("again: «Далее» tells the third step", [{"ru": "alt+Cyrillic_de", "en": "alt+n"}[LANGUAGE]],
      {language: [f"{'Шаг' if language == 'ru' else 'Step'} 3", THIRD[language][:40]]
       for language in ("ru", "en")}),
-    ("the prediction by its letter, named by its step and unit",
+    ("again: the prediction by its letter, named by its step and unit",
      [{"ru": "alt+Cyrillic_a", "en": "alt+d"}[LANGUAGE]],
      words(["Предсказание к шагу 3, Дж"], ["Prediction for step 3, J"])),
     ("type the prediction", ["1", "2", "3"], None),
@@ -62,7 +64,7 @@ STEPS = [
     # Orca says the text the field selects as it takes the focus, then the field.
     ("Tab back to the prediction: it is read back", ["Tab"],
      words(["Предсказание к шагу 3", PREDICTION], ["Prediction for step 3", PREDICTION]), JOINED),
-    ("the check by its letter: its words are told",
+    ("again: the check by its letter: its words are told",
      [{"ru": "alt+Cyrillic_er", "en": "alt+c"}[LANGUAGE]], by_language(FAILED)),
 ]
 
