@@ -2091,7 +2091,7 @@
 <context>
     <name>TLabPanel</name>
     <message>
-        <source>&amp;Вид учителя: ожидаемые значения и ответы</source>
+        <source>Вид &amp;учителя: ожидаемые значения и ответы</source>
         <translation>&amp;Teacher’s view: expected values and answers</translation>
     </message>
     <message>
@@ -2103,8 +2103,8 @@
         <translation>&amp;Back</translation>
     </message>
     <message>
-        <source>&amp;Предсказание:</source>
-        <translation>&amp;Prediction:</translation>
+        <source>Предсказ&amp;ание:</source>
+        <translation>Pre&amp;diction:</translation>
     </message>
     <message>
         <source>(весь файл)</source>
@@ -2131,16 +2131,32 @@
         <translation>Conclusion: %1</translation>
     </message>
     <message>
+        <source>Вывод:</source>
+        <translation>Conclusion:</translation>
+    </message>
+    <message>
+        <source>(нет вывода)</source>
+        <translation>(no conclusion)</translation>
+    </message>
+    <message>
+        <source>Ваш вывод:</source>
+        <translation>Your conclusion:</translation>
+    </message>
+    <message>
+        <source>Ваш вывод</source>
+        <translation>Your conclusion</translation>
+    </message>
+    <message>
         <source>Измерение: «%1» выделенных строк журнала, при %2.</source>
         <translation>Measurement: “%1” of the rows selected in the journal, at %2.</translation>
     </message>
     <message>
         <source>Измерение: «%1» той из выделенных строк журнала, где эффективный КПД наибольший, на стенде: %2.</source>
-        <translation>Measurement: «%1» of the selected journal row of the highest brake efficiency, on the bench: %2.</translation>
+        <translation>Measurement: “%1” of the selected journal row of the highest brake efficiency, on the bench: %2.</translation>
     </message>
     <message>
         <source>«Моторный стенд», %1 об/мин, горение %2°, ε = %3, Г = %4 атм</source>
-        <translation>“Test bench”, %1 rpm, a %2° burn, ε = %3, T = %4 atm</translation>
+        <translation>“Test bench”, %1 rpm, a %2° burn, ε = %3, Th = %4 atm</translation>
     </message>
     <message>
         <source>Измерение: «%1» закреплённых циклов диаграммы цикла, при %2.</source>

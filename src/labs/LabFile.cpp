@@ -290,8 +290,11 @@ void ReadTheory(TLabReader& R, const TJsonValue& Theory, TLab& Lab) {
     if (const TJsonValue* Formulas = R.List(Theory, "theory", "formulas")) {
         for (std::size_t I = 0; I < Formulas->Items.size(); ++I) {
             const std::string Item = TLabReader::Item("theory", "formulas", I);
-            if (const std::string* Formula = R.StringValue(Formulas->Items[I], Item)) {
-                Lab.Formulas.push_back(*Formula);
+            // A formula of symbols alone is one string; one with words, a text of each language.
+            if (Formulas->Items[I].Type == TJsonValue::TType::Object) {
+                Lab.Formulas.push_back(R.TextValue(Formulas->Items[I], Item));
+            } else if (const std::string* Formula = R.StringValue(Formulas->Items[I], Item)) {
+                Lab.Formulas.push_back({*Formula, *Formula});
             }
         }
     }

@@ -93,7 +93,7 @@ struct TLab {
     TLabText Title;
     TLabText Goal;
     TLabText Theory;
-    std::vector<std::string> Formulas;
+    std::vector<TLabText> Formulas;        // a symbols-only formula has the same text in both
     std::vector<std::string> HelpSections; // the help's anchors ("cycle", "journal")
     TLabSetup Setup;
     std::vector<TLabStep> Steps;

@@ -63,6 +63,20 @@ TEST(LabFileTest, AUnitIsOneStringOrATextInBothLanguages) {
     EXPECT_EQ(Lab.Steps[0].Prediction->Unit.In("en"), "J");
 }
 
+TEST(LabFileTest, AFormulaIsOneStringOrATextInBothLanguages) {
+    const std::string Text = Replaced(
+        LabTest::SmallLab, R"x("formulas": ["η = 1 − ε^(1−γ)"])x",
+        R"x("formulas": ["η = 1 − ε^(1−γ)", {"ru": "W(насосная) < 0", "en": "W(pumping) < 0"}])x");
+    TLab Lab;
+    TLabError Error;
+    ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+    ASSERT_EQ(Lab.Formulas.size(), 2U);
+    EXPECT_EQ(Lab.Formulas[0].In("ru"), "η = 1 − ε^(1−γ)");
+    EXPECT_EQ(Lab.Formulas[0].In("en"), "η = 1 − ε^(1−γ)");
+    EXPECT_EQ(Lab.Formulas[1].In("ru"), "W(насосная) < 0");
+    EXPECT_EQ(Lab.Formulas[1].In("en"), "W(pumping) < 0");
+}
+
 TEST(LabFileTest, PointsTakeTheSetupThenTheStepThenTheirOwnSettings) {
     const std::string Text =
         Replaced(SmallLab, R"("check": {"tolerance": 0.5},)",

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -170,3 +172,93 @@ TEST(ShippedLabsTest, ALabLinksToTheHelpsSectionsByTheirAnchors) {
 }
 
 } // namespace
+
+// The English texts quote as the English interface does (“Pin cycle”), never with the Russian
+// guillemets, and hold no Russian word.
+TEST(ShippedLabsTest, TheEnglishTextsQuoteAsTheEnglishInterface) {
+    const std::regex English(R"re("en": "((?:[^"\\]|\\.)*)")re");
+    for (const auto& Entry : std::filesystem::directory_iterator(Shipped)) {
+        std::ifstream File(Entry.path());
+        const std::string Text((std::istreambuf_iterator<char>(File)),
+                               std::istreambuf_iterator<char>());
+        int Count = 0;
+        for (auto It = std::sregex_iterator(Text.begin(), Text.end(), English);
+             It != std::sregex_iterator(); ++It, ++Count) {
+            const std::string Said = (*It)[1].str();
+            EXPECT_EQ(Said.find("«"), std::string::npos) << Entry.path() << ": " << Said;
+            EXPECT_EQ(Said.find("»"), std::string::npos) << Entry.path() << ": " << Said;
+            // Cyrillic letters are two bytes led by 0xD0 or 0xD1 in UTF-8.
+            EXPECT_TRUE(std::none_of(Said.begin(), Said.end(),
+                                     [](char C) {
+                                         const auto B = static_cast<unsigned char>(C);
+                                         return B == 0xD0 || B == 0xD1;
+                                     }))
+                << Entry.path() << ": " << Said;
+        }
+        EXPECT_GT(Count, 10) << Entry.path();
+        // The theory's formulas too, a symbols-only one being the same in both.
+        TLab Lab;
+        TLabError Error;
+        ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+        for (const TLabText& Formula : Lab.Formulas) {
+            EXPECT_TRUE(std::none_of(Formula.En.begin(), Formula.En.end(),
+                                     [](char C) {
+                                         const auto B = static_cast<unsigned char>(C);
+                                         return B == 0xD0 || B == 0xD1;
+                                     }))
+                << Entry.path() << ": " << Formula.En;
+        }
+    }
+}
+
+// A step that asks for a share takes its prediction in per cent: the field's unit is what the
+// task's words ask for.
+TEST(ShippedLabsTest, ANumbersUnitIsWhatTheStepAsksFor) {
+    for (const auto& Entry : std::filesystem::directory_iterator(Shipped)) {
+        std::ifstream File(Entry.path());
+        const std::string Text((std::istreambuf_iterator<char>(File)),
+                               std::istreambuf_iterator<char>());
+        TLab Lab;
+        TLabError Error;
+        ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+        for (const TLabStep& Step : Lab.Steps) {
+            if (!Step.Prediction || Step.Prediction->Kind != TPredictionKind::Number) {
+                continue;
+            }
+            const bool Share = Step.Text.Ru.find("доля") != std::string::npos ||
+                               Step.Text.En.find("share") != std::string::npos;
+            EXPECT_TRUE(!Share || Step.Prediction->Unit.Ru == "%")
+                << Entry.path() << ": " << Step.Text.En << " [" << Step.Prediction->Unit.En << "]";
+        }
+    }
+}
+
+// The homework names the sweep's columns as the command line writes them: the compression ratio
+// is «parameter» (x only numbers the points), and its point at ε = 10 is there.
+TEST(ShippedLabsTest, TheHomeworkPlotsTheSweepAgainstItsCompressionColumn) {
+    const TRun Sweep = Cli({"sweep", "compression"});
+    ASSERT_EQ(Sweep.Status, 0) << Sweep.Err;
+    std::istringstream Lines(Sweep.Out);
+    std::string Header;
+    std::getline(Lines, Header);
+    ASSERT_EQ(Header.rfind("x,label,parameter,", 0), 0U) << Header;
+    bool AtTen = false;
+    for (std::string Line; std::getline(Lines, Line);) {
+        AtTen = AtTen || Line.find(",10,10,") != std::string::npos;
+    }
+    EXPECT_TRUE(AtTen) << "no point at parameter = 10";
+    std::ifstream File(Shipped / "homework-cli.carb-lab");
+    const std::string Text((std::istreambuf_iterator<char>(File)),
+                           std::istreambuf_iterator<char>());
+    TLab Lab;
+    TLabError Error;
+    ASSERT_TRUE(ReadLab(Text, Lab, Error)) << Error.Text();
+    for (const std::string Language : {"ru", "en"}) {
+        const std::string& First = Lab.Steps.at(0).Text.In(Language);
+        const std::string& Second = Lab.Steps.at(1).Text.In(Language);
+        EXPECT_NE(First.find("1 − parameter^(−2/3)"), std::string::npos) << First;
+        EXPECT_EQ(First.find("x^("), std::string::npos) << First;
+        EXPECT_NE(Second.find("parameter = 10"), std::string::npos) << Second;
+        EXPECT_EQ(Second.find("x = 10"), std::string::npos) << Second;
+    }
+}

@@ -3,6 +3,7 @@
 #include "labs/LabAnswers.h"
 
 #include "analysis/JournalColumns.h"
+#include "ui/common/Announce.h"
 #include "ui/common/NumberFormat.h"
 #include "ui/common/Panel.h"
 #include "ui/common/Settings.h"
@@ -135,6 +136,11 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     FQuestions = new QVBoxLayout(QuestionBox);
     FQuestions->setContentsMargins(0, 0, 0, 0);
     Conclusion = Wrapped(this);
+    ConclusionCaption = new QLabel(this);
+    StudentConclusion = new QPlainTextEdit(this);
+    StudentConclusion->setTabChangesFocus(true);
+    StudentConclusion->setMaximumHeight(StudentConclusion->fontMetrics().lineSpacing() * 5);
+    ConclusionCaption->setBuddy(StudentConclusion);
     QWidget* Steps = MakeStepRow();
     for (QWidget* Part : std::initializer_list<QWidget*>{Title, Goal, Theory, HelpLinks,
                                                          TeacherView, StepCaption, StepText}) {
@@ -147,14 +153,26 @@ TLabPanel::TLabPanel(TLabSources Sources, QWidget* Parent)
     Layout->addWidget(Expected);
     Layout->addWidget(QuestionBox);
     Layout->addWidget(Conclusion);
+    Layout->addWidget(ConclusionCaption);
+    Layout->addWidget(StudentConclusion);
     Layout->addStretch();
     Outer->addWidget(Steps);
+    // The lab's texts are stops of Tab too, so that the keyboard alone reads them.
+    for (QLabel* Text :
+         {Title, Goal, Theory, StepCaption, StepText, Measurement, Expected, Conclusion}) {
+        Text->setFocusPolicy(Qt::StrongFocus);
+    }
     // Beside the main window on a projector's 1366 × 768.
     resize(520, 640);
     connect(CheckButton, &QPushButton::clicked, this, [this] { CheckStep(); });
-    connect(Back, &QPushButton::clicked, this, [this] { GoToStep(FStep - 1); });
-    connect(Next, &QPushButton::clicked, this, [this] { GoToStep(FStep + 1); });
+    connect(Back, &QPushButton::clicked, this, [this] { StepBy(-1); });
+    connect(Next, &QPushButton::clicked, this, [this] { StepBy(1); });
     connect(TeacherView, &QCheckBox::toggled, this, &TLabPanel::SetTeacherView);
+    connect(StudentConclusion, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FLab.Steps.empty()) {
+            Settings::SetValue(Key(QStringLiteral("conclusion")), StudentConclusion->toPlainText());
+        }
+    });
     connect(NumberPrediction, &QLineEdit::textEdited, this, [this] { SavePrediction(); });
     connect(ChoicePrediction, &QComboBox::activated, this, [this] { SavePrediction(); });
     Retranslate();
@@ -236,10 +254,12 @@ void TLabPanel::ShowLab(const TLab& Lab) {
     GoToStep(Settings::Value(Key(QStringLiteral("step")), 1).toInt() - 1);
 }
 
-std::vector<TLabAnswer> TLabPanel::StepAnswers() const {
+std::vector<TLabAnswer> TLabPanel::StepAnswers() const { return AnswersOf(FStep); }
+
+std::vector<TLabAnswer> TLabPanel::AnswersOf(int Step) const {
     std::vector<TLabAnswer> Result;
     for (const TLabAnswer& Answer : FAnswers) {
-        if (Answer.Step == FStep + 1) {
+        if (Answer.Step == Step + 1) {
             Result.push_back(Answer);
         }
     }
@@ -253,6 +273,12 @@ void TLabPanel::GoToStep(int Step) {
     FStep = std::clamp(Step, 0, static_cast<int>(FLab.Steps.size()) - 1);
     Settings::SetValue(Key(QStringLiteral("step")), FStep + 1);
     ShowStep();
+}
+
+void TLabPanel::StepBy(int Steps) {
+    GoToStep(FStep + Steps);
+    // The focus stays on the button: a screen reader is told the step it came to.
+    Announce(this, StepCaption->text() + QStringLiteral(". ") + StepText->text());
 }
 
 void TLabPanel::ShowPrediction(const TLabStep& Step) {
@@ -284,6 +310,9 @@ void TLabPanel::ShowPrediction(const TLabStep& Step) {
     NumberPrediction->setAccessibleName(
         tr("Предсказание к шагу %1, %2").arg(FStep + 1).arg(Unit->text()));
     ChoicePrediction->setAccessibleName(tr("Предсказание к шагу %1").arg(FStep + 1));
+    // A reader names a field by the label it is labelled by, the caption: the same words.
+    PredictionCaption->setAccessibleName(Number ? NumberPrediction->accessibleName()
+                                                : ChoicePrediction->accessibleName());
     NumberPrediction->setAccessibleDescription(StepText->text());
     ChoicePrediction->setAccessibleDescription(StepText->text());
 }
@@ -357,7 +386,8 @@ QString TLabPanel::ExpectedText(const TLabStep& Step) const {
                           Q(ShownNumber(Answer.Tolerance, 3, Decimal())));
     }
     const std::optional<TTrend> Trend = ExpectedTrend(StepAnswers());
-    if (Trend) {
+    // Only where the student predicts a trend: elsewhere the points are not a series.
+    if (Trend && Step.Prediction && Step.Prediction->Kind == TPredictionKind::Trend) {
         const QString Words[] = {tr("растёт"), tr("падает"), tr("не меняется")};
         Lines << tr("Тенденция: %1").arg(Words[static_cast<int>(*Trend)]);
     }
@@ -387,8 +417,8 @@ void TLabPanel::ShowStep() {
     Title->setText(Q(FLab.Title.In(L)));
     Goal->setText(tr("Цель: %1").arg(Q(FLab.Goal.In(L))));
     QString TheoryText = Q(FLab.Theory.In(L));
-    for (const std::string& Formula : FLab.Formulas) {
-        TheoryText += QStringLiteral("\n    ") + Q(Formula);
+    for (const TLabText& Formula : FLab.Formulas) {
+        TheoryText += QStringLiteral("\n    ") + Q(Formula.In(L));
     }
     Theory->setText(TheoryText);
     Theory->setVisible(!TheoryText.isEmpty());
@@ -399,14 +429,20 @@ void TLabPanel::ShowStep() {
     Measurement->setText(MeasurementText(Step));
     Measurement->setVisible(Step.Measure.has_value());
     CheckButton->setVisible(Step.Measure.has_value());
-    Feedback->setText(Settings::Value(StepKey(QStringLiteral("feedback")), {}).toString());
+    Feedback->setText(KeptFeedback(FStep));
     Feedback->setAccessibleDescription(Feedback->text());
     Expected->setText(ExpectedText(Step));
     Expected->setVisible(TeacherView->isChecked() && !Expected->text().isEmpty());
     ShowQuestions(Step);
     const bool Last = FStep + 1 == static_cast<int>(FLab.Steps.size());
     Conclusion->setText(tr("Вывод: %1").arg(Q(FLab.Conclusion.In(L))));
-    Conclusion->setVisible(Last && !FLab.Conclusion.In(L).empty());
+    Conclusion->setVisible(Last && TeacherView->isChecked() && !FLab.Conclusion.In(L).empty());
+    ConclusionCaption->setVisible(Last);
+    StudentConclusion->setVisible(Last);
+    const QString Kept = Settings::Value(Key(QStringLiteral("conclusion")), {}).toString();
+    if (StudentConclusion->toPlainText() != Kept) {
+        StudentConclusion->setPlainText(Kept);
+    }
     Back->setEnabled(FStep > 0);
     Next->setEnabled(!Last);
     OrderTabs();
@@ -422,7 +458,8 @@ void TLabPanel::OrderTabs() {
         Order.push_back(FQuestionLabels[Q]);
         Order.push_back(Answers[Q]);
     }
-    Order.insert(Order.end(), {Conclusion, Back, StudentName, StudentClass, ReportButton, Next});
+    Order.insert(Order.end(), {Conclusion, StudentConclusion, Back, StudentName, StudentClass,
+                               ReportButton, Next});
     for (std::size_t I = 1; I < Order.size(); ++I) {
         setTabOrder(Order[I - 1], Order[I]);
     }
@@ -446,21 +483,39 @@ void TLabPanel::ShowHelpLinks() {
 void TLabPanel::ShowNoLab() {
     Title->setText(tr("Лабораторная работа не открыта"));
     Goal->setText(tr("Выберите её в меню «Вид → Лабораторная работа»."));
-    for (QWidget* Part : std::initializer_list<QWidget*>{
-             Theory, HelpLinks, TeacherView, StepCaption, StepText, PredictionCaption,
-             NumberPrediction, Unit, ChoicePrediction, Measurement, CheckButton, Feedback, Expected,
-             Conclusion, Back, Next, StudentName, StudentClass, ReportButton}) {
+    for (QWidget* Part : std::initializer_list<QWidget*>{Theory,
+                                                         HelpLinks,
+                                                         TeacherView,
+                                                         StepCaption,
+                                                         StepText,
+                                                         PredictionCaption,
+                                                         NumberPrediction,
+                                                         Unit,
+                                                         ChoicePrediction,
+                                                         Measurement,
+                                                         CheckButton,
+                                                         Feedback,
+                                                         Expected,
+                                                         Conclusion,
+                                                         ConclusionCaption,
+                                                         StudentConclusion,
+                                                         Back,
+                                                         Next,
+                                                         StudentName,
+                                                         StudentClass,
+                                                         ReportButton}) {
         Part->hide();
     }
 }
 
 void TLabPanel::Open() {
-    if (ShowAsPanel(*this)) {
-        return;
+    if (!ShowAsPanel(*this)) {
+        show();
+        raise();
+        activateWindow();
     }
-    show();
-    raise();
-    activateWindow();
+    // At the lab's title, so that a screen reader starts there.
+    Title->setFocus(Qt::OtherFocusReason);
 }
 
 void TLabPanel::SavePrediction() {
@@ -480,15 +535,6 @@ TStepCheck TLabPanel::CheckStep() {
     const auto& Source = Pin ? FSources.PinnedRows : FSources.MarkedRows;
     const std::vector<TCycleJournalRow> Rows = Source ? Source() : std::vector<TCycleJournalRow>{};
     const TStepCheck Check = ::CheckStep(StepAnswers(), Rows);
-    QStringList Lines;
-    for (const TPointCheck& Point : Check.Points) {
-        const QString Words = Q(CheckText(Point, Translated, Decimal()));
-        Lines << (Check.Points.size() > 1 ? tr("Пункт %1: %2").arg(Point.Point).arg(Words) : Words);
-    }
-    const TLabText& Said = Check.Passed() ? Step.Pass : Step.Fail;
-    if (!Said.In(Language()).empty()) {
-        Lines << Q(Said.In(Language()));
-    }
     Settings::SetValue(StepKey(QStringLiteral("passed")), Check.Passed());
     // The rows read, for the report's plot after a restart too.
     QStringList Read;
@@ -499,8 +545,32 @@ TStepCheck TLabPanel::CheckStep() {
         Read << QString::fromStdString(JournalFile::TLayout(Row.Bench.Given()).Line(Entry));
     }
     Settings::SetValue(StepKey(QStringLiteral("rows")), Read);
-    ShowFeedback(Lines.join(QLatin1Char('\n')));
+    ShowFeedback(CheckWords(FStep, Check));
     return Check;
+}
+
+QString TLabPanel::CheckWords(int Step, const TStepCheck& Check) const {
+    const TLabStep& S = FLab.Steps[static_cast<std::size_t>(Step)];
+    QStringList Lines;
+    for (const TPointCheck& Point : Check.Points) {
+        const QString Words = Q(CheckText(Point, Translated, Decimal()));
+        Lines << (Check.Points.size() > 1 ? tr("Пункт %1: %2").arg(Point.Point).arg(Words) : Words);
+    }
+    const TLabText& Said = Check.Passed() ? S.Pass : S.Fail;
+    if (!Said.In(Language()).empty()) {
+        Lines << Q(Said.In(Language()));
+    }
+    return Lines.join(QLatin1Char('\n'));
+}
+
+QString TLabPanel::KeptFeedback(int Step) const {
+    // Worded anew from the rows kept, in the language shown now, not in the one it was made in.
+    const QString Base = QStringLiteral("labs/%1/step%2/").arg(Q(FLab.Id)).arg(Step + 1);
+    if (Settings::Value(Base + QStringLiteral("rows"), {}).isValid() &&
+        FLab.Steps[static_cast<std::size_t>(Step)].Measure) {
+        return CheckWords(Step, ::CheckStep(AnswersOf(Step), CheckedRows(Step)));
+    }
+    return Settings::Value(Base + QStringLiteral("feedback"), {}).toString();
 }
 
 void TLabPanel::ShowFeedback(const QString& Text) {
@@ -512,21 +582,28 @@ void TLabPanel::ShowFeedback(const QString& Text) {
     if (SendEvent) {
         SendEvent(&Event);
     }
+    // Orca speaks a description change only of the focused control, and the focus is on
+    // «Проверить»: the words are told as a notification too.
+    Announce(this, QString(Text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void TLabPanel::SetTeacherView(bool On) {
     TeacherView->setChecked(On);
     Expected->setVisible(On && !Expected->text().isEmpty());
+    Conclusion->setVisible(On && StudentConclusion->isVisibleTo(this) &&
+                           !FLab.Conclusion.In(Language()).empty());
 }
 
 void TLabPanel::Retranslate() {
     setWindowTitle(tr("Лабораторная работа"));
-    TeacherView->setText(tr("&Вид учителя: ожидаемые значения и ответы"));
-    PredictionCaption->setText(tr("&Предсказание:"));
+    TeacherView->setText(tr("Вид &учителя: ожидаемые значения и ответы"));
+    PredictionCaption->setText(tr("Предсказ&ание:"));
     CheckButton->setText(tr("Прове&рить измерение"));
     Back->setText(tr("&Назад"));
     Next->setText(tr("&Далее"));
     Feedback->setAccessibleName(tr("Результат проверки"));
+    ConclusionCaption->setText(tr("Ваш вывод:"));
+    StudentConclusion->setAccessibleName(tr("Ваш вывод"));
     StudentName->setPlaceholderText(tr("Ученик"));
     StudentName->setAccessibleName(tr("Ученик"));
     StudentClass->setPlaceholderText(tr("Класс"));

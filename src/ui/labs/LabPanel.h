@@ -19,6 +19,7 @@
 class QAccessibleEvent;
 class QAction;
 class QCheckBox;
+class QDate;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -76,6 +77,8 @@ public:
     // The step shown, from 0.
     int Step() const { return FStep; }
     void GoToStep(int Step);
+    // «Назад» / «Далее»: Steps from the step shown, the step reached told to a screen reader.
+    void StepBy(int Steps);
     // «Проверить»: reads the step's measurement from the sources and checks it; the feedback
     // shows each point's words and the file's feedback.
     TStepCheck CheckStep();
@@ -100,6 +103,10 @@ public:
     // The seam for tests: what stands for the print dialog (true: print); empty: the dialog.
     using TPrintDialog = std::function<bool(QPrinter& Printer, QWidget* Parent)>;
     static void SetPrintDialog(TPrintDialog Dialog);
+    // The report's date, in the interface's language's long form; the seam gives the day
+    // (empty: today).
+    static QString ReportDate();
+    static void SetReportDate(std::function<QDate()> Date);
 
     // Where the check's words are announced to a screen reader (tests record them).
     std::function<void(QAccessibleEvent*)> SendEvent;
@@ -132,7 +139,9 @@ public:
     QLabel* Feedback;
     QLabel* Expected; // the teacher's view
     std::vector<QPlainTextEdit*> Answers;
-    QLabel* Conclusion;
+    QLabel* Conclusion; // the lab's own, in the teacher's view
+    QLabel* ConclusionCaption;
+    QPlainTextEdit* StudentConclusion; // the student's, on the last step, kept and reported
     QPushButton* Back;
     QPushButton* Next;
     QLineEdit* StudentName; // asked once, kept in the settings for every lab
@@ -158,6 +167,11 @@ private:
     QString Key(const QString& Name) const;
     QString StepKey(const QString& Name) const;
     std::vector<TLabAnswer> StepAnswers() const;
+    std::vector<TLabAnswer> AnswersOf(int Step) const;
+    // The check's words in the language shown: each point's, then the file's pass or fail.
+    QString CheckWords(int Step, const TStepCheck& Check) const;
+    // The words of the step's last check, worded from the rows it read.
+    QString KeptFeedback(int Step) const;
     void ShowStep();
     void ShowHelpLinks();
     void OrderTabs();

@@ -2,6 +2,7 @@
 // pins they marked, and what they answered, on A4.
 #include "ui/common/Settings.h"
 #include "ui/common/UserFiles.h"
+#include "ui/i18n/Language.h"
 #include "ui/labs/LabPanel.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -21,6 +22,7 @@ namespace {
 QString Html(const std::string& Text) { return QString::fromStdString(Text).toHtmlEscaped(); }
 
 TLabPanel::TPrintDialog PrintSeam;
+std::function<QDate()> DateSeam;
 
 QString Paragraphs(const QString& Text) {
     return Text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
@@ -67,7 +69,7 @@ QString TLabPanel::StepReport(int Step) const {
                    .arg(tr("Предсказание: %1").arg(PredictionShown(Step).toHtmlEscaped()));
     }
     if (S.Measure) {
-        const QString Said = Settings::Value(Base + QStringLiteral("feedback"), {}).toString();
+        const QString Said = KeptFeedback(Step);
         const bool Passed = Settings::Value(Base + QStringLiteral("passed"), false).toBool();
         Out += QStringLiteral("<p>%1<br>%2</p>")
                    .arg(Said.isEmpty()
@@ -89,11 +91,10 @@ QString TLabPanel::ReportHtml() const { return ReportBody(false); }
 
 QString TLabPanel::ReportBody(bool Mark) const {
     QString Out = QStringLiteral("<h2>%1</h2>").arg(Html(FLab.Title.In(Language())));
-    Out +=
-        QStringLiteral("<p>%1</p>")
-            .arg(tr("Ученик: %1 · класс: %2 · %3")
-                     .arg(StudentName->text().toHtmlEscaped(), StudentClass->text().toHtmlEscaped(),
-                          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    Out += QStringLiteral("<p>%1</p>")
+               .arg(tr("Ученик: %1 · класс: %2 · %3")
+                        .arg(StudentName->text().toHtmlEscaped(),
+                             StudentClass->text().toHtmlEscaped(), ReportDate()));
     Out += QStringLiteral("<p>%1</p>").arg(tr("Цель: %1").arg(Html(FLab.Goal.In(Language()))));
     if (const QString InForce = InForceText(); !InForce.isEmpty()) {
         Out += QStringLiteral("<p>%1</p>").arg(InForce.toHtmlEscaped());
@@ -114,10 +115,14 @@ QString TLabPanel::ReportBody(bool Mark) const {
     } else {
         Out += BalanceHtml();
     }
-    if (!FLab.Conclusion.In(Language()).empty()) {
-        Out += QStringLiteral("<p><b>%1</b></p>")
-                   .arg(tr("Вывод: %1").arg(Html(FLab.Conclusion.In(Language()))));
-    }
+    // The student's conclusion, in their words (the lab's own is the teacher's).
+    const QString Written =
+        Settings::Value(QStringLiteral("labs/%1/conclusion").arg(QString::fromStdString(FLab.Id)),
+                        {})
+            .toString()
+            .trimmed();
+    Out += QStringLiteral("<p><b>%1</b> %2</p>")
+               .arg(tr("Вывод:"), Written.isEmpty() ? tr("(нет вывода)") : Paragraphs(Written));
     return Out;
 }
 
@@ -155,6 +160,15 @@ bool TLabPanel::SaveReport() {
         return false;
     }
     return true;
+}
+
+void TLabPanel::SetReportDate(std::function<QDate()> Date) { DateSeam = std::move(Date); }
+
+QString TLabPanel::ReportDate() {
+    // In the interface's language, as the journal's printed page dates itself; the figures keep
+    // the desktop's decimal separator.
+    const QLocale Interface(LanguageCode(CurrentLanguage()));
+    return Interface.toString(DateSeam ? DateSeam() : QDate::currentDate(), QLocale::LongFormat);
 }
 
 void TLabPanel::SetPrintDialog(TPrintDialog Dialog) { PrintSeam = std::move(Dialog); }

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolTip>
 #include <QVariant>
@@ -61,8 +62,14 @@ bool PlacedByItsControl(const QWidget* W) {
     }
     // A splitter places its sections, and a scroll area the window it holds (a panel's): a
     // geometry remembered before they did would squeeze them into their first, unlaid size.
+    // And a scroll area its viewport and scroll bars: it lays them out only on its own resize,
+    // so that, scaled from their unlaid size, they stay small in one that keeps its size.
     const auto* Area = qobject_cast<const QScrollArea*>(Parent->parentWidget());
-    return qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
+    const auto* Scrolled = qobject_cast<const QAbstractScrollArea*>(Parent);
+    return (Scrolled != nullptr &&
+            (Scrolled->viewport() == W || Scrolled->verticalScrollBar()->parentWidget() == W ||
+             Scrolled->horizontalScrollBar()->parentWidget() == W)) ||
+           qobject_cast<const QAbstractSpinBox*>(Parent) != nullptr ||
            qobject_cast<const QComboBox*>(Parent) != nullptr ||
            qobject_cast<const QSplitter*>(Parent) != nullptr ||
            (Area != nullptr && Area->viewport() == Parent);
