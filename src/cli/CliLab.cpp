@@ -85,14 +85,22 @@ int ListLabs(std::ostream& Out, std::ostream& Err) {
         return ExitFault;
     }
     std::sort(Files.begin(), Files.end());
-    Out << "id,steps,file,title_ru,title_en\n";
     int Status = ExitOk;
+    std::vector<std::pair<std::filesystem::path, TLab>> Labs;
     for (const auto& File : Files) {
         TLab Lab;
         if (!LoadLab(File.string(), Lab, Err)) {
             Status = ExitFault; // the others are still listed
             continue;
         }
+        Labs.emplace_back(File, std::move(Lab));
+    }
+    std::stable_sort(Labs.begin(), Labs.end(), [](const auto& A, const auto& B) {
+        return LabListedBefore(A.second.Order, A.first.filename().string(), B.second.Order,
+                               B.first.filename().string());
+    });
+    Out << "id,steps,file,title_ru,title_en\n";
+    for (const auto& [File, Lab] : Labs) {
         Out << Lab.Id << ',' << Lab.Steps.size() << ',' << CsvText(File.string()) << ','
             << CsvText(Lab.Title.Ru) << ',' << CsvText(Lab.Title.En) << '\n';
     }

@@ -309,7 +309,7 @@ void ReadTheory(TLabReader& R, const TJsonValue& Theory, TLab& Lab) {
 }
 
 void ReadTop(TLabReader& R, const TJsonValue& Root, TLab& Lab) {
-    if (!R.Object(Root, "") || !R.Fields(Root, "", {"theory", "setup", "conclusion"},
+    if (!R.Object(Root, "") || !R.Fields(Root, "", {"order", "theory", "setup", "conclusion"},
                                          {"format", "version", "id", "title", "goal", "steps"})) {
         return;
     }
@@ -323,6 +323,9 @@ void ReadTop(TLabReader& R, const TJsonValue& Root, TLab& Lab) {
             R.Fault(Root.Member("id")->Line, "id", "only a-z, 0-9 and '-'");
         }
         Lab.Id = *Id;
+    }
+    if (Root.Member("order") != nullptr) {
+        Lab.Order = R.Whole(Root, "", "order", 1, 999).value_or(0);
     }
     Lab.Title = R.Text(Root, "", "title");
     Lab.Goal = R.Text(Root, "", "goal");
@@ -343,6 +346,13 @@ void ReadTop(TLabReader& R, const TJsonValue& Root, TLab& Lab) {
 }
 
 } // namespace
+
+bool LabListedBefore(int Order, const std::string& File, int OtherOrder,
+                     const std::string& OtherFile) {
+    // 0, none, goes last.
+    const auto Place = [](int O) { return O == 0 ? 1000 : O; };
+    return Place(Order) != Place(OtherOrder) ? Place(Order) < Place(OtherOrder) : File < OtherFile;
+}
 
 const std::vector<std::string>& LabHelpSections() {
     // In the help page's order.

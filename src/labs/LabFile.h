@@ -90,6 +90,7 @@ struct TLabStep {
 
 struct TLab {
     std::string Id;
+    int Order = 0; // its place in the lists of labs, 1 first; 0 for none (after, by file name)
     TLabText Title;
     TLabText Goal;
     TLabText Theory;
@@ -104,6 +105,11 @@ struct TLab {
 // not a lab: not UTF-8 or JSON, too large, an unknown or missing field, a wrong type, a value out
 // of range, a column that does not exist.
 bool ReadLab(std::string_view Bytes, TLab& Lab, TLabError& Error);
+
+// The order of the lists of labs (the menu, `lab list`): by "order", those without one after
+// the others, then by file name.
+bool LabListedBefore(int Order, const std::string& File, int OtherOrder,
+                     const std::string& OtherFile);
 
 // The help's sections a lab may link to.
 const std::vector<std::string>& LabHelpSections();

@@ -24,10 +24,10 @@ LAB = read_lab("strokes-pv.carb-lab")
 TITLE = LAB["title"]
 THIRD = LAB["steps"][2]["text"]
 FAILED = LAB["steps"][2]["feedback"]["fail"]
-# The submenu opens at its first lab.
-FIRST = read_lab("efficiency-compression.carb-lab")["title"]
-# The installed labs are listed by their file names; this one is the fifth.
-NUMBER = "5"
+# The installed labs are listed by their "order": this one is the first, and the submenu
+# opens at it.
+FIRST = TITLE
+NUMBER = str(LAB["order"])
 PREDICTION = "123"
 
 

@@ -53,6 +53,23 @@ TEST(LabFileTest, ABenchStepHoldsItsBenchAndMeasuresTheSparkAdvance) {
     EXPECT_EQ(Step.Tolerance, 6);
 }
 
+TEST(LabFileTest, AnOrderPlacesALabInTheListsAndTheOthersFollowByFileName) {
+    TLab Lab;
+    TLabError Error;
+    ASSERT_TRUE(ReadLab(SmallLab, Lab, Error)) << Error.Text();
+    EXPECT_EQ(Lab.Order, 0);
+    ASSERT_TRUE(ReadLab(Replaced(SmallLab, R"("id": "small",)", R"("id": "small", "order": 3,)"),
+                        Lab, Error))
+        << Error.Text();
+    EXPECT_EQ(Lab.Order, 3);
+    EXPECT_TRUE(LabListedBefore(3, "z.carb-lab", 4, "a.carb-lab"));
+    EXPECT_TRUE(LabListedBefore(3, "a.carb-lab", 3, "b.carb-lab"));
+    EXPECT_TRUE(LabListedBefore(999, "z.carb-lab", 0, "a.carb-lab")); // none goes last
+    EXPECT_TRUE(LabListedBefore(0, "a.carb-lab", 0, "b.carb-lab"));
+    EXPECT_FALSE(LabListedBefore(0, "a.carb-lab", 1, "b.carb-lab"));
+    EXPECT_FALSE(LabListedBefore(2, "a.carb-lab", 2, "a.carb-lab"));
+}
+
 TEST(LabFileTest, AUnitIsOneStringOrATextInBothLanguages) {
     const std::string Text =
         Replaced(LabTest::SmallLab, R"("unit": "%")", R"("unit": {"ru": "Дж", "en": "J"})");
@@ -170,6 +187,12 @@ std::vector<TBadLab> BadLabs() {
          "format", "must be \"carb-engine-lab\""},
         {"a later version", Replaced(SmallLab, R"("version": 1)", R"("version": 2)"), 2, "version",
          "out of range"},
+        {"an order of none",
+         Replaced(SmallLab, R"("id": "small",)", R"("id": "small", "order": 0,)"), 3, "order",
+         "out of range"},
+        {"an order not whole",
+         Replaced(SmallLab, R"("id": "small",)", R"("id": "small", "order": 1.5,)"), 3, "order",
+         "whole number"},
         {"not UTF-8", Latin1, 15, "", "not UTF-8"},
         {"10 MB", Big, 1, "", "larger than 1 MiB"},
         {"not JSON: a missing comma", Replaced(SmallLab, R"("id": "small",)", R"("id": "small")"),

@@ -72,11 +72,13 @@ TEST(ShippedLabsTest, LabListNamesEveryInstalledLabWithItsTitles) {
     std::string Line;
     std::getline(In, Line);
     EXPECT_EQ(Line, "id,steps,file,title_ru,title_en");
-    int Count = 0;
+    std::vector<std::string> Ids;
     while (std::getline(In, Line)) {
-        ++Count;
+        Ids.push_back(Line.substr(0, Line.find(',')));
     }
-    EXPECT_EQ(Count, 6);
+    // In the order a course takes them, as the menu lists them, not by file name.
+    EXPECT_EQ(Ids, (std::vector<std::string>{"strokes-pv", "efficiency-compression", "working-gas",
+                                             "spark-advance", "energy-balance", "homework-cli"}));
     EXPECT_NE(Run.Out.find("efficiency-compression,3," +
                            (Shipped / "efficiency-compression.carb-lab").string() +
                            ",КПД и степень сжатия,Efficiency and the compression ratio\n"),

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #ifndef CARB_LABS_DIR
 #define CARB_LABS_DIR "/usr/share/carb-engine/labs"
@@ -32,19 +33,27 @@ TLabActions::TChooseFile ChooseSeam;
 TLabActions::TReport ReportSeam;
 
 // The lab's title in the language shown, read from its file; empty when it is not a lab.
-QString TitleOf(const QString& Path, const QString& Language) {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly)) {
-        return {};
+// An installed lab as its menu item shows it.
+struct TListedLab {
+    QString File;
+    QString Title;
+    int Order = 0;
+};
+
+// The lab in Folder's File; no title when it is not a lab (lab check names its faults).
+TListedLab Listed(const QDir& Folder, const QString& File, const QString& Language) {
+    QFile Opened(Folder.filePath(File));
+    if (!Opened.open(QIODevice::ReadOnly)) {
+        return {File, {}, 0};
     }
-    const QByteArray Bytes = File.read(static_cast<qint64>(MaxLabFileBytes) + 1);
+    const QByteArray Bytes = Opened.read(static_cast<qint64>(MaxLabFileBytes) + 1);
     TLab Lab;
     TLabError Error;
     if (!ReadLab(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Lab,
                  Error)) {
-        return {};
+        return {File, {}, 0};
     }
-    return QString::fromStdString(Lab.Title.In(Language.toStdString()));
+    return {File, QString::fromStdString(Lab.Title.In(Language.toStdString())), Lab.Order};
 }
 
 // The cycle window's diagram, its pins too, drawn as it shows it into Target, keeping its
@@ -162,16 +171,22 @@ void TLabActions::Refresh() {
     const QDir Folder(InstalledFolder());
     const QStringList Files =
         Folder.entryList({QStringLiteral("*.carb-lab")}, QDir::Files, QDir::Name);
-    int Number = 0;
+    std::vector<TListedLab> Labs;
     for (const QString& File : Files) {
-        const QString Path = Folder.filePath(File);
-        const QString Title = TitleOf(Path, LanguageCode(CurrentLanguage()));
-        if (Title.isEmpty()) {
-            continue; // lab check names its faults
+        if (TListedLab Lab = Listed(Folder, File, LanguageCode(CurrentLanguage()));
+            !Lab.Title.isEmpty()) {
+            Labs.push_back(std::move(Lab));
         }
+    }
+    std::stable_sort(Labs.begin(), Labs.end(), [](const TListedLab& A, const TListedLab& B) {
+        return LabListedBefore(A.Order, A.File.toStdString(), B.Order, B.File.toStdString());
+    });
+    int Number = 0;
+    for (const TListedLab& Lab : Labs) {
+        const QString Path = Folder.filePath(Lab.File);
         // Numbered, so that each has a letter of its own in any language.
-        auto* Item = new QAction(QStringLiteral("&%1 %2").arg(++Number).arg(Title), Menu);
-        Item->setObjectName(QStringLiteral("Lab_") + QFileInfo(File).completeBaseName());
+        auto* Item = new QAction(QStringLiteral("&%1 %2").arg(++Number).arg(Lab.Title), Menu);
+        Item->setObjectName(QStringLiteral("Lab_") + QFileInfo(Lab.File).completeBaseName());
         connect(Item, &QAction::triggered, this, [this, Path] { OpenLab(Path); });
         Menu->insertAction(OpenAction, Item);
     }

@@ -62,6 +62,10 @@ TEST_F(LabActionsTest, TheMenuListsTheInstalledLabsAndOpensOneInItsPanel) {
     ASSERT_FALSE(Labs().Menu->actions().isEmpty());
     EXPECT_EQ(Labs().Menu->actions().back(), Labs().OpenAction);
     EXPECT_TRUE(Labs().Menu->actions()[6]->isSeparator());
+    // The first lab of a course first, each with its number's letter.
+    EXPECT_EQ(Labs().Menu->actions()[0]->objectName(), "Lab_strokes-pv");
+    EXPECT_EQ(Labs().Menu->actions()[0]->text(), "&1 Такты и PV-диаграмма");
+    EXPECT_EQ(Labs().Menu->actions()[5]->objectName(), "Lab_homework-cli");
     ASSERT_NE(Item("Lab_energy-balance"), nullptr);
     EXPECT_TRUE(Item("Lab_energy-balance")->text().endsWith("Баланс энергии"));
     Item("Lab_energy-balance")->trigger();
