@@ -57,20 +57,48 @@ def classroom_keys(where):
 # speaks after them, by language (None: nothing to wait for). Checks of other features are more
 # rows. A step whose name starts with "find" presses its keys again (up to 30 times) until Orca
 # presents the control wanted: the way to a control whatever the Tab order; one whose name
-# starts with "again" presses them again while Orca stays silent (a sweep still computing).
+# starts with "again" presses them again while Orca stays silent (a sweep still computing); one
+# whose name starts with "seek" presses them again after each line Orca speaks until the line
+# wanted (the way down a text). A word "=…" is a whole line: «10», not any line holding 10.
 STEPS = (
     classroom_keys("the cylinder")
     + [("find a track bar", ["Tab"], words(["бегунок"], ["slider"]))]
     + classroom_keys("a track bar")
     + [
+        # The fastest speed: the balance and the journal have whole cycles to show.
+        ("End sets the fastest speed", ["End"], words(["=100"], ["=100"])),
+        # A track bar says its value with its unit on the focus, a bare number on the arrows.
+        ("find the ignition advance", ["Tab"],
+         words(["Опережение зажигания: 0 %"], ["Ignition advance: 0 %"])),
+        ("Right raises the advance", ["Right"], words(["=10"], ["=10"])),
+        ("Left lowers it back", ["Left"], words(["=0"], ["=0"])),
         ("F9 opens the cycle window and takes the focus", ["F9"],
          words(["Диаграмма цикла"], ["Cycle diagram"])),
+        ("find the balance table", ["Tab"], words(["Баланс энергии"], ["Energy balance"])),
+        # Up, Down again until a whole cycle is in the balance (its rows say «нет» before).
+        ("seek: Down reads a balance row by its name", ["Up", "Down"],
+         words(["Работа сжатия: ", " Дж"], ["Compression work: ", " J"])),
         ("Ctrl+I from the cycle window", ["ctrl+i"], readouts()),
         ("Ctrl+J from the cycle window opens the journal", ["ctrl+j"],
          words(["Журнал циклов"], ["Cycle journal"])),
+        ("find the vertical axis chooser", ["Tab"],
+         words(["По вертикали", "КПД модели, %"], ["Vertical", "Model efficiency, %"])),
+        ("find the journal table", ["Tab"],
+         words(["Журнал циклов", "таблица"], ["Cycle journal", "table"])),
+        ("Ctrl+End goes to the last row's note", ["ctrl+End"], None),
+        # Orca echoes F2 but does not name the cell's editor.
+        ("F2 opens the note", ["F2"], words(["=F2"], ["=F2"])),
+        ("type a note", ["o", "p", "y", "t", "space", "1"], words(["=1"], ["=1"])),
+        ("Return writes the note and reads it back", ["Return"],
+         words(["Заметка: opyt 1"], ["Note: opyt 1"])),
         ("Ctrl+I from the journal", ["ctrl+i"], readouts()),
         ("F1 from the journal opens the help", ["F1"],
          words(["Как пользоваться симулятором"], ["How to use the simulator"])),
+        # The last section of the tree; Return puts the caret at its heading in the text.
+        ("End in the help's tree chooses the keys", ["End"], words(["Клавиши"], ["Keys"])),
+        ("Return moves the caret to the key list", ["Return"], None),
+        ("seek: Down reads a key whole with its action", ["Down"],
+         words(["Ctrl+I", "Прочитать показания"], ["Ctrl+I", "Read the readouts"])),
         ("F4 opens the chart window", ["F4"], words(["GraphForm"], ["Efficiency charts"])),
         ("Ctrl+I from the chart window", ["ctrl+i"], readouts()),
         ("F9 from the modal chart window says where the cycle window is", ["F9"],
@@ -194,17 +222,23 @@ def run_step(log, what, keys, expect):
         return "(pressed)"
     wanted = expect[LANGUAGE]
 
+    def holds(line, word):
+        return line.strip(" .") == word[1:] if word.startswith("=") else word in line
+
     def match(lines):
-        return [line for line in lines if all(word in line for word in wanted)]
+        return [line for line in lines if all(holds(line, word) for word in wanted)]
 
     finding = what.startswith("find")
-    tries = 30 if finding or what.startswith("again") else 1
+    seeking = what.startswith("seek")
+    tries = 30 if finding or seeking or what.startswith("again") else 1
     for _ in range(tries):
         log.set_mark()
         for key in keys:
             xdotool("key", "--clearmodifiers", key)
         if finding:
             heard = log.wait(lambda lines: reached(log, match))
+        elif seeking:
+            heard = log.wait(lambda lines: lines and (match(lines) or [""]))
         else:
             heard = log.wait(match, LIMIT if tries == 1 else 10.0)
         if heard and heard[0]:
