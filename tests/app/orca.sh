@@ -60,6 +60,12 @@ pids+=($!)
 # A window manager gives the focus to the windows the program opens, as a desktop does.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# It must own the screen before the program maps its window: openbox leaves a window it finds
+# already mapped without the focus, and Orca then has nothing to present.
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 "$program" >"$work/program.log" 2>&1 &
 pid=$!
