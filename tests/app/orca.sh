@@ -57,9 +57,27 @@ read -r -t 30 address <"$work/address" || {
 export DBUS_SESSION_BUS_ADDRESS=$address
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
-# A window manager gives the focus to the windows the program opens, as a desktop does.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# A window manager gives the focus to the windows the program opens, as a desktop does. It must
+# own the screen before the program maps its window: openbox leaves a window it finds already
+# mapped without the focus, and Orca then has nothing to present. On a loaded machine openbox was
+# once seen failing to open the display that took the other clients: it is started again.
+wm=
+for attempt in 1 2 3; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    wm=
+    echo "orca.sh: the window manager did not start (attempt $attempt):"
+    cat "$work/openbox.log"
+done
+[ -n "$wm" ] || exit 1
+pids+=("$wm")
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 "$program" >"$work/program.log" 2>&1 &
 pid=$!

@@ -82,6 +82,13 @@ void EventGate::Install() {
 void EventGate::Pass(QAccessibleEvent* Event) {
     const QAccessible::Event Type = Event->type();
     QAccessibleInterface* Interface = Event->accessibleInterface();
+    if ((Type == QAccessible::TextCaretMoved || Type == QAccessible::TextSelectionChanged) &&
+        Interface != nullptr && !Interface->state().focused) {
+        // A cell's editor moves its caret as Qt fills it, before its focus: Orca 43, reading
+        // the state later, takes the move for the focus and never says the editor's name. A
+        // reader follows the caret of the focused object only.
+        return;
+    }
     if ((Type != QAccessible::NameChanged && Type != QAccessible::DescriptionChanged) ||
         Interface == nullptr) {
         Forward(Event);

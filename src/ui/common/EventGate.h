@@ -5,7 +5,8 @@
 // without the focus (a balance cell, a plot, a label re-set every cycle) waits and goes with the
 // others at most once a FlushInterval, its latest text only. The focused object's changes go not
 // at all: Qt 6.4 sends the object for the new text, which Orca 43 tries to speak and cannot (what
-// the student must hear goes through Announce.h). Every other event goes at once. Qt calls the
+// the student must hear goes through Announce.h). A caret or selection of an object without the
+// focus does not move on the bus. Every other event goes at once. Qt calls the
 // gate only while a client listens: without one it costs nothing.
 
 #include <functional>

@@ -98,3 +98,38 @@ TEST_F(EventGateTest, EveryOtherEventGoesAtOnce) {
     EXPECT_EQ(Seen, (std::vector<TSeen>{{Label, QAccessible::ObjectShow},
                                         {Label, QAccessible::ObjectShow}}));
 }
+
+// A cell's editor moves its caret while Qt sets its text, before it takes the focus; a reader
+// that takes such a move for the focus presents the editor without its name. A caret or a
+// selection moves on the bus only in the focused object.
+TEST_F(EventGateTest, ACaretOrASelectionMovesOnlyInTheFocusedObject) {
+    QWidget Window;
+    auto* Edit = new QLineEdit(QStringLiteral("opyt"), &Window);
+    auto* Other = new QLineEdit(&Window);
+    Window.show();
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(&Window);
+    QT_WARNING_POP
+    Other->setFocus();
+    const auto Move = [](QLineEdit* Object, QAccessible::Event Type) {
+        if (Type == QAccessible::TextCaretMoved) {
+            QAccessibleTextCursorEvent Event(Object, 2);
+            EventGate::Pass(&Event);
+        } else {
+            QAccessibleTextSelectionEvent Event(Object, 0, 2);
+            EventGate::Pass(&Event);
+        }
+    };
+    for (const QAccessible::Event Type :
+         {QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged}) {
+        Other->setFocus();
+        Seen.clear();
+        Move(Edit, Type);
+        EXPECT_TRUE(Seen.empty()) << Type;
+        Edit->setFocus();
+        ASSERT_TRUE(QAccessible::queryAccessibleInterface(Edit)->state().focused);
+        Move(Edit, Type);
+        EXPECT_EQ(Seen, (std::vector<TSeen>{{Edit, Type}}));
+    }
+}
