@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -151,12 +152,14 @@ void TCycleDiagram::Refresh() {
 }
 
 // What the redraw after these steps can change, when the background stands: the dot where it was
-// and where it is, and the cycle in progress from its last drawn point on (a polyline's pixels
-// away from its new segments keep their coverage). Everything else is as the last redraw left it.
-// After a completed cycle, also the band where the old and the new loop differ (the old cycle in
-// progress is the new loop, inside it) and the legend, which may have changed its entries.
+// and where it is, and the cycle in progress from the last point its trace kept before its end
+// (a polyline's pixels away from its new segments keep their coverage). Everything else is as the
+// last redraw left it. After a completed cycle, also the band where the old and the new loop differ
+// (the old cycle in progress is the new loop, inside it) and the legend, which may have changed its
+// entries.
 QRect TCycleDiagram::ChangedArea() {
     const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
+    const TCycleTrace& Trace = TraceOf(FProgressTrace, FRecorder.InProgress(), false);
     const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
     const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
     const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
@@ -165,19 +168,21 @@ QRect TCycleDiagram::ChangedArea() {
     QRectF Area = rect();
     if (Valid && (!SameCycle || Samples.size() >= FShownSamples)) {
         Area = FShownDot | DotBox;
-        std::size_t From = FShownSamples > 0 ? FShownSamples - 1 : 0;
+        std::size_t From = FShownTail;
         if (!SameCycle) {
             From = 0;
             Area |= ChangedBand().boundingRect();
             Area |= QRectF(FLegendRect) | LegendBox().adjusted(-2, -2, 2, 2);
         }
         const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
-        for (std::size_t I = From; I < Samples.size(); ++I) {
-            const QPointF Point = Map(Samples[I].Volume, Samples[I].Pressure);
+        const std::vector<QPointF>& Points = Trace.Points();
+        for (std::size_t I = From; I < Points.size(); ++I) {
+            const QPointF& Point = Points[I];
             Area |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
         }
     }
     FShownSamples = Samples.size();
+    FShownTail = Trace.TailStart();
     FShownDot = DotBox;
     return Area.toAlignedRect() & rect();
 }
@@ -267,7 +272,7 @@ void TCycleDiagram::DrawBackground(QPainter& Painter, bool Texts) {
     DrawAxes(Painter, Texts);
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     if (FRecorder.HasComplete()) {
-        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255, 0, NoEnd);
+        DrawCycle(Painter, FRecorder.LastComplete(), FLoopTrace, 2.0 * FZoom, 255);
     }
     DrawPins(Painter);
 }
@@ -293,7 +298,7 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
                                    const QRect* Unclipped) const {
     QRectF Moving;
-    DrawInProgress(Painter, 0, NoEnd, &Moving, Near);
+    DrawInProgress(Painter, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
         if (Cached) {
             DrawIdealLayer(Painter);
@@ -319,16 +324,12 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF*
     }
 }
 
-std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRun,
-                                          std::size_t EndRun, QRectF* Bounds,
-                                          const QRectF* Near) const {
-    const std::size_t Runs = DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun,
-                                       EndRun, Bounds, Near);
+void TCycleDiagram::DrawInProgress(QPainter& Painter, QRectF* Bounds, const QRectF* Near) const {
+    DrawCycle(Painter, FRecorder.InProgress(), FProgressTrace, 1.2 * FZoom, 150, Bounds, Near);
     if (Bounds != nullptr && !Bounds->isNull()) {
         const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
         *Bounds = Bounds->adjusted(-Reach, -Reach, Reach, Reach);
     }
-    return Runs;
 }
 
 void TCycleDiagram::changeEvent(QEvent* Event) {
@@ -396,45 +397,45 @@ void TCycleDiagram::DrawAxes(QPainter& Painter, bool Texts) const {
     Painter.restore();
 }
 
-std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
-                                     int Alpha, std::size_t FirstRun, std::size_t EndRun,
-                                     QRectF* Bounds, const QRectF* Near) const {
-    const std::vector<TCycleSample>& Samples = Cycle.Samples;
-    if (Samples.size() < 2) {
-        return 0;
+// A fraction of a device pixel: a stroke moved by this much changes no pixel by more than a few
+// levels of 255 on its smoothed edge. The last complete cycle was the one in progress until the
+// recorder's cycle version grew: its trace goes on from the one in progress had.
+const TCycleTrace& TCycleDiagram::TraceOf(TCycleTrace& Trace, const TCycleRecord& Cycle,
+                                          bool Exact) const {
+    const bool Loop = &Cycle == &FRecorder.LastComplete();
+    const TCycleTrace::TKey Key{FRecorder.CycleVersion() - (Loop ? 1 : 0), PlotRect(), FMaxLitres,
+                                FMaxAtmospheres, Exact ? -1 : 1.0 / 32 / devicePixelRatioF()};
+    const std::uint64_t Finished = FRecorder.CycleVersion() - 1;
+    if (FRecorder.HasComplete() && FProgressTrace.Key().Cycle == Finished &&
+        FLoopTrace.Key().Cycle != Finished) {
+        FLoopTrace = std::move(FProgressTrace);
+        FProgressTrace = TCycleTrace();
     }
-    // Each step's segment in the colour of the stroke it ended in; runs of one stroke in one
-    // polyline, each from the last point of the run before it.
-    std::size_t Runs = 0;
-    std::size_t I = 1;
-    while (I < Samples.size()) {
-        const std::size_t Start = I - 1;
-        const TStroke Stroke = Samples[I].Stroke;
-        while (I < Samples.size() && Samples[I].Stroke == Stroke) {
-            ++I;
+    Trace.Update(Cycle.Samples, Key, [this](const TCycleSample& Sample) {
+        return Map(Sample.Volume, Sample.Pressure);
+    });
+    return Trace;
+}
+
+void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, TCycleTrace& Trace,
+                              qreal Width, int Alpha, QRectF* Bounds, const QRectF* Near) const {
+    // Every point where what is drawn is not pixels (a printout, a picture to be scaled).
+    const QPaintEngine* Engine = Painter.paintEngine();
+    TCycleTrace Exact;
+    const bool Raster = Engine != nullptr && Engine->type() == QPaintEngine::Raster;
+    for (const TTraceRun& Each : TraceOf(Raster ? Trace : Exact, Cycle, !Raster).Runs()) {
+        const QPolygonF Run = Near != nullptr ? NearPart(Each.Points, *Near, Width) : Each.Points;
+        if (Run.isEmpty()) {
+            continue;
         }
-        if (Runs >= FirstRun && Runs < EndRun) {
-            QPolygonF Run;
-            Run.reserve(static_cast<qsizetype>(I - Start));
-            for (std::size_t K = Start; K < I; ++K) {
-                Run << Map(Samples[K].Volume, Samples[K].Pressure);
-            }
-            if (Near != nullptr) {
-                Run = NearPart(Run, *Near, Width);
-            }
-            if (!Run.isEmpty()) {
-                QColor Color = StrokeColor(Stroke);
-                Color.setAlpha(Alpha);
-                Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                Painter.drawPolyline(Run);
-                if (Bounds != nullptr) {
-                    *Bounds |= Run.boundingRect();
-                }
-            }
+        QColor Color = StrokeColor(Each.Stroke);
+        Color.setAlpha(Alpha);
+        Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        Painter.drawPolyline(Run);
+        if (Bounds != nullptr) {
+            *Bounds |= Run.boundingRect();
         }
-        ++Runs;
     }
-    return Runs;
 }
 
 QPolygonF TCycleDiagram::IdealOutline() const {
