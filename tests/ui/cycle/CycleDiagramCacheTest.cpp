@@ -172,4 +172,44 @@ TEST(CycleDiagramCacheTest, OnlyAChangeOfWhatTheBackgroundShowsDrawsItAgain) {
     }
 }
 
+// The traces it strokes are kept from tick to tick: after each change of how samples map to the
+// widget, ticks on and a completed cycle, the picture is the one a diagram made afresh draws.
+TEST(CycleDiagramCacheTest, AfterEachChangeOfTheMappingThePictureIsAFreshDiagramsOne) {
+    TRecordedEngine Run;
+    Run.TickCycles(2);
+    TCycleDiagram Diagram(Run.Recorder);
+    Diagram.resize(640, 540);
+    Diagram.Refresh();
+    const TPinnedCycle Pin = Pinned(Run.Recorder);
+    struct TCase {
+        const char* Name;
+        std::function<void(TCycleDiagram&)> Change;
+    };
+    const std::vector<TCase> Cases = {
+        {"the zoom", [](TCycleDiagram& Each) { Each.SetZoom(1.5); }},
+        {"a resize", [](TCycleDiagram& Each) { Each.resize(Each.size() + QSize(30, 20)); }},
+        {"a pin", [&](TCycleDiagram& Each) { Each.SetPins({Pin}); }},
+        {"the ideal loop hidden", [](TCycleDiagram& Each) { Each.SetShowIdeal(false); }},
+        {"the zoom back", [](TCycleDiagram& Each) { Each.SetZoom(1); }},
+    };
+    for (std::size_t C = 0; C < Cases.size(); ++C) {
+        SCOPED_TRACE(Cases[C].Name);
+        Cases[C].Change(Diagram);
+        for (int Tick = 0; Tick < 12; ++Tick) { // past the end of a cycle
+            Run.Tick(100);
+            Diagram.Refresh();
+            QImage Kept(Diagram.size(), QImage::Format_RGB32);
+            Diagram.render(&Kept);
+            TCycleDiagram Fresh(Run.Recorder);
+            Fresh.resize(640, 540);
+            for (std::size_t Each = 0; Each <= C; ++Each) {
+                Cases[Each].Change(Fresh);
+            }
+            Fresh.resize(Diagram.size());
+            Fresh.Refresh();
+            ASSERT_TRUE(Kept == Drawn(Fresh, true)) << "tick " << Tick;
+        }
+    }
+}
+
 } // namespace
