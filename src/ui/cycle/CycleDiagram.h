@@ -130,6 +130,7 @@ private:
     QImage FLegendFrame; // where the patch is drawn: FBackground's legend area
     QImage FFrame;       // the picture as painted, composed where it was asked for
     QRect FLegendRect;
+    QStringList FLegendTexts; // the texts FLegendPatch shows
     QRect FDirty;
     std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
     std::size_t FShownTail = 0;    // the sample its trace could change from then on
@@ -156,6 +157,7 @@ private:
     QRect IdealArea() const;
     void DrawIdealLayer(QPainter& Painter) const;
     void UpdateLegendPatch();
+    bool LegendPatchStale() const;
     struct TLegendEntry {
         QString Text;
         QColor Color;

@@ -146,8 +146,16 @@ void TCycleDiagram::UpdateLegendPatch() {
     DrawLegend(Painter);
     Painter.end();
     FLegendRect = Area;
+    FLegendTexts = LegendTexts();
     FLegendPatch = FLegendFrame.copy(Pixels);
     FLegendPatch.setDevicePixelRatio(Ratio);
+}
+
+// After a band update: the band reached under the legend, or the legend's entries changed (the
+// ideal loop's comes and goes with the cycle it is made of).
+bool TCycleDiagram::LegendPatchStale() const {
+    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
+    return Area != FLegendRect || FBand.intersects(FLegendRect) || LegendTexts() != FLegendTexts;
 }
 
 void TCycleDiagram::paintEvent(QPaintEvent* Event) {
@@ -161,7 +169,8 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
     const QImage::Format Format = static_cast<const QImage*>(Target)->format();
     const QRect Area = Event->rect() & rect();
     DrawInOnePoolThread([&] {
-        if (UpdateBackground(Format) != TRedraw::None) {
+        const TRedraw Redraw = UpdateBackground(Format);
+        if (Redraw == TRedraw::Whole || (Redraw == TRedraw::Band && LegendPatchStale())) {
             UpdateLegendPatch();
         }
         ComposeFrame(Area);

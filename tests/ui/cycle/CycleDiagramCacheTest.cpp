@@ -172,6 +172,43 @@ TEST(CycleDiagramCacheTest, OnlyAChangeOfWhatTheBackgroundShowsDrawsItAgain) {
     }
 }
 
+// A band update keeps the legend's picture unless the band reaches under it or its entries
+// change: a cycle without heat has no ideal loop, whose entry goes, and the next one brings it
+// back. Every tick painted only where it asked is the whole picture a fresh diagram draws.
+TEST(CycleDiagramCacheTest, TheLegendFollowsTheIdealLoopsEntryThroughBandUpdates) {
+    TRecordedEngine Run;
+    Run.TickCycles(3);
+    TCycleDiagram Diagram(Run.Recorder);
+    TCycleDiagram Fresh(Run.Recorder);
+    Fresh.SetCaching(false);
+    for (TCycleDiagram* Each : {&Diagram, &Fresh}) {
+        Each->resize(640, 540);
+        Each->SetPins({Pinned(Run.Recorder)});
+        Each->Refresh();
+    }
+    QImage Kept(Diagram.size(), QImage::Format_RGB32);
+    Diagram.render(&Kept);
+    const std::uint64_t Renders = Diagram.BackgroundRenders();
+    const std::uint64_t First = Run.Recorder.CycleVersion();
+    QStringList Shown = Diagram.LegendTexts();
+    int Changes = 0;
+    while (Run.Recorder.CycleVersion() < First + 4) {
+        const std::uint64_t Cycle = Run.Recorder.CycleVersion() - First;
+        Run.Engine.FThrottle = Cycle == 1 ? 0.0L : 1.0L;
+        Run.Tick(60);
+        Diagram.Refresh();
+        Fresh.Refresh();
+        Diagram.render(&Kept, Diagram.DirtyArea().topLeft(), QRegion(Diagram.DirtyArea()));
+        QImage Whole(Fresh.size(), QImage::Format_RGB32);
+        Fresh.render(&Whole);
+        ASSERT_TRUE(Kept == Whole) << "cycle " << Cycle;
+        Changes += Diagram.LegendTexts() != Shown;
+        Shown = Diagram.LegendTexts();
+    }
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
+}
+
 // The traces it strokes are kept from tick to tick: after each change of how samples map to the
 // widget, ticks on and a completed cycle, the picture is the one a diagram made afresh draws.
 TEST(CycleDiagramCacheTest, AfterEachChangeOfTheMappingThePictureIsAFreshDiagramsOne) {
