@@ -156,7 +156,8 @@ void TCycleDiagram::Refresh() {
 // (a polyline's pixels away from its new segments keep their coverage). Everything else is as the
 // last redraw left it. After a completed cycle, also the band where the old and the new loop differ
 // (the old cycle in progress is the new loop, inside it) and the legend, which may have changed its
-// entries.
+// entries. The widget is asked to repaint the box around all that (a clip of many rectangles
+// would copy the picture span by span); the picture is composed only where it changed.
 QRect TCycleDiagram::ChangedArea() {
     const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
     const TCycleTrace& Trace = TraceOf(FProgressTrace, FRecorder.InProgress(), false);
@@ -165,27 +166,38 @@ QRect TCycleDiagram::ChangedArea() {
     const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
     const bool Valid = FCaching && FBackgroundValid && !FShownDot.isNull();
     const bool SameCycle = FBackgroundCycle == FRecorder.CycleVersion();
-    QRectF Area = rect();
+    QRegion Area(rect());
     if (Valid && (!SameCycle || Samples.size() >= FShownSamples)) {
-        Area = FShownDot | DotBox;
+        Area = QRegion(FShownDot.toAlignedRect()) | QRegion(DotBox.toAlignedRect());
         std::size_t From = FShownTail;
         if (!SameCycle) {
             From = 0;
-            Area |= ChangedBand().boundingRect();
-            Area |= QRectF(FLegendRect) | LegendBox().adjusted(-2, -2, 2, 2);
+            Area |= ChangedBand();
+            Area |=
+                QRegion(FLegendRect) | QRegion(LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect());
         }
+        // Boxes around a few points each, each from the last point of the one before: a curve's
+        // steps cover far less than the box around all of them.
+        constexpr std::size_t Chunk = 8;
         const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
         const std::vector<QPointF>& Points = Trace.Points();
-        for (std::size_t I = From; I < Points.size(); ++I) {
-            const QPointF& Point = Points[I];
-            Area |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
+        for (std::size_t First = From; First < Points.size(); First += Chunk) {
+            QRectF Box;
+            for (std::size_t I = First; I < std::min(First + Chunk + 1, Points.size()); ++I) {
+                const QPointF& Point = Points[I];
+                Box |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
+            }
+            Area |= QRegion(Box.toAlignedRect());
         }
     }
     FShownSamples = Samples.size();
     FShownTail = Trace.TailStart();
     FShownDot = DotBox;
-    return Area.toAlignedRect() & rect();
+    FPending |= Area & rect();
+    FPendingVersion = FRecorder.Version();
+    return Area.boundingRect() & rect();
 }
+
 void TCycleDiagram::UpdateScale() {
     double Litre = Litres(FRecorder.CurrentVolume());
     double Atmosphere = Atmospheres(FRecorder.CurrentPressure());
@@ -296,7 +308,7 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 // the images: the ideal loop's layer, and the legend's patch where nothing drawn here reaches
 // under it.
 void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
-                                   const QRect* Unclipped) const {
+                                   const QRegion* Unclipped) const {
     QRectF Moving;
     DrawInProgress(Painter, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
@@ -313,7 +325,7 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF*
     const qreal Reach = 5.25 * FZoom + 2; // the dot's radius, half its pen and the smoothing
     Moving |= QRectF(Dot.x() - Reach, Dot.y() - Reach, 2 * Reach, 2 * Reach);
     if (Unclipped != nullptr) {
-        Painter.setClipRect(*Unclipped);
+        Painter.setClipRegion(*Unclipped);
     } else {
         Painter.setClipping(false);
     }

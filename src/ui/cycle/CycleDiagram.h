@@ -132,6 +132,9 @@ private:
     QRect FLegendRect;
     QStringList FLegendTexts; // the texts FLegendPatch shows
     QRect FDirty;
+    QRegion FPending; // where FFrame is not yet the picture: nowhere else
+    std::uint64_t FPendingVersion = ~std::uint64_t{0}; // the recorder's, as FPending saw it
+    bool FFrameValid = false;
     std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
     std::size_t FShownTail = 0;    // the sample its trace could change from then on
     // The cycle in progress and the last complete one as they are stroked on the screen.
@@ -149,8 +152,9 @@ private:
     // The cycle in progress; with Near, only what reaches into it. The legend is drawn
     // unclipped, or clipped to Unclipped.
     void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
-                        const QRect* Unclipped = nullptr) const;
-    void ComposeFrame(const QRect& Area);
+                        const QRegion* Unclipped = nullptr) const;
+    void ComposeFrame(const QRegion& Area);
+    QRegion ComposedArea(const QRegion& Asked, bool Whole);
     QRect FramePixels(const QRect& Area) const;
     QPen IdealPen() const;
     void UpdateIdealLayer();

@@ -173,7 +173,10 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
         if (Redraw == TRedraw::Whole || (Redraw == TRedraw::Band && LegendPatchStale())) {
             UpdateLegendPatch();
         }
-        ComposeFrame(Area);
+        if (Redraw == TRedraw::Band) {
+            FPending |= FBand | QRegion(FLegendRect);
+        }
+        ComposeFrame(ComposedArea(QRegion(Area), Redraw == TRedraw::Whole));
     });
     // Whole pixels of it, only around the area asked for (a whole image would be clipped span by
     // span under a clip of several rectangles).
@@ -190,24 +193,44 @@ QRect TCycleDiagram::FramePixels(const QRect& Area) const {
 }
 
 // The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
-// what moves. A tick redraws a small area: only the part of the cycle in progress near it is
+// what moves. A tick redraws a small area: only the part of the cycle in progress near its box is
 // stroked.
-void TCycleDiagram::ComposeFrame(const QRect& Area) {
+// Where FFrame is composed for a paint of Asked: where it is not the picture yet (what changed
+// since the last paint), all of it once it is made or the background drawn whole. FFrame holds the
+// picture everywhere else, so a paint may copy it beyond what it composed.
+QRegion TCycleDiagram::ComposedArea(const QRegion& Asked, bool Whole) {
     const qreal Ratio = FBackground.devicePixelRatio();
     if (FFrame.size() != FBackground.size() || FFrame.format() != FBackground.format() ||
         FFrame.devicePixelRatio() != Ratio) {
         FFrame = QImage(FBackground.size(), FBackground.format());
         FFrame.setDevicePixelRatio(Ratio);
+        FFrameValid = false;
+    }
+    // Steps taken since the last Refresh moved what it did not see: all of Asked, as before.
+    QRegion Area = FRecorder.Version() == FPendingVersion ? FPending & Asked : Asked;
+    if (!FFrameValid || Whole) {
+        Area = rect();
+        FFrameValid = true;
+    }
+    FPending -= Asked | Area;
+    return Area;
+}
+
+void TCycleDiagram::ComposeFrame(const QRegion& Area) {
+    if (Area.isEmpty()) {
+        return;
     }
     FFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
     FFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
-    CopyPixels(FBackground, FFrame, FramePixels(Area));
+    for (const QRect& Each : Area) {
+        CopyPixels(FBackground, FFrame, FramePixels(Each));
+    }
     QPainter Painter(&FFrame);
     Painter.setFont(font());
-    Painter.setClipRect(Area);
+    Painter.setClipRegion(Area);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-    const QRectF Near = Area;
+    const QRectF Near = Area.boundingRect();
     DrawForeground(Painter, true, &Near, &Area);
 }
 

@@ -209,6 +209,33 @@ TEST(CycleDiagramCacheTest, TheLegendFollowsTheIdealLoopsEntryThroughBandUpdates
     EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
 }
 
+// A paint composes only where the picture changed since the last one, and copies the rest as it
+// was: a paint of a part leaves the others to the next paint, and steps no Refresh has seen make
+// a paint compose all it is asked. Each time the whole picture is the one drawn afresh.
+TEST(CycleDiagramCacheTest, APaintComposesWhatChangedSinceTheLastOne) {
+    TRecordedEngine Run;
+    Run.TickCycles(2);
+    TCycleDiagram Diagram(Run.Recorder);
+    Diagram.resize(640, 540);
+    Diagram.Refresh();
+    QImage Image(Diagram.size(), QImage::Format_RGB32);
+    Diagram.render(&Image);
+    for (int Tick = 0; Tick < 25; ++Tick) {
+        Run.Tick(100);
+        if (Tick % 3 != 2) { // every third tick unseen by a Refresh
+            Diagram.Refresh();
+        }
+        const QRect Dirty = Diagram.DirtyArea();
+        if (Tick % 2 == 0) { // the upper half of what changed first
+            const QRect Upper(Dirty.topLeft(), QSize(Dirty.width(), Dirty.height() / 2));
+            Diagram.render(&Image, Upper.topLeft(), QRegion(Upper));
+        }
+        Diagram.render(&Image);
+        ASSERT_TRUE(Image == Drawn(Diagram, false)) << "tick " << Tick;
+        Diagram.render(&Image); // switching back drew it whole once more
+    }
+}
+
 // The traces it strokes are kept from tick to tick: after each change of how samples map to the
 // widget, ticks on and a completed cycle, the picture is the one a diagram made afresh draws.
 TEST(CycleDiagramCacheTest, AfterEachChangeOfTheMappingThePictureIsAFreshDiagramsOne) {
