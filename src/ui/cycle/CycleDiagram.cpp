@@ -307,7 +307,7 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 // current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
 // the images: the ideal loop's layer, and the legend's patch where nothing drawn here reaches
 // under it.
-void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRegion* Near,
                                    const QRegion* Unclipped) const {
     QRectF Moving;
     DrawInProgress(Painter, &Moving, Near);
@@ -336,7 +336,7 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF*
     }
 }
 
-void TCycleDiagram::DrawInProgress(QPainter& Painter, QRectF* Bounds, const QRectF* Near) const {
+void TCycleDiagram::DrawInProgress(QPainter& Painter, QRectF* Bounds, const QRegion* Near) const {
     DrawCycle(Painter, FRecorder.InProgress(), FProgressTrace, 1.2 * FZoom, 150, Bounds, Near);
     if (Bounds != nullptr && !Bounds->isNull()) {
         const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
@@ -430,22 +430,22 @@ const TCycleTrace& TCycleDiagram::TraceOf(TCycleTrace& Trace, const TCycleRecord
 }
 
 void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, TCycleTrace& Trace,
-                              qreal Width, int Alpha, QRectF* Bounds, const QRectF* Near) const {
+                              qreal Width, int Alpha, QRectF* Bounds, const QRegion* Near) const {
     // Every point where what is drawn is not pixels (a printout, a picture to be scaled).
     const QPaintEngine* Engine = Painter.paintEngine();
     TCycleTrace Exact;
     const bool Raster = Engine != nullptr && Engine->type() == QPaintEngine::Raster;
     for (const TTraceRun& Each : TraceOf(Raster ? Trace : Exact, Cycle, !Raster).Runs()) {
-        const QPolygonF Run = Near != nullptr ? NearPart(Each.Points, *Near, Width) : Each.Points;
-        if (Run.isEmpty()) {
-            continue;
-        }
+        const std::vector<QPolygonF> Parts = Near != nullptr ? NearParts(Each.Points, *Near, Width)
+                                                             : std::vector<QPolygonF>{Each.Points};
         QColor Color = StrokeColor(Each.Stroke);
         Color.setAlpha(Alpha);
-        Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        Painter.drawPolyline(Run);
-        if (Bounds != nullptr) {
-            *Bounds |= Run.boundingRect();
+        for (const QPolygonF& Run : Parts) {
+            Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            Painter.drawPolyline(Run);
+            if (Bounds != nullptr) {
+                *Bounds |= Run.boundingRect();
+            }
         }
     }
 }

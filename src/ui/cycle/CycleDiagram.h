@@ -151,7 +151,7 @@ private:
     void DrawBackground(QPainter& Painter, bool Texts = true);
     // The cycle in progress; with Near, only what reaches into it. The legend is drawn
     // unclipped, or clipped to Unclipped.
-    void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
+    void DrawForeground(QPainter& Painter, bool Cached, const QRegion* Near = nullptr,
                         const QRegion* Unclipped = nullptr) const;
     void ComposeFrame(const QRegion& Area);
     QRegion ComposedArea(const QRegion& Asked, bool Whole);
@@ -177,13 +177,13 @@ private:
     // The cycle in progress. Adds the area it drew on to Bounds. With Near, only the pixels
     // inside Near are drawn right.
     void DrawInProgress(QPainter& Painter, QRectF* Bounds = nullptr,
-                        const QRectF* Near = nullptr) const;
+                        const QRegion* Near = nullptr) const;
     QPolygonF IdealOutline() const;
     void DrawAxes(class QPainter& Painter, bool Texts) const;
     // Cycle's runs, one stroke each, as Trace holds them (on a raster device; exactly on others).
     void DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, TCycleTrace& Trace, qreal Width,
-                   int Alpha, QRectF* Bounds = nullptr, const QRectF* Near = nullptr) const;
-    static QPolygonF NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width);
+                   int Alpha, QRectF* Bounds = nullptr, const QRegion* Near = nullptr) const;
+    static std::vector<QPolygonF> NearParts(const QPolygonF& Run, const QRegion& Area, qreal Width);
     void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
     void DrawPins(QPainter& Painter) const;
     void DrawLegend(QPainter& Painter) const;

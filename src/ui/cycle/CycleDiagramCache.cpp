@@ -230,8 +230,7 @@ void TCycleDiagram::ComposeFrame(const QRegion& Area) {
     Painter.setClipRegion(Area);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-    const QRectF Near = Area.boundingRect();
-    DrawForeground(Painter, true, &Near, &Area);
+    DrawForeground(Painter, true, &Area, &Area);
 }
 
 void TCycleDiagram::SetCaching(bool On) {
@@ -241,31 +240,47 @@ void TCycleDiagram::SetCaching(bool On) {
     update();
 }
 
-// The part of a run whose pixels inside Area are all it gives there: the segments reaching into
-// Area and one more at either end, so that where the part ends (a round cap for a round join)
-// is a segment's reach away from Area. A pixel's coverage comes only from the outline passing
-// near it, and a run never turns back on itself (the piston moves one way in a stroke), so the
-// segments left out change nothing inside Area. Empty when no segment reaches into it.
-QPolygonF TCycleDiagram::NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width) {
+// The parts of a run whose pixels inside Area are all it gives there: for each rectangle of Area,
+// the segments reaching into it and one more at either end, so that where a part ends (a round
+// cap for a round join) is a segment's reach away from it; parts that overlap are one. A pixel's
+// coverage comes only from the outline passing near it, all of which is in the part of the
+// rectangle it lies in, and a run never turns back on itself (the piston moves one way in a
+// stroke), so the segments left out change nothing inside Area. Of very many rectangles (a
+// completed cycle's band), their box.
+std::vector<QPolygonF> TCycleDiagram::NearParts(const QPolygonF& Run, const QRegion& Area,
+                                                qreal Width) {
+    constexpr int Rectangles = 16;
     const qreal Reach = Width / 2 + 3; // half the pen and the smoothing, with a pixel to spare
-    const QRectF Zone = Area.adjusted(-Reach, -Reach, Reach, Reach);
-    qsizetype First = -1;
-    qsizetype Last = -1;
-    for (qsizetype K = 0; K + 1 < Run.size(); ++K) {
-        const QPointF& A = Run[K];
-        const QPointF& B = Run[K + 1];
-        const bool Touches =
-            std::max(A.x(), B.x()) >= Zone.left() && std::min(A.x(), B.x()) <= Zone.right() &&
-            std::max(A.y(), B.y()) >= Zone.top() && std::min(A.y(), B.y()) <= Zone.bottom();
-        if (Touches) {
-            First = First < 0 ? K : First;
-            Last = K;
+    std::vector<std::pair<qsizetype, qsizetype>> Spans; // first and last point of each part
+    const QRegion Boxes = Area.rectCount() > Rectangles ? QRegion(Area.boundingRect()) : Area;
+    for (const QRect& Each : Boxes) {
+        const QRectF Zone = QRectF(Each).adjusted(-Reach, -Reach, Reach, Reach);
+        qsizetype First = -1;
+        qsizetype Last = -1;
+        for (qsizetype K = 0; K + 1 < Run.size(); ++K) {
+            const QPointF& A = Run[K];
+            const QPointF& B = Run[K + 1];
+            const bool Touches =
+                std::max(A.x(), B.x()) >= Zone.left() && std::min(A.x(), B.x()) <= Zone.right() &&
+                std::max(A.y(), B.y()) >= Zone.top() && std::min(A.y(), B.y()) <= Zone.bottom();
+            if (Touches) {
+                First = First < 0 ? K : First;
+                Last = K;
+            }
+        }
+        if (First >= 0) {
+            Spans.emplace_back(std::max<qsizetype>(First - 1, 0),
+                               std::min<qsizetype>(Last + 2, Run.size() - 1));
         }
     }
-    if (First < 0) {
-        return {};
+    std::sort(Spans.begin(), Spans.end());
+    std::vector<QPolygonF> Parts;
+    for (std::size_t I = 0; I < Spans.size();) {
+        auto [From, To] = Spans[I];
+        for (++I; I < Spans.size() && Spans[I].first <= To; ++I) {
+            To = std::max(To, Spans[I].second);
+        }
+        Parts.push_back(Run.mid(From, To - From + 1));
     }
-    const qsizetype From = std::max<qsizetype>(First - 1, 0);
-    const qsizetype To = std::min<qsizetype>(Last + 2, Run.size() - 1); // the last point kept
-    return Run.mid(From, To - From + 1);
+    return Parts;
 }
