@@ -151,53 +151,6 @@ void TCycleDiagram::Refresh() {
     update(FDirty);
 }
 
-// What the redraw after these steps can change, when the background stands: the dot where it was
-// and where it is, and the cycle in progress from the last point its trace kept before its end
-// (a polyline's pixels away from its new segments keep their coverage). Everything else is as the
-// last redraw left it. After a completed cycle, also the band where the old and the new loop differ
-// (the old cycle in progress is the new loop, inside it) and the legend, which may have changed its
-// entries. The widget is asked to repaint the box around all that (a clip of many rectangles
-// would copy the picture span by span); the picture is composed only where it changed.
-QRect TCycleDiagram::ChangedArea() {
-    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
-    const TCycleTrace& Trace = TraceOf(FProgressTrace, FRecorder.InProgress(), false);
-    const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
-    const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
-    const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
-    const bool Valid = FCaching && FBackgroundValid && !FShownDot.isNull();
-    const bool SameCycle = FBackgroundCycle == FRecorder.CycleVersion();
-    QRegion Area(rect());
-    if (Valid && (!SameCycle || Samples.size() >= FShownSamples)) {
-        Area = QRegion(FShownDot.toAlignedRect()) | QRegion(DotBox.toAlignedRect());
-        std::size_t From = FShownTail;
-        if (!SameCycle) {
-            From = 0;
-            Area |= ChangedBand();
-            Area |=
-                QRegion(FLegendRect) | QRegion(LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect());
-        }
-        // Boxes around a few points each, each from the last point of the one before: a curve's
-        // steps cover far less than the box around all of them.
-        constexpr std::size_t Chunk = 8;
-        const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
-        const std::vector<QPointF>& Points = Trace.Points();
-        for (std::size_t First = From; First < Points.size(); First += Chunk) {
-            QRectF Box;
-            for (std::size_t I = First; I < std::min(First + Chunk + 1, Points.size()); ++I) {
-                const QPointF& Point = Points[I];
-                Box |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
-            }
-            Area |= QRegion(Box.toAlignedRect());
-        }
-    }
-    FShownSamples = Samples.size();
-    FShownTail = Trace.TailStart();
-    FShownDot = DotBox;
-    FPending |= Area & rect();
-    FPendingVersion = FRecorder.Version();
-    return Area.boundingRect() & rect();
-}
-
 void TCycleDiagram::UpdateScale() {
     double Litre = Litres(FRecorder.CurrentVolume());
     double Atmosphere = Atmospheres(FRecorder.CurrentPressure());
@@ -407,26 +360,6 @@ void TCycleDiagram::DrawAxes(QPainter& Painter, bool Texts) const {
     Painter.rotate(-90);
     Painter.drawText(QPointF(0, 0), PressureTitle);
     Painter.restore();
-}
-
-// A fraction of a device pixel: a stroke moved by this much changes no pixel by more than a few
-// levels of 255 on its smoothed edge. The last complete cycle was the one in progress until the
-// recorder's cycle version grew: its trace goes on from the one in progress had.
-const TCycleTrace& TCycleDiagram::TraceOf(TCycleTrace& Trace, const TCycleRecord& Cycle,
-                                          bool Exact) const {
-    const bool Loop = &Cycle == &FRecorder.LastComplete();
-    const TCycleTrace::TKey Key{FRecorder.CycleVersion() - (Loop ? 1 : 0), PlotRect(), FMaxLitres,
-                                FMaxAtmospheres, Exact ? -1 : 1.0 / 32 / devicePixelRatioF()};
-    const std::uint64_t Finished = FRecorder.CycleVersion() - 1;
-    if (FRecorder.HasComplete() && FProgressTrace.Key().Cycle == Finished &&
-        FLoopTrace.Key().Cycle != Finished) {
-        FLoopTrace = std::move(FProgressTrace);
-        FProgressTrace = TCycleTrace();
-    }
-    Trace.Update(Cycle.Samples, Key, [this](const TCycleSample& Sample) {
-        return Map(Sample.Volume, Sample.Pressure);
-    });
-    return Trace;
 }
 
 void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, TCycleTrace& Trace,
