@@ -259,9 +259,6 @@ QRect TCycleDiagram::FramePixels(const QRect& Area) const {
            FFrame.rect();
 }
 
-// The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
-// what moves. A tick redraws a small area: only the part of the cycle in progress near its box is
-// stroked.
 // Where FFrame is composed for a paint of Asked: where it is not the picture yet (what changed
 // since the last paint), all of it once it is made or the background drawn whole. FFrame holds the
 // picture everywhere else, so a paint may copy it beyond what it composed.
@@ -283,6 +280,9 @@ QRegion TCycleDiagram::ComposedArea(const QRegion& Asked, bool Whole) {
     return Area;
 }
 
+// The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
+// what moves. A tick redraws a small area: only the part of the cycle in progress near each of its
+// boxes is stroked.
 void TCycleDiagram::ComposeFrame(const QRegion& Area) {
     if (Area.isEmpty()) {
         return;
