@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -150,37 +151,6 @@ void TCycleDiagram::Refresh() {
     update(FDirty);
 }
 
-// What the redraw after these steps can change, when the background stands: the dot where it was
-// and where it is, and the cycle in progress from its last drawn point on (a polyline's pixels
-// away from its new segments keep their coverage). Everything else is as the last redraw left it.
-// After a completed cycle, also the band where the old and the new loop differ (the old cycle in
-// progress is the new loop, inside it) and the legend, which may have changed its entries.
-QRect TCycleDiagram::ChangedArea() {
-    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
-    const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
-    const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
-    const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
-    const bool Valid = FCaching && FBackgroundValid && !FShownDot.isNull();
-    const bool SameCycle = FBackgroundCycle == FRecorder.CycleVersion();
-    QRectF Area = rect();
-    if (Valid && (!SameCycle || Samples.size() >= FShownSamples)) {
-        Area = FShownDot | DotBox;
-        std::size_t From = FShownSamples > 0 ? FShownSamples - 1 : 0;
-        if (!SameCycle) {
-            From = 0;
-            Area |= ChangedBand().boundingRect();
-            Area |= QRectF(FLegendRect) | LegendBox().adjusted(-2, -2, 2, 2);
-        }
-        const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
-        for (std::size_t I = From; I < Samples.size(); ++I) {
-            const QPointF Point = Map(Samples[I].Volume, Samples[I].Pressure);
-            Area |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
-        }
-    }
-    FShownSamples = Samples.size();
-    FShownDot = DotBox;
-    return Area.toAlignedRect() & rect();
-}
 void TCycleDiagram::UpdateScale() {
     double Litre = Litres(FRecorder.CurrentVolume());
     double Atmosphere = Atmospheres(FRecorder.CurrentPressure());
@@ -267,7 +237,7 @@ void TCycleDiagram::DrawBackground(QPainter& Painter, bool Texts) {
     DrawAxes(Painter, Texts);
     Painter.setClipRect(Plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     if (FRecorder.HasComplete()) {
-        DrawCycle(Painter, FRecorder.LastComplete(), 2.0 * FZoom, 255, 0, NoEnd);
+        DrawCycle(Painter, FRecorder.LastComplete(), FLoopTrace, 2.0 * FZoom, 255);
     }
     DrawPins(Painter);
 }
@@ -290,10 +260,10 @@ void TCycleDiagram::DrawPins(QPainter& Painter) const {
 // current state's dot, and then unclipped the legend, which lies over all of it. Cached, from
 // the images: the ideal loop's layer, and the legend's patch where nothing drawn here reaches
 // under it.
-void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near,
-                                   const QRect* Unclipped) const {
+void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRegion* Near,
+                                   const QRegion* Unclipped) const {
     QRectF Moving;
-    DrawInProgress(Painter, 0, NoEnd, &Moving, Near);
+    DrawInProgress(Painter, &Moving, Near);
     if (FShowIdeal && FHasIdeal) {
         if (Cached) {
             DrawIdealLayer(Painter);
@@ -308,7 +278,7 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF*
     const qreal Reach = 5.25 * FZoom + 2; // the dot's radius, half its pen and the smoothing
     Moving |= QRectF(Dot.x() - Reach, Dot.y() - Reach, 2 * Reach, 2 * Reach);
     if (Unclipped != nullptr) {
-        Painter.setClipRect(*Unclipped);
+        Painter.setClipRegion(*Unclipped);
     } else {
         Painter.setClipping(false);
     }
@@ -319,16 +289,12 @@ void TCycleDiagram::DrawForeground(QPainter& Painter, bool Cached, const QRectF*
     }
 }
 
-std::size_t TCycleDiagram::DrawInProgress(QPainter& Painter, std::size_t FirstRun,
-                                          std::size_t EndRun, QRectF* Bounds,
-                                          const QRectF* Near) const {
-    const std::size_t Runs = DrawCycle(Painter, FRecorder.InProgress(), 1.2 * FZoom, 150, FirstRun,
-                                       EndRun, Bounds, Near);
+void TCycleDiagram::DrawInProgress(QPainter& Painter, QRectF* Bounds, const QRegion* Near) const {
+    DrawCycle(Painter, FRecorder.InProgress(), FProgressTrace, 1.2 * FZoom, 150, Bounds, Near);
     if (Bounds != nullptr && !Bounds->isNull()) {
         const qreal Reach = 0.6 * FZoom + 2; // half the pen and the smoothing around it
         *Bounds = Bounds->adjusted(-Reach, -Reach, Reach, Reach);
     }
-    return Runs;
 }
 
 void TCycleDiagram::changeEvent(QEvent* Event) {
@@ -396,45 +362,25 @@ void TCycleDiagram::DrawAxes(QPainter& Painter, bool Texts) const {
     Painter.restore();
 }
 
-std::size_t TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width,
-                                     int Alpha, std::size_t FirstRun, std::size_t EndRun,
-                                     QRectF* Bounds, const QRectF* Near) const {
-    const std::vector<TCycleSample>& Samples = Cycle.Samples;
-    if (Samples.size() < 2) {
-        return 0;
-    }
-    // Each step's segment in the colour of the stroke it ended in; runs of one stroke in one
-    // polyline, each from the last point of the run before it.
-    std::size_t Runs = 0;
-    std::size_t I = 1;
-    while (I < Samples.size()) {
-        const std::size_t Start = I - 1;
-        const TStroke Stroke = Samples[I].Stroke;
-        while (I < Samples.size() && Samples[I].Stroke == Stroke) {
-            ++I;
-        }
-        if (Runs >= FirstRun && Runs < EndRun) {
-            QPolygonF Run;
-            Run.reserve(static_cast<qsizetype>(I - Start));
-            for (std::size_t K = Start; K < I; ++K) {
-                Run << Map(Samples[K].Volume, Samples[K].Pressure);
-            }
-            if (Near != nullptr) {
-                Run = NearPart(Run, *Near, Width);
-            }
-            if (!Run.isEmpty()) {
-                QColor Color = StrokeColor(Stroke);
-                Color.setAlpha(Alpha);
-                Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                Painter.drawPolyline(Run);
-                if (Bounds != nullptr) {
-                    *Bounds |= Run.boundingRect();
-                }
+void TCycleDiagram::DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, TCycleTrace& Trace,
+                              qreal Width, int Alpha, QRectF* Bounds, const QRegion* Near) const {
+    // Every point where what is drawn is not pixels (a printout, a picture to be scaled).
+    const QPaintEngine* Engine = Painter.paintEngine();
+    TCycleTrace Exact;
+    const bool Raster = Engine != nullptr && Engine->type() == QPaintEngine::Raster;
+    for (const TTraceRun& Each : TraceOf(Raster ? Trace : Exact, Cycle, !Raster).Runs()) {
+        const std::vector<QPolygonF> Parts = Near != nullptr ? NearParts(Each.Points, *Near, Width)
+                                                             : std::vector<QPolygonF>{Each.Points};
+        QColor Color = StrokeColor(Each.Stroke);
+        Color.setAlpha(Alpha);
+        for (const QPolygonF& Run : Parts) {
+            Painter.setPen(QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            Painter.drawPolyline(Run);
+            if (Bounds != nullptr) {
+                *Bounds |= Run.boundingRect();
             }
         }
-        ++Runs;
     }
-    return Runs;
 }
 
 QPolygonF TCycleDiagram::IdealOutline() const {

@@ -7,6 +7,7 @@
 #include "analysis/CycleRecorder.h"
 #include "analysis/IdealOttoLoop.h"
 #include "ui/cycle/CyclePins.h"
+#include "ui/cycle/CycleTrace.h"
 
 #include <QColor>
 #include <QImage>
@@ -129,28 +130,38 @@ private:
     QImage FLegendFrame; // where the patch is drawn: FBackground's legend area
     QImage FFrame;       // the picture as painted, composed where it was asked for
     QRect FLegendRect;
+    QStringList FLegendTexts; // the texts FLegendPatch shows
     QRect FDirty;
+    QRegion FPending; // where FFrame is not yet the picture: nowhere else
+    std::uint64_t FPendingVersion = ~std::uint64_t{0}; // the recorder's, as FPending saw it
+    bool FFrameValid = false;
     std::size_t FShownSamples = 0; // the samples of the cycle in progress at the last Refresh
-    QRectF FShownDot;              // the dot's box at the last Refresh
+    std::size_t FShownTail = 0;    // the sample its trace could change from then on
+    // The cycle in progress and the last complete one as they are stroked on the screen.
+    mutable TCycleTrace FProgressTrace;
+    mutable TCycleTrace FLoopTrace;
+    const TCycleTrace& TraceOf(TCycleTrace& Trace, const TCycleRecord& Cycle, bool Exact) const;
+    QRectF FShownDot; // the dot's box at the last Refresh
     QRect ChangedArea();
-    static constexpr std::size_t NoEnd = ~std::size_t{0};
 
     void UpdateScale();
     void UpdateShading();
     void InvalidateShading();
     // Under the painter's clip; the axes' numbers and titles only with Texts.
     void DrawBackground(QPainter& Painter, bool Texts = true);
-    // From run FirstRun of the cycle in progress on; with Near, only what reaches into it. The
-    // legend is drawn unclipped, or clipped to Unclipped.
-    void DrawForeground(QPainter& Painter, bool Cached, const QRectF* Near = nullptr,
-                        const QRect* Unclipped = nullptr) const;
-    void ComposeFrame(const QRect& Area);
+    // The cycle in progress; with Near, only what reaches into it. The legend is drawn
+    // unclipped, or clipped to Unclipped.
+    void DrawForeground(QPainter& Painter, bool Cached, const QRegion* Near = nullptr,
+                        const QRegion* Unclipped = nullptr) const;
+    void ComposeFrame(const QRegion& Area);
+    QRegion ComposedArea(const QRegion& Asked, bool Whole);
     QRect FramePixels(const QRect& Area) const;
     QPen IdealPen() const;
     void UpdateIdealLayer();
     QRect IdealArea() const;
     void DrawIdealLayer(QPainter& Painter) const;
     void UpdateLegendPatch();
+    bool LegendPatchStale() const;
     struct TLegendEntry {
         QString Text;
         QColor Color;
@@ -163,17 +174,16 @@ private:
     enum class TRedraw { None, Band, Whole };
     TRedraw UpdateBackground(QImage::Format Format);
     bool BackgroundStale(QImage::Format Format) const;
-    // Runs FirstRun up to EndRun of the cycle in progress; returns how many runs it has. Adds
-    // the area it drew on to Bounds. With Near, only the pixels inside Near are drawn right.
-    std::size_t DrawInProgress(QPainter& Painter, std::size_t FirstRun, std::size_t EndRun,
-                               QRectF* Bounds = nullptr, const QRectF* Near = nullptr) const;
+    // The cycle in progress. Adds the area it drew on to Bounds. With Near, only the pixels
+    // inside Near are drawn right.
+    void DrawInProgress(QPainter& Painter, QRectF* Bounds = nullptr,
+                        const QRegion* Near = nullptr) const;
     QPolygonF IdealOutline() const;
     void DrawAxes(class QPainter& Painter, bool Texts) const;
-    // Runs FirstRun up to EndRun of Cycle, one stroke each; returns how many runs it has.
-    std::size_t DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, qreal Width, int Alpha,
-                          std::size_t FirstRun, std::size_t EndRun, QRectF* Bounds = nullptr,
-                          const QRectF* Near = nullptr) const;
-    static QPolygonF NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width);
+    // Cycle's runs, one stroke each, as Trace holds them (on a raster device; exactly on others).
+    void DrawCycle(QPainter& Painter, const TCycleRecord& Cycle, TCycleTrace& Trace, qreal Width,
+                   int Alpha, QRectF* Bounds = nullptr, const QRegion* Near = nullptr) const;
+    static std::vector<QPolygonF> NearParts(const QPolygonF& Run, const QRegion& Area, qreal Width);
     void DrawIdeal(QPainter& Painter, const QPolygonF& Outline) const;
     void DrawPins(QPainter& Painter) const;
     void DrawLegend(QPainter& Painter) const;

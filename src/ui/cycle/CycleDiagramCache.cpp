@@ -1,6 +1,6 @@
 // The cycle diagram's cached pictures and how a paint uses them: the background and the ideal
-// loop's layer drawn when they change, the legend's patch, and each paint's area composed from them
-// and copied to the widget.
+// loop's layer drawn when they change, the legend's patch, the traces of the cycles as stroked, and
+// each paint's area, what changed since the last one, composed from them and copied to the widget.
 #include "ui/cycle/CycleDiagram.h"
 
 #include <QPaintEngine>
@@ -45,6 +45,73 @@ void CopyPixels(const QImage& From, QImage& To, const QRect& Area) {
 }
 
 } // namespace
+
+// What the redraw after these steps can change, when the background stands: the dot where it was
+// and where it is, and the cycle in progress from the last point its trace kept before its end
+// (a polyline's pixels away from its new segments keep their coverage). Everything else is as the
+// last redraw left it. After a completed cycle, also the band where the old and the new loop differ
+// (the old cycle in progress is the new loop, inside it) and the legend, which may have changed its
+// entries. The widget is asked to repaint the box around all that (a clip of many rectangles
+// would copy the picture span by span); the picture is composed only where it changed.
+QRect TCycleDiagram::ChangedArea() {
+    const std::vector<TCycleSample>& Samples = FRecorder.InProgress().Samples;
+    const TCycleTrace& Trace = TraceOf(FProgressTrace, FRecorder.InProgress(), false);
+    const QPointF Dot = Map(FRecorder.CurrentVolume(), FRecorder.CurrentPressure());
+    const qreal DotReach = 5.25 * FZoom + 3; // radius, half the pen, the smoothing
+    const QRectF DotBox(Dot.x() - DotReach, Dot.y() - DotReach, 2 * DotReach, 2 * DotReach);
+    const bool Valid = FCaching && FBackgroundValid && !FShownDot.isNull();
+    const bool SameCycle = FBackgroundCycle == FRecorder.CycleVersion();
+    QRegion Area(rect());
+    if (Valid && (!SameCycle || Samples.size() >= FShownSamples)) {
+        Area = QRegion(FShownDot.toAlignedRect()) | QRegion(DotBox.toAlignedRect());
+        std::size_t From = FShownTail;
+        if (!SameCycle) {
+            From = 0;
+            Area |= ChangedBand();
+            Area |=
+                QRegion(FLegendRect) | QRegion(LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect());
+        }
+        // Boxes around a few points each, each from the last point of the one before: a curve's
+        // steps cover far less than the box around all of them.
+        constexpr std::size_t Chunk = 8;
+        const qreal Reach = 0.6 * FZoom + 3; // half the pen (and its round ends), the smoothing
+        const std::vector<QPointF>& Points = Trace.Points();
+        for (std::size_t First = From; First < Points.size(); First += Chunk) {
+            QRectF Box;
+            for (std::size_t I = First; I < std::min(First + Chunk + 1, Points.size()); ++I) {
+                const QPointF& Point = Points[I];
+                Box |= QRectF(Point.x() - Reach, Point.y() - Reach, 2 * Reach, 2 * Reach);
+            }
+            Area |= QRegion(Box.toAlignedRect());
+        }
+    }
+    FShownSamples = Samples.size();
+    FShownTail = Trace.TailStart();
+    FShownDot = DotBox;
+    FPending |= Area & rect();
+    FPendingVersion = FRecorder.Version();
+    return Area.boundingRect() & rect();
+}
+
+// A fraction of a device pixel: a stroke moved by this much changes no pixel by more than a few
+// levels of 255 on its smoothed edge. The last complete cycle was the one in progress until the
+// recorder's cycle version grew: its trace goes on from the one in progress had.
+const TCycleTrace& TCycleDiagram::TraceOf(TCycleTrace& Trace, const TCycleRecord& Cycle,
+                                          bool Exact) const {
+    const bool Loop = &Cycle == &FRecorder.LastComplete();
+    const TCycleTrace::TKey Key{FRecorder.CycleVersion() - (Loop ? 1 : 0), PlotRect(), FMaxLitres,
+                                FMaxAtmospheres, Exact ? -1 : 1.0 / 32 / devicePixelRatioF()};
+    const std::uint64_t Finished = FRecorder.CycleVersion() - 1;
+    if (FRecorder.HasComplete() && FProgressTrace.Key().Cycle == Finished &&
+        FLoopTrace.Key().Cycle != Finished) {
+        FLoopTrace = std::move(FProgressTrace);
+        FProgressTrace = TCycleTrace();
+    }
+    Trace.Update(Cycle.Samples, Key, [this](const TCycleSample& Sample) {
+        return Map(Sample.Volume, Sample.Pressure);
+    });
+    return Trace;
+}
 
 // The background in an image of the backing store's own format and resolution, so that copying
 // it gives the very pixels drawing it there would.
@@ -146,8 +213,16 @@ void TCycleDiagram::UpdateLegendPatch() {
     DrawLegend(Painter);
     Painter.end();
     FLegendRect = Area;
+    FLegendTexts = LegendTexts();
     FLegendPatch = FLegendFrame.copy(Pixels);
     FLegendPatch.setDevicePixelRatio(Ratio);
+}
+
+// After a band update: the band reached under the legend, or the legend's entries changed (the
+// ideal loop's comes and goes with the cycle it is made of).
+bool TCycleDiagram::LegendPatchStale() const {
+    const QRect Area = LegendBox().adjusted(-2, -2, 2, 2).toAlignedRect() & rect();
+    return Area != FLegendRect || FBand.intersects(FLegendRect) || LegendTexts() != FLegendTexts;
 }
 
 void TCycleDiagram::paintEvent(QPaintEvent* Event) {
@@ -161,10 +236,14 @@ void TCycleDiagram::paintEvent(QPaintEvent* Event) {
     const QImage::Format Format = static_cast<const QImage*>(Target)->format();
     const QRect Area = Event->rect() & rect();
     DrawInOnePoolThread([&] {
-        if (UpdateBackground(Format) != TRedraw::None) {
+        const TRedraw Redraw = UpdateBackground(Format);
+        if (Redraw == TRedraw::Whole || (Redraw == TRedraw::Band && LegendPatchStale())) {
             UpdateLegendPatch();
         }
-        ComposeFrame(Area);
+        if (Redraw == TRedraw::Band) {
+            FPending |= FBand | QRegion(FLegendRect);
+        }
+        ComposeFrame(ComposedArea(QRegion(Area), Redraw == TRedraw::Whole));
     });
     // Whole pixels of it, only around the area asked for (a whole image would be clipped span by
     // span under a clip of several rectangles).
@@ -180,26 +259,45 @@ QRect TCycleDiagram::FramePixels(const QRect& Area) const {
            FFrame.rect();
 }
 
-// The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
-// what moves. A tick redraws a small area: only the part of the cycle in progress near it is
-// stroked.
-void TCycleDiagram::ComposeFrame(const QRect& Area) {
+// Where FFrame is composed for a paint of Asked: where it is not the picture yet (what changed
+// since the last paint), all of it once it is made or the background drawn whole. FFrame holds the
+// picture everywhere else, so a paint may copy it beyond what it composed.
+QRegion TCycleDiagram::ComposedArea(const QRegion& Asked, bool Whole) {
     const qreal Ratio = FBackground.devicePixelRatio();
     if (FFrame.size() != FBackground.size() || FFrame.format() != FBackground.format() ||
         FFrame.devicePixelRatio() != Ratio) {
         FFrame = QImage(FBackground.size(), FBackground.format());
         FFrame.setDevicePixelRatio(Ratio);
+        FFrameValid = false;
+    }
+    // Steps taken since the last Refresh moved what it did not see: all of Asked, as before.
+    QRegion Area = FRecorder.Version() == FPendingVersion ? FPending & Asked : Asked;
+    if (!FFrameValid || Whole) {
+        Area = rect();
+        FFrameValid = true;
+    }
+    FPending -= Asked | Area;
+    return Area;
+}
+
+// The picture inside Area into FFrame, drawn there as it would be on the widget: FBackground, then
+// what moves. A tick redraws a small area: only the part of the cycle in progress near each of its
+// boxes is stroked.
+void TCycleDiagram::ComposeFrame(const QRegion& Area) {
+    if (Area.isEmpty()) {
+        return;
     }
     FFrame.setDotsPerMeterX(FBackground.dotsPerMeterX());
     FFrame.setDotsPerMeterY(FBackground.dotsPerMeterY());
-    CopyPixels(FBackground, FFrame, FramePixels(Area));
+    for (const QRect& Each : Area) {
+        CopyPixels(FBackground, FFrame, FramePixels(Each));
+    }
     QPainter Painter(&FFrame);
     Painter.setFont(font());
-    Painter.setClipRect(Area);
+    Painter.setClipRegion(Area);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setClipRect(PlotRect().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-    const QRectF Near = Area;
-    DrawForeground(Painter, true, &Near, &Area);
+    DrawForeground(Painter, true, &Area, &Area);
 }
 
 void TCycleDiagram::SetCaching(bool On) {
@@ -209,31 +307,47 @@ void TCycleDiagram::SetCaching(bool On) {
     update();
 }
 
-// The part of a run whose pixels inside Area are all it gives there: the segments reaching into
-// Area and one more at either end, so that where the part ends (a round cap for a round join)
-// is a segment's reach away from Area. A pixel's coverage comes only from the outline passing
-// near it, and a run never turns back on itself (the piston moves one way in a stroke), so the
-// segments left out change nothing inside Area. Empty when no segment reaches into it.
-QPolygonF TCycleDiagram::NearPart(const QPolygonF& Run, const QRectF& Area, qreal Width) {
+// The parts of a run whose pixels inside Area are all it gives there: for each rectangle of Area,
+// the segments reaching into it and one more at either end, so that where a part ends (a round
+// cap for a round join) is a segment's reach away from it; parts that overlap are one. A pixel's
+// coverage comes only from the outline passing near it, all of which is in the part of the
+// rectangle it lies in, and a run never turns back on itself (the piston moves one way in a
+// stroke), so the segments left out change nothing inside Area. Of very many rectangles (a
+// completed cycle's band), their box.
+std::vector<QPolygonF> TCycleDiagram::NearParts(const QPolygonF& Run, const QRegion& Area,
+                                                qreal Width) {
+    constexpr int Rectangles = 16;
     const qreal Reach = Width / 2 + 3; // half the pen and the smoothing, with a pixel to spare
-    const QRectF Zone = Area.adjusted(-Reach, -Reach, Reach, Reach);
-    qsizetype First = -1;
-    qsizetype Last = -1;
-    for (qsizetype K = 0; K + 1 < Run.size(); ++K) {
-        const QPointF& A = Run[K];
-        const QPointF& B = Run[K + 1];
-        const bool Touches =
-            std::max(A.x(), B.x()) >= Zone.left() && std::min(A.x(), B.x()) <= Zone.right() &&
-            std::max(A.y(), B.y()) >= Zone.top() && std::min(A.y(), B.y()) <= Zone.bottom();
-        if (Touches) {
-            First = First < 0 ? K : First;
-            Last = K;
+    std::vector<std::pair<qsizetype, qsizetype>> Spans; // first and last point of each part
+    const QRegion Boxes = Area.rectCount() > Rectangles ? QRegion(Area.boundingRect()) : Area;
+    for (const QRect& Each : Boxes) {
+        const QRectF Zone = QRectF(Each).adjusted(-Reach, -Reach, Reach, Reach);
+        qsizetype First = -1;
+        qsizetype Last = -1;
+        for (qsizetype K = 0; K + 1 < Run.size(); ++K) {
+            const QPointF& A = Run[K];
+            const QPointF& B = Run[K + 1];
+            const bool Touches =
+                std::max(A.x(), B.x()) >= Zone.left() && std::min(A.x(), B.x()) <= Zone.right() &&
+                std::max(A.y(), B.y()) >= Zone.top() && std::min(A.y(), B.y()) <= Zone.bottom();
+            if (Touches) {
+                First = First < 0 ? K : First;
+                Last = K;
+            }
+        }
+        if (First >= 0) {
+            Spans.emplace_back(std::max<qsizetype>(First - 1, 0),
+                               std::min<qsizetype>(Last + 2, Run.size() - 1));
         }
     }
-    if (First < 0) {
-        return {};
+    std::sort(Spans.begin(), Spans.end());
+    std::vector<QPolygonF> Parts;
+    for (std::size_t I = 0; I < Spans.size();) {
+        auto [From, To] = Spans[I];
+        for (++I; I < Spans.size() && Spans[I].first <= To; ++I) {
+            To = std::max(To, Spans[I].second);
+        }
+        Parts.push_back(Run.mid(From, To - From + 1));
     }
-    const qsizetype From = std::max<qsizetype>(First - 1, 0);
-    const qsizetype To = std::min<qsizetype>(Last + 2, Run.size() - 1); // the last point kept
-    return Run.mid(From, To - From + 1);
+    return Parts;
 }

@@ -172,4 +172,108 @@ TEST(CycleDiagramCacheTest, OnlyAChangeOfWhatTheBackgroundShowsDrawsItAgain) {
     }
 }
 
+// A band update keeps the legend's picture unless the band reaches under it or its entries
+// change: a cycle without heat has no ideal loop, whose entry goes, and the next one brings it
+// back. Every tick painted only where it asked is the whole picture a fresh diagram draws.
+TEST(CycleDiagramCacheTest, TheLegendFollowsTheIdealLoopsEntryThroughBandUpdates) {
+    TRecordedEngine Run;
+    Run.TickCycles(3);
+    TCycleDiagram Diagram(Run.Recorder);
+    TCycleDiagram Fresh(Run.Recorder);
+    Fresh.SetCaching(false);
+    for (TCycleDiagram* Each : {&Diagram, &Fresh}) {
+        Each->resize(640, 540);
+        Each->SetPins({Pinned(Run.Recorder)});
+        Each->Refresh();
+    }
+    QImage Kept(Diagram.size(), QImage::Format_RGB32);
+    Diagram.render(&Kept);
+    const std::uint64_t Renders = Diagram.BackgroundRenders();
+    const std::uint64_t First = Run.Recorder.CycleVersion();
+    QStringList Shown = Diagram.LegendTexts();
+    int Changes = 0;
+    while (Run.Recorder.CycleVersion() < First + 4) {
+        const std::uint64_t Cycle = Run.Recorder.CycleVersion() - First;
+        Run.Engine.FThrottle = Cycle == 1 ? 0.0L : 1.0L;
+        Run.Tick(60);
+        Diagram.Refresh();
+        Fresh.Refresh();
+        Diagram.render(&Kept, Diagram.DirtyArea().topLeft(), QRegion(Diagram.DirtyArea()));
+        QImage Whole(Fresh.size(), QImage::Format_RGB32);
+        Fresh.render(&Whole);
+        ASSERT_TRUE(Kept == Whole) << "cycle " << Cycle;
+        Changes += Diagram.LegendTexts() != Shown;
+        Shown = Diagram.LegendTexts();
+    }
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Diagram.BackgroundRenders(), Renders);
+}
+
+// A paint composes only where the picture changed since the last one, and copies the rest as it
+// was: a paint of a part leaves the others to the next paint, and steps no Refresh has seen make
+// a paint compose all it is asked. Each time the whole picture is the one drawn afresh.
+TEST(CycleDiagramCacheTest, APaintComposesWhatChangedSinceTheLastOne) {
+    TRecordedEngine Run;
+    Run.TickCycles(2);
+    TCycleDiagram Diagram(Run.Recorder);
+    Diagram.resize(640, 540);
+    Diagram.Refresh();
+    QImage Image(Diagram.size(), QImage::Format_RGB32);
+    Diagram.render(&Image);
+    for (int Tick = 0; Tick < 25; ++Tick) {
+        Run.Tick(100);
+        if (Tick % 3 != 2) { // every third tick unseen by a Refresh
+            Diagram.Refresh();
+        }
+        const QRect Dirty = Diagram.DirtyArea();
+        if (Tick % 2 == 0) { // the upper half of what changed first
+            const QRect Upper(Dirty.topLeft(), QSize(Dirty.width(), Dirty.height() / 2));
+            Diagram.render(&Image, Upper.topLeft(), QRegion(Upper));
+        }
+        Diagram.render(&Image);
+        ASSERT_TRUE(Image == Drawn(Diagram, false)) << "tick " << Tick;
+        Diagram.render(&Image); // switching back drew it whole once more
+    }
+}
+
+// The traces it strokes are kept from tick to tick: after each change of how samples map to the
+// widget, ticks on and a completed cycle, the picture is the one a diagram made afresh draws.
+TEST(CycleDiagramCacheTest, AfterEachChangeOfTheMappingThePictureIsAFreshDiagramsOne) {
+    TRecordedEngine Run;
+    Run.TickCycles(2);
+    TCycleDiagram Diagram(Run.Recorder);
+    Diagram.resize(640, 540);
+    Diagram.Refresh();
+    const TPinnedCycle Pin = Pinned(Run.Recorder);
+    struct TCase {
+        const char* Name;
+        std::function<void(TCycleDiagram&)> Change;
+    };
+    const std::vector<TCase> Cases = {
+        {"the zoom", [](TCycleDiagram& Each) { Each.SetZoom(1.5); }},
+        {"a resize", [](TCycleDiagram& Each) { Each.resize(Each.size() + QSize(30, 20)); }},
+        {"a pin", [&](TCycleDiagram& Each) { Each.SetPins({Pin}); }},
+        {"the ideal loop hidden", [](TCycleDiagram& Each) { Each.SetShowIdeal(false); }},
+        {"the zoom back", [](TCycleDiagram& Each) { Each.SetZoom(1); }},
+    };
+    for (std::size_t C = 0; C < Cases.size(); ++C) {
+        SCOPED_TRACE(Cases[C].Name);
+        Cases[C].Change(Diagram);
+        for (int Tick = 0; Tick < 12; ++Tick) { // past the end of a cycle
+            Run.Tick(100);
+            Diagram.Refresh();
+            QImage Kept(Diagram.size(), QImage::Format_RGB32);
+            Diagram.render(&Kept);
+            TCycleDiagram Fresh(Run.Recorder);
+            Fresh.resize(640, 540);
+            for (std::size_t Each = 0; Each <= C; ++Each) {
+                Cases[Each].Change(Fresh);
+            }
+            Fresh.resize(Diagram.size());
+            Fresh.Refresh();
+            ASSERT_TRUE(Kept == Drawn(Fresh, true)) << "tick " << Tick;
+        }
+    }
+}
+
 } // namespace
