@@ -184,6 +184,11 @@ void TCycleWindow::ScheduleRefresh() {
 
 void TCycleWindow::Refresh() {
     FRefreshPending = false;
+    RefreshBalance();
+    Diagram->Refresh();
+}
+
+void TCycleWindow::RefreshBalance() {
     if (FShownCycle != FRecorder.CycleVersion()) {
         FShownCycle = FRecorder.CycleVersion();
         const TEnergyBalance Shown =
@@ -193,7 +198,6 @@ void TCycleWindow::Refresh() {
             ModelNotes->Show(FSession.FEngine->Options(), Shown);
         }
     }
-    Diagram->Refresh();
 }
 
 bool TCycleWindow::Pin() {

@@ -50,6 +50,9 @@ public:
     void Open();
     // Shows what the recorder holds now (the frame tick's coalesced redraw comes here).
     void Refresh();
+    // The balance of the last complete cycle, shown or not: a closed window's recorder still
+    // follows the engine, and the lab report prints its table.
+    void RefreshBalance();
     // Fonts and minimum sizes for a projector; an open window is placed again beside the main one.
     void SetZoom(qreal Zoom);
     // Beside the main window where the screen has room, else wholly on the screen.

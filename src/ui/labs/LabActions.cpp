@@ -207,7 +207,7 @@ bool TLabActions::eventFilter(QObject* Watched, QEvent* Event) {
     return QObject::eventFilter(Watched, Event);
 }
 
-TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow& Cycle) {
+TLabSources ProgramLabSources(const TJournalWindow& Journal, TCycleWindow& Cycle) {
     TLabSources Sources;
     Sources.MarkedRows = [&Journal] {
         std::set<int> Chosen;
@@ -230,7 +230,10 @@ TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow&
     Sources.DrawLoop = [&Cycle](QPainter& Painter, const QRectF& Target) {
         DrawCycleDiagram(Cycle, Painter, Target);
     };
-    Sources.BalanceRows = [&Cycle] { return BalanceTable(*Cycle.Balance); };
+    Sources.BalanceRows = [&Cycle] {
+        Cycle.RefreshBalance(); // closed, the window shows nothing new
+        return BalanceTable(*Cycle.Balance);
+    };
     Sources.PinnedRows = [&Cycle] {
         std::vector<TCycleJournalRow> Rows;
         for (const TPinnedCycle& Pin : Cycle.Pins()) {

@@ -60,7 +60,7 @@ private:
 
 // The sources of the program's windows: the rows selected in the journal's table, and the cycles
 // pinned in the cycle window.
-TLabSources ProgramLabSources(const TJournalWindow& Journal, const TCycleWindow& Cycle);
+TLabSources ProgramLabSources(const TJournalWindow& Journal, TCycleWindow& Cycle);
 
 // The cycle window's balance table as its labels show it, for the report: the heads, then a row
 // per figure (the name, the joules, the per cent, a column per pin).

@@ -97,6 +97,24 @@ TEST_F(LabActionsTest, AStepChecksTheRowsSelectedInTheJournalAndThePins) {
     EXPECT_EQ(Check.Points[1].Verdict, TCheckVerdict::NoMeasurement);
 }
 
+// With the cycle window closed, its balance shows no new cycle; the report still holds the last
+// complete cycle's.
+TEST_F(LabActionsTest, TheReportsBalanceIsTheLastCyclesWithTheCycleWindowClosed) {
+    Item("Lab_working-gas")->trigger();
+    Cycle->close();
+    ASSERT_FALSE(Cycle->isVisible());
+    const QString Before = Cycle->Balance->Joules(TCycleBalanceView::rowHeat);
+    ASSERT_TRUE(TickCycles(2));
+    EXPECT_EQ(Cycle->Balance->Joules(TCycleBalanceView::rowHeat), Before); // not redrawn
+    const QString Text = PdfText(Labs().Panel->ReportPdf(nullptr), Store.path());
+    ASSERT_FALSE(Text.isEmpty()) << "pdftotext (poppler-utils) did not read the report";
+    const QString Heat = Cycle->Balance->Joules(TCycleBalanceView::rowHeat);
+    EXPECT_NE(Heat, Before);
+    EXPECT_TRUE(QString(Text).remove(' ').contains(QString(Heat).remove(' ')))
+        << Heat.toStdString() << "\n"
+        << Text.toStdString();
+}
+
 // The report made in the program: the controls in force, the cycle window's balance table with
 // the pinned cycle's column, its PV diagram with the pins' legend, and the journal's plot of
 // the rows the checks read, on one page; printed through the print dialog's seam too.
