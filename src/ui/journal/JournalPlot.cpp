@@ -397,7 +397,23 @@ void TJournalPlot::SetZoom(qreal Zoom) {
     FChart->legend()->setFont(Labels);
     FZoom = Zoom;
     PlaceLegend();
-    View->setMinimumSize(QSize(320, 260) * Zoom);
+    View->setMinimumSize(ChartMinimum());
+    ShrinkChoosers();
+}
+
+QSize TJournalPlot::ChartMinimum() const { return QSize(FNarrow ? 240 : 320, 260) * FZoom; }
+
+void TJournalPlot::SetNarrow(bool Narrow) {
+    FNarrow = Narrow;
+    ShrinkChoosers();
+    View->setMinimumSize(ChartMinimum());
+}
+
+void TJournalPlot::ShrinkChoosers() {
+    // Narrowed, a chooser shows its column's name cut; the list that opens shows it whole.
+    for (QComboBox* Chooser : {XColumn, YColumn}) {
+        Chooser->setMinimumWidth(FNarrow ? static_cast<int>(std::lround(140 * FZoom)) : 0);
+    }
 }
 
 QString TJournalPlot::Description() const {

@@ -44,6 +44,9 @@ public:
     void SetColumns(int X, int Y);
     // The chart's texts for a projector.
     void SetZoom(qreal Zoom);
+    // Narrow (a panel beside the main window's client area): the choosers and the chart may
+    // shrink below their texts' widths, so that the table beside them keeps its share.
+    void SetNarrow(bool Narrow);
     // The chart drawn into Target (a printed page), at a size of its own, shown or not.
     void Render(QPainter& Painter, const QRectF& Target);
 
@@ -111,6 +114,9 @@ private:
     };
     std::vector<TLegendEntry> FLegend;
     qreal FZoom = 1;
+    bool FNarrow = false;
+    QSize ChartMinimum() const;
+    void ShrinkChoosers();
     void CreateLegend();
     void PlaceLegend();
     void NameIdealCurves();

@@ -177,6 +177,15 @@ void TJournalWindow::SetButtonsInTwoRows(bool Two) {
         (Two ? FButtons : FMoreButtons)->removeWidget(Button);
         (Two ? FMoreButtons : FButtons)->addWidget(Button);
     }
+    Plot->SetNarrow(Two);
+    FTwoRows = Two;
+    HoldTableWidth();
+}
+
+void TJournalWindow::HoldTableWidth() {
+    // In a panel the table keeps room for its row numbers and about two columns, the plot
+    // giving way; in a window of its own it has room anyway.
+    Table->setMinimumWidth(FTwoRows ? 28 * QFontMetrics(font()).averageCharWidth() : 0);
 }
 
 void TJournalWindow::Retranslate() {
@@ -395,6 +404,7 @@ void TJournalWindow::SetZoom(qreal Zoom) {
     setFont(Font);
     Table->verticalHeader()->setDefaultSectionSize(QFontMetrics(Font).height() + 6);
     Plot->SetZoom(Zoom);
+    HoldTableWidth();
     FitColumns();
     if (isWindow() && !isVisible()) {
         resize(QSize(1100, 520) * Zoom);

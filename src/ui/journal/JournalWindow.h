@@ -169,6 +169,8 @@ private:
     void ShowBenchColumns();
     bool FStoreFailed = false; // told once; told again only after a save succeeded
     bool FPlaced = false;
+    bool FTwoRows = false; // SetButtonsInTwoRows's: as a panel
+    void HoldTableWidth();
     QTimer* FRowTimer = nullptr;
     bool FDetonateCanIgnite = false;
     QSplitter* FSplit = nullptr; // the table beside the plot

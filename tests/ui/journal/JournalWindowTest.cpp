@@ -29,6 +29,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -144,6 +145,26 @@ TEST_F(JournalWindowTest, ARatioChosenMidCycleBelongsToTheNextCycle) {
     EXPECT_EQ(Rows[2].Compression, 8);
     EXPECT_FALSE(Rows[2].Changed);
     EXPECT_EQ(Rows[2].Balance.IdealEfficiency, OttoEfficiency(8, Rows[2].Options.Gas));
+}
+
+// As a panel beside the client area on a 1366 px screen the window is about 545 px wide: the
+// plot's choosers, at their texts' widths, left the table a column of row numbers.
+TEST_F(JournalWindowTest, AsANarrowPanelTheTableKeepsItsShareBesideThePlot) {
+    Install();
+    Window->SetButtonsInTwoRows(true);
+    // As narrow as the workspace holds a panel that fits.
+    Window->resize(Window->minimumSizeHint().width(), 440);
+    Window->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(Window->width(), 600);
+    const int Table = Window->Table->width();
+    EXPECT_GE(Table, (Table + Window->Plot->width()) * 2 / 5)
+        << "the plot: " << Window->Plot->width();
+    // Back in a window of its own, the choosers show their texts whole again.
+    Window->SetButtonsInTwoRows(false);
+    EXPECT_EQ(Window->Plot->XColumn->minimumWidth(), 0);
+    EXPECT_GE(Window->Plot->View->minimumWidth(), 320);
+    EXPECT_EQ(Window->Table->minimumWidth(), 0);
 }
 
 TEST_F(JournalWindowTest, PausedRecordingAddsNoRows) {
