@@ -397,19 +397,16 @@ void TJournalPlot::SetZoom(qreal Zoom) {
     FChart->legend()->setFont(Labels);
     FZoom = Zoom;
     PlaceLegend();
-    View->setMinimumSize(ChartMinimum());
-    ShrinkChoosers();
+    HoldMinimums();
 }
-
-QSize TJournalPlot::ChartMinimum() const { return QSize(FNarrow ? 240 : 320, 260) * FZoom; }
 
 void TJournalPlot::SetNarrow(bool Narrow) {
     FNarrow = Narrow;
-    ShrinkChoosers();
-    View->setMinimumSize(ChartMinimum());
+    HoldMinimums();
 }
 
-void TJournalPlot::ShrinkChoosers() {
+void TJournalPlot::HoldMinimums() {
+    View->setMinimumSize(QSize(FNarrow ? 240 : 320, 260) * FZoom);
     // Narrowed, a chooser shows its column's name cut; the list that opens shows it whole.
     for (QComboBox* Chooser : {XColumn, YColumn}) {
         Chooser->setMinimumWidth(FNarrow ? static_cast<int>(std::lround(140 * FZoom)) : 0);

@@ -115,8 +115,7 @@ private:
     std::vector<TLegendEntry> FLegend;
     qreal FZoom = 1;
     bool FNarrow = false;
-    QSize ChartMinimum() const;
-    void ShrinkChoosers();
+    void HoldMinimums(); // the chart's and the choosers', for the zoom and SetNarrow
     void CreateLegend();
     void PlaceLegend();
     void NameIdealCurves();

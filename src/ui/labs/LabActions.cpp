@@ -32,7 +32,6 @@ namespace {
 TLabActions::TChooseFile ChooseSeam;
 TLabActions::TReport ReportSeam;
 
-// The lab's title in the language shown, read from its file; empty when it is not a lab.
 // An installed lab as its menu item shows it.
 struct TListedLab {
     QString File;
