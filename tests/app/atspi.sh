@@ -39,7 +39,9 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 for attempt in 1 2 3; do
     "$program" >"$work/program.log" 2>&1 &
     pid=$!
-    for _ in $(seq 50); do
+    # Until its window shows or it gives up: a loaded server has kept a client waiting for
+    # seconds before refusing it.
+    for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         xdotool search --pid "$pid" >/dev/null 2>&1 && break
         grep -q 'could not connect to display' "$work/program.log" && break
